@@ -1,0 +1,51 @@
+# Front door: `make test` and `make run` on a fresh Debian machine.
+SHELL := /bin/bash
+.DEFAULT_GOAL := test
+NINJA_JOBS ?= $(shell nproc)
+
+.PHONY: deps test test-linux test-windows test-fuzz run probe fuzz screenshots bench
+
+deps:
+	@tools/install-deps.sh
+
+test: deps
+	cmake --preset test
+	cmake --build --preset test -j $(NINJA_JOBS)
+	ctest --preset test -j $(NINJA_JOBS)
+	$(MAKE) --no-print-directory test-windows
+	$(MAKE) --no-print-directory test-fuzz
+
+test-windows:
+	cmake --preset windows
+	cmake --build --preset windows -j $(NINJA_JOBS)
+	tools/run-windows-tests.sh build/windows
+
+test-fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(NINJA_JOBS)
+	tools/run-fuzz.sh build/fuzz 30
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(NINJA_JOBS)
+	tools/run-fuzz.sh build/fuzz 600
+
+probe: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target kc_probe >/dev/null
+	@realpath build/release/tools/probe/kc_probe
+
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(NINJA_JOBS)
+	tools/run-app.sh build/release/app/kalvorne-config
+
+screenshots: deps
+	cmake --preset release
+	cmake --build --preset release -j $(NINJA_JOBS)
+	tools/screenshots.sh build/release
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(NINJA_JOBS)
+	tools/bench.sh build/release

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace kc::backend {
+
+// The text with which a command fails; shown to the user unchanged.
+struct CommandError {
+    std::string message;
+};
+
+using CommandResult = std::expected<nlohmann::json, CommandError>;
+
+// Runs one command of the table by name with a JSON object of arguments. Commands without a value
+// answer JSON null. Never throws.
+CommandResult dispatch(std::string_view name, const nlohmann::json& args);
+
+} // namespace kc::backend
