@@ -1,0 +1,66 @@
+#include "text_catalog.h"
+
+namespace kc::ui {
+
+HostOs hostOsFromText(const QString& text) {
+    if (text == QLatin1String("windows"))
+        return HostOs::Windows;
+    if (text == QLatin1String("macos"))
+        return HostOs::MacOs;
+    return HostOs::Other;
+}
+
+TextCatalog buildCatalog(HostOs host) {
+    TextCatalog c;
+    c.appTitle = QStringLiteral("Kalvorne Q-4800 Config Toolkit");
+    c.howToApply = QStringLiteral("How to apply");
+    c.close = QStringLiteral("Close");
+    c.settings = QStringLiteral("Settings");
+    c.record = QStringLiteral("Record");
+    c.schedule = QStringLiteral("Schedule");
+    c.profiles = QStringLiteral("Profiles");
+    c.builtIn = QStringLiteral("Built-in");
+    c.defaultProfile = QStringLiteral("Default");
+    c.load = QStringLiteral("Load\u2026");
+    c.save = QStringLiteral("Save");
+    c.saveAs = QStringLiteral("Save As\u2026");
+    c.deleteProfile = QStringLiteral("Delete");
+    c.saveNamePrompt = QStringLiteral("Profile display name");
+    c.cancel = QStringLiteral("Cancel");
+    c.unsaved = QStringLiteral("You have unsaved changes. Save, discard, or cancel?");
+    c.validationFailed = QStringLiteral("Fix the highlighted fields before writing.");
+    c.connected = QStringLiteral("Q-4800 connected");
+    c.waitingDevice =
+        QStringLiteral("Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.");
+    c.multipleDrives = QStringLiteral(
+        "Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then try again.");
+    c.notFound =
+        QStringLiteral("Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears.");
+    c.write = QStringLiteral("Write CONFIG.TXT to Q-4800");
+    c.writing = QStringLiteral("Writing\u2026");
+    c.confirmWriteTitle = QStringLiteral("Write configuration to device?");
+    c.confirmWriteBody =
+        QStringLiteral("This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.");
+    c.successTitle = QStringLiteral("Configuration written");
+    c.nextSteps = QStringLiteral("Next steps (required order):");
+    switch (host) {
+    case HostOs::MacOs:
+        c.reveal = QStringLiteral("Reveal in Finder");
+        break;
+    case HostOs::Windows:
+        c.reveal = QStringLiteral("Reveal in File Explorer");
+        break;
+    case HostOs::Other:
+        c.reveal = QStringLiteral("Reveal in file manager");
+        break;
+    }
+    c.aboutApply = {
+        QStringLiteral("Plug in Q-4800 so it mounts as a drive with volume label Q-4800."),
+        QStringLiteral("Edit settings and click Write CONFIG.TXT to Q-4800."),
+        QStringLiteral("Unplug USB (required)."),
+        QStringLiteral("Long-press power. Blue LED \u00d73 = success; red = rejected."),
+    };
+    return c;
+}
+
+} // namespace kc::ui
