@@ -6,12 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace kc::backend {
+#include "command_error.h"
 
-// The text with which a command fails; shown to the user unchanged.
-struct CommandError {
-    std::string message;
-};
+namespace kc::backend {
 
 using CommandResult = std::expected<nlohmann::json, CommandError>;
 
