@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kc::model {
 
@@ -25,16 +26,18 @@ enum class ConfigKey : std::size_t {
 inline constexpr std::size_t kConfigKeyCount = 10;
 
 inline constexpr std::array<ConfigKey, kConfigKeyCount> kAllConfigKeys = {
-    ConfigKey::TimeZone, ConfigKey::MotionDetectionMode, ConfigKey::Format,         ConfigKey::Fusion,
-    ConfigKey::LogMode,  ConfigKey::SpeedMask,           ConfigKey::OneTrackPerDay, ConfigKey::Schedule,
-    ConfigKey::Wake,     ConfigKey::Duration,
+    ConfigKey::TimeZone,       ConfigKey::MotionDetectionMode,
+    ConfigKey::Format,         ConfigKey::Fusion,
+    ConfigKey::LogMode,        ConfigKey::SpeedMask,
+    ConfigKey::OneTrackPerDay, ConfigKey::Schedule,
+    ConfigKey::Wake,           ConfigKey::Duration,
 };
 
 // The key's name exactly as the device spells it ("OneTrackPerDay").
-std::string_view keyName(ConfigKey key);
+std::string_view keyName(ConfigKey key) noexcept;
 
 // Exact (case-sensitive) lookup of a key name; none for anything else.
-std::optional<ConfigKey> keyFromName(std::string_view name);
+std::optional<ConfigKey> keyFromName(std::string_view name) noexcept;
 
 // All ten settings as UTF-8 text. Always complete; values may be invalid. A plain value type.
 class ConfigModel {

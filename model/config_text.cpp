@@ -1,0 +1,210 @@
+#include "model/device_module.h"
+#include "model/text_rules.h"
+
+namespace kc::model {
+namespace {
+
+using detail::isAsciiDigit;
+
+constexpr std::string_view kSchedulePriorityWarning =
+    "Motion detection was turned off because scheduled power-on has priority (Schedule=ON).";
+
+bool equalsIgnoringAsciiCase(std::string_view text, std::string_view unitLower) noexcept {
+    if (text.size() != unitLower.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != unitLower[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Splits at CR LF, lone LF and lone CR; calls onLine for every line, the empty last one included.
+template <typename OnLine> void forEachLine(std::string_view text, OnLine&& onLine) {
+    while (true) {
+        const std::size_t brk = text.find_first_of("\r\n");
+        if (brk == std::string_view::npos) {
+            onLine(text);
+            return;
+        }
+        onLine(text.substr(0, brk));
+        const std::size_t width =
+            (text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n') ? 2 : 1;
+        text.remove_prefix(brk + width);
+    }
+}
+
+void appendLine(std::string& out, std::string_view key, const std::string& value) {
+    out.append(key);
+    out.push_back('=');
+    out.append(value);
+    out.push_back('\n');
+}
+
+} // namespace
+
+std::optional<ConfigKey> canonicalKey(std::string_view key) {
+    const std::string lowered = toLower(key);
+    for (const ConfigKey candidate : kAllConfigKeys) {
+        const std::string_view name = keyName(candidate);
+        if (lowered.size() == name.size() && equalsIgnoringAsciiCase(name, lowered)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string normalizeTimeZone(std::string_view value) {
+    // [+-]? digit{1,2} ':' digit{2}
+    std::string_view rest = value;
+    char sign = '+';
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        sign = rest.front();
+        rest.remove_prefix(1);
+    }
+    const std::size_t colon = rest.find(':');
+    const bool shaped = (colon == 1 || colon == 2) && rest.size() == colon + 3 && isAsciiDigit(rest[0]) &&
+                        isAsciiDigit(rest[colon - 1]) && isAsciiDigit(rest[colon + 1]) &&
+                        isAsciiDigit(rest[colon + 2]);
+    if (!shaped) {
+        return toUpper(value);
+    }
+    std::string out(1, sign);
+    if (colon == 1) {
+        out.push_back('0');
+    }
+    out.append(rest);
+    return out;
+}
+
+std::string normalizeSpeedMask(std::string_view value) {
+    std::string upper = toUpper(value);
+    if (upper == "OFF") {
+        return upper;
+    }
+    // digit+ space* ("km" | "mi"), the unit in any ASCII letter case
+    std::size_t digits = 0;
+    while (digits < value.size() && isAsciiDigit(value[digits])) {
+        ++digits;
+    }
+    if (digits == 0 || value.size() < digits + 2) {
+        return upper;
+    }
+    const std::string_view unit = value.substr(value.size() - 2);
+    const bool km = equalsIgnoringAsciiCase(unit, "km");
+    if (!km && !equalsIgnoringAsciiCase(unit, "mi")) {
+        return upper;
+    }
+    const std::string_view between = value.substr(digits, value.size() - 2 - digits);
+    if (!detail::trimView(between).empty()) {
+        return upper;
+    }
+    std::string out(value.substr(0, digits));
+    out.append(km ? "KM" : "MI");
+    return out;
+}
+
+std::string normalizeValue(ConfigKey key, std::string_view trimmedValue) {
+    switch (key) {
+    case ConfigKey::TimeZone:
+        return normalizeTimeZone(trimmedValue);
+    case ConfigKey::SpeedMask:
+        return normalizeSpeedMask(trimmedValue);
+    case ConfigKey::LogMode:
+        if (toLower(trimmedValue) == "1hz") {
+            return "1Hz";
+        }
+        return std::string(trimmedValue);
+    case ConfigKey::Fusion: {
+        std::string upper = toUpper(trimmedValue);
+        if (upper.find("GNSS") != std::string::npos && upper.find("IMU") != std::string::npos) {
+            return "GNSS+IMU";
+        }
+        return upper;
+    }
+    case ConfigKey::MotionDetectionMode:
+    case ConfigKey::Format:
+    case ConfigKey::OneTrackPerDay:
+    case ConfigKey::Schedule:
+    case ConfigKey::Wake:
+    case ConfigKey::Duration:
+        break;
+    }
+    return toUpper(trimmedValue);
+}
+
+bool enforceSchedulePriority(ConfigModel& model) {
+    if (toUpper(model.get(ConfigKey::Schedule)) == "ON" &&
+        toUpper(model.get(ConfigKey::MotionDetectionMode)) != "OFF") {
+        model.set(ConfigKey::MotionDetectionMode, "OFF");
+        return true;
+    }
+    return false;
+}
+
+ParseResult parse(std::string_view text) {
+    ParseResult result{getDefaultModel(), {}};
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    forEachLine(text, [&result](std::string_view rawLine) {
+        const std::string_view line = detail::trimView(rawLine);
+        if (line.empty() || line.front() == ';' || line.front() == '#' ||
+            (line.front() == '[' && line.back() == ']')) {
+            return;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos || equals == 0) {
+            result.warnings.push_back("Ignored line: " + std::string(line));
+            return;
+        }
+        const std::string_view keyText = detail::trimView(line.substr(0, equals));
+        const std::optional<ConfigKey> key = canonicalKey(keyText);
+        if (!key) {
+            result.warnings.push_back("Unknown key: " + std::string(keyText));
+            return;
+        }
+        result.model.set(*key, normalizeValue(*key, detail::trimView(line.substr(equals + 1))));
+    });
+    if (enforceSchedulePriority(result.model)) {
+        result.warnings.emplace_back(kSchedulePriorityWarning);
+    }
+    return result;
+}
+
+std::string serialize(const ConfigModel& model) {
+    ConfigModel copy = model;
+    enforceSchedulePriority(copy);
+    const bool fusionFormat = toUpper(copy.get(ConfigKey::Format)) == "FUSION";
+    const bool imuOnly = fusionFormat && toUpper(copy.get(ConfigKey::Fusion)) == "IMU";
+    const bool scheduled = toUpper(copy.get(ConfigKey::Schedule)) == "ON";
+
+    std::string out;
+    out.append("[SETTINGS]\n");
+    appendLine(out, "TimeZone", copy.get(ConfigKey::TimeZone));
+    appendLine(out, "MotionDetectionMode", copy.get(ConfigKey::MotionDetectionMode));
+    out.append("\n[RECORD]\n");
+    appendLine(out, "Format", copy.get(ConfigKey::Format));
+    if (fusionFormat) {
+        appendLine(out, "Fusion", copy.get(ConfigKey::Fusion));
+    }
+    if (!imuOnly) {
+        appendLine(out, "LogMode", copy.get(ConfigKey::LogMode));
+    }
+    appendLine(out, "SpeedMask", copy.get(ConfigKey::SpeedMask));
+    appendLine(out, "OneTrackPerDay", copy.get(ConfigKey::OneTrackPerDay));
+    out.append("\n[SCHEDULE]\n");
+    appendLine(out, "Schedule", copy.get(ConfigKey::Schedule));
+    if (scheduled) {
+        appendLine(out, "Wake", copy.get(ConfigKey::Wake));
+        appendLine(out, "Duration", copy.get(ConfigKey::Duration));
+    }
+    return out;
+}
+
+} // namespace kc::model
