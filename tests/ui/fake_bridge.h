@@ -1,0 +1,121 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "ui/bridge_client.h"
+
+namespace kc::ui::testing {
+
+// Records every call and answers only when told: either one pending call at a time (answer), or every
+// call of a name automatically from the event loop (setAutoAnswer). Answers are never delivered inside
+// callCommand, as with the real bridge.
+class FakeBridge final : public BridgeClient {
+public:
+    struct Call {
+        QString name;
+        nlohmann::json args;
+        QPointer<const QObject> context;
+        Handler handler;
+        bool answered = false;
+
+        std::string arg(const char* key) const {
+            return args.contains(key) && args[key].is_string() ? args[key].get<std::string>() : std::string();
+        }
+    };
+
+    void callCommand(const QString& name, nlohmann::json args, const QObject* context,
+                     Handler onAnswer) override {
+        calls_.push_back(Call{name, std::move(args), context, std::move(onAnswer)});
+        if (auto it = autoAnswers_.find(name); it != autoAnswers_.end()) {
+            const std::size_t index = calls_.size() - 1;
+            QTimer::singleShot(0, [this, index, answer = it->second] { deliver(index, answer); });
+        }
+    }
+
+    // Every later call of `name` is answered with `answer` as soon as the event loop runs.
+    void setAutoAnswer(const QString& name, CommandAnswer answer) { autoAnswers_[name] = std::move(answer); }
+    void clearAutoAnswer(const QString& name) { autoAnswers_.erase(name); }
+
+    // Answers the oldest unanswered call of `name`; false when there is none.
+    bool answer(const QString& name, const CommandAnswer& answer) {
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            if (!calls_[i].answered && calls_[i].name == name) {
+                deliver(i, answer);
+                return true;
+            }
+        }
+        return false;
+    }
+    bool answerValue(const QString& name, Json value) {
+        return answer(name, CommandAnswer(std::move(value)));
+    }
+    bool answerError(const QString& name, const QString& message) {
+        return answer(name, CommandAnswer(std::unexpected(message)));
+    }
+
+    const std::vector<Call>& calls() const { return calls_; }
+    QStringList callNames() const {
+        QStringList names;
+        for (const Call& c : calls_)
+            names << c.name;
+        return names;
+    }
+    int count(const QString& name) const {
+        int n = 0;
+        for (const Call& c : calls_)
+            n += c.name == name ? 1 : 0;
+        return n;
+    }
+    int pending(const QString& name) const {
+        int n = 0;
+        for (const Call& c : calls_)
+            n += (c.name == name && !c.answered) ? 1 : 0;
+        return n;
+    }
+    const Call* last(const QString& name) const {
+        for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
+            if (it->name == name)
+                return &*it;
+        return nullptr;
+    }
+    void clearCalls() { calls_.clear(); }
+
+private:
+    void deliver(std::size_t index, const CommandAnswer& answer) {
+        if (index >= calls_.size() || calls_[index].answered)
+            return;
+        calls_[index].answered = true;
+        // Copy first: the handler may make new calls and so grow the list.
+        const Call call = calls_[index];
+        if (call.context)
+            call.handler(answer);
+    }
+
+    std::vector<Call> calls_;
+    std::map<QString, CommandAnswer> autoAnswers_;
+};
+
+// A find_device_volume answer of the three shapes.
+inline Json volumeNone() {
+    return Json{
+        {"present", false}, {"path", nullptr}, {"label", nullptr}, {"matchCount", 0}, {"ambiguous", false}};
+}
+inline Json volumeOne(const char* path = "E:\\") {
+    return Json{
+        {"present", true}, {"path", path}, {"label", "Q-4800"}, {"matchCount", 1}, {"ambiguous", false}};
+}
+inline Json volumeMany(int count = 2) {
+    return Json{{"present", false},
+                {"path", nullptr},
+                {"label", "Q-4800"},
+                {"matchCount", count},
+                {"ambiguous", true}};
+}
+
+} // namespace kc::ui::testing

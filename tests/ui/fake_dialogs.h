@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "ui/native_dialogs.h"
+
+namespace kc::ui::testing {
+
+// Scripted native dialogs: answers are queued with setNext…; an unscripted confirmation answers
+// Cancel and an unscripted file dialog is cancelled. Every question is recorded.
+class FakeDialogs final : public NativeDialogs {
+public:
+    void setNextConfirm(bool ok) { confirmAnswers_.push_back(ok); }
+    void setNextOpenFile(std::optional<QString> path) { fileAnswers_.push_back(std::move(path)); }
+
+    bool confirm(const QString& text) override {
+        confirmTexts << text;
+        if (confirmAnswers_.empty())
+            return false;
+        const bool ok = confirmAnswers_.front();
+        confirmAnswers_.pop_front();
+        return ok;
+    }
+
+    std::optional<QString> openFile(const QString& title, const std::vector<FileFilter>& filters) override {
+        openFileTitles << title;
+        lastFilters = filters;
+        if (fileAnswers_.empty())
+            return std::nullopt;
+        auto path = fileAnswers_.front();
+        fileAnswers_.pop_front();
+        return path;
+    }
+
+    void message(const QString& text) override { messageTexts << text; }
+
+    QStringList confirmTexts;
+    QStringList openFileTitles;
+    std::vector<FileFilter> lastFilters;
+    QStringList messageTexts;
+
+private:
+    std::deque<bool> confirmAnswers_;
+    std::deque<std::optional<QString>> fileAnswers_;
+};
+
+} // namespace kc::ui::testing

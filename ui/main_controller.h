@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "model/device_module.h"
+#include "ui/bridge_client.h"
+#include "ui/device_volume_status.h"
+#include "ui/native_dialogs.h"
+#include "ui/profile_summary.h"
+#include "ui/text_catalog.h"
+
+namespace kc::ui {
+
+// The steps the user takes after a successful write; the same on every host.
+QStringList writeNextSteps();
+
+// Owns the whole state of the main screen and runs its workflows. Widgets only show this state and
+// call the actions; every command goes through the bridge, every question through the dialogs.
+class MainController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kPollIntervalMs = 1500;
+
+    MainController(BridgeClient& bridge, NativeDialogs& dialogs, QObject* parent = nullptr);
+    ~MainController() override;
+
+    // The start of the screen: host query, profile refresh and the device poll (at once, then every
+    // 1500 ms), sent in that order without waiting. Runs once; later calls do nothing.
+    void start();
+    // Stops the poll; answers that arrive later are ignored.
+    void stop();
+
+    BridgeClient& bridge() { return bridge_; }
+    NativeDialogs& dialogs() { return dialogs_; }
+
+    const kc::model::DeviceModule& module() const { return module_; }
+    QString deviceId() const;
+    HostOs hostOs() const { return host_; }
+    const TextCatalog& catalog() const { return catalog_; }
+    void setHostOs(HostOs host);
+
+    const kc::model::ConfigModel& model() const { return model_; }
+    const std::vector<kc::model::ValidationIssue>& issues() const { return issues_; }
+    bool canWrite() const { return canWrite_; }
+    // Makes `model` the edited model, validates it once and redisplays. Does not touch the unsaved flag.
+    void setEditedModel(kc::model::ConfigModel model);
+    // The form's change handler: the scheduled power-on rule, its notice, the unsaved flag.
+    void onFieldChange(const QString& key, const QString& value);
+
+    bool hasUnsavedChanges() const { return unsaved_; }
+    void setUnsavedChanges(bool unsaved);
+
+    // The built-in "Default" entry first, then the stored profiles.
+    const std::vector<ProfileSummary>& profiles() const { return profiles_; }
+    // Replaces the stored part of the list; entries marked built-in are left out.
+    void setProfiles(const std::vector<ProfileSummary>& stored);
+    ProfileSummary builtInProfile() const;
+    const QString& selectedId() const { return selectedId_; }
+    void setSelectedId(const QString& id);
+    // First entry with the selected id, or none.
+    std::optional<ProfileSummary> selectedProfile() const;
+    // list_profiles; on failure the list holds the built-in entry alone, silently. `onDone` runs after
+    // the list has been updated, whatever the answer.
+    void refreshProfiles(std::function<void()> onDone = {});
+
+    const DeviceVolumeStatus& deviceStatus() const { return device_; }
+    bool lastPollAmbiguous() const { return lastPollAmbiguous_; }
+    bool isWriting() const { return writing_; }
+    bool isPolling() const { return pollTimer_.isActive(); }
+    void pollDevice();
+    void write();
+    void reveal();
+
+    bool successDialogOpen() const { return successOpen_; }
+    void closeSuccessDialog();
+    bool howToApplyOpen() const { return howToApplyOpen_; }
+    void openHowToApply();
+    void closeHowToApply();
+    bool saveAsDialogOpen() const { return saveAsOpen_; }
+    void setSaveAsDialogOpen(bool open);
+
+    const std::optional<QString>& notice() const { return notice_; }
+    // Replaces whatever the notice showed.
+    void showNotice(const QString& text);
+    void clearNotice();
+
+signals:
+    // Any change of state; the narrower signals below say which part changed.
+    void stateChanged();
+    void catalogChanged();
+    void modelChanged();    // edited model or its issues
+    void profilesChanged(); // list or selected id
+    void deviceChanged();   // device status, writing flag or can-write
+    void dialogsChanged();  // one of the three dialog flags
+    void noticeChanged();
+
+private:
+    void applyPollAnswer(const Answer<DeviceVolumeStatus>& answer);
+    void changed(void (MainController::*which)());
+
+    BridgeClient& bridge_;
+    NativeDialogs& dialogs_;
+    const kc::model::DeviceModule& module_;
+    HostOs host_ = HostOs::Other;
+    TextCatalog catalog_;
+    kc::model::ConfigModel model_;
+    std::vector<kc::model::ValidationIssue> issues_;
+    bool canWrite_ = true;
+    bool unsaved_ = false;
+    std::vector<ProfileSummary> profiles_;
+    QString selectedId_ = QStringLiteral("default");
+    DeviceVolumeStatus device_;
+    bool lastPollAmbiguous_ = false;
+    bool writing_ = false;
+    bool successOpen_ = false;
+    bool howToApplyOpen_ = false;
+    bool saveAsOpen_ = false;
+    std::optional<QString> notice_;
+    QTimer pollTimer_;
+    bool started_ = false;
+    bool stopped_ = false;
+};
+
+} // namespace kc::ui
