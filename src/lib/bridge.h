@@ -10,7 +10,8 @@
 
 namespace kc::backend {
 
-using CommandResult = std::expected<nlohmann::json, CommandError>;
+// Answers are ordered JSON so that records keep their documented field order on the wire.
+using CommandResult = std::expected<nlohmann::ordered_json, CommandError>;
 
 // Runs one command of the table by name with a JSON object of arguments. Commands without a value
 // answer JSON null. Never throws.

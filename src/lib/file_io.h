@@ -1,0 +1,25 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "command_error.h"
+
+namespace kc::backend {
+
+// Paths cross the bridge as UTF-8 text; this keeps them intact on every system.
+inline std::filesystem::path path_from_utf8(std::string_view text) {
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
+// Reads the whole file and checks that it is valid UTF-8. Failures carry the system error text, or
+// "out of memory" / "stream did not contain valid UTF-8".
+std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::path& path);
+
+// Replaces the file's content as a whole: the bytes go to a temporary file beside it, which is flushed
+// to disk and then renamed over the target, so a crash or a full disk never leaves a torn file.
+std::expected<void, CommandError> replace_file(const std::filesystem::path& target, std::string_view bytes);
+
+} // namespace kc::backend

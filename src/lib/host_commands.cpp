@@ -1,0 +1,22 @@
+#include "host_commands.h"
+
+#include "file_io.h"
+
+namespace kc::backend {
+
+nlohmann::ordered_json to_answer(const DeviceModuleInfo& info) {
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["id"] = info.id;
+    record["displayName"] = info.displayName;
+    return record;
+}
+
+std::vector<DeviceModuleInfo> list_device_modules() {
+    return {DeviceModuleInfo{"q4800", "Q-4800"}};
+}
+
+std::expected<std::string, CommandError> read_text_file(const std::string& path) {
+    return read_utf8_file(path_from_utf8(path));
+}
+
+} // namespace kc::backend

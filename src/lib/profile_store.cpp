@@ -1,0 +1,331 @@
+#include "profile_store.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "file_io.h"
+#include "system_error_text.h"
+#include "utf8.h"
+
+namespace kc::backend {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTextExtension = ".txt";
+constexpr std::string_view kMetaSuffix = ".meta.json";
+
+std::string path_to_text(const fs::path& path) {
+    const std::u8string bytes = path.u8string();
+    return utf8_lossy(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::unexpected<CommandError> failure(std::string message) {
+    return std::unexpected(CommandError{std::move(message)});
+}
+
+// Like mkdir -p, but reports the error of the component that could not be made, as the system gives it.
+std::error_code create_folder_chain(const fs::path& folder) {
+    if (folder.empty()) {
+        return {};
+    }
+    std::error_code error;
+    fs::create_directory(folder, error);
+    if (!error) {
+        return {};
+    }
+    if (error == std::errc::no_such_file_or_directory && folder.has_relative_path() &&
+        folder.parent_path() != folder) {
+        if (const std::error_code parent = create_folder_chain(folder.parent_path())) {
+            return parent;
+        }
+        error.clear();
+        fs::create_directory(folder, error);
+        if (!error) {
+            return {};
+        }
+    }
+    std::error_code ignored;
+    if (fs::is_directory(folder, ignored)) {
+        return {};
+    }
+    return error;
+}
+
+std::optional<std::int64_t> seconds_since_epoch(std::chrono::system_clock::time_point time) {
+    if (time < std::chrono::system_clock::time_point{}) {
+        return std::nullopt;
+    }
+    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
+bool is_unicode_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+std::string sort_key(const std::string& displayName) {
+    std::string key;
+    icu::UnicodeString::fromUTF8(displayName).toLower(icu::Locale::getRoot()).toUTF8String(key);
+    return key;
+}
+
+std::optional<std::string> stored_display_name(const fs::path& metaFile) {
+    auto content = read_utf8_file(metaFile);
+    if (!content) {
+        return std::nullopt;
+    }
+    // JSON text has no byte-order mark; a file that starts with one is not metadata we wrote.
+    if (content->starts_with("\xEF\xBB\xBF")) {
+        return std::nullopt;
+    }
+    const auto document = nlohmann::json::parse(*content, nullptr, false);
+    if (!document.is_object()) {
+        return std::nullopt;
+    }
+    const auto name = document.find("displayName");
+    if (name == document.end() || !name->is_string()) {
+        return std::nullopt;
+    }
+    return name->get<std::string>();
+}
+
+std::optional<std::string> modification_seconds(const fs::path& file) {
+    std::error_code error;
+    const auto written = fs::last_write_time(file, error);
+    if (error) {
+        return std::nullopt;
+    }
+    const auto seconds =
+        seconds_since_epoch(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            std::chrono::file_clock::to_sys(written)));
+    if (!seconds) {
+        return std::nullopt;
+    }
+    return std::to_string(*seconds);
+}
+
+ProfileSummary summary_of_listed_file(const fs::path& folder, const fs::path& fileName) {
+    const std::string stemBytes = fileName.stem().string();
+    ProfileSummary summary;
+    summary.id = is_valid_utf8(stemBytes) ? stemBytes : "profile";
+    fs::path metaFile = folder / fileName.stem();
+    metaFile += kMetaSuffix;
+    summary.displayName = stored_display_name(metaFile).value_or(summary.id);
+    const fs::path textFile = folder / fileName;
+    summary.path = path_to_text(textFile);
+    summary.builtIn = false;
+    summary.updatedAt = modification_seconds(textFile);
+    return summary;
+}
+
+bool file_name_taken(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+fs::path text_file(const fs::path& folder, const std::string& id) {
+    return folder / path_from_utf8(id + std::string(kTextExtension));
+}
+
+fs::path meta_file(const fs::path& folder, const std::string& id) {
+    return folder / path_from_utf8(id + std::string(kMetaSuffix));
+}
+
+// A new id must not overwrite another profile; a taken one moves on to the next free second so that
+// the id keeps its documented form.
+std::string free_profile_id(const fs::path& folder, std::string_view displayName,
+                            std::chrono::system_clock::time_point now) {
+    const std::string prefix = "config-" + profile_slug(displayName) + "-";
+    std::int64_t seconds = seconds_since_epoch(now).value_or(0);
+    for (;;) {
+        std::string id = prefix + std::to_string(seconds);
+        if (!file_name_taken(text_file(folder, id)) && !file_name_taken(meta_file(folder, id))) {
+            return id;
+        }
+        ++seconds;
+    }
+}
+
+std::optional<CommandError> refused_ids(std::string_view deviceId, const std::string* profileId) {
+    if (!is_plain_file_name(deviceId)) {
+        return CommandError{"Invalid device id."};
+    }
+    if (profileId != nullptr && !is_plain_file_name(*profileId)) {
+        return CommandError{"Invalid profile id."};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+nlohmann::ordered_json to_answer(const ProfileSummary& summary) {
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["id"] = summary.id;
+    record["displayName"] = summary.displayName;
+    record["path"] = summary.path;
+    record["builtIn"] = summary.builtIn;
+    record["updatedAt"] = summary.updatedAt ? nlohmann::ordered_json(*summary.updatedAt) : nullptr;
+    return record;
+}
+
+bool is_plain_file_name(std::string_view value) {
+    return !value.empty() && value != "." && value != ".." &&
+           value.find_first_of("/\\:") == std::string_view::npos &&
+           value.find('\0') == std::string_view::npos;
+}
+
+std::expected<fs::path, CommandError> profile_folder(std::string_view deviceId, const HostServices& host) {
+    fs::path base;
+    if (auto appData = host.environment("APPDATA")) {
+        base = path_from_utf8(*appData);
+    } else if (auto home = host.environment("HOME")) {
+        base = path_from_utf8(*home) / "AppData" / "Roaming";
+    } else if (auto userProfile = host.environment("USERPROFILE")) {
+        base = path_from_utf8(*userProfile) / "AppData" / "Roaming";
+    } else {
+        return failure(std::string(kNoAppDataText));
+    }
+    fs::path folder = base / "KalvorneConfig" / "profiles" / path_from_utf8(deviceId);
+    if (const std::error_code error = create_folder_chain(folder)) {
+        return failure(system_error_text(error));
+    }
+    return folder;
+}
+
+std::string profile_slug(std::string_view displayName) {
+    std::string slug;
+    while (!displayName.empty()) {
+        char32_t c = 0;
+        std::size_t length = decode_utf8(displayName, &c);
+        if (length == 0) {
+            displayName.remove_prefix(1);
+            continue;
+        }
+        displayName.remove_prefix(length);
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+            slug.push_back(static_cast<char>(c));
+        } else if (c >= 'A' && c <= 'Z') {
+            slug.push_back(static_cast<char>(c - 'A' + 'a'));
+        } else if (is_unicode_white_space(c)) {
+            slug.push_back('-');
+        }
+    }
+    return slug.empty() ? "profile" : slug;
+}
+
+std::string new_profile_id(std::string_view displayName, std::chrono::system_clock::time_point now) {
+    return "config-" + profile_slug(displayName) + "-" + std::to_string(seconds_since_epoch(now).value_or(0));
+}
+
+std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std::string& deviceId,
+                                                                       const HostServices& host) {
+    if (auto refused = refused_ids(deviceId, nullptr)) {
+        return std::unexpected(*refused);
+    }
+    auto folder = profile_folder(deviceId, host);
+    if (!folder) {
+        return std::unexpected(folder.error());
+    }
+    std::error_code error;
+    fs::directory_iterator entry(*folder, error);
+    std::vector<std::pair<std::string, ProfileSummary>> keyed;
+    for (;;) {
+        if (error) {
+            return failure(system_error_text(error));
+        }
+        if (entry == fs::directory_iterator()) {
+            break;
+        }
+        const fs::path fileName = entry->path().filename();
+        if (fileName.extension().native() == kTextExtension) {
+            ProfileSummary summary = summary_of_listed_file(*folder, fileName);
+            std::string key = sort_key(summary.displayName);
+            keyed.emplace_back(std::move(key), std::move(summary));
+        }
+        entry.increment(error);
+    }
+    std::ranges::stable_sort(keyed, {}, [](const auto& item) -> const std::string& { return item.first; });
+    std::vector<ProfileSummary> summaries;
+    summaries.reserve(keyed.size());
+    for (auto& item : keyed) {
+        summaries.push_back(std::move(item.second));
+    }
+    return summaries;
+}
+
+std::expected<ProfileSummary, CommandError>
+save_profile(const std::string& deviceId, const std::string& displayName, const std::string& text,
+             const std::optional<std::string>& profileId, const HostServices& host) {
+    if (auto refused = refused_ids(deviceId, profileId ? &*profileId : nullptr)) {
+        return std::unexpected(*refused);
+    }
+    auto folder = profile_folder(deviceId, host);
+    if (!folder) {
+        return std::unexpected(folder.error());
+    }
+    const std::string id = profileId ? *profileId : free_profile_id(*folder, displayName, host.now());
+    const fs::path textPath = text_file(*folder, id);
+    if (auto written = replace_file(textPath, text); !written) {
+        return std::unexpected(written.error());
+    }
+    nlohmann::ordered_json meta = nlohmann::ordered_json::object();
+    meta["displayName"] = displayName;
+    const std::string metaText = meta.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (auto written = replace_file(meta_file(*folder, id), metaText); !written) {
+        return std::unexpected(written.error());
+    }
+    const auto seconds = seconds_since_epoch(host.now());
+    return ProfileSummary{
+        .id = id,
+        .displayName = displayName,
+        .path = path_to_text(textPath),
+        .builtIn = false,
+        .updatedAt = seconds ? std::to_string(*seconds) : std::string(),
+    };
+}
+
+std::expected<std::string, CommandError>
+load_profile(const std::string& deviceId, const std::string& profileId, const HostServices& host) {
+    if (auto refused = refused_ids(deviceId, &profileId)) {
+        return std::unexpected(*refused);
+    }
+    auto folder = profile_folder(deviceId, host);
+    if (!folder) {
+        return std::unexpected(folder.error());
+    }
+    return read_utf8_file(text_file(*folder, profileId));
+}
+
+std::expected<void, CommandError> delete_profile(const std::string& deviceId, const std::string& profileId,
+                                                 const HostServices& host) {
+    if (auto refused = refused_ids(deviceId, &profileId)) {
+        return std::unexpected(*refused);
+    }
+    auto folder = profile_folder(deviceId, host);
+    if (!folder) {
+        return std::unexpected(folder.error());
+    }
+    // Only files go; a folder that happens to carry a profile's file name is left alone.
+    for (const fs::path& file : {text_file(*folder, profileId), meta_file(*folder, profileId)}) {
+        std::error_code ignored;
+        if (!fs::is_directory(fs::symlink_status(file, ignored))) {
+            fs::remove(file, ignored);
+        }
+    }
+    return {};
+}
+
+std::expected<ProfileSummary, CommandError> import_profile(const std::string& deviceId,
+                                                           const std::string& displayName,
+                                                           const std::string& text,
+                                                           const HostServices& host) {
+    return save_profile(deviceId, displayName, text, std::nullopt, host);
+}
+
+} // namespace kc::backend
