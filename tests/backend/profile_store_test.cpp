@@ -1,0 +1,346 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+#include "src/lib/profile_store.h"
+#include "temp_folder.h"
+
+namespace kc::backend {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::FakeHost;
+using testing::read_bytes;
+using testing::TempFolder;
+
+constexpr std::int64_t kNow = 1700000000;
+
+class ProfileStoreTest : public ::testing::Test {
+protected:
+    ProfileStoreTest() { host.environment["APPDATA"] = root.path().string(); }
+
+    fs::path profiles() const { return root.path() / "KalvorneConfig" / "profiles" / "q4800"; }
+
+    void place(const std::string& name, std::string_view bytes) {
+        fs::create_directories(profiles());
+        std::ofstream(profiles() / name, std::ios::binary) << bytes;
+    }
+
+    std::vector<ProfileSummary> listed() {
+        auto result = list_profiles("q4800", host.services());
+        EXPECT_TRUE(result.has_value()) << result.error().message;
+        return result.value_or(std::vector<ProfileSummary>{});
+    }
+
+    std::vector<std::string> listed_names() {
+        std::vector<std::string> names;
+        for (const auto& summary : listed()) {
+            names.push_back(summary.displayName);
+        }
+        return names;
+    }
+
+    ProfileSummary saved(const std::string& displayName, const std::string& text,
+                         const std::optional<std::string>& id = std::nullopt) {
+        auto result = save_profile("q4800", displayName, text, id, host.services());
+        EXPECT_TRUE(result.has_value()) << result.error().message;
+        return result.value_or(ProfileSummary{});
+    }
+
+    TempFolder root;
+    FakeHost host;
+};
+
+TEST_F(ProfileStoreTest, profileFolder_takesAppDataThenHomeThenUserProfile) {
+    const fs::path a = root.path() / "a";
+    const fs::path h = root.path() / "h";
+    const fs::path u = root.path() / "u";
+    struct Case {
+        std::map<std::string, std::string, std::less<>> environment;
+        fs::path expected;
+    } cases[] = {
+        {{{"APPDATA", a.string()}, {"HOME", h.string()}, {"USERPROFILE", u.string()}}, a},
+        {{{"HOME", h.string()}, {"USERPROFILE", u.string()}}, h / "AppData" / "Roaming"},
+        {{{"USERPROFILE", u.string()}}, u / "AppData" / "Roaming"},
+    };
+    for (const auto& c : cases) {
+        host.environment = c.environment;
+        const auto folder = profile_folder("q4800", host.services());
+        ASSERT_TRUE(folder.has_value()) << folder.error().message;
+        const fs::path expected = c.expected / "KalvorneConfig" / "profiles" / "q4800";
+        EXPECT_EQ(*folder, expected);
+        EXPECT_TRUE(fs::is_directory(expected));
+    }
+}
+
+TEST_F(ProfileStoreTest, everyOperation_withoutBaseFolderFailsAndCreatesNothing) {
+    host.environment.clear();
+    const auto services = host.services();
+    const std::string expected = "Cannot resolve APPDATA directory.";
+    EXPECT_EQ(list_profiles("q4800", services).error().message, expected);
+    EXPECT_EQ(save_profile("q4800", "n", "t", std::nullopt, services).error().message, expected);
+    EXPECT_EQ(save_profile("q4800", "n", "t", "x", services).error().message, expected);
+    EXPECT_EQ(load_profile("q4800", "x", services).error().message, expected);
+    EXPECT_EQ(delete_profile("q4800", "x", services).error().message, expected);
+    EXPECT_EQ(import_profile("q4800", "n", "t", services).error().message, expected);
+    EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+TEST_F(ProfileStoreTest, profileFolder_reportsSystemErrorWhenItCannotBeCreated) {
+    host.environment["APPDATA"] = root.write("plain-file", "x").string();
+    const auto listing = list_profiles("q4800", host.services());
+    ASSERT_FALSE(listing.has_value());
+    EXPECT_EQ(listing.error().message, "Not a directory (os error 20)");
+}
+
+TEST(ProfileIds, newProfileId_slugsDisplayName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"My profile", "my-profile"},
+        {"  Trip #1 (Alps) ", "--trip-1-alps-"},
+        {"\xC3\x9C"
+         "ber H\xC3\xB6hen",
+         "ber-hhen"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "profile"},
+        {"Weekend_GPX-2", "weekend_gpx-2"},
+        {"a.b", "ab"},
+        {"a\tb", "a-b"},
+        {"a\xC2\xA0"
+         "b\xE3\x80\x80"
+         "c\xE2\x80\xA8",
+         "a-b-c-"},
+        {"a\xE2\x80\x8B"
+         "b",
+         "ab"}, // zero-width space is not white space
+        {"", "profile"},
+        {"x\xFFy", "xy"},
+    };
+    const auto now = std::chrono::system_clock::time_point(std::chrono::seconds(kNow));
+    for (const auto& [displayName, slug] : cases) {
+        EXPECT_EQ(new_profile_id(displayName, now), "config-" + slug + "-1700000000") << displayName;
+    }
+}
+
+TEST(ProfileIds, newProfileId_dropsFractionAndClampsBeforeEpoch) {
+    using std::chrono::milliseconds;
+    using std::chrono::system_clock;
+    EXPECT_EQ(new_profile_id("p", system_clock::time_point(milliseconds(kNow * 1000 + 999))),
+              "config-p-1700000000");
+    EXPECT_EQ(new_profile_id("p", system_clock::time_point(milliseconds(-5000))), "config-p-0");
+}
+
+TEST_F(ProfileStoreTest, listProfiles_firstListingCreatesFolderAndIsEmpty) {
+    EXPECT_TRUE(listed().empty());
+    EXPECT_TRUE(fs::is_directory(profiles()));
+}
+
+TEST_F(ProfileStoreTest, listProfiles_takesOnlyLowerCaseTxtFiles) {
+    for (const char* name : {"readme.md", "OLD.TXT", "orphan.meta.json", ".txt", "notes.txt.tmp", "a.txt",
+                             "trip.alps.txt", "default.txt"}) {
+        place(name, "A=1");
+    }
+    std::vector<std::string> ids;
+    for (const auto& summary : listed()) {
+        ids.push_back(summary.id);
+        EXPECT_EQ(summary.displayName, summary.id);
+        EXPECT_FALSE(summary.builtIn);
+        EXPECT_EQ(summary.path, (profiles() / (summary.id + ".txt")).string());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"a", "default", "trip.alps"}));
+}
+
+TEST_F(ProfileStoreTest, listProfiles_fallsBackToIdForUnusableMetadata) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"displayName":"Nice","other":1})", "Nice"},
+        {R"({"displayName": 5})", "p1"},
+        {"not json", "p2"},
+        {R"(["displayName"])", "p3"},
+        {R"({"name":"x"})", "p4"},
+        {"\xEF\xBB\xBF{\"displayName\":\"Bom\"}", "p5"},
+        {"{\"displayName\":\"caf\xE9\"}", "p6"},
+    };
+    int index = 0;
+    for (const auto& [meta, expected] : cases) {
+        const std::string id = "p" + std::to_string(index++);
+        place(id + ".txt", "A=1");
+        place(id + ".meta.json", meta);
+    }
+    place("p7.txt", "A=1"); // no metadata at all
+    std::map<std::string, std::string> names;
+    for (const auto& summary : listed()) {
+        names[summary.id] = summary.displayName;
+    }
+    index = 0;
+    for (const auto& [meta, expected] : cases) {
+        EXPECT_EQ(names["p" + std::to_string(index++)], expected) << meta;
+    }
+    EXPECT_EQ(names["p7"], "p7");
+}
+
+TEST_F(ProfileStoreTest, listProfiles_sortsByFullLowerCaseAsUtf8Bytes) {
+    const std::string names[] = {
+        "Gamma",
+        "\xC3\x89"
+        "clair",
+        "beta",
+        "Profile 9",
+        "Zed",
+        "Alpha",
+        "Profile 10",
+        // Final capital sigma lower-cases to the final small sigma (CF 82), which sorts before "a".
+        "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3",
+        "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82"
+        "a",
+    };
+    for (const auto& name : names) {
+        saved(name, "A=1");
+    }
+    EXPECT_EQ(listed_names(), (std::vector<std::string>{
+                                  "Alpha",
+                                  "beta",
+                                  "Gamma",
+                                  "Profile 10",
+                                  "Profile 9",
+                                  "Zed",
+                                  "\xC3\x89"
+                                  "clair",
+                                  "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3",
+                                  "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82"
+                                  "a",
+                              }));
+}
+
+TEST_F(ProfileStoreTest, listProfiles_keepsListingOrderForEqualNames) {
+    for (const char* id : {"one", "two", "three", "four"}) {
+        saved("Same", id, std::string(id));
+    }
+    saved("SAME", "five", "five"s);
+    std::vector<std::string> listingOrder;
+    for (const auto& entry : fs::directory_iterator(profiles())) {
+        if (entry.path().extension() == ".txt") {
+            listingOrder.push_back(entry.path().stem().string());
+        }
+    }
+    std::vector<std::string> ids;
+    for (const auto& summary : listed()) {
+        ids.push_back(summary.id);
+    }
+    EXPECT_EQ(ids, listingOrder);
+}
+
+TEST_F(ProfileStoreTest, listProfiles_updatedAtIsTextFileTime) {
+    place("recent.txt", "A=1");
+    place("ancient.txt", "A=1");
+    const auto to_file_time = [](std::int64_t seconds) {
+        return std::chrono::file_clock::from_sys(
+            std::chrono::system_clock::time_point(std::chrono::seconds(seconds)));
+    };
+    fs::last_write_time(profiles() / "recent.txt", to_file_time(1600000000) + std::chrono::milliseconds(700));
+    fs::last_write_time(profiles() / "ancient.txt", to_file_time(-100));
+    std::map<std::string, std::optional<std::string>> times;
+    for (const auto& summary : listed()) {
+        times[summary.id] = summary.updatedAt;
+    }
+    EXPECT_EQ(times["recent"], "1600000000");
+    EXPECT_EQ(times["ancient"], std::nullopt);
+}
+
+TEST_F(ProfileStoreTest, saveProfile_writesTextAndCompactMetadataExactly) {
+    const std::string text = "TimeZone=+1\r\nFormat=GPX\nSchedule=OFF";
+    const std::string name = "Say \"hi\" \\ \x01\n caf\xC3\xA9";
+    const auto summary = saved(name, text);
+    EXPECT_EQ(summary.id, "config-say-hi----caf-1700000000");
+    EXPECT_EQ(summary.displayName, name);
+    EXPECT_EQ(summary.path, (profiles() / (summary.id + ".txt")).string());
+    EXPECT_FALSE(summary.builtIn);
+    EXPECT_EQ(summary.updatedAt, "1700000000");
+    EXPECT_EQ(read_bytes(profiles() / (summary.id + ".txt")), text);
+    EXPECT_EQ(read_bytes(profiles() / (summary.id + ".meta.json")),
+              "{\"displayName\":\"Say \\\"hi\\\" \\\\ \\u0001\\n caf\xC3\xA9\"}");
+    EXPECT_EQ(load_profile("q4800", summary.id, host.services()).value(), text);
+    EXPECT_EQ(listed_names(), std::vector<std::string>{name});
+    // Nothing but the two profile files is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(profiles()), fs::directory_iterator()), 2);
+}
+
+TEST_F(ProfileStoreTest, saveProfile_withIdOverwritesAndKeepsId) {
+    const auto first = saved("My profile", "A=1\n");
+    host.now += std::chrono::seconds(30);
+    const auto second = saved("Renamed", "A=2", first.id);
+    EXPECT_EQ(second.id, first.id);
+    EXPECT_EQ(second.updatedAt, std::to_string(kNow + 30));
+    EXPECT_EQ(load_profile("q4800", first.id, host.services()).value(), "A=2");
+    EXPECT_EQ(listed_names(), std::vector<std::string>{"Renamed"});
+
+    const auto fresh = saved("Fresh", "B=1", "hand-made_id"s);
+    EXPECT_EQ(fresh.id, "hand-made_id");
+    EXPECT_TRUE(fs::exists(profiles() / "hand-made_id.txt"));
+    EXPECT_TRUE(fs::exists(profiles() / "hand-made_id.meta.json"));
+}
+
+TEST_F(ProfileStoreTest, saveProfile_newIdNeverOverwritesExistingProfile) {
+    const auto first = saved("Trip", "A=1");
+    const auto second = saved("trip", "A=2");
+    place("config-trip-1700000002.meta.json", R"({"displayName":"orphan"})");
+    const auto third = import_profile("q4800", "TRIP", "A=3", host.services()).value();
+    EXPECT_EQ(first.id, "config-trip-1700000000");
+    EXPECT_EQ(second.id, "config-trip-1700000001");
+    EXPECT_EQ(third.id, "config-trip-1700000003");
+    EXPECT_EQ(third.updatedAt, "1700000000");
+    EXPECT_EQ(load_profile("q4800", first.id, host.services()).value(), "A=1");
+    EXPECT_EQ(load_profile("q4800", second.id, host.services()).value(), "A=2");
+}
+
+TEST_F(ProfileStoreTest, saveProfile_beforeEpochGivesEmptyUpdatedAt) {
+    host.now = std::chrono::system_clock::time_point(std::chrono::seconds(-10));
+    const auto summary = saved("Old", "A=1");
+    EXPECT_EQ(summary.id, "config-old-0");
+    EXPECT_EQ(summary.updatedAt, "");
+}
+
+TEST_F(ProfileStoreTest, saveProfile_failedMetadataWriteKeepsText) {
+    fs::create_directories(profiles() / "broken.meta.json");
+    const auto result = save_profile("q4800", "Broken", "A=1", "broken"s, host.services());
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().message, "Is a directory (os error 21)");
+    EXPECT_EQ(read_bytes(profiles() / "broken.txt"), "A=1");
+    const auto summaries = listed();
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(summaries[0].id, "broken");
+    EXPECT_EQ(summaries[0].displayName, "broken");
+}
+
+TEST_F(ProfileStoreTest, loadProfile_reportsMissingAndInvalidText) {
+    place("latin.txt", "TimeZone=caf\xE9");
+    EXPECT_EQ(load_profile("q4800", "absent", host.services()).error().message,
+              "No such file or directory (os error 2)");
+    EXPECT_EQ(load_profile("q4800", "latin", host.services()).error().message,
+              "stream did not contain valid UTF-8");
+}
+
+TEST_F(ProfileStoreTest, deleteProfile_removesBothFilesAndIgnoresAbsence) {
+    const auto summary = saved("Gone", "A=1");
+    ASSERT_TRUE(delete_profile("q4800", summary.id, host.services()).has_value());
+    EXPECT_FALSE(fs::exists(profiles() / (summary.id + ".txt")));
+    EXPECT_FALSE(fs::exists(profiles() / (summary.id + ".meta.json")));
+    EXPECT_TRUE(delete_profile("q4800", summary.id, host.services()).has_value());
+    EXPECT_TRUE(listed().empty());
+}
+
+TEST_F(ProfileStoreTest, everyOperation_refusesIdsThatAreNotPlainFileNames) {
+    const auto services = host.services();
+    for (const std::string& bad : {"../escape"s, "a/b"s, "a\\b"s, "c:"s, "."s, ".."s, ""s, "a\0b"s}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(list_profiles(bad, services).error().message, "Invalid device id.");
+        EXPECT_EQ(import_profile(bad, "n", "t", services).error().message, "Invalid device id.");
+        EXPECT_EQ(save_profile(bad, "n", "t", std::nullopt, services).error().message, "Invalid device id.");
+        EXPECT_EQ(save_profile("q4800", "n", "t", bad, services).error().message, "Invalid profile id.");
+        EXPECT_EQ(load_profile("q4800", bad, services).error().message, "Invalid profile id.");
+        EXPECT_EQ(delete_profile("q4800", bad, services).error().message, "Invalid profile id.");
+    }
+    EXPECT_TRUE(fs::is_empty(root.path()));
+}
+
+} // namespace
+} // namespace kc::backend

@@ -1,0 +1,32 @@
+#include <cerrno>
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+#include "src/lib/system_error_text.h"
+
+namespace kc::backend {
+namespace {
+
+TEST(SystemErrorText, systemErrorText_appendsOsErrorCode) {
+    EXPECT_EQ(system_error_text(ENOENT), "No such file or directory (os error 2)");
+    EXPECT_EQ(system_error_text(std::error_code(EISDIR, std::generic_category())),
+              "Is a directory (os error 21)");
+}
+
+TEST(SystemErrorText, systemErrorText_staysEnglishAfterSetlocale) {
+    // The interface sets the user's locale at start-up; messages must not follow it.
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_ALL, "C.UTF-8");
+    EXPECT_EQ(system_error_text(EACCES), "Permission denied (os error 13)");
+    std::setlocale(LC_ALL, previous.c_str());
+}
+
+TEST(SystemErrorText, lastSystemErrorText_readsErrno) {
+    errno = ENOTDIR;
+    EXPECT_EQ(last_system_error_text(), "Not a directory (os error 20)");
+}
+
+} // namespace
+} // namespace kc::backend
