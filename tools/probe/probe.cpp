@@ -8,7 +8,7 @@ namespace {
 
 // Each group of operations lives in its own file; this list puts them together.
 using OpGroup = std::span<const ProbeOp> (*)();
-constexpr std::array<OpGroup, 1> kOpGroups = {&modelOps};
+constexpr std::array<OpGroup, 2> kOpGroups = {&modelOps, &bridgeOps};
 
 const ProbeOp* findOp(std::string_view name) {
     for (const OpGroup group : kOpGroups) {

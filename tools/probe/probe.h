@@ -23,6 +23,9 @@ struct ProbeOp {
 // The operations that read and write the configuration model.
 std::span<const ProbeOp> modelOps();
 
+// The "call" operation, which runs a command of the backend's command bridge.
+std::span<const ProbeOp> bridgeOps();
+
 // Answers one input line with one compact JSON line (without the line end); never throws.
 std::string handleLine(std::string_view line);
 
