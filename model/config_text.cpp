@@ -38,6 +38,14 @@ template <typename OnLine> void forEachLine(std::string_view text, OnLine&& onLi
     }
 }
 
+std::string joined(std::string_view prefix, std::string_view text) {
+    std::string out;
+    out.reserve(prefix.size() + text.size());
+    out.append(prefix);
+    out.append(text);
+    return out;
+}
+
 void appendLine(std::string& out, std::string_view key, const std::string& value) {
     out.append(key);
     out.push_back('=');
@@ -160,13 +168,13 @@ ParseResult parse(std::string_view text) {
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos || equals == 0) {
-            result.warnings.push_back("Ignored line: " + std::string(line));
+            result.warnings.push_back(joined("Ignored line: ", line));
             return;
         }
         const std::string_view keyText = detail::trimView(line.substr(0, equals));
         const std::optional<ConfigKey> key = canonicalKey(keyText);
         if (!key) {
-            result.warnings.push_back("Unknown key: " + std::string(keyText));
+            result.warnings.push_back(joined("Unknown key: ", keyText));
             return;
         }
         result.model.set(*key, normalizeValue(*key, detail::trimView(line.substr(equals + 1))));
