@@ -1,6 +1,7 @@
 #include "profile_store.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include <unicode/locid.h>
@@ -250,11 +251,19 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
         }
         entry.increment(error);
     }
-    std::ranges::stable_sort(keyed, {}, [](const auto& item) -> const std::string& { return item.first; });
+    // Equal keys keep the listing's order. (std::stable_sort trips a deprecation warning in clang with
+    // this standard library, so the order is made total with the position instead.)
+    std::vector<std::size_t> order(keyed.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::ranges::sort(order, [&keyed](std::size_t a, std::size_t b) {
+        return std::tie(keyed[a].first, a) < std::tie(keyed[b].first, b);
+    });
     std::vector<ProfileSummary> summaries;
     summaries.reserve(keyed.size());
-    for (auto& item : keyed) {
-        summaries.push_back(std::move(item.second));
+    for (const std::size_t index : order) {
+        summaries.push_back(std::move(keyed[index].second));
     }
     return summaries;
 }
