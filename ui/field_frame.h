@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+#include <optional>
+
+class QGraphicsOpacityEffect;
+class QLabel;
+class QPushButton;
+
+namespace kc::ui {
+
+struct FieldInfo;
+
+// One field of the form: label with its "?" help button, the control, the short help, and the boxes for the
+// long help, the disabled reason, the info and the error.
+class FieldFrame : public QFrame {
+    Q_OBJECT
+public:
+    // key names the child widgets ("<key>HelpButton", "<key>Error", ...); the frame takes the control.
+    FieldFrame(const QString& key, const FieldInfo& info, QWidget* control, QWidget* parent = nullptr);
+
+    struct State {
+        bool enabled = true;
+        std::optional<QString> reason;
+        std::optional<QString> error;
+        std::optional<QString> info;
+    };
+    void setState(const State& state);
+
+    QWidget* control() const { return control_; }
+    bool isLongHelpShown() const;
+
+private:
+    QWidget* control_;
+    QPushButton* helpButton_;
+    QLabel* longHelp_;
+    QLabel* reason_;
+    QLabel* info_;
+    QLabel* error_;
+    QGraphicsOpacityEffect* dimmed_;
+};
+
+} // namespace kc::ui
