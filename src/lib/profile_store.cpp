@@ -25,6 +25,20 @@ std::string path_to_text(const fs::path& path) {
     return utf8_lossy(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+// The file stem as UTF-8 text, if it is text at all.
+std::optional<std::string> stem_text(const fs::path& fileName) {
+    try {
+        const std::u8string stem = fileName.stem().u8string();
+        std::string bytes(reinterpret_cast<const char*>(stem.data()), stem.size());
+        if (!is_valid_utf8(bytes)) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::unexpected<CommandError> failure(std::string message) {
     return std::unexpected(CommandError{std::move(message)});
 }
@@ -112,9 +126,8 @@ std::optional<std::string> modification_seconds(const fs::path& file) {
 }
 
 ProfileSummary summary_of_listed_file(const fs::path& folder, const fs::path& fileName) {
-    const std::string stemBytes = fileName.stem().string();
     ProfileSummary summary;
-    summary.id = is_valid_utf8(stemBytes) ? stemBytes : "profile";
+    summary.id = stem_text(fileName).value_or("profile");
     fs::path metaFile = folder / fileName.stem();
     metaFile += kMetaSuffix;
     summary.displayName = stored_display_name(metaFile).value_or(summary.id);

@@ -150,6 +150,15 @@ TEST_F(ProfileStoreTest, listProfiles_takesOnlyLowerCaseTxtFiles) {
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "default", "trip.alps"}));
 }
 
+TEST_F(ProfileStoreTest, listProfiles_nonUtf8StemGetsFallbackIdAndLossyPath) {
+    place("caf\xE9.txt", "A=1");
+    const auto summaries = listed();
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(summaries[0].id, "profile");
+    EXPECT_EQ(summaries[0].displayName, "profile");
+    EXPECT_EQ(summaries[0].path, profiles().string() + "/caf\xEF\xBF\xBD.txt");
+}
+
 TEST_F(ProfileStoreTest, listProfiles_fallsBackToIdForUnusableMetadata) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"displayName":"Nice","other":1})", "Nice"},

@@ -1,0 +1,122 @@
+#include "file_io.h"
+
+#include <new>
+
+#include <windows.h>
+
+#include "system_error_text.h"
+#include "utf8.h"
+
+namespace kc::backend {
+
+namespace {
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (valid()) {
+            CloseHandle(handle_);
+        }
+    }
+
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    bool close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return CloseHandle(handle) != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+std::unexpected<CommandError> last_error() {
+    return std::unexpected(CommandError{last_system_error_text()});
+}
+
+std::expected<void, CommandError> write_and_flush(const std::filesystem::path& path, std::string_view bytes) {
+    FileHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        return last_error();
+    }
+    while (!bytes.empty()) {
+        const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!WriteFile(file.get(), bytes.data(), chunk, &written, nullptr)) {
+            return last_error();
+        }
+        if (written == 0) {
+            return std::unexpected(CommandError{std::string(kWriteZeroText)});
+        }
+        bytes.remove_prefix(written);
+    }
+    if (!FlushFileBuffers(file.get())) {
+        return last_error();
+    }
+    if (!file.close()) {
+        return last_error();
+    }
+    return {};
+}
+
+} // namespace
+
+std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::path& path) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        return last_error();
+    }
+    std::string content;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
+        try {
+            content.reserve(static_cast<std::size_t>(size.QuadPart));
+        } catch (const std::bad_alloc&) {
+            return std::unexpected(CommandError{std::string(kOutOfMemoryText)});
+        } catch (const std::length_error&) {
+            return std::unexpected(CommandError{std::string(kOutOfMemoryText)});
+        }
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        DWORD count = 0;
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr)) {
+            if (GetLastError() == ERROR_BROKEN_PIPE) {
+                break;
+            }
+            return last_error();
+        }
+        if (count == 0) {
+            break;
+        }
+        content.append(buffer, count);
+    }
+    if (!is_valid_utf8(content)) {
+        return std::unexpected(CommandError{std::string(kInvalidUtf8Text)});
+    }
+    return content;
+}
+
+std::expected<void, CommandError> replace_file(const std::filesystem::path& target, std::string_view bytes) {
+    std::filesystem::path temporary = target;
+    temporary += L".tmp";
+    if (auto written = write_and_flush(temporary, bytes); !written) {
+        DeleteFileW(temporary.c_str());
+        return written;
+    }
+    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const std::string message = last_system_error_text();
+        DeleteFileW(temporary.c_str());
+        return std::unexpected(CommandError{message});
+    }
+    return {};
+}
+
+} // namespace kc::backend
