@@ -16,6 +16,10 @@ std::vector<DeviceModuleInfo> list_device_modules() {
 }
 
 std::expected<std::string, CommandError> read_text_file(const std::string& path) {
+    // The system would stop reading the name at the NUL and open some other file.
+    if (path.find('\0') != std::string::npos) {
+        return std::unexpected(CommandError{"file name contained an unexpected NUL byte"});
+    }
     return read_utf8_file(path_from_utf8(path));
 }
 

@@ -51,6 +51,11 @@ TEST(ReadTextFile, readTextFile_reportsSystemErrors) {
     ASSERT_FALSE(directory.has_value());
     EXPECT_EQ(directory.error().message, "Is a directory (os error 21)");
 
+    folder.write("cut", "A=1");
+    const auto withNul = read_text_file((folder.path() / "cut").string() + "\0ignored"s);
+    ASSERT_FALSE(withNul.has_value());
+    EXPECT_EQ(withNul.error().message, "file name contained an unexpected NUL byte");
+
     if (::geteuid() != 0) {
         const auto locked = folder.write("locked.txt", "A=1");
         std::filesystem::permissions(locked, std::filesystem::perms::none);
