@@ -2,6 +2,7 @@
 
 #include "field_dictionary.h"
 #include "field_frame.h"
+#include "form_combo_box.h"
 #include "log_mode_combo.h"
 #include "speed_mask_control.h"
 
@@ -56,13 +57,10 @@ QString configFormStyleSheet() {
 #configForm QLabel[role="sectionIntro"] { font-size: 12px; color: #6b7785; }
 #configForm QLabel[role="fieldLabel"] { font-weight: 600; color: #1a2332; }
 #configForm QLabel[role="shortHelp"] { font-size: 11.5px; color: #6b7785; }
-#configForm QLabel[role="longHelp"], #configForm QLabel[role="reason"], #configForm QLabel[role="info"],
-#configForm QLabel[role="error"] {
-    margin-top: 6px; padding: 8px 10px; border-radius: 7px; font-size: 12px;
-}
-#configForm QLabel[role="longHelp"] { background: #f0f4f8; color: #3d4a5c; }
-#configForm QLabel[role="reason"], #configForm QLabel[role="info"] { background: #fff8e8; color: #9a6b00; }
-#configForm QLabel[role="error"] { background: #fdecec; color: #b42318; }
+#configForm QLabel[noteText="true"] { font-size: 12px; }
+#configForm QLabel[role="longHelp"] { color: #3d4a5c; }
+#configForm QLabel[role="reason"], #configForm QLabel[role="info"] { color: #9a6b00; }
+#configForm QLabel[role="error"] { color: #b42318; }
 #configForm QPushButton[role="help"] {
     min-width: 18px; max-width: 18px; min-height: 18px; max-height: 18px; padding: 0;
     border: 1px solid #d8dee6; border-radius: 10px; background: #ffffff; color: #6b7785;
@@ -71,7 +69,14 @@ QString configFormStyleSheet() {
 #configForm QComboBox, #configForm QLineEdit, #configForm QSpinBox {
     border: 1px solid #d8dee6; border-radius: 7px; padding: 0 10px; background: #ffffff; color: #1a2332;
 }
-#configForm QSpinBox { padding-right: 18px; }
+#configForm QComboBox:focus, #configForm QLineEdit:focus, #configForm QSpinBox:focus { border-color: #1b3a5c; }
+#configForm QSpinBox { padding-right: 20px; }
+#configForm QSpinBox::up-button, #configForm QSpinBox::down-button {
+    subcontrol-origin: border; width: 20px; height: 16px; border: none; background: transparent;
+}
+#configForm QSpinBox::up-button { subcontrol-position: top right; }
+#configForm QSpinBox::down-button { subcontrol-position: bottom right; }
+#configForm QSpinBox::up-arrow, #configForm QSpinBox::down-arrow { image: none; width: 0; height: 0; }
 #configForm QComboBox::drop-down { border: none; width: 24px; }
 #configForm QComboBox[invalid="true"], #configForm QLineEdit[invalid="true"], #configForm QSpinBox[invalid="true"] {
     border-color: #b42318;
@@ -177,7 +182,7 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
 }
 
 QComboBox* ConfigForm::makeOptionCombo(ConfigKey key, const QString& objectName) {
-    auto* combo = new QComboBox(this);
+    auto* combo = new FormComboBox(this);
     combo->setObjectName(objectName);
     combo->setFixedHeight(kControlHeight);
     const FieldInfo& info = fieldInfo(key);

@@ -5,9 +5,12 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kc::ui {
 
@@ -17,16 +20,49 @@ constexpr double kDisabledOpacity = 0.55;
 constexpr int kControlWidth = 420;
 constexpr int kTextWidth = 520;
 
-QLabel* makeNote(const QString& objectName, const QString& role, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setProperty("role", role);
-    label->setWordWrap(true);
-    label->setMaximumWidth(kTextWidth);
-    label->setTextFormat(Qt::PlainText);
-    label->hide();
-    return label;
-}
+// A word-wrapped text no wider than its maximum width. Layouts ask for the height at the width of the
+// whole column, which would give a long text too few lines; this answers for the width it will really get.
+class WrappedLabel : public QLabel {
+public:
+    explicit WrappedLabel(QWidget* parent) : QLabel(parent) {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setMaximumWidth(kTextWidth);
+    }
+    int heightForWidth(int width) const override {
+        return QLabel::heightForWidth(std::min(width, maximumWidth()));
+    }
+};
+
+// A coloured box with rounded corners, 6 px below what precedes it; the gap is part of the widget so that a
+// hidden box leaves no space behind.
+class NoteLabel : public WrappedLabel {
+public:
+    NoteLabel(const QString& objectName, const QString& role, const QColor& fill, QWidget* parent)
+        : WrappedLabel(parent), fill_(fill) {
+        setObjectName(objectName);
+        setProperty("role", role);
+        setProperty("noteText", true);
+        setContentsMargins(10, kGap + 8, 10, 8);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill_);
+            painter.drawRoundedRect(QRectF(rect().adjusted(0, kGap, 0, 0)), 7, 7);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    static constexpr int kGap = 6;
+    QColor fill_;
+};
 
 void showNote(QLabel* label, const std::optional<QString>& text) {
     if (text) {
@@ -89,18 +125,20 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, QWidget* contr
     dimmed_->setEnabled(false);
     control_->setGraphicsEffect(dimmed_);
 
-    auto* shortHelp = new QLabel(info.l1, this);
+    auto* shortHelp = new WrappedLabel(this);
+    shortHelp->setText(info.l1);
     shortHelp->setObjectName(key + QStringLiteral("ShortHelp"));
     shortHelp->setProperty("role", QStringLiteral("shortHelp"));
-    shortHelp->setWordWrap(true);
-    shortHelp->setMaximumWidth(kTextWidth);
-    shortHelp->setTextFormat(Qt::PlainText);
 
-    longHelp_ = makeNote(key + QStringLiteral("LongHelp"), QStringLiteral("longHelp"), this);
+    longHelp_ = new NoteLabel(key + QStringLiteral("LongHelp"), QStringLiteral("longHelp"),
+                              QColor(0xf0, 0xf4, 0xf8), this);
     longHelp_->setText(info.l3);
-    reason_ = makeNote(key + QStringLiteral("Reason"), QStringLiteral("reason"), this);
-    info_ = makeNote(key + QStringLiteral("Info"), QStringLiteral("info"), this);
-    error_ = makeNote(key + QStringLiteral("Error"), QStringLiteral("error"), this);
+    reason_ = new NoteLabel(key + QStringLiteral("Reason"), QStringLiteral("reason"),
+                            QColor(0xff, 0xf8, 0xe8), this);
+    info_ =
+        new NoteLabel(key + QStringLiteral("Info"), QStringLiteral("info"), QColor(0xff, 0xf8, 0xe8), this);
+    error_ =
+        new NoteLabel(key + QStringLiteral("Error"), QStringLiteral("error"), QColor(0xfd, 0xec, 0xec), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -110,7 +148,6 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, QWidget* contr
     layout->addWidget(control_);
     layout->addSpacing(4);
     layout->addWidget(shortHelp);
-    // Each box carries its 6 px gap as a style-sheet margin, so a hidden box leaves no space behind.
     for (QLabel* note : {longHelp_, reason_, info_, error_})
         layout->addWidget(note);
 

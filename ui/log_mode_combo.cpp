@@ -10,7 +10,7 @@ namespace {
 constexpr int kHeadingRole = Qt::UserRole + 1;
 }
 
-LogModeCombo::LogModeCombo(QWidget* parent) : QComboBox(parent) {
+LogModeCombo::LogModeCombo(QWidget* parent) : FormComboBox(parent) {
     auto* items = new QStandardItemModel(this);
     for (const LoggingModeGroup& group : loggingModeGroups()) {
         auto* heading = new QStandardItem(group.heading);

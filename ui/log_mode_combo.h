@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QComboBox>
+#include "form_combo_box.h"
 #include <QString>
 
 namespace kc::ui {
 
 // The logging-mode drop-down: the values under group headings that cannot be chosen. The current index
 // never rests on a heading, however it is set.
-class LogModeCombo : public QComboBox {
+class LogModeCombo : public FormComboBox {
     Q_OBJECT
 public:
     explicit LogModeCombo(QWidget* parent = nullptr);

@@ -1,10 +1,13 @@
 #include "speed_mask_control.h"
 
+#include "form_combo_box.h"
 #include "model/device_module.h"
 
 #include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 #include <algorithm>
 #include <cmath>
@@ -177,14 +180,24 @@ void SpeedMaskSpinBox::fixup(QString& input) const {
     input = QString::number(valueFromText(input));
 }
 
+void SpeedMaskSpinBox::paintEvent(QPaintEvent* event) {
+    QSpinBox::paintEvent(event);
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    paintChevron(this, style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this),
+                 true);
+    paintChevron(this, style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, this),
+                 false);
+}
+
 void SpeedMaskSpinBox::stepBy(int steps) {
     QSpinBox::stepBy(steps);
     emit numberEdited(value());
 }
 
 SpeedMaskControl::SpeedMaskControl(QWidget* parent)
-    : QWidget(parent), mode_(new QComboBox(this)), amount_(new SpeedMaskSpinBox(this)),
-      unit_(new QComboBox(this)) {
+    : QWidget(parent), mode_(new FormComboBox(this)), amount_(new SpeedMaskSpinBox(this)),
+      unit_(new FormComboBox(this)) {
     setObjectName(QStringLiteral("speedMaskControl"));
     mode_->setObjectName(QStringLiteral("speedMaskModeCombo"));
     mode_->setAccessibleName(QStringLiteral("Speed mask mode"));

@@ -49,6 +49,7 @@ protected:
     int valueFromText(const QString& text) const override;
     void fixup(QString& input) const override;
     void stepBy(int steps) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The speed mask as one row: mode drop-down, amount box and unit drop-down. It only ever reports "OFF" or
