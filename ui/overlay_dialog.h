@@ -27,7 +27,7 @@ public:
     // A lead line in the secondary text colour.
     QLabel* addLeadLine(const QString& text);
     // A numbered list, indented, in the secondary text colour.
-    QLabel* addNumberedList(const QStringList& items);
+    QWidget* addNumberedList(const QStringList& items);
     // Any other content goes here, between the title and the buttons.
     QVBoxLayout* bodyLayout() { return body_; }
     // Buttons line up at the bottom right in the order added.
@@ -60,8 +60,5 @@ private:
     QVariantAnimation* fade_;
     int backdropAlpha_ = 0;
 };
-
-// Rich text of an ordered list, for dialogs and tests alike.
-QString numberedListHtml(const QStringList& items);
 
 } // namespace kc::ui

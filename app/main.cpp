@@ -1,0 +1,63 @@
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include <QApplication>
+#include <QByteArray>
+
+#include "ui/main_window.h"
+#include "ui/native_dialogs.h"
+#include "ui/worker_bridge_client.h"
+
+namespace {
+
+constexpr char kProductName[] = "Kalvorne Q-4800 Config Toolkit";
+
+[[noreturn]] void fail(const QByteArray& why) {
+    std::fprintf(stderr, "error while running %s: %s\n", kProductName, why.constData());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+// The program keeps no log: Qt's own chatter is dropped, and a fatal Qt error (no display, no platform
+// plugin) becomes the one start-up failure message.
+void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    static QByteArray lastWarning;
+    if (type != QtFatalMsg) {
+        if (type == QtWarningMsg || type == QtCriticalMsg)
+            lastWarning = message.toUtf8();
+        return;
+    }
+    QByteArray why = message.simplified().toUtf8();
+    if (!lastWarning.isEmpty())
+        why = lastWarning.simplified() + " (" + why + ")";
+    fail(why);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qInstallMessageHandler(onQtMessage);
+    try {
+        QApplication::setApplicationName(QString::fromLatin1(kProductName));
+        QApplication::setApplicationVersion(QStringLiteral(KC_VERSION));
+        QApplication::setOrganizationDomain(QStringLiteral("kalvorne.com"));
+        QApplication::setDesktopFileName(QStringLiteral("com.kalvorne.Q4800ConfigToolkit"));
+        QApplication app(argc, argv);
+        QApplication::setWindowIcon(kc::ui::applicationIcon());
+
+        kc::ui::QtNativeDialogs dialogs;
+        auto bridge = kc::ui::makeBackendBridgeClient();
+        kc::ui::MainWindow window(*bridge, dialogs);
+        dialogs.setWindow(&window);
+        window.placeOnScreen();
+        window.show();
+        window.raise();
+        window.activateWindow();
+        return app.exec() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        fail(error.what());
+    } catch (...) {
+        fail("unknown failure");
+    }
+}

@@ -1,0 +1,339 @@
+#include <memory>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "fake_bridge.h"
+#include "fake_dialogs.h"
+#include "ui/field_change.h"
+#include "ui/main_controller.h"
+
+using kc::model::ConfigKey;
+using kc::ui::CommandAnswer;
+using kc::ui::Json;
+using kc::ui::MainController;
+using kc::ui::testing::FakeBridge;
+using kc::ui::testing::FakeDialogs;
+using kc::ui::testing::volumeMany;
+using kc::ui::testing::volumeNone;
+using kc::ui::testing::volumeOne;
+
+Q_DECLARE_METATYPE(kc::ui::CommandAnswer)
+Q_DECLARE_METATYPE(kc::ui::Json)
+
+namespace {
+
+const kc::ui::TextCatalog kCopy = kc::ui::buildCatalog(kc::ui::HostOs::Other);
+
+kc::model::ConfigModel modelWithError() {
+    kc::model::ConfigModel model = kc::model::getDefaultModel();
+    model.set(ConfigKey::TimeZone, "+99:00");
+    return model;
+}
+
+} // namespace
+
+class MainControllerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void construct_holdsTheStartState();
+    void start_sendsHostProfilesAndPollInOrderOnce();
+    void pollTicks_doNotWaitForAnswers();
+    void hostAnswer_switchesTheWording_data();
+    void hostAnswer_switchesTheWording();
+    void pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity();
+    void pollFailure_fallsBackToWaitingSilently();
+    void write_refusesWithItsTexts_data();
+    void write_refusesWithItsTexts();
+    void writeCancelled_writesNothing();
+    void writeAccepted_sendsTheSerializedModelAndOpensSuccess();
+    void writeFailure_showsTheBackendTextUnchanged();
+    void reveal_sendsThePathOnlyWhenReady();
+    void notice_replacesAndCloses();
+    void fieldChange_schedulePriorityNoticeAndUnsaved();
+    void refreshProfiles_keepsBuiltInFirst();
+    void answersAfterTheScreenIsGone_areDropped();
+
+private:
+    void connectDevice(const Json& status);
+
+    std::unique_ptr<FakeBridge> bridge_;
+    std::unique_ptr<FakeDialogs> dialogs_;
+    std::unique_ptr<MainController> controller_;
+};
+
+void MainControllerTest::init() {
+    bridge_ = std::make_unique<FakeBridge>();
+    dialogs_ = std::make_unique<FakeDialogs>();
+    controller_ = std::make_unique<MainController>(*bridge_, *dialogs_);
+}
+
+void MainControllerTest::cleanup() {
+    controller_.reset();
+    dialogs_.reset();
+    bridge_.reset();
+}
+
+void MainControllerTest::connectDevice(const Json& status) {
+    controller_->pollDevice();
+    QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), status));
+}
+
+void MainControllerTest::construct_holdsTheStartState() {
+    const MainController& c = *controller_;
+    QCOMPARE(c.hostOs(), kc::ui::HostOs::Other);
+    QVERIFY(c.model() == kc::model::getDefaultModel());
+    QVERIFY(c.issues().empty());
+    QVERIFY(c.canWrite());
+    QVERIFY(!c.hasUnsavedChanges());
+    QCOMPARE(c.profiles().size(), 1u);
+    QCOMPARE(c.profiles()[0].id, QStringLiteral("default"));
+    QCOMPARE(c.profiles()[0].displayName, QStringLiteral("Default"));
+    QVERIFY(c.profiles()[0].builtIn);
+    QCOMPARE(c.selectedId(), QStringLiteral("default"));
+    QCOMPARE(c.deviceStatus(), kc::ui::DeviceVolumeStatus{});
+    QVERIFY(!c.lastPollAmbiguous() && !c.isWriting());
+    QVERIFY(!c.successDialogOpen() && !c.howToApplyOpen() && !c.saveAsDialogOpen());
+    QVERIFY(!c.notice().has_value());
+    QVERIFY(bridge_->calls().empty());
+}
+
+void MainControllerTest::start_sendsHostProfilesAndPollInOrderOnce() {
+    controller_->start();
+    QCOMPARE(bridge_->callNames(), (QStringList{"get_host_os", "list_profiles", "find_device_volume"}));
+    QCOMPARE(bridge_->last("list_profiles")->arg("deviceId"), std::string("q4800"));
+    QCOMPARE(bridge_->last("find_device_volume")->arg("deviceId"), std::string("q4800"));
+    QVERIFY(controller_->isPolling());
+    controller_->start();
+    QCOMPARE(bridge_->calls().size(), 3u);
+    // The host answer restarts neither the refresh nor the poll.
+    QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json("windows")));
+    QCOMPARE(bridge_->calls().size(), 3u);
+}
+
+void MainControllerTest::pollTicks_doNotWaitForAnswers() {
+    QCOMPARE(MainController::kPollIntervalMs, 1500);
+    controller_->start();
+    // Nothing is answered, and the timer still sends the next poll.
+    QTRY_COMPARE_WITH_TIMEOUT(bridge_->count(QStringLiteral("find_device_volume")), 2, 2500);
+    QCOMPARE(bridge_->pending(QStringLiteral("find_device_volume")), 2);
+}
+
+void MainControllerTest::hostAnswer_switchesTheWording_data() {
+    QTest::addColumn<CommandAnswer>("answer");
+    QTest::addColumn<QString>("reveal");
+    QTest::newRow("windows") << CommandAnswer(Json("windows")) << QStringLiteral("Reveal in File Explorer");
+    QTest::newRow("macos") << CommandAnswer(Json("macos")) << QStringLiteral("Reveal in Finder");
+    QTest::newRow("other") << CommandAnswer(Json("other")) << QStringLiteral("Reveal in file manager");
+    QTest::newRow("failure") << CommandAnswer(std::unexpected(QStringLiteral("boom")))
+                             << QStringLiteral("Reveal in file manager");
+}
+
+void MainControllerTest::hostAnswer_switchesTheWording() {
+    QFETCH(CommandAnswer, answer);
+    QFETCH(QString, reveal);
+    controller_->start();
+    QCOMPARE(controller_->catalog().reveal, QStringLiteral("Reveal in file manager"));
+    QVERIFY(bridge_->answer(QStringLiteral("get_host_os"), answer));
+    QCOMPARE(controller_->catalog().reveal, reveal);
+    QVERIFY(!controller_->notice().has_value());
+}
+
+void MainControllerTest::pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity() {
+    struct Step {
+        CommandAnswer answer;
+        bool noticeShown;
+    };
+    const CommandAnswer failure = std::unexpected(QStringLiteral("Unsupported device"));
+    const std::vector<Step> steps = {
+        {volumeNone(), false}, {volumeMany(), true}, {volumeMany(3), false}, {volumeOne(), false},
+        {volumeMany(), true},  {failure, false},     {volumeMany(), true},   {volumeMany(), false},
+    };
+    QSignalSpy notices(controller_.get(), &MainController::noticeChanged);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        controller_->pollDevice();
+        QVERIFY(bridge_->answer(QStringLiteral("find_device_volume"), steps[i].answer));
+        QCOMPARE(notices.size() > 0, steps[i].noticeShown);
+        if (steps[i].noticeShown)
+            QCOMPARE(*controller_->notice(), kCopy.multipleDrives);
+        // Closing the notice must not bring it back while the drives stay ambiguous.
+        controller_->clearNotice();
+        notices.clear();
+    }
+}
+
+void MainControllerTest::pollFailure_fallsBackToWaitingSilently() {
+    connectDevice(volumeOne());
+    QVERIFY(controller_->deviceStatus().ready());
+    controller_->pollDevice();
+    QVERIFY(bridge_->answerError(QStringLiteral("find_device_volume"), QStringLiteral("whatever")));
+    QCOMPARE(controller_->deviceStatus(), kc::ui::DeviceVolumeStatus{});
+    QVERIFY(!controller_->notice().has_value());
+}
+
+void MainControllerTest::write_refusesWithItsTexts_data() {
+    QTest::addColumn<Json>("status");
+    QTest::addColumn<bool>("modelValid");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("ambiguous beats invalid") << volumeMany() << false << kCopy.multipleDrives;
+    QTest::newRow("not found beats invalid") << volumeNone() << false << kCopy.notFound;
+    QTest::newRow("invalid model") << volumeOne() << false << kCopy.validationFailed;
+}
+
+void MainControllerTest::write_refusesWithItsTexts() {
+    QFETCH(Json, status);
+    QFETCH(bool, modelValid);
+    QFETCH(QString, notice);
+    connectDevice(status);
+    if (!modelValid)
+        controller_->setEditedModel(modelWithError());
+    QCOMPARE(controller_->canWrite(), modelValid);
+    controller_->clearNotice();
+    dialogs_->setNextConfirm(true);
+    controller_->write();
+    QCOMPARE(controller_->notice().value_or(QString()), notice);
+    QVERIFY(dialogs_->confirmTexts.isEmpty());
+    QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 0);
+    QVERIFY(!controller_->isWriting());
+}
+
+void MainControllerTest::writeCancelled_writesNothing() {
+    connectDevice(volumeOne());
+    dialogs_->setNextConfirm(false);
+    controller_->write();
+    QCOMPARE(dialogs_->confirmTexts,
+             QStringList{
+                 QStringLiteral("Write configuration to device?\n\nThis will write CONFIG.TXT to the root of "
+                                "Q-4800, replacing any existing CONFIG.TXT.")});
+    QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 0);
+    QVERIFY(!controller_->isWriting());
+    QVERIFY(!controller_->notice().has_value());
+}
+
+void MainControllerTest::writeAccepted_sendsTheSerializedModelAndOpensSuccess() {
+    connectDevice(volumeOne());
+    controller_->onFieldChange(QStringLiteral("Format"), QStringLiteral("CSV"));
+    const std::string expectedText = kc::model::serialize(controller_->model());
+    dialogs_->setNextConfirm(true);
+    QSignalSpy device(controller_.get(), &MainController::deviceChanged);
+    controller_->write();
+    QVERIFY(controller_->isWriting());
+    QVERIFY(device.size() >= 1);
+    const auto* call = bridge_->last(QStringLiteral("write_config_to_device"));
+    QVERIFY(call);
+    QCOMPARE(call->arg("deviceId"), std::string("q4800"));
+    QCOMPARE(call->arg("text"), expectedText);
+    // A second press while writing sends nothing more.
+    dialogs_->setNextConfirm(true);
+    controller_->write();
+    QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+
+    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    QVERIFY(!controller_->isWriting());
+    QVERIFY(controller_->successDialogOpen());
+    QVERIFY(!controller_->notice().has_value());
+    QVERIFY(controller_->hasUnsavedChanges()); // writing leaves the unsaved flag alone
+    controller_->closeSuccessDialog();
+    QVERIFY(!controller_->successDialogOpen());
+}
+
+void MainControllerTest::writeFailure_showsTheBackendTextUnchanged() {
+    connectDevice(volumeOne());
+    dialogs_->setNextConfirm(true);
+    controller_->write();
+    const QString error = QStringLiteral("Access is denied. (os error 5)");
+    QVERIFY(bridge_->answerError(QStringLiteral("write_config_to_device"), error));
+    QCOMPARE(controller_->notice().value_or(QString()), error);
+    QVERIFY(!controller_->isWriting());
+    QVERIFY(!controller_->successDialogOpen());
+}
+
+void MainControllerTest::reveal_sendsThePathOnlyWhenReady() {
+    controller_->reveal();
+    connectDevice(volumeMany());
+    controller_->reveal();
+    QCOMPARE(bridge_->count(QStringLiteral("reveal_path")), 0);
+
+    connectDevice(volumeOne("F:\\"));
+    controller_->clearNotice();
+    controller_->reveal();
+    QCOMPARE(bridge_->last(QStringLiteral("reveal_path"))->arg("path"), std::string("F:\\"));
+    QVERIFY(bridge_->answerValue(QStringLiteral("reveal_path"), Json(nullptr)));
+    QVERIFY(!controller_->notice().has_value());
+    controller_->reveal();
+    QVERIFY(bridge_->answerError(QStringLiteral("reveal_path"), QStringLiteral("explorer failed")));
+    QCOMPARE(controller_->notice().value_or(QString()), QStringLiteral("explorer failed"));
+}
+
+void MainControllerTest::notice_replacesAndCloses() {
+    controller_->showNotice(QStringLiteral("first"));
+    controller_->showNotice(QStringLiteral("second"));
+    QCOMPARE(controller_->notice().value_or(QString()), QStringLiteral("second"));
+    controller_->clearNotice();
+    QVERIFY(!controller_->notice().has_value());
+}
+
+void MainControllerTest::fieldChange_schedulePriorityNoticeAndUnsaved() {
+    controller_->onFieldChange(QStringLiteral("MotionDetectionMode"), QStringLiteral("M"));
+    QVERIFY(controller_->hasUnsavedChanges());
+    QVERIFY(!controller_->notice().has_value());
+    QSignalSpy modelSpy(controller_.get(), &MainController::modelChanged);
+    controller_->onFieldChange(QStringLiteral("Schedule"), QStringLiteral("ON"));
+    QCOMPARE(modelSpy.size(), 1);
+    QCOMPARE(controller_->model().get(ConfigKey::MotionDetectionMode), std::string("OFF"));
+    QCOMPARE(controller_->notice().value_or(QString()), QString::fromUtf8(kc::ui::kScheduleNotice));
+    QVERIFY(controller_->issues() == kc::model::validate(controller_->model()));
+
+    controller_->onFieldChange(QStringLiteral("TimeZone"), QStringLiteral("nonsense"));
+    QVERIFY(!controller_->canWrite());
+}
+
+void MainControllerTest::refreshProfiles_keepsBuiltInFirst() {
+    bool done = false;
+    controller_->refreshProfiles([&] { done = true; });
+    const Json list = Json::array({Json{{"id", "a"},
+                                        {"displayName", "Alpha"},
+                                        {"path", "/p/a.txt"},
+                                        {"builtIn", false},
+                                        {"updatedAt", "1"}},
+                                   Json{{"id", "x"},
+                                        {"displayName", "Sneaky"},
+                                        {"path", ""},
+                                        {"builtIn", true},
+                                        {"updatedAt", nullptr}}});
+    QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), list));
+    QVERIFY(done);
+    QCOMPARE(controller_->profiles().size(), 2u);
+    QCOMPARE(controller_->profiles()[0].id, QStringLiteral("default"));
+    QCOMPARE(controller_->profiles()[1].id, QStringLiteral("a"));
+
+    controller_->setSelectedId(QStringLiteral("a"));
+    done = false;
+    controller_->refreshProfiles([&] { done = true; });
+    QVERIFY(bridge_->answerError(QStringLiteral("list_profiles"), QStringLiteral("denied")));
+    QVERIFY(done);
+    QCOMPARE(controller_->profiles().size(), 1u);
+    QCOMPARE(controller_->selectedId(), QStringLiteral("a"));
+    QVERIFY(!controller_->selectedProfile().has_value());
+    QVERIFY(!controller_->notice().has_value());
+}
+
+void MainControllerTest::answersAfterTheScreenIsGone_areDropped() {
+    controller_->start();
+    connectDevice(volumeOne());
+    dialogs_->setNextConfirm(true);
+    controller_->write();
+    controller_.reset();
+    // Every outstanding answer arrives after the controller has gone; none may reach it.
+    QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json("windows")));
+    QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), Json::array()));
+    QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeMany()));
+    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+}
+
+QTEST_GUILESS_MAIN(MainControllerTest)
+#include "main_controller_test.moc"

@@ -1,0 +1,222 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "fake_bridge.h"
+#include "fake_dialogs.h"
+#include "ui/device_bar.h"
+#include "ui/error_notice.h"
+#include "ui/info_dialogs.h"
+#include "ui/main_controller.h"
+#include "ui/main_window.h"
+
+using kc::ui::Json;
+using kc::ui::MainWindow;
+using kc::ui::StatusDot;
+using kc::ui::testing::FakeBridge;
+using kc::ui::testing::FakeDialogs;
+using kc::ui::testing::volumeMany;
+using kc::ui::testing::volumeNone;
+using kc::ui::testing::volumeOne;
+
+namespace {
+
+const kc::ui::TextCatalog kCopy = kc::ui::buildCatalog(kc::ui::HostOs::Other);
+
+QStringList listItems(QWidget* dialog) {
+    QStringList items;
+    for (QLabel* label : dialog->findChildren<QLabel*>(QStringLiteral("listItem")))
+        items << label->text();
+    return items;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window_hasTitleSizesAndSlot();
+    void deviceBar_followsThePoll_data();
+    void deviceBar_followsThePoll();
+    void deviceBar_validationErrorDisablesOnlyWrite();
+    void writeButton_confirmWritingSuccessDialog();
+    void revealButton_followsTheHost();
+    void howToApply_closesOnlyThroughClose();
+    void notice_staysInFrontOfDialogsAndCloses();
+
+private:
+    template <typename T = QWidget> T* find(const char* name) {
+        auto* widget = window_->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    void answerPoll(const Json& status) {
+        window_->controller().pollDevice();
+        QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), status));
+    }
+
+    std::unique_ptr<FakeBridge> bridge_;
+    std::unique_ptr<FakeDialogs> dialogs_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+void MainWindowTest::init() {
+    bridge_ = std::make_unique<FakeBridge>();
+    dialogs_ = std::make_unique<FakeDialogs>();
+    window_ = std::make_unique<MainWindow>(*bridge_, *dialogs_);
+    window_->placeOnScreen();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void MainWindowTest::cleanup() {
+    window_.reset();
+    dialogs_.reset();
+    bridge_.reset();
+}
+
+void MainWindowTest::window_hasTitleSizesAndSlot() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
+    QCOMPARE(window_->size(), QSize(960, 680));
+    QCOMPARE(window_->minimumSize(), QSize(840, 560));
+    QVERIFY(!window_->windowIcon().isNull());
+    QCOMPARE(find("profileSidebarSlot")->width(), 240);
+    QCOMPARE(find("logo")->accessibleName(), QStringLiteral("Kalvorne"));
+    QCOMPARE(find<QLabel>("appTitleLabel")->text(), QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
+    // Being shown started the screen's work.
+    QCOMPARE(bridge_->callNames(), (QStringList{"get_host_os", "list_profiles", "find_device_volume"}));
+    // At the smallest size the two bars stay whole.
+    window_->resize(840, 560);
+    QTest::qWait(0);
+    QVERIFY(find("deviceBar")->geometry().bottom() <= window_->height());
+    QVERIFY(find<QPushButton>("writeButton")->isVisible());
+}
+
+void MainWindowTest::deviceBar_followsThePoll_data() {
+    QTest::addColumn<Json>("status");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("dot");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("none") << volumeNone() << kCopy.waitingDevice << int(StatusDot::State::Idle) << false;
+    QTest::newRow("one") << volumeOne("E:\\") << QStringLiteral("Q-4800 connected (E:\\)")
+                         << int(StatusDot::State::Ready) << true;
+    QTest::newRow("one without path")
+        << Json{{"present", true},
+                {"path", nullptr},
+                {"label", "Q-4800"},
+                {"matchCount", 1},
+                {"ambiguous", false}}
+        << QStringLiteral("Q-4800 connected") << int(StatusDot::State::Ready) << true;
+    QTest::newRow("two") << volumeMany() << kCopy.multipleDrives << int(StatusDot::State::Ambiguous) << false;
+}
+
+void MainWindowTest::deviceBar_followsThePoll() {
+    QFETCH(Json, status);
+    QFETCH(QString, text);
+    QFETCH(int, dot);
+    QFETCH(bool, enabled);
+    // Before any answer: waiting, grey, both disabled.
+    QCOMPARE(find<QLabel>("deviceStatusLabel")->text(), kCopy.waitingDevice);
+    QVERIFY(!find("writeButton")->isEnabled() && !find("revealButton")->isEnabled());
+    QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), status));
+    QCOMPARE(find<QLabel>("deviceStatusLabel")->text(), text);
+    QCOMPARE(int(find<StatusDot>("deviceStatusDot")->state()), dot);
+    QCOMPARE(find("writeButton")->isEnabled(), enabled);
+    QCOMPARE(find("revealButton")->isEnabled(), enabled);
+}
+
+void MainWindowTest::deviceBar_validationErrorDisablesOnlyWrite() {
+    answerPoll(volumeOne());
+    kc::model::ConfigModel model = kc::model::getDefaultModel();
+    model.set(kc::model::ConfigKey::TimeZone, "+99:00");
+    window_->controller().setEditedModel(model);
+    QVERIFY(!window_->controller().canWrite());
+    QVERIFY(!find("writeButton")->isEnabled());
+    QVERIFY(find("revealButton")->isEnabled());
+}
+
+void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
+    answerPoll(volumeOne());
+    auto* write = find<QPushButton>("writeButton");
+    QCOMPARE(write->text(), kCopy.write);
+    dialogs_->setNextConfirm(true);
+    QTest::mouseClick(write, Qt::LeftButton);
+    QCOMPARE(dialogs_->confirmTexts.size(), 1);
+    QCOMPARE(write->text(), QStringLiteral("Writing\u2026"));
+    QVERIFY(!write->isEnabled());
+    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    QCOMPARE(write->text(), kCopy.write);
+    QVERIFY(write->isEnabled());
+
+    auto* dialog = window_->successDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Configuration written"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("overlayLead"))->text(),
+             QStringLiteral("Next steps (required order):"));
+    QCOMPARE(listItems(dialog), kc::ui::writeNextSteps());
+    QCOMPARE(kc::ui::writeNextSteps().size(), 4);
+    // Escape and a click beside the panel leave it open.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(dialog->isVisible());
+    QTest::mouseClick(find<QPushButton>("successCloseButton"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!window_->controller().successDialogOpen());
+}
+
+void MainWindowTest::revealButton_followsTheHost() {
+    auto* reveal = find<QPushButton>("revealButton");
+    QCOMPARE(reveal->text(), QStringLiteral("Reveal in file manager"));
+    QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json("windows")));
+    QCOMPARE(reveal->text(), QStringLiteral("Reveal in File Explorer"));
+    QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne("E:\\")));
+    QTest::mouseClick(reveal, Qt::LeftButton);
+    QCOMPARE(bridge_->last(QStringLiteral("reveal_path"))->arg("path"), std::string("E:\\"));
+}
+
+void MainWindowTest::howToApply_closesOnlyThroughClose() {
+    QTest::mouseClick(find<QPushButton>("howToApplyButton"), Qt::LeftButton);
+    auto* dialog = window_->howToApplyDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->geometry(), window_->rect());
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("How to apply"));
+    QCOMPARE(listItems(dialog), kCopy.aboutApply);
+    QCOMPARE(dialog->panel()->width(), 480);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+    // Tab stays inside the dialog.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+    QTest::mouseClick(find<QPushButton>("howToApplyCloseButton"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+}
+
+void MainWindowTest::notice_staysInFrontOfDialogsAndCloses() {
+    QTest::mouseClick(find<QPushButton>("howToApplyButton"), Qt::LeftButton);
+    QWidget* focusBefore = QApplication::focusWidget();
+    window_->controller().showNotice(QStringLiteral("first"));
+    window_->controller().showNotice(QStringLiteral("second"));
+    auto* notice = window_->notice();
+    QVERIFY(notice->isVisible());
+    QCOMPARE(find<QLabel>("noticeLabel")->text(), QStringLiteral("second"));
+    QCOMPARE(QApplication::focusWidget(), focusBefore);
+    // In front: the notice is the topmost child at its own position.
+    const QPoint centre = notice->geometry().center();
+    QWidget* top = window_->childAt(centre);
+    QVERIFY(top == notice || notice->isAncestorOf(top));
+    QCOMPARE(notice->geometry().right(), window_->width() - 16 - 1);
+    QCOMPARE(notice->geometry().bottom(), window_->height() - 72 - 1);
+    QVERIFY(notice->width() <= 360);
+    QTest::mouseClick(find<QPushButton>("noticeCloseButton"), Qt::LeftButton);
+    QVERIFY(!notice->isVisible());
+    QVERIFY(window_->howToApplyDialog()->isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+
+namespace kc::ui {
+
+// The error notice: the latest message with a Close button, at the bottom right of the window, in front
+// of everything. It never takes the keyboard focus and is announced as a status message.
+class ErrorNotice final : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kRightMargin = 16;
+    static constexpr int kBottomMargin = 72;
+    static constexpr int kMaxWidth = 360;
+
+    explicit ErrorNotice(QWidget* window);
+
+    // Shows `text` (replacing what was shown), or hides the notice for none.
+    void display(const std::optional<QString>& text, const QString& closeText);
+    QString text() const;
+
+signals:
+    void closeRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+
+    QLabel* label_;
+    QPushButton* close_;
+};
+
+// Lets assistive technology see the notice as a status bar; call once after the application exists.
+void installNoticeAccessibility();
+
+} // namespace kc::ui

@@ -1,0 +1,60 @@
+#include "ui/logo_widget.h"
+
+#include <cmath>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "ui/look.h"
+
+namespace kc::ui {
+
+LogoWidget::LogoWidget(int height, QWidget* parent) : QWidget(parent), height_(height) {
+    setObjectName(QStringLiteral("logo"));
+    setAccessibleName(QStringLiteral("Kalvorne"));
+    setFixedSize(sizeHint());
+}
+
+QSize LogoWidget::sizeHint() const {
+    return {static_cast<int>(std::lround(height_ * 320.0 / 48.0)), height_};
+}
+
+void LogoWidget::paintLogo(QPainter& painter, double height) {
+    const QColor accent(look::kAccent);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(height / 48.0, height / 48.0);
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(accent, 2.5));
+    painter.drawEllipse(QPointF(22, 24), 14, 14);
+
+    QColor faint = accent;
+    faint.setAlphaF(0.35);
+    painter.setPen(QPen(faint, 1.25));
+    painter.drawLine(QPointF(22, 10), QPointF(22, 38));
+    painter.drawLine(QPointF(8, 24), QPointF(36, 24));
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(accent);
+    painter.drawEllipse(QPointF(22, 24), 5, 5);
+
+    QFont font;
+    font.setFamilies({QStringLiteral("Helvetica Neue"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(22);
+    font.setWeight(QFont::DemiBold); // 600
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.04 * 22);
+    QPainterPath word;
+    word.addText(QPointF(48, 31), font, QStringLiteral("Kalvorne"));
+    painter.drawPath(word);
+    painter.restore();
+}
+
+void LogoWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintLogo(painter, height_);
+}
+
+} // namespace kc::ui

@@ -1,0 +1,243 @@
+#include "ui/main_controller.h"
+
+#include "ui/field_change.h"
+
+namespace kc::ui {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QStringList writeNextSteps() {
+    return {
+        QStringLiteral(
+            "Unplug USB \u2014 do not power on while the drive is still connected to the computer."),
+        QStringLiteral("Long-press the power button on the device."),
+        QStringLiteral("Blue LED blinks 3\u00d7 = success; red = rejected."),
+        QStringLiteral("On success the device deletes CONFIG.TXT and creates INFO.TXT."),
+    };
+}
+
+MainController::MainController(BridgeClient& bridge, NativeDialogs& dialogs, QObject* parent)
+    : QObject(parent), bridge_(bridge), dialogs_(dialogs), module_(kc::model::getDeviceModule()),
+      catalog_(buildCatalog(HostOs::Other)), model_(module_.getDefaultModel()),
+      issues_(module_.validate(model_)),
+      canWrite_(!kc::model::hasErrors(issues_)), profiles_{builtInProfile()} {
+    pollTimer_.setInterval(kPollIntervalMs);
+    connect(&pollTimer_, &QTimer::timeout, this, &MainController::pollDevice);
+}
+
+MainController::~MainController() {
+    stop();
+}
+
+void MainController::changed(void (MainController::*which)()) {
+    emit(this->*which)();
+    emit stateChanged();
+}
+
+void MainController::start() {
+    if (started_ || stopped_)
+        return;
+    started_ = true;
+    bridge_.getHostOs(this, [this](const Answer<QString>& answer) {
+        if (stopped_)
+            return;
+        setHostOs(answer ? hostOsFromText(*answer) : HostOs::Other);
+    });
+    refreshProfiles();
+    pollDevice();
+    pollTimer_.start();
+}
+
+void MainController::stop() {
+    stopped_ = true;
+    pollTimer_.stop();
+}
+
+QString MainController::deviceId() const {
+    return fromUtf8(module_.id);
+}
+
+void MainController::setHostOs(HostOs host) {
+    if (host == host_)
+        return;
+    host_ = host;
+    catalog_ = buildCatalog(host);
+    changed(&MainController::catalogChanged);
+}
+
+void MainController::setEditedModel(kc::model::ConfigModel model) {
+    model_ = std::move(model);
+    issues_ = module_.validate(model_);
+    const bool couldWrite = canWrite_;
+    canWrite_ = !kc::model::hasErrors(issues_);
+    changed(&MainController::modelChanged);
+    if (couldWrite != canWrite_)
+        changed(&MainController::deviceChanged);
+}
+
+void MainController::onFieldChange(const QString& key, const QString& value) {
+    const FieldChange change = applyFieldChange(model_, toUtf8(key), toUtf8(value));
+    setEditedModel(change.model);
+    if (change.scheduleNoticeDue)
+        showNotice(QString::fromUtf8(kScheduleNotice));
+    setUnsavedChanges(true);
+}
+
+void MainController::setUnsavedChanges(bool unsaved) {
+    if (unsaved == unsaved_)
+        return;
+    unsaved_ = unsaved;
+    emit stateChanged();
+}
+
+ProfileSummary MainController::builtInProfile() const {
+    return ProfileSummary{QStringLiteral("default"), catalog_.defaultProfile, QString(), true, std::nullopt};
+}
+
+void MainController::setProfiles(const std::vector<ProfileSummary>& stored) {
+    std::vector<ProfileSummary> list{builtInProfile()};
+    for (const ProfileSummary& entry : stored)
+        if (!entry.builtIn)
+            list.push_back(entry);
+    profiles_ = std::move(list);
+    changed(&MainController::profilesChanged);
+}
+
+void MainController::setSelectedId(const QString& id) {
+    if (id == selectedId_)
+        return;
+    selectedId_ = id;
+    changed(&MainController::profilesChanged);
+}
+
+std::optional<ProfileSummary> MainController::selectedProfile() const {
+    for (const ProfileSummary& entry : profiles_)
+        if (entry.id == selectedId_)
+            return entry;
+    return std::nullopt;
+}
+
+void MainController::refreshProfiles(std::function<void()> onDone) {
+    bridge_.listProfiles(
+        deviceId(), this,
+        [this, onDone = std::move(onDone)](const Answer<std::vector<ProfileSummary>>& answer) {
+            if (stopped_)
+                return;
+            setProfiles(answer ? *answer : std::vector<ProfileSummary>{});
+            if (onDone)
+                onDone();
+        });
+}
+
+void MainController::pollDevice() {
+    if (stopped_)
+        return;
+    bridge_.findDeviceVolume(deviceId(), this,
+                             [this](const Answer<DeviceVolumeStatus>& answer) { applyPollAnswer(answer); });
+}
+
+void MainController::applyPollAnswer(const Answer<DeviceVolumeStatus>& answer) {
+    if (stopped_)
+        return;
+    const DeviceVolumeStatus status = answer ? *answer : DeviceVolumeStatus{};
+    const bool deviceMoved = status != device_;
+    device_ = status;
+    if (deviceMoved)
+        changed(&MainController::deviceChanged);
+    // Once per ambiguity: only when the previous poll saw no ambiguity.
+    if (status.ambiguous && !lastPollAmbiguous_)
+        showNotice(catalog_.multipleDrives);
+    lastPollAmbiguous_ = status.ambiguous;
+}
+
+void MainController::write() {
+    // A second write while one is under way would race the first on the device.
+    if (writing_)
+        return;
+    if (device_.ambiguous) {
+        showNotice(catalog_.multipleDrives);
+        return;
+    }
+    if (!device_.present) {
+        showNotice(catalog_.notFound);
+        return;
+    }
+    if (!canWrite_) {
+        showNotice(catalog_.validationFailed);
+        return;
+    }
+    if (!dialogs_.confirm(catalog_.confirmWriteTitle + QStringLiteral("\n\n") + catalog_.confirmWriteBody))
+        return;
+    writing_ = true;
+    changed(&MainController::deviceChanged);
+    bridge_.writeConfigToDevice(deviceId(), fromUtf8(module_.serialize(model_)), this,
+                                [this](const Answer<Done>& answer) {
+                                    if (stopped_)
+                                        return;
+                                    if (answer) {
+                                        successOpen_ = true;
+                                        changed(&MainController::dialogsChanged);
+                                    } else {
+                                        showNotice(answer.error());
+                                    }
+                                    writing_ = false;
+                                    changed(&MainController::deviceChanged);
+                                });
+}
+
+void MainController::reveal() {
+    if (device_.path.isEmpty() || device_.ambiguous)
+        return;
+    bridge_.revealPath(device_.path, this, [this](const Answer<Done>& answer) {
+        if (!stopped_ && !answer)
+            showNotice(answer.error());
+    });
+}
+
+void MainController::closeSuccessDialog() {
+    if (!successOpen_)
+        return;
+    successOpen_ = false;
+    changed(&MainController::dialogsChanged);
+}
+
+void MainController::openHowToApply() {
+    if (howToApplyOpen_)
+        return;
+    howToApplyOpen_ = true;
+    changed(&MainController::dialogsChanged);
+}
+
+void MainController::closeHowToApply() {
+    if (!howToApplyOpen_)
+        return;
+    howToApplyOpen_ = false;
+    changed(&MainController::dialogsChanged);
+}
+
+void MainController::setSaveAsDialogOpen(bool open) {
+    if (open == saveAsOpen_)
+        return;
+    saveAsOpen_ = open;
+    changed(&MainController::dialogsChanged);
+}
+
+void MainController::showNotice(const QString& text) {
+    notice_ = text;
+    changed(&MainController::noticeChanged);
+}
+
+void MainController::clearNotice() {
+    if (!notice_)
+        return;
+    notice_.reset();
+    changed(&MainController::noticeChanged);
+}
+
+} // namespace kc::ui

@@ -1,0 +1,198 @@
+#include "ui/main_window.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "ui/config_form.h"
+#include "ui/device_bar.h"
+#include "ui/error_notice.h"
+#include "ui/info_dialogs.h"
+#include "ui/logo_widget.h"
+#include "ui/look.h"
+#include "ui/main_controller.h"
+
+// Resources of a static library must be registered by name from the global namespace.
+static void initUiResources() {
+    Q_INIT_RESOURCE(ui_resources);
+}
+
+namespace kc::ui {
+
+namespace {
+constexpr int kSidebarWidth = 240;
+constexpr int kLogoHeight = 28;
+} // namespace
+
+QIcon applicationIcon() {
+    initUiResources();
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/kalvorne/icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), controller_(new MainController(bridge, dialogs, this)) {
+    setObjectName(QStringLiteral("mainWindow"));
+    installNoticeAccessibility();
+    setWindowTitle(controller_->catalog().appTitle);
+    setWindowIcon(applicationIcon());
+    setFont(look::interfaceFont());
+    setStyleSheet(look::styleSheet() + configFormStyleSheet());
+    setMinimumSize(kMinimumSize);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new QWidget(this);
+    screen->setObjectName(QStringLiteral("mainScreen"));
+    screen->setAttribute(Qt::WA_StyledBackground);
+    screen->setMinimumHeight(kMinimumSize.height());
+    outer->addWidget(screen);
+
+    auto* rows = new QVBoxLayout(screen);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(buildTopBar());
+
+    auto* columns = new QHBoxLayout;
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    sidebarSlot_ = new QWidget(screen);
+    sidebarSlot_->setObjectName(QStringLiteral("profileSidebarSlot"));
+    sidebarSlot_->setAttribute(Qt::WA_StyledBackground);
+    sidebarSlot_->setFixedWidth(kSidebarWidth);
+    auto* sidebarLayout = new QVBoxLayout(sidebarSlot_);
+    sidebarLayout->setContentsMargins(0, 0, 0, 0);
+    sidebarLayout->setSpacing(0);
+    columns->addWidget(sidebarSlot_);
+
+    formScroll_ = new QScrollArea(screen);
+    formScroll_->setObjectName(QStringLiteral("formScrollArea"));
+    formScroll_->setWidgetResizable(true);
+    formScroll_->setFrameShape(QFrame::NoFrame);
+    formScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* formArea = new QWidget;
+    formArea->setObjectName(QStringLiteral("formArea"));
+    formArea->setAttribute(Qt::WA_StyledBackground);
+    auto* formLayout = new QVBoxLayout(formArea);
+    formLayout->setContentsMargins(20, 16, 20, 28);
+    form_ = new ConfigForm(controller_->module(), controller_->catalog(), formArea);
+    formLayout->addWidget(form_);
+    formLayout->addStretch(1);
+    formScroll_->setWidget(formArea);
+    columns->addWidget(formScroll_, 1);
+    rows->addLayout(columns, 1);
+
+    deviceBar_ = new DeviceBar(screen);
+    rows->addWidget(deviceBar_);
+
+    success_ = new WriteSuccessDialog(this);
+    howToApply_ = new HowToApplyDialog(this);
+    notice_ = new ErrorNotice(this);
+
+    connect(form_, &ConfigForm::fieldChanged, controller_, &MainController::onFieldChange);
+    connect(deviceBar_, &DeviceBar::writeRequested, controller_, &MainController::write);
+    connect(deviceBar_, &DeviceBar::revealRequested, controller_, &MainController::reveal);
+    connect(howToApplyButton_, &QPushButton::clicked, controller_, &MainController::openHowToApply);
+    connect(success_, &WriteSuccessDialog::closeRequested, controller_, &MainController::closeSuccessDialog);
+    connect(howToApply_, &HowToApplyDialog::closeRequested, controller_, &MainController::closeHowToApply);
+    connect(notice_, &ErrorNotice::closeRequested, controller_, &MainController::clearNotice);
+
+    connect(controller_, &MainController::modelChanged, this,
+            [this] { form_->display(controller_->model(), controller_->issues()); });
+    connect(controller_, &MainController::catalogChanged, this, &MainWindow::showCatalog);
+    connect(controller_, &MainController::deviceChanged, this, &MainWindow::showDevice);
+    connect(controller_, &MainController::dialogsChanged, this, &MainWindow::showDialogs);
+    connect(controller_, &MainController::noticeChanged, this, &MainWindow::showNotice);
+
+    form_->display(controller_->model(), controller_->issues());
+    showCatalog();
+    showDialogs();
+    showNotice();
+}
+
+MainWindow::~MainWindow() {
+    // The controller goes first, so that nothing it does on its way out reaches half-destroyed widgets.
+    controller_->stop();
+    delete controller_;
+    controller_ = nullptr;
+}
+
+QWidget* MainWindow::buildTopBar() {
+    auto* bar = new QFrame;
+    bar->setObjectName(QStringLiteral("topBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(12);
+    auto* brand = new QHBoxLayout;
+    brand->setSpacing(10);
+    brand->addWidget(new LogoWidget(kLogoHeight, bar), 0, Qt::AlignVCenter);
+    title_ = new QLabel(bar);
+    title_->setObjectName(QStringLiteral("appTitleLabel"));
+    QFont titleFont = look::interfaceFont();
+    titleFont.setPixelSize(15);
+    titleFont.setBold(true);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.02 * 15);
+    title_->setFont(titleFont);
+    brand->addWidget(title_, 0, Qt::AlignVCenter);
+    row->addLayout(brand);
+    row->addStretch(1);
+    howToApplyButton_ = new QPushButton(bar);
+    howToApplyButton_->setObjectName(QStringLiteral("howToApplyButton"));
+    look::setButtonStyle(howToApplyButton_, "secondary");
+    row->addWidget(howToApplyButton_, 0, Qt::AlignVCenter);
+    return bar;
+}
+
+void MainWindow::placeOnScreen(QScreen* screen) {
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    resize(kInitialSize);
+    if (screen)
+        setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kInitialSize, screen->availableGeometry()));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    controller_->start();
+}
+
+void MainWindow::showCatalog() {
+    const TextCatalog& copy = controller_->catalog();
+    title_->setText(copy.appTitle);
+    howToApplyButton_->setText(copy.howToApply);
+    success_->setCopy(copy);
+    howToApply_->setCopy(copy);
+    showDevice();
+    showNotice();
+}
+
+void MainWindow::showDevice() {
+    deviceBar_->display(controller_->deviceStatus(), controller_->catalog(), controller_->isWriting(),
+                        controller_->canWrite());
+}
+
+void MainWindow::showDialogs() {
+    const auto follow = [](OverlayDialog* dialog, bool open) {
+        if (open && !dialog->isOpen())
+            dialog->openDialog();
+        else if (!open && dialog->isOpen())
+            dialog->closeDialog();
+    };
+    follow(success_, controller_->successDialogOpen());
+    follow(howToApply_, controller_->howToApplyOpen());
+}
+
+void MainWindow::showNotice() {
+    notice_->display(controller_->notice(), controller_->catalog().close);
+}
+
+} // namespace kc::ui

@@ -1,0 +1,47 @@
+#include "ui/native_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace kc::ui {
+
+QString fileDialogFilter(const std::vector<FileFilter>& filters) {
+    QStringList parts;
+    for (const FileFilter& filter : filters) {
+        QStringList patterns;
+        for (const QString& extension : filter.extensions)
+            patterns << QStringLiteral("*.") + extension;
+        parts << QStringLiteral("%1 (%2)").arg(filter.name, patterns.join(QLatin1Char(' ')));
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+QtNativeDialogs::QtNativeDialogs(QWidget* window) : window_(window) {}
+
+void QtNativeDialogs::setWindow(QWidget* window) {
+    window_ = window;
+}
+
+bool QtNativeDialogs::confirm(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, window_);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<QString> QtNativeDialogs::openFile(const QString& title,
+                                                 const std::vector<FileFilter>& filters) {
+    const QString path = QFileDialog::getOpenFileName(window_, title, QString(), fileDialogFilter(filters));
+    if (path.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(path);
+}
+
+void QtNativeDialogs::message(const QString& text) {
+    QMessageBox::information(window_, QApplication::applicationDisplayName(), text);
+}
+
+} // namespace kc::ui

@@ -1,0 +1,187 @@
+#include "ui/overlay_dialog.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include "ui/look.h"
+
+namespace kc::ui {
+
+namespace {
+constexpr int kMaxPanelWidth = 480;
+constexpr int kSideGap = 16;         // the panel is at most the window width less 32 px
+constexpr int kBackdropAlpha = 0x59; // #141c28 at 35 %
+constexpr int kFadeMs = 160;
+} // namespace
+
+OverlayDialog::OverlayDialog(QWidget* host) : QWidget(host) {
+    setObjectName(QStringLiteral("overlayDialog"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("overlayPanel"));
+    panel_->setAttribute(Qt::WA_StyledBackground);
+    auto* shadow = new QGraphicsDropShadowEffect(panel_);
+    shadow->setOffset(0, 12);
+    shadow->setBlurRadius(40);
+    shadow->setColor(QColor(0x10, 0x18, 0x28, 46)); // #101828 at 18 %
+    panel_->setGraphicsEffect(shadow);
+
+    auto* column = new QVBoxLayout(panel_);
+    column->setContentsMargins(18, 18, 18, 14);
+    column->setSpacing(0);
+    title_ = new QLabel(panel_);
+    title_->setObjectName(QStringLiteral("overlayTitle"));
+    title_->setWordWrap(true);
+    title_->setTextFormat(Qt::PlainText);
+    title_->setAccessibleName(QString());
+    column->addWidget(title_);
+    column->addSpacing(8);
+    body_ = new QVBoxLayout;
+    body_->setSpacing(0);
+    column->addLayout(body_);
+    column->addSpacing(12);
+    buttons_ = new QHBoxLayout;
+    buttons_->setSpacing(8);
+    buttons_->addStretch(1);
+    column->addLayout(buttons_);
+
+    fade_ = new QVariantAnimation(this);
+    fade_->setStartValue(0);
+    fade_->setEndValue(kBackdropAlpha);
+    fade_->setDuration(kFadeMs);
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        backdropAlpha_ = value.toInt();
+        update();
+    });
+
+    host->installEventFilter(this);
+    hide();
+}
+
+void OverlayDialog::setTitle(const QString& title) {
+    title_->setText(title);
+    panel_->setAccessibleName(title);
+}
+
+QLabel* OverlayDialog::addLeadLine(const QString& text) {
+    auto* lead = new QLabel(text, panel_);
+    lead->setObjectName(QStringLiteral("overlayLead"));
+    lead->setWordWrap(true);
+    lead->setTextFormat(Qt::PlainText);
+    body_->addWidget(lead);
+    body_->addSpacing(6);
+    return lead;
+}
+
+QWidget* OverlayDialog::addNumberedList(const QStringList& items) {
+    auto* list = new QWidget(panel_);
+    list->setObjectName(QStringLiteral("numberedList"));
+    auto* grid = new QGridLayout(list);
+    grid->setContentsMargins(18, 0, 0, 12);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* number = new QLabel(QStringLiteral("%1.").arg(i + 1), list);
+        number->setObjectName(QStringLiteral("listNumber"));
+        number->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        auto* text = new QLabel(items[i], list);
+        text->setObjectName(QStringLiteral("listItem"));
+        text->setWordWrap(true);
+        text->setTextFormat(Qt::PlainText);
+        grid->addWidget(number, i, 0);
+        grid->addWidget(text, i, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    body_->addWidget(list);
+    return list;
+}
+
+QPushButton* OverlayDialog::addButton(const QString& text, ButtonStyle style) {
+    auto* button = new QPushButton(text, panel_);
+    look::setButtonStyle(button, style == ButtonStyle::Primary  ? "primary"
+                                 : style == ButtonStyle::Danger ? "danger"
+                                                                : "secondary");
+    buttons_->addWidget(button);
+    return button;
+}
+
+void OverlayDialog::openDialog(QWidget* focus) {
+    const bool wasOpen = isVisible();
+    layoutOnHost();
+    show();
+    raise();
+    // The notice stays in front of every dialog.
+    if (QWidget* notice =
+            parentWidget()->findChild<QWidget*>(QStringLiteral("noticePanel"), Qt::FindDirectChildrenOnly))
+        notice->raise();
+    if (!wasOpen) {
+        backdropAlpha_ = 0;
+        fade_->start();
+    }
+    if (!focus)
+        focus = panel_->findChild<QPushButton*>();
+    if (focus)
+        focus->setFocus(Qt::PopupFocusReason);
+}
+
+void OverlayDialog::closeDialog() {
+    fade_->stop();
+    hide();
+}
+
+void OverlayDialog::layoutOnHost() {
+    QWidget* host = parentWidget();
+    setGeometry(host->rect());
+    const int width = qMax(0, qMin(kMaxPanelWidth, host->width() - 2 * kSideGap));
+    QLayout* layout = panel_->layout();
+    const int height =
+        qMin(host->height() - 2 * kSideGap, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                                        : layout->totalSizeHint().height());
+    panel_->setGeometry((host->width() - width) / 2, (host->height() - height) / 2, width, height);
+}
+
+bool OverlayDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        layoutOnHost();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverlayDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x14, 0x1c, 0x28, backdropAlpha_));
+}
+
+void OverlayDialog::mousePressEvent(QMouseEvent* event) {
+    // A click beside the panel does nothing, and nothing beneath receives it.
+    event->accept();
+}
+
+void OverlayDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close these dialogs; keys never reach the screen beneath.
+    event->accept();
+}
+
+bool OverlayDialog::focusNextPrevChild(bool next) {
+    // Tab cycles inside the panel only.
+    QList<QWidget*> chain;
+    for (QWidget* w : panel_->findChildren<QWidget*>())
+        if (w->isVisibleTo(panel_) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain << w;
+    if (chain.isEmpty())
+        return true;
+    // Keep the order in which the widgets were created, which is their visual order here.
+    const qsizetype current = chain.indexOf(QApplication::focusWidget());
+    const qsizetype count = chain.size();
+    const qsizetype target = current < 0 ? 0 : (current + (next ? 1 : count - 1)) % count;
+    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+} // namespace kc::ui
