@@ -257,7 +257,7 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
             break;
         }
         const fs::path fileName = entry->path().filename();
-        if (fileName.extension().native() == kTextExtension) {
+        if (fileName.extension() == fs::path(kTextExtension)) {
             ProfileSummary summary = summary_of_listed_file(*folder, fileName);
             std::string key = sort_key(summary.displayName);
             keyed.emplace_back(std::move(key), std::move(summary));
