@@ -2,6 +2,7 @@
 
 #include "fake_volume_host.h"
 #include "src/volume/device_volume.h"
+#include "status_printer.h"
 
 namespace kc::backend {
 namespace {

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs the Windows test executables of a MinGW cross build under Wine:
+#   tools/run-windows-tests.sh build/windows
+# Uses a private Wine prefix under the build folder and no display. Drives E: to J: are mapped to
+# temporary folders whose .windows-label files give them the labels the tests expect, in order.
+set -uo pipefail
+
+build_dir=$(realpath "${1:?usage: $0 <windows build folder>}")
+tests=$(find "$build_dir/tests" -name '*_tests.exe' -type f | sort)
+if [ -z "$tests" ]; then
+    echo "no Windows test executables under $build_dir/tests" >&2
+    exit 1
+fi
+
+export WINEPREFIX="$build_dir/wine-prefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export DISPLAY=
+# No Mono or Gecko installers: nothing here needs them, and they would ask for a window.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Preparing Wine prefix $WINEPREFIX"
+    wine wineboot --init >/dev/null 2>&1
+    wineserver -w
+fi
+
+drives=$(mktemp -d "$build_dir/wine-drives.XXXXXX")
+cleanup() {
+    for letter in e f g h i j; do
+        rm -f "$WINEPREFIX/dosdevices/$letter:"
+    done
+    rm -rf "$drives"
+    wineserver -k >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+labels=(" q-4800 " "Q_4800" "Q–4800" "Q-48000" "Q-4800" "q-4800")
+letters=(e f g h i j)
+for i in "${!letters[@]}"; do
+    letter=${letters[$i]}
+    mkdir -p "$drives/$letter"
+    printf '%s' "${labels[$i]}" >"$drives/$letter/.windows-label"
+    ln -sfn "$drives/$letter" "$WINEPREFIX/dosdevices/$letter:"
+done
+export KC_TEST_DRIVES="E:F:G:H:I:J:"
+
+passed=0
+failed=0
+skipped=0
+broken=()
+for exe in $tests; do
+    name=$(basename "$exe" .exe)
+    echo "=== $name"
+    log="$drives/$name.log"
+    (cd "$(dirname "$exe")" && wine "$exe" --gtest_color=no) 2>&1 | tr -d '\r' | tee "$log" |
+        grep -E '^\[ +(FAILED|SKIPPED|PASSED) +\]|^\[=+\]' || true
+    status=${PIPESTATUS[0]}
+    p=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log" | tail -1)
+    f=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -1)
+    s=$(sed -nE 's/^\[  SKIPPED \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -1)
+    passed=$((passed + ${p:-0}))
+    failed=$((failed + ${f:-0}))
+    skipped=$((skipped + ${s:-0}))
+    if [ "$status" -ne 0 ] || [ -z "$p" ]; then
+        broken+=("$name")
+        [ -z "$f" ] && failed=$((failed + 1)) # crashed or ended without a summary
+        sed -n '/^\[  FAILED  \]/,$p' "$log"
+    fi
+done
+
+echo "Windows tests under Wine: $passed passed, $failed failed, $skipped skipped"
+if [ ${#broken[@]} -ne 0 ] || [ "$failed" -ne 0 ]; then
+    echo "failing executables: ${broken[*]}" >&2
+    exit 1
+fi
