@@ -46,7 +46,11 @@ public:
         close_read();
         close_write();
     }
-    bool open() { return ::pipe2(fds_.data(), O_CLOEXEC) == 0; }
+    // pipe() and FD_CLOEXEC rather than pipe2(), which macOS lacks; nothing else spawns meanwhile.
+    bool open() {
+        return ::pipe(fds_.data()) == 0 && ::fcntl(fds_[0], F_SETFD, FD_CLOEXEC) == 0 &&
+               ::fcntl(fds_[1], F_SETFD, FD_CLOEXEC) == 0;
+    }
     int read_end() const { return fds_[0]; }
     int write_end() const { return fds_[1]; }
     void close_read() { close_fd(fds_[0]); }
