@@ -1,6 +1,7 @@
 #include "host_commands.h"
 
 #include "file_io.h"
+#include "model/device_module.h"
 
 namespace kc::backend {
 
@@ -11,8 +12,10 @@ nlohmann::ordered_json to_answer(const DeviceModuleInfo& info) {
     return record;
 }
 
+// The same module the interface uses, so the two can never disagree on id or name.
 std::vector<DeviceModuleInfo> list_device_modules() {
-    return {DeviceModuleInfo{"q4800", "Q-4800"}};
+    const auto& module = model::getDeviceModule();
+    return {DeviceModuleInfo{std::string(module.id), std::string(module.displayName)}};
 }
 
 std::expected<std::string, CommandError> read_text_file(const std::string& path) {
