@@ -3,6 +3,7 @@
 #include "command_answer.h"
 #include "host_commands.h"
 #include "profile_store.h"
+#include "src/volume/device_volume_answer.h"
 
 namespace kc::backend {
 
@@ -25,6 +26,26 @@ const std::vector<Command>& command_table() {
          {{"path"}},
          [](const CommandArgs& args, const HostServices&) {
              return answer(read_text_file(args.text(0)));
+         }},
+        {"find_device_volume",
+         {{"deviceId"}},
+         [](const CommandArgs& args, const HostServices&) {
+             return answer(find_device_volume(args.text(0)));
+         }},
+        {"write_config_to_device",
+         {{"deviceId"}, {"text"}},
+         [](const CommandArgs& args, const HostServices&) {
+             return answer(write_config_to_device(args.text(0), args.text(1)));
+         }},
+        {"eject_device_volume",
+         {{"deviceId"}},
+         [](const CommandArgs& args, const HostServices&) {
+             return answer(eject_device_volume(args.text(0)));
+         }},
+        {"reveal_path",
+         {{"path"}},
+         [](const CommandArgs& args, const HostServices&) {
+             return answer(reveal_path(args.text(0)));
          }},
         {"list_profiles",
          {{"deviceId"}},

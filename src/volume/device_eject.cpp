@@ -5,6 +5,8 @@
 
 namespace kc::backend {
 
+using namespace volume_text;
+
 namespace {
 
 constexpr int kEjectChecks = 10;

@@ -3,6 +3,8 @@
 
 namespace kc::backend {
 
+using namespace volume_text;
+
 namespace {
 
 constexpr std::string_view kDeviceId = "q4800";

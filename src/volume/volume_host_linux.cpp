@@ -19,6 +19,8 @@
 
 namespace kc::backend {
 
+using namespace volume_text;
+
 namespace {
 
 std::string decode_octal_escapes(std::string_view field) {

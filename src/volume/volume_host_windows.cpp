@@ -9,6 +9,8 @@
 
 namespace kc::backend {
 
+using namespace volume_text;
+
 namespace {
 
 CommandError last_error() {

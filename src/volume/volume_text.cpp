@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace kc::backend {
+namespace kc::backend::volume_text {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::string utf16_lossy(std::u16string_view units) {
     return out;
 }
 
-} // namespace kc::backend
+} // namespace kc::backend::volume_text

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace kc::backend {
+namespace kc::backend::volume_text {
 
 // Removes leading and trailing characters with the Unicode White_Space property. Works on bytes, so
 // text that is not valid UTF-8 is trimmed as far as it can be and otherwise left as it is.
@@ -22,4 +22,4 @@ bool is_valid_utf8(std::string_view bytes);
 // UTF-16 to UTF-8, each unpaired surrogate replaced by U+FFFD.
 std::string utf16_lossy(std::u16string_view units);
 
-} // namespace kc::backend
+} // namespace kc::backend::volume_text
