@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "src/lib/bridge.h"
 #include "src/volume/device_volume.h"
 #include "src/volume/mount_table_linux.h"
 
@@ -179,6 +180,25 @@ TEST_F(LoopDrives, writeConfig_readOnlyMountFailsAndWritesNothing) {
     EXPECT_EQ(result.error().message, "Read-only file system (os error 30)");
     EXPECT_EQ(read_all(drive.point() / "CONFIG.TXT"), "old\n");
     EXPECT_FALSE(fs::exists(drive.point() / "CONFIG.TXT.tmp"));
+}
+
+TEST_F(LoopDrives, dispatch_answersDeviceCommandsThroughBridge) {
+    Mount drive(0);
+    ASSERT_TRUE(drive.mounted());
+    const auto status = dispatch("find_device_volume", {{"deviceId", "q4800"}});
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->dump(), R"({"present":true,"path":")" + drive.point().string() +
+                                  R"(","label":"Q-4800","matchCount":1,"ambiguous":false})");
+
+    const auto written =
+        dispatch("write_config_to_device", {{"deviceId", "q4800"}, {"text", "Wake=07:00\n"}});
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written->is_null());
+    EXPECT_EQ(read_all(drive.point() / "CONFIG.TXT"), "Wake=07:00\n");
+
+    const auto refused = dispatch("eject_device_volume", {{"deviceId", "q4800 "}});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "Unsupported device id for volume detection: q4800 ");
 }
 
 } // namespace
