@@ -16,6 +16,7 @@
 #include "ui/logo_widget.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"
+#include "ui/profile_workflows.h"
 
 // Resources of a static library must be registered by name from the global namespace.
 static void initUiResources() {
@@ -94,6 +95,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
 
     success_ = new WriteSuccessDialog(this);
     howToApply_ = new HowToApplyDialog(this);
+    attachProfileUi(*controller_, sidebarSlot_, this);
     notice_ = new ErrorNotice(this);
 
     connect(form_, &ConfigForm::fieldChanged, controller_, &MainController::onFieldChange);

@@ -11,8 +11,18 @@ QString fileDialogFilter(const std::vector<FileFilter>& filters) {
     QStringList parts;
     for (const FileFilter& filter : filters) {
         QStringList patterns;
-        for (const QString& extension : filter.extensions)
+        for (const QString& extension : filter.extensions) {
             patterns << QStringLiteral("*.") + extension;
+            // Qt's own dialog and GTK's match case-sensitively on Linux; "*.[tT][xX][tT]" also finds
+            // CONFIG.TXT there, and Windows, which ignores case anyway, simply matches nothing with it.
+            QString anyCase;
+            for (const QChar c : extension)
+                anyCase += c.toLower() == c.toUpper()
+                               ? QString(c)
+                               : QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper());
+            if (anyCase != extension)
+                patterns << QStringLiteral("*.") + anyCase;
+        }
         parts << QStringLiteral("%1 (%2)").arg(filter.name, patterns.join(QLatin1Char(' ')));
     }
     return parts.join(QStringLiteral(";;"));
@@ -34,7 +44,8 @@ bool QtNativeDialogs::confirm(const QString& text) {
 
 std::optional<QString> QtNativeDialogs::openFile(const QString& title,
                                                  const std::vector<FileFilter>& filters) {
-    const QString path = QFileDialog::getOpenFileName(window_, title, QString(), fileDialogFilter(filters));
+    const QString path = QFileDialog::getOpenFileName(window_, title, QString(), fileDialogFilter(filters),
+                                                      nullptr, QFileDialog::HideNameFilterDetails);
     if (path.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(path);
