@@ -53,9 +53,10 @@ for exe in $tests; do
     name=$(basename "$exe" .exe)
     echo "=== $name"
     log="$drives/$name.log"
-    (cd "$(dirname "$exe")" && wine "$exe" --gtest_color=no) 2>&1 | tr -d '\r' | tee "$log" |
-        grep -E '^\[ +(FAILED|SKIPPED|PASSED) +\]|^\[=+\]' || true
-    status=${PIPESTATUS[0]}
+    (cd "$(dirname "$exe")" && wine "$exe" --gtest_color=no) >"$log" 2>&1
+    status=$?
+    sed -i 's/\r$//' "$log"
+    grep -E '^\[ +(FAILED|SKIPPED|PASSED) +\]|^\[=+\]' "$log"
     p=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log" | tail -1)
     f=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -1)
     s=$(sed -nE 's/^\[  SKIPPED \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -1)
@@ -64,8 +65,11 @@ for exe in $tests; do
     skipped=$((skipped + ${s:-0}))
     if [ "$status" -ne 0 ] || [ -z "$p" ]; then
         broken+=("$name")
-        [ -z "$f" ] && failed=$((failed + 1)) # crashed or ended without a summary
-        sed -n '/^\[  FAILED  \]/,$p' "$log"
+        if [ -z "$f" ]; then # crashed or ended without a summary
+            failed=$((failed + 1))
+            tail -n 30 "$log"
+        fi
+        grep -vE '^\[ +(RUN|OK) +\]' "$log" | grep -B2 -A12 'Failure$' || true
     fi
 done
 
