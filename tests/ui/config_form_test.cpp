@@ -262,6 +262,25 @@ private slots:
         QCOMPARE(unit->currentText(), QStringLiteral("KM"));
     }
 
+    void speedMaskRow_wrapsWhenNarrow() {
+        Harness h;
+        auto* mode = h.child<QComboBox>("speedMaskModeCombo");
+        auto* amount = h.child<QSpinBox>("speedMaskValueSpin");
+        auto* unit = h.child<QComboBox>("speedMaskUnitCombo");
+        h.form.resize(640, 1400);
+        QCoreApplication::processEvents();
+        QCOMPARE(amount->width(), 88);
+        QCOMPARE(unit->width(), 72);
+        QCOMPARE(mode->y(), amount->y());
+        QCOMPARE(mode->width(), 420 - 88 - 72 - 2 * 8);
+        QCOMPARE(unit->geometry().right() - mode->x() + 1, 420);
+        h.form.resize(300, 1400);
+        QCoreApplication::processEvents();
+        QVERIFY(amount->y() > mode->y() + mode->height());
+        QCOMPARE(unit->y(), amount->y());
+        QVERIFY(mode->width() >= 140);
+    }
+
     void speedMask_loadedInvalidValueShowsNearestParts_data() {
         QTest::addColumn<QString>("loaded");
         QTest::addColumn<int>("amount");
