@@ -84,7 +84,8 @@ QWidget* OverlayDialog::addNumberedList(const QStringList& items) {
     auto* list = new QWidget(panel_);
     list->setObjectName(QStringLiteral("numberedList"));
     auto* grid = new QGridLayout(list);
-    grid->setContentsMargins(18, 0, 0, 12);
+    // The 12 px below the list and the 12 px above the buttons are one gap, as margins collapse.
+    grid->setContentsMargins(18, 0, 0, 0);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
     for (int i = 0; i < items.size(); ++i) {

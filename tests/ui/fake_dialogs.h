@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -16,7 +17,9 @@ namespace kc::ui::testing {
 class FakeDialogs final : public NativeDialogs {
 public:
     void setNextConfirm(bool ok) { confirmAnswers_.push_back(ok); }
-    void setNextOpenFile(std::optional<QString> path) { fileAnswers_.push_back(std::move(path)); }
+    void setNextOpenFile(std::optional<QString> path) {
+        fileAnswers_.emplace_back(path.has_value(), path.value_or(QString()));
+    }
 
     bool confirm(const QString& text) override {
         confirmTexts << text;
@@ -32,8 +35,10 @@ public:
         lastFilters = filters;
         if (fileAnswers_.empty())
             return std::nullopt;
-        auto path = fileAnswers_.front();
+        const auto [chosen, path] = fileAnswers_.front();
         fileAnswers_.pop_front();
+        if (!chosen)
+            return std::nullopt;
         return path;
     }
 
@@ -46,7 +51,7 @@ public:
 
 private:
     std::deque<bool> confirmAnswers_;
-    std::deque<std::optional<QString>> fileAnswers_;
+    std::deque<std::pair<bool, QString>> fileAnswers_; // (chosen, path)
 };
 
 } // namespace kc::ui::testing

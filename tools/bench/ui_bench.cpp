@@ -1,0 +1,209 @@
+// Benchmark of the main window (not a test: it prints figures and the goals beside them).
+//   kc_ui_bench [rounds]   runs the comparison and the stall measurement
+//   kc_ui_bench --child    the real main window with the real backend, reporting its first paint
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include "first_paint_reporter.h"
+#include "tests/ui/fake_bridge.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/main_controller.h"
+#include "ui/main_window.h"
+#include "ui/native_dialogs.h"
+#include "ui/worker_bridge_client.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+int runChild(int argc, char* argv[]) {
+    std::printf("main_ns=%lld\n", nowNs());
+    QApplication app(argc, argv);
+    std::printf("app_ns=%lld\n", nowNs());
+    QApplication::setWindowIcon(kc::ui::applicationIcon());
+    kc::ui::QtNativeDialogs dialogs;
+    auto bridge = kc::ui::makeBackendBridgeClient();
+    kc::ui::MainWindow window(*bridge, dialogs);
+    std::printf("window_ns=%lld\n", nowNs());
+    new FirstPaintReporter(&window);
+    window.placeOnScreen();
+    window.show();
+    return app.exec();
+}
+
+struct Sample {
+    double firstPaintMs = 0;
+    long peakKb = 0;
+    std::vector<std::pair<std::string, double>> phasesMs; // "main", "app", "window": ms after the spawn
+};
+
+std::optional<Sample> runOnce(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const auto started = Clock::now();
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    Sample sample;
+    bool painted = false;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const qsizetype equals = line.indexOf("_ns=");
+        if (equals > 0) {
+            const long long startNs =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
+            const double ms = (line.mid(equals + 4).toLongLong() - startNs) / 1e6;
+            const std::string key = line.left(equals).toStdString();
+            if (key == "first_paint") {
+                sample.firstPaintMs = ms;
+                painted = true;
+            } else {
+                sample.phasesMs.emplace_back(key, ms);
+            }
+        } else if (line.startsWith("peak_kb=")) {
+            sample.peakKb = line.mid(8).toLong();
+        }
+    }
+    if (!painted || sample.peakKb <= 0)
+        return std::nullopt;
+    return sample;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Stalls {
+    double idleMs = -1;  // the same window doing nothing: the machine's own noise floor
+    double writeMs = -1; // while the worker runs the slow write
+};
+
+// The longest gap between ticks of a 1 ms timer on the UI thread, first for 2 s with the window idle,
+// then while the worker runs a write that takes 2 s (1.5 s blocked on the drive, 0.5 s of CPU work) with
+// the 1500 ms poll queued behind it. The window repaints what changes ("Writing…", the dialog).
+Stalls measureStalls() {
+    using kc::ui::Json;
+    auto slowDispatch = [](std::string_view name, const nlohmann::json&) -> kc::backend::CommandResult {
+        if (name == "write_config_to_device") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            const auto busyUntil = Clock::now() + std::chrono::milliseconds(500);
+            volatile unsigned long spin = 0;
+            while (Clock::now() < busyUntil)
+                spin = spin + 1;
+            return Json(nullptr);
+        }
+        if (name == "find_device_volume")
+            return kc::ui::testing::volumeOne("E:\\");
+        if (name == "list_profiles")
+            return Json::array();
+        if (name == "get_host_os")
+            return Json("other");
+        return Json(nullptr);
+    };
+    kc::ui::WorkerBridgeClient bridge(slowDispatch);
+    kc::ui::testing::FakeDialogs dialogs;
+    kc::ui::MainWindow window(bridge, dialogs);
+    window.placeOnScreen();
+    window.show();
+    Stalls stalls;
+    if (!QTest::qWaitForWindowExposed(&window) ||
+        !QTest::qWaitFor([&] { return window.controller().deviceStatus().ready(); }, 5000))
+        return stalls;
+    QTest::qWait(200);
+
+    double longest = 0;
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    sinceTick.start();
+    tick.start(1);
+    QTest::qWait(2000);
+    stalls.idleMs = longest;
+
+    longest = 0;
+    sinceTick.restart();
+    dialogs.setNextConfirm(true);
+    window.controller().write();
+    if (!QTest::qWaitFor([&] { return !window.controller().isWriting(); }, 10000))
+        return stalls;
+    QTest::qWait(200);
+    tick.stop();
+    stalls.writeMs = window.controller().successDialogOpen() ? longest : -1;
+    return stalls;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc > 1 && QByteArray(argv[1]) == "--child")
+        return runChild(argc, argv);
+
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare = QFileInfo(self).dir().filePath(QStringLiteral("kc_bench_bare_window"));
+
+    std::vector<double> realMs, bareMs, realKb, bareKb;
+    std::vector<std::pair<std::string, std::vector<double>>> phases;
+    // Alternate the two so that drifts of the machine hit both alike; the first round warms caches.
+    for (int round = 0; round <= rounds; ++round) {
+        const auto b = runOnce(bare, {});
+        const auto r = runOnce(self, {QStringLiteral("--child")});
+        if (!b || !r) {
+            std::fprintf(stderr, "a child program failed to report\n");
+            return 1;
+        }
+        if (round == 0)
+            continue;
+        bareMs.push_back(b->firstPaintMs);
+        realMs.push_back(r->firstPaintMs);
+        bareKb.push_back(static_cast<double>(b->peakKb));
+        realKb.push_back(static_cast<double>(r->peakKb));
+        for (std::size_t i = 0; i < r->phasesMs.size(); ++i) {
+            if (phases.size() <= i)
+                phases.emplace_back(r->phasesMs[i].first, std::vector<double>{});
+            phases[i].second.push_back(r->phasesMs[i].second);
+        }
+    }
+    const Stalls stalls = measureStalls();
+
+    const double startRatio = median(realMs) / median(bareMs);
+    const double memRatio = median(realKb) / median(bareKb);
+    std::printf("rounds: %d (medians; platform %s)\n", rounds, qPrintable(QGuiApplication::platformName()));
+    std::printf("%-28s %12s %12s %8s %8s\n", "", "main window", "bare window", "ratio", "goal");
+    std::printf("%-28s %12.1f %12.1f %8.2f %8s\n", "time to first paint (ms)", median(realMs), median(bareMs),
+                startRatio, "<= 1.30");
+    std::printf("%-28s %12.0f %12.0f %8.2f %8s\n", "peak memory (KiB)", median(realKb), median(bareKb),
+                memRatio, "<= 1.50");
+    std::printf("main window, ms after spawn:");
+    for (const auto& [name, values] : phases)
+        std::printf(" %s %.1f,", name.c_str(), median(values));
+    std::printf(" first paint %.1f\n", median(realMs));
+    std::printf("longest UI-thread stall: %.1f ms while a 2 s command runs on the worker (goal <= 16 ms); "
+                "%.1f ms with the window idle\n",
+                stalls.writeMs, stalls.idleMs);
+    const bool met = startRatio <= 1.3 && memRatio <= 1.5 && stalls.writeMs >= 0 && stalls.writeMs <= 16;
+    std::printf("goals %s\n", met ? "met" : "NOT met");
+    return 0;
+}

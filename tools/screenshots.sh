@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Saves PNGs of the real main window in its key states into build/screenshots and prints that folder.
+# Usage: tools/screenshots.sh [build-dir]   (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+tool=$build/tools/screenshots/kc_screenshots
+[[ -x $tool ]] || { echo "screenshots: no $tool (build it first)" >&2; exit 1; }
+out=build/screenshots
+rm -rf "$out"
+# Offscreen rendering needs no display and gives the same pixels on every machine with the same fonts.
+QT_QPA_PLATFORM=offscreen "$tool" "$out"

@@ -1,0 +1,159 @@
+// Saves PNGs of the real main window in its key states, driven through the controller with a fake bridge
+// and fake dialogs. Usage: kc_screenshots <folder>
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include "tests/ui/fake_bridge.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/field_change.h"
+#include "ui/main_controller.h"
+#include "ui/main_window.h"
+
+using kc::model::ConfigKey;
+using kc::ui::Json;
+using kc::ui::MainController;
+using kc::ui::MainWindow;
+using kc::ui::testing::FakeBridge;
+using kc::ui::testing::FakeDialogs;
+
+namespace {
+
+struct Shooter {
+    QDir folder;
+    int saved = 0;
+    bool failed = false;
+
+    void shoot(MainWindow& window, const QString& name) {
+        // Let layouts settle and the 0.16 s backdrop fade finish.
+        QTest::qWait(260);
+        const QString path = folder.filePath(name + QStringLiteral(".png"));
+        if (!window.grab().save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            failed = true;
+            return;
+        }
+        ++saved;
+    }
+};
+
+struct Session {
+    FakeBridge bridge;
+    FakeDialogs dialogs;
+    MainWindow window{bridge, dialogs};
+
+    Session() {
+        window.placeOnScreen();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            std::fprintf(stderr, "the window was not exposed\n");
+    }
+    MainController& c() { return window.controller(); }
+    void answerStart(const char* host = "windows") {
+        bridge.answerValue(QStringLiteral("get_host_os"), Json(host));
+        bridge.answerValue(QStringLiteral("list_profiles"),
+                           Json::array({
+                               Json{{"id", "config-coastal-patrol-1765800000"},
+                                    {"displayName", "Coastal patrol"},
+                                    {"path", "/profiles/config-coastal-patrol-1765800000.txt"},
+                                    {"builtIn", false},
+                                    {"updatedAt", "1765800000"}},
+                               Json{{"id", "config-weekend-hikes-1765700000"},
+                                    {"displayName", "Weekend hikes"},
+                                    {"path", "/profiles/config-weekend-hikes-1765700000.txt"},
+                                    {"builtIn", false},
+                                    {"updatedAt", "1765700000"}},
+                           }));
+    }
+    void poll(const Json& status) {
+        c().pollDevice();
+        while (bridge.answerValue(QStringLiteral("find_device_volume"), status)) {
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kc_screenshots <folder>\n");
+        return 2;
+    }
+    Shooter shooter{QDir(QString::fromLocal8Bit(argv[1]))};
+    if (!shooter.folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    {
+        Session s;
+        shooter.shoot(s.window, QStringLiteral("01-start"));
+    }
+    {
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        kc::model::ConfigModel model = kc::model::getDefaultModel();
+        model.set(ConfigKey::TimeZone, "+1:00");
+        model.set(ConfigKey::MotionDetectionMode, "X");
+        model.set(ConfigKey::LogMode, "10S");
+        s.c().setEditedModel(model);
+        shooter.shoot(s.window, QStringLiteral("02-errors-shown"));
+        s.window.findChild<QScrollArea*>(QStringLiteral("formScrollArea"))->ensureVisible(0, 900, 0, 0);
+        s.c().onFieldChange(QStringLiteral("SpeedMask"), QStringLiteral("500KM"));
+        shooter.shoot(s.window, QStringLiteral("02b-errors-shown-scrolled"));
+    }
+    {
+        Session s;
+        s.answerStart();
+        s.c().onFieldChange(QStringLiteral("MotionDetectionMode"), QStringLiteral("M"));
+        s.c().onFieldChange(QStringLiteral("Schedule"), QStringLiteral("ON"));
+        shooter.shoot(s.window, QStringLiteral("03-schedule-on-with-reasons"));
+        auto* scroll = s.window.findChild<QScrollArea*>(QStringLiteral("formScrollArea"));
+        scroll->ensureVisible(0, scroll->widget()->height(), 0, 0);
+        s.c().onFieldChange(QStringLiteral("Wake"), QStringLiteral("24:00"));
+        shooter.shoot(s.window, QStringLiteral("03b-schedule-section"));
+    }
+    {
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        shooter.shoot(s.window, QStringLiteral("04-device-connected"));
+
+        s.poll(kc::ui::testing::volumeMany(2));
+        shooter.shoot(s.window, QStringLiteral("05-two-drives"));
+
+        s.c().clearNotice();
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        s.dialogs.setNextConfirm(true);
+        s.c().write();
+        shooter.shoot(s.window, QStringLiteral("06-writing"));
+
+        s.bridge.answerValue(QStringLiteral("write_config_to_device"), Json(nullptr));
+        shooter.shoot(s.window, QStringLiteral("07-success-dialog"));
+        s.c().closeSuccessDialog();
+
+        s.c().openHowToApply();
+        shooter.shoot(s.window, QStringLiteral("08-how-to-apply"));
+
+        s.c().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        shooter.shoot(s.window, QStringLiteral("09-notice-over-dialog"));
+    }
+    {
+        Session s;
+        s.answerStart("other");
+        s.poll(kc::ui::testing::volumeOne("/media/user/Q-4800"));
+        s.window.resize(MainWindow::kMinimumSize);
+        s.c().showNotice(QString::fromUtf8(kc::ui::kScheduleNotice));
+        shooter.shoot(s.window, QStringLiteral("10-minimum-840x560"));
+    }
+
+    std::printf("%s\n", qPrintable(QDir::cleanPath(shooter.folder.absolutePath())));
+    return shooter.failed || shooter.saved == 0 ? 1 : 0;
+}
