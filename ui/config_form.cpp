@@ -78,6 +78,12 @@ QString configFormStyleSheet() {
 #configForm QSpinBox::down-button { subcontrol-position: bottom right; }
 #configForm QSpinBox::up-arrow, #configForm QSpinBox::down-arrow { image: none; width: 0; height: 0; }
 #configForm QComboBox::drop-down { border: none; width: 24px; }
+#configForm QComboBox { combobox-popup: 0; }
+#configForm QComboBox QAbstractItemView {
+    background: #ffffff; color: #1a2332; border: 1px solid #d8dee6; outline: 0; padding: 4px 0;
+    selection-background-color: rgba(27, 58, 92, 31); selection-color: #1a2332;
+}
+#configForm QComboBox QAbstractItemView::item { min-height: 26px; padding-left: 6px; }
 #configForm QComboBox[invalid="true"], #configForm QLineEdit[invalid="true"], #configForm QSpinBox[invalid="true"] {
     border-color: #b42318;
 }
