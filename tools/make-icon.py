@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the program icon (the logo's emblem on a rounded tile) as PNGs for ui/resources/.
+"""Draws the program icon (the logo's emblem on a rounded tile) as PNGs and a Windows .ico for ui/resources/.
 
 Pure standard library: the shapes are sampled 4x4 per pixel for anti-aliasing and written with zlib.
 Run again only when the artwork changes; the PNGs are kept in the repository.
@@ -76,11 +76,27 @@ def png(size, data):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(data), 9)) + chunk(b"IEND", b"")
 
 
+def ico(images):
+    """A Windows icon holding the PNGs as they are (allowed since Windows Vista)."""
+    sizes = sorted(images)
+    header = struct.pack("<HHH", 0, 1, len(sizes))
+    offset = 6 + 16 * len(sizes)
+    entries, blobs = b"", b""
+    for size in sizes:
+        data = images[size]
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset + len(blobs))
+        blobs += data
+    return header + entries + blobs
+
+
 def main():
     out = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent / "ui" / "resources")
     out.mkdir(parents=True, exist_ok=True)
+    images = {}
     for size in (16, 24, 32, 48, 64, 128, 256):
-        (out / f"icon-{size}.png").write_bytes(png(size, render(size)))
+        images[size] = png(size, render(size))
+        (out / f"icon-{size}.png").write_bytes(images[size])
+    (out / "icon.ico").write_bytes(ico(images))
 
 
 if __name__ == "__main__":
