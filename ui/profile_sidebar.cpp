@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -39,7 +40,7 @@ ProfileEntry::ProfileEntry(const ProfileSummary& profile, const QString& builtIn
     setAccessibleName(mark_.isEmpty() ? profile.displayName
                                       : profile.displayName + QStringLiteral(", ") + mark_);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
 }
@@ -136,6 +137,10 @@ ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listWidget_ = new QWidget;
     listWidget_->setObjectName(QStringLiteral("profileList"));
+    // The list shows the sidebar's own background.
+    scroll_->viewport()->setAutoFillBackground(false);
+    listWidget_->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("#profileListArea, #profileList { background: transparent; }"));
     listLayout_ = new QVBoxLayout(listWidget_);
     listLayout_->setContentsMargins(0, 0, 0, 0);
     listLayout_->setSpacing(2);
@@ -206,6 +211,21 @@ void ProfileSidebar::display(const std::vector<ProfileSummary>& profiles, const 
     bool highlightedOne = false;
     for (ProfileEntry* entry : entries()) {
         const bool match = !highlightedOne && entry->profileId() == selectedId;
+        if (match && !entry->isHighlighted()) {
+            // Bring a newly selected entry into view once the list has its new layout.
+            QMetaObject::invokeMethod(
+                this,
+                [this, entry = QPointer<ProfileEntry>(entry)] {
+                    if (!entry)
+                        return;
+                    listLayout_->activate();
+                    const int needed = listWidget_->minimumSizeHint().height();
+                    if (listWidget_->height() < needed)
+                        listWidget_->resize(listWidget_->width(), needed);
+                    scroll_->ensureWidgetVisible(entry, 0, 0);
+                },
+                Qt::QueuedConnection);
+        }
         entry->setHighlighted(match);
         highlightedOne = highlightedOne || match;
     }

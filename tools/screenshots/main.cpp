@@ -14,6 +14,7 @@
 #include "ui/field_change.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
+#include "ui/profile_sidebar.h"
 
 using kc::model::ConfigKey;
 using kc::ui::Json;
@@ -152,6 +153,38 @@ int main(int argc, char* argv[]) {
         s.window.resize(MainWindow::kMinimumSize);
         s.c().showNotice(QString::fromUtf8(kc::ui::kScheduleNotice));
         shooter.shoot(s.window, QStringLiteral("10-minimum-840x560"));
+    }
+
+    {
+        Session s;
+        s.answerStart();
+        auto* sidebar = s.window.findChild<kc::ui::ProfileSidebar*>(QStringLiteral("profileSidebar"));
+        for (auto* entry : sidebar->entries())
+            if (entry->text() == QStringLiteral("Coastal patrol"))
+                QTest::mouseClick(entry, Qt::LeftButton);
+        s.bridge.answerValue(
+            QStringLiteral("load_profile"),
+            Json("[SETTINGS]\nTimeZone=+01:00\nMotionDetectionMode=L\n[RECORD]\nFormat=CSV\n"));
+        shooter.shoot(s.window, QStringLiteral("11-profile-selected"));
+        QTest::mouseClick(sidebar->saveAsButton(), Qt::LeftButton);
+        shooter.shoot(s.window, QStringLiteral("12-save-as-dialog"));
+    }
+    {
+        Session s;
+        s.bridge.answerValue(QStringLiteral("get_host_os"), Json("windows"));
+        Json list = Json::array();
+        for (int i = 1; i <= 30; ++i) {
+            const std::string id = "config-route-" + std::to_string(i);
+            list.push_back(Json{
+                {"id", id},
+                {"displayName", "Route " + std::to_string(i) + (i == 7 ? " with a rather long name" : "")},
+                {"path", "/profiles/" + id + ".txt"},
+                {"builtIn", false},
+                {"updatedAt", "1765800000"}});
+        }
+        s.bridge.answerValue(QStringLiteral("list_profiles"), list);
+        s.c().setSelectedId(QStringLiteral("config-route-24"));
+        shooter.shoot(s.window, QStringLiteral("13-long-profile-list"));
     }
 
     std::printf("%s\n", qPrintable(QDir::cleanPath(shooter.folder.absolutePath())));
