@@ -113,6 +113,12 @@ TEST(ProfileIds, newProfileId_slugsDisplayName) {
         {"a\xE2\x80\x8B"
          "b",
          "ab"}, // zero-width space is not white space
+        // The slug's white space is not the configuration model's trimming set: next line (U+0085)
+        // counts, the byte-order mark (U+FEFF) does not.
+        {"a\xC2\x85"
+         "b\xEF\xBB\xBF"
+         "c",
+         "a-bc"},
         {"", "profile"},
         {"x\xFFy", "xy"},
     };
