@@ -20,9 +20,20 @@ namespace {
 constexpr std::string_view kTextExtension = ".txt";
 constexpr std::string_view kMetaSuffix = ".meta.json";
 
+// A path is bytes on POSIX and UTF-16 on Windows. Either may hold what text cannot (path::u8string()
+// would throw on Windows), so such parts become U+FFFD instead.
+template <typename Unit> std::string native_to_text(std::basic_string_view<Unit> units) {
+    if constexpr (sizeof(Unit) == 1) {
+        return utf8_lossy(std::string_view(reinterpret_cast<const char*>(units.data()), units.size()));
+    } else {
+        static_assert(sizeof(Unit) == 2);
+        return utf16_lossy(
+            std::u16string_view(reinterpret_cast<const char16_t*>(units.data()), units.size()));
+    }
+}
+
 std::string path_to_text(const fs::path& path) {
-    const std::u8string bytes = path.u8string();
-    return utf8_lossy(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return native_to_text(std::basic_string_view<fs::path::value_type>(path.native()));
 }
 
 // The file stem as UTF-8 text, if it is text at all.

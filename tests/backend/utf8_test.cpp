@@ -34,5 +34,37 @@ TEST(Utf8, isValidAndLossy_followStrictUtf8) {
     }
 }
 
+struct Utf16Case {
+    const char* name;
+    std::u16string units;
+    std::string text;
+};
+
+const Utf16Case kUtf16Cases[] = {
+    {"asciiAndAccents", u"A=\u00E9\u20AC", "A=\xC3\xA9\xE2\x82\xAC"},
+    {"pairedSurrogates", u"x\U0001F600y", "x\xF0\x9F\x98\x80y"},
+    {"loneHighAtEnd", u"ab\xD83D"s, "ab\xEF\xBF\xBD"},
+    {"loneLow",
+     u"a\xDE00"s
+     "b",
+     "a\xEF\xBF\xBD"
+     "b"},
+    {"highThenNonLow",
+     u"\xD83D"s
+     "A\xD83D\xD83D\xDE00",
+     "\xEF\xBF\xBD"
+     "A\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    {"reversedPair", u"\xDE00\xD83D"s, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    {"nul", u"a\0b"s, "a\0b"s},
+};
+
+TEST(Utf8, utf16Lossy_replacesOnlyUnpairedSurrogates) {
+    for (const auto& c : kUtf16Cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(utf16_lossy(c.units), c.text);
+        EXPECT_TRUE(is_valid_utf8(utf16_lossy(c.units)));
+    }
+}
+
 } // namespace
 } // namespace kc::backend
