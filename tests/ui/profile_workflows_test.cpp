@@ -1,6 +1,7 @@
 #include "fake_bridge.h"
 #include "fake_dialogs.h"
 #include "ui/main_controller.h"
+#include "ui/main_window.h"
 #include "ui/native_dialogs.h"
 #include "ui/profile_sidebar.h"
 #include "ui/profile_workflows.h"
@@ -414,6 +415,34 @@ private slots:
         QTest::mouseClick(s.sidebar().saveButton(), Qt::LeftButton);
         QVERIFY(s.saveAs().isOpen());
         QCOMPARE(s.bridge.count("save_profile"), 0);
+    }
+
+    void mainWindow_wiresSidebarAndKeepsTheNoticeInFrontOfSaveAs() {
+        FakeBridge bridge;
+        FakeDialogs dialogs;
+        kc::ui::MainWindow window(bridge, dialogs);
+        window.resize(kc::ui::MainWindow::kInitialSize);
+        window.show();
+        auto* sidebar = window.profileSidebarSlot()->findChild<kc::ui::ProfileSidebar*>();
+        QVERIFY(sidebar);
+        QVERIFY(bridge.answerValue("list_profiles", Json::array({summary("alpha", "Alpha")})));
+        QCOMPARE(sidebar->entries().size(), 2);
+
+        QTest::mouseClick(sidebar->saveAsButton(), Qt::LeftButton);
+        auto* dialog = window.findChild<kc::ui::SaveAsDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(window.controller().saveAsDialogOpen());
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QVERIFY(bridge.answerError("save_profile", "Disk full (os error 28)"));
+        QWidget* notice = window.findChild<QWidget*>(QStringLiteral("noticePanel"));
+        QVERIFY(notice && notice->isVisible());
+        QVERIFY(window.children().indexOf(notice) > window.children().indexOf(dialog));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->nameEdit()->text(), QStringLiteral("My profile"));
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!window.controller().saveAsDialogOpen());
+        window.controller().stop();
     }
 
     void fileFilter_findsTxtInAnyLetterCase() {
