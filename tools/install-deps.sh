@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libegl-dev fonts-dejavu-core
     clang-19 libclang-rt-19-dev
     mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
-    xvfb xauth x11-utils xdotool
+    xvfb xauth x11-utils xdotool python3 libx11-6
     e2fsprogs util-linux dbus-x11
 )
 
