@@ -176,11 +176,9 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
         boxLayout->addSpacing(8);
         boxLayout->addWidget(intro);
         boxLayout->addSpacing(12);
-        for (std::size_t f = 0; f < section.fields.size(); ++f) {
-            const auto& [key, control] = section.fields[f];
+        for (const auto& [key, control] : section.fields) {
             boxLayout->addWidget(makeField(key, control));
-            if (f + 1 < section.fields.size())
-                boxLayout->addSpacing(14);
+            boxLayout->addSpacing(14);
         }
         layout->addWidget(box);
     }

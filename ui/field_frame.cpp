@@ -165,6 +165,10 @@ void FieldFrame::setState(const State& state) {
     showNote(info_, state.enabled ? state.info : std::nullopt);
     showNote(error_, state.error);
     setInvalid(control_, state.error.has_value());
+    // Assistive technology hears why the field is wrong or greyed out along with its name.
+    const std::optional<QString>& note =
+        state.error ? state.error : (state.enabled ? state.info : state.reason);
+    control_->setAccessibleDescription(note.value_or(QString()));
 }
 
 } // namespace kc::ui

@@ -142,6 +142,7 @@ private slots:
             h.text("MotionDetectionModeReason"),
             QStringLiteral(
                 "Turn off scheduled power-on to use motion detection. Schedule has priority on Q-4800."));
+        QCOMPARE(motion->accessibleDescription(), h.text("MotionDetectionModeReason"));
         QVERIFY(h.child<QLineEdit>("wakeEdit")->isEnabled());
         QVERIFY(!h.dimmed(h.child<QLineEdit>("wakeEdit")));
         QVERIFY(!h.shown("WakeReason"));
