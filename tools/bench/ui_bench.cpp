@@ -166,6 +166,7 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> realMs, bareMs, realKb, bareKb;
     std::vector<std::pair<std::string, std::vector<double>>> phases;
+    std::vector<double> bareMainMs;
     // Alternate the two so that drifts of the machine hit both alike; the first round warms caches.
     for (int round = 0; round <= rounds; ++round) {
         const auto b = runOnce(bare, {});
@@ -177,6 +178,8 @@ int main(int argc, char* argv[]) {
         if (round == 0)
             continue;
         bareMs.push_back(b->firstPaintMs);
+        if (!b->phasesMs.empty())
+            bareMainMs.push_back(b->phasesMs.front().second);
         realMs.push_back(r->firstPaintMs);
         bareKb.push_back(static_cast<double>(b->peakKb));
         realKb.push_back(static_cast<double>(r->peakKb));
@@ -200,6 +203,9 @@ int main(int argc, char* argv[]) {
     for (const auto& [name, values] : phases)
         std::printf(" %s %.1f,", name.c_str(), median(values));
     std::printf(" first paint %.1f\n", median(realMs));
+    if (!bareMainMs.empty())
+        std::printf("bare window, ms after spawn: main %.1f, first paint %.1f\n", median(bareMainMs),
+                    median(bareMs));
     std::printf("longest UI-thread stall: %.1f ms while a 2 s command runs on the worker (goal <= 16 ms); "
                 "%.1f ms with the window idle\n",
                 stalls.writeMs, stalls.idleMs);
