@@ -49,6 +49,7 @@ std::optional<std::string> findIssueMessage(const std::vector<kc::model::Validat
 }
 
 QString configFormStyleSheet() {
+    // Style sheets take whole pixels only; 8.625 pt is the short help's 11.5 px at 96 logical dots per inch.
     return QStringLiteral(R"(
 #configForm QFrame[role="section"] { border: none; border-bottom: 1px solid #d8dee6; }
 #configForm QFrame[role="section"][last="true"] { border-bottom: none; }
@@ -56,7 +57,7 @@ QString configFormStyleSheet() {
 #configForm QLabel[role="sectionHeading"] { font-size: 13px; font-weight: 650; color: #1a2332; }
 #configForm QLabel[role="sectionIntro"] { font-size: 12px; color: #6b7785; }
 #configForm QLabel[role="fieldLabel"] { font-weight: 600; color: #1a2332; }
-#configForm QLabel[role="shortHelp"] { font-size: 11.5px; color: #6b7785; }
+#configForm QLabel[role="shortHelp"] { font-size: 8.625pt; color: #6b7785; }
 #configForm QLabel[noteText="true"] { font-size: 12px; }
 #configForm QLabel[role="longHelp"] { color: #3d4a5c; }
 #configForm QLabel[role="reason"], #configForm QLabel[role="info"] { color: #9a6b00; }

@@ -119,6 +119,10 @@ private slots:
                  QStringLiteral("Speed mask value"));
         QCOMPARE(h.child<QComboBox>("speedMaskUnitCombo")->accessibleName(),
                  QStringLiteral("Speed mask unit"));
+        auto* shortHelp = h.child<QLabel>("TimeZoneShortHelp");
+        QCOMPARE(shortHelp->font().pointSizeF() * shortHelp->logicalDpiY() / 72.0, 11.5);
+        QCOMPARE(h.child<QLabel>("TimeZoneLabel")->font().weight(), QFont::Weight(600));
+        QCOMPARE(h.child<QLabel>("recordHeading")->font().weight(), QFont::Weight(650));
         QCOMPARE(h.text("recordHeading"), QStringLiteral("Record"));
         QCOMPARE(h.text("scheduleIntro"), QStringLiteral("Unattended wake-and-run schedule."));
         QCOMPARE(h.child<QComboBox>("timeZoneCombo")->count(), 42);
