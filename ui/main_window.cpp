@@ -40,7 +40,7 @@ QIcon applicationIcon() {
 
 MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* parent)
     : QWidget(parent), controller_(new MainController(bridge, dialogs, this)) {
-    setObjectName(QStringLiteral("mainWindow"));
+    setObjectName(QStringLiteral("main")); // the one window's label
     installNoticeAccessibility();
     setWindowTitle(controller_->catalog().appTitle);
     setWindowIcon(applicationIcon());

@@ -123,6 +123,8 @@ void OverlayDialog::openDialog(QWidget* focus) {
             parentWidget()->findChild<QWidget*>(QStringLiteral("noticePanel"), Qt::FindDirectChildrenOnly))
         notice->raise();
     if (!wasOpen) {
+        QWidget* current = QApplication::focusWidget();
+        focusBeforeOpen_ = (current && !isAncestorOf(current)) ? current : nullptr;
         backdropAlpha_ = 0;
         fade_->start();
     }
@@ -135,6 +137,10 @@ void OverlayDialog::openDialog(QWidget* focus) {
 void OverlayDialog::closeDialog() {
     fade_->stop();
     hide();
+    // Keyboard users go on where they were before the dialog opened.
+    if (focusBeforeOpen_ && focusBeforeOpen_->isVisible() && focusBeforeOpen_->isEnabled())
+        focusBeforeOpen_->setFocus(Qt::OtherFocusReason);
+    focusBeforeOpen_ = nullptr;
 }
 
 void OverlayDialog::layoutOnHost() {

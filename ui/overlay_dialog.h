@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -59,6 +60,7 @@ private:
     QHBoxLayout* buttons_;
     QVariantAnimation* fade_;
     int backdropAlpha_ = 0;
+    QPointer<QWidget> focusBeforeOpen_;
 };
 
 } // namespace kc::ui

@@ -181,7 +181,9 @@ void MainWindowTest::revealButton_followsTheHost() {
 }
 
 void MainWindowTest::howToApply_closesOnlyThroughClose() {
-    QTest::mouseClick(find<QPushButton>("howToApplyButton"), Qt::LeftButton);
+    auto* opener = find<QPushButton>("howToApplyButton");
+    opener->setFocus();
+    QTest::keyClick(opener, Qt::Key_Space);
     auto* dialog = window_->howToApplyDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->geometry(), window_->rect());
@@ -193,8 +195,10 @@ void MainWindowTest::howToApply_closesOnlyThroughClose() {
     // Tab stays inside the dialog.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
-    QTest::mouseClick(find<QPushButton>("howToApplyCloseButton"), Qt::LeftButton);
+    QTest::keyClick(find<QPushButton>("howToApplyCloseButton"), Qt::Key_Space);
     QVERIFY(!dialog->isVisible());
+    // The keyboard focus goes back to the button that opened it.
+    QCOMPARE(QApplication::focusWidget(), opener);
 }
 
 void MainWindowTest::notice_staysInFrontOfDialogsAndCloses() {
