@@ -45,7 +45,9 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     setWindowTitle(controller_->catalog().appTitle);
     setWindowIcon(applicationIcon());
     setFont(look::interfaceFont());
-    setStyleSheet(look::styleSheet() + configFormStyleSheet());
+    // The form carries its own scoped part of the look (configFormStyleSheet); adding it here again would
+    // make every form widget resolve the same rules twice.
+    setStyleSheet(look::styleSheet());
     setMinimumSize(kMinimumSize);
 
     auto* outer = new QVBoxLayout(this);
