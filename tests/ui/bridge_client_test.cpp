@@ -22,6 +22,7 @@ private slots:
     void workerCalls_runOneAtATimeInOrderOffTheUiThread();
     void workerAnswer_droppedWhenContextIsGone();
     void workerFailure_deliversTheErrorTextUnchanged();
+    void workerShutdown_finishesTheRunningCommandAndSkipsTheRest();
     void thinCalls_sendTheirNameAndKeys();
     void decodeDeviceVolumeStatus_readsNullsAsEmpty();
     void decodeProfileList_rejectsWrongShapes();
@@ -93,6 +94,39 @@ void BridgeClientTest::workerFailure_deliversTheErrorTextUnchanged() {
     QTRY_VERIFY(got.has_value());
     QVERIFY(!got->has_value());
     QCOMPARE(got->error(), QStringLiteral("Q-4800 is gone \u00e9 E:\\"));
+}
+
+void BridgeClientTest::workerShutdown_finishesTheRunningCommandAndSkipsTheRest() {
+    std::atomic<bool> started{false};
+    std::atomic<bool> release{false};
+    std::atomic<int> finished{0};
+    std::atomic<int> ranAfter{0};
+    std::thread releaser;
+    {
+        WorkerBridgeClient client(
+            [&](std::string_view name, const nlohmann::json&) -> kc::backend::CommandResult {
+                if (name == "write") {
+                    started.store(true);
+                    while (!release.load())
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    finished.fetch_add(1);
+                } else {
+                    ranAfter.fetch_add(1);
+                }
+                return Json(nullptr);
+            });
+        QObject context;
+        client.callCommand(QStringLiteral("write"), {}, &context, [](const CommandAnswer&) {});
+        client.callCommand(QStringLiteral("poll"), {}, &context, [](const CommandAnswer&) {});
+        QTRY_VERIFY(started.load());
+        releaser = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            release.store(true);
+        });
+    } // the client's destructor waits here for the write
+    releaser.join();
+    QCOMPARE(finished.load(), 1);
+    QCOMPARE(ranAfter.load(), 0);
 }
 
 void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
