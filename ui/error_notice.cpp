@@ -44,8 +44,8 @@ ErrorNotice::ErrorNotice(QWidget* window) : QFrame(window) {
     label_->setTextInteractionFlags(Qt::NoTextInteraction);
     close_ = new QPushButton(this);
     close_->setObjectName(QStringLiteral("noticeCloseButton"));
-    // Clicking Close must not pull the focus away from where the user was working.
-    close_->setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab, but a click on Close does not pull the focus away from where the user works.
+    close_->setFocusPolicy(Qt::TabFocus);
     look::setButtonStyle(close_, "secondary");
     row->addWidget(label_, 1);
     row->addWidget(close_, 0, Qt::AlignVCenter);
