@@ -91,8 +91,9 @@ double median(std::vector<double> values) {
 }
 
 struct Stalls {
-    double idleMs = -1;  // the same window doing nothing: the machine's own noise floor
-    double writeMs = -1; // while the worker runs the slow write
+    double idleMs = -1;   // the same window doing nothing: the machine's own noise floor
+    double writeMs = -1;  // while the worker runs the slow write
+    double answerMs = -1; // handling its answer: the success dialog opening with its backdrop fade
 };
 
 // The longest gap between ticks of a 1 ms timer on the UI thread, first for 2 s with the window idle,
@@ -129,13 +130,18 @@ Stalls measureStalls() {
     QTest::qWait(200);
 
     double longest = 0;
+    double longestAfterAnswer = 0;
+    bool answered = false;
     QElapsedTimer sinceTick;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+        double& slot = answered ? longestAfterAnswer : longest;
+        slot = std::max(slot, sinceTick.nsecsElapsed() / 1e6);
         sinceTick.restart();
     });
+    // Gaps that end after the answer was handled belong to the answer, not to the running command.
+    QObject::connect(&window.controller(), &kc::ui::MainController::dialogsChanged, [&] { answered = true; });
     sinceTick.start();
     tick.start(1);
     QTest::qWait(2000);
@@ -149,7 +155,10 @@ Stalls measureStalls() {
         return stalls;
     QTest::qWait(200);
     tick.stop();
-    stalls.writeMs = window.controller().successDialogOpen() ? longest : -1;
+    if (window.controller().successDialogOpen()) {
+        stalls.writeMs = longest;
+        stalls.answerMs = longestAfterAnswer;
+    }
     return stalls;
 }
 
@@ -207,8 +216,8 @@ int main(int argc, char* argv[]) {
         std::printf("bare window, ms after spawn: main %.1f, first paint %.1f\n", median(bareMainMs),
                     median(bareMs));
     std::printf("longest UI-thread stall: %.1f ms while a 2 s command runs on the worker (goal <= 16 ms); "
-                "%.1f ms with the window idle\n",
-                stalls.writeMs, stalls.idleMs);
+                "%.1f ms with the window idle; %.1f ms handling the answer (success dialog)\n",
+                stalls.writeMs, stalls.idleMs, stalls.answerMs);
     const bool met = startRatio <= 1.3 && memRatio <= 1.5 && stalls.writeMs >= 0 && stalls.writeMs <= 16;
     std::printf("goals %s\n", met ? "met" : "NOT met");
     return 0;
