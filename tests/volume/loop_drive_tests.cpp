@@ -9,40 +9,18 @@
 #include "src/lib/bridge.h"
 #include "src/volume/device_volume.h"
 #include "src/volume/mount_table_linux.h"
+#include "temp_folder_posix.h"
+#include "test_files.h"
 
 namespace kc::backend {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::read_all;
+using test::write_all;
 
-void write_all(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kc-volume-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test::TempFolder;
 
 // Small ext4 images, loop-mounted for real. Needs root and loop devices; skipped otherwise.
 class LoopDrives : public ::testing::Test {

@@ -16,6 +16,7 @@
 
 #include "src/volume/device_volume.h"
 #include "status_printer.h"
+#include "test_files.h"
 
 namespace kc::backend {
 namespace {
@@ -28,16 +29,8 @@ std::string env(const char* name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_all(const fs::path& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::read_all;
+using test::write_all;
 
 const std::vector<std::string> kDriveLabels{" q-4800 ",
                                             "Q_4800",
