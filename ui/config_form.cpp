@@ -96,8 +96,9 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
     setObjectName(QStringLiteral("configForm"));
     setStyleSheet(configFormStyleSheet());
 
-    auto makeField = [this](ConfigKey key, QWidget* control) {
-        auto* frame = new FieldFrame(keyText(key), fieldInfo(key), control, this);
+    // Each frame is born inside its section: moving a finished frame would restyle all of it again.
+    auto makeField = [this](ConfigKey key, QWidget* control, QWidget* section) {
+        auto* frame = new FieldFrame(keyText(key), fieldInfo(key), control, section);
         frames_[static_cast<std::size_t>(key)] = frame;
         return frame;
     };
@@ -178,7 +179,7 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
         boxLayout->addWidget(intro);
         boxLayout->addSpacing(12);
         for (const auto& [key, control] : section.fields) {
-            boxLayout->addWidget(makeField(key, control));
+            boxLayout->addWidget(makeField(key, control, box));
             boxLayout->addSpacing(14);
         }
         layout->addWidget(box);

@@ -2,6 +2,7 @@
 
 #include "field_dictionary.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kc::ui {
 
@@ -30,8 +33,36 @@ public:
         setMaximumWidth(kTextWidth);
     }
     int heightForWidth(int width) const override {
-        return QLabel::heightForWidth(std::min(width, maximumWidth()));
+        // Layouts ask the same question many times while the form is built and resized, and QLabel lays the
+        // text out anew for every answer; remember the last answers for this text and font.
+        width = std::min(width, maximumWidth());
+        if (text() != cachedText_ || font() != cachedFont_) {
+            cachedText_ = text();
+            cachedFont_ = font();
+            cachedHeights_.clear();
+        }
+        for (const auto& [cachedWidth, height] : cachedHeights_)
+            if (cachedWidth == width)
+                return height;
+        const int height = QLabel::heightForWidth(width);
+        if (cachedHeights_.size() == kCachedWidths)
+            cachedHeights_.erase(cachedHeights_.begin());
+        cachedHeights_.emplace_back(width, height);
+        return height;
     }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::ContentsRectChange)
+            cachedHeights_.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    static constexpr std::size_t kCachedWidths = 4;
+    mutable QString cachedText_;
+    mutable QFont cachedFont_;
+    mutable std::vector<std::pair<int, int>> cachedHeights_;
 };
 
 // A coloured box with rounded corners, 6 px below what precedes it; the gap is part of the widget so that a

@@ -80,7 +80,9 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     formScroll_->setWidgetResizable(true);
     formScroll_->setFrameShape(QFrame::NoFrame);
     formScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* formArea = new QWidget;
+    // Built straight into the viewport: handing a finished form over to it would make every form widget
+    // work out its style a second time.
+    auto* formArea = new QWidget(formScroll_->viewport());
     formArea->setObjectName(QStringLiteral("formArea"));
     formArea->setAttribute(Qt::WA_StyledBackground);
     auto* formLayout = new QVBoxLayout(formArea);
