@@ -10,6 +10,9 @@ namespace kc::ui {
 SaveAsDialog::SaveAsDialog(QWidget* host) : OverlayDialog(host) {
     setObjectName(QStringLiteral("saveAsDialog"));
     lead_ = addLeadLine(QString());
+    // The name field stands 4 px below the lead line, closer than the lead line's usual gap.
+    if (QSpacerItem* gap = bodyLayout()->itemAt(bodyLayout()->count() - 1)->spacerItem())
+        gap->changeSize(0, 4, QSizePolicy::Minimum, QSizePolicy::Fixed);
     name_ = new QLineEdit(panel());
     name_->setObjectName(QStringLiteral("saveAsNameEdit"));
     name_->setFixedHeight(34);

@@ -7,6 +7,7 @@
 #include "ui/profile_workflows.h"
 #include "ui/save_as_dialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -311,6 +312,9 @@ private slots:
         auto* name = s.saveAs().nameEdit();
         QCOMPARE(name->text(), QStringLiteral("My profile"));
         QCOMPARE(s.window.focusWidget(), name);
+        auto* lead = s.saveAs().findChild<QLabel*>(QStringLiteral("overlayLead"));
+        QCOMPARE(lead->text(), QStringLiteral("Profile display name"));
+        QCOMPARE(name->y() - (lead->geometry().bottom() + 1), 4);
 
         name->selectAll();
         QTest::keyClicks(name, "   ");
