@@ -6,8 +6,10 @@
 #include "ui/speed_mask_control.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -331,6 +333,96 @@ private slots:
         h.set(ConfigKey::Format, "CSV");
         QVERIFY(h.shown("WakeLongHelp"));
         QCOMPARE(h.edits, 0);
+    }
+
+    void layout_ordersSectionsFieldsAndOptions() {
+        Harness h;
+        struct Section {
+            const char* name;
+            const char* heading;
+            const char* intro;
+            QStringList fields; // frame key and label, in order
+        };
+        const Section sections[] = {
+            {"settings",
+             "Settings",
+             "Time zone and motion-related behavior.",
+             {"TimeZone:Time zone", "MotionDetectionMode:Motion detection"}},
+            {"record",
+             "Record",
+             "What to save and how often to log points.",
+             {"Format:File format", "Fusion:Fusion content", "LogMode:Logging mode", "SpeedMask:Speed mask",
+              "OneTrackPerDay:One track per day"}},
+            {"schedule",
+             "Schedule",
+             "Unattended wake-and-run schedule.",
+             {"Schedule:Scheduled power-on", "Wake:Wake time", "Duration:Duration"}},
+        };
+        QWidget* previous = nullptr;
+        for (const Section& section : sections) {
+            auto* box = h.child<QFrame>(qPrintable(QString::fromLatin1(section.name) + "Section"));
+            if (previous)
+                QVERIFY(box->y() > previous->y());
+            previous = box;
+            QCOMPARE(h.text(qPrintable(QString::fromLatin1(section.name) + "Heading")),
+                     QString::fromLatin1(section.heading));
+            QCOMPARE(h.text(qPrintable(QString::fromLatin1(section.name) + "Intro")),
+                     QString::fromLatin1(section.intro));
+            QStringList shown;
+            for (int i = 0; i < box->layout()->count(); ++i)
+                if (auto* frame = qobject_cast<kc::ui::FieldFrame*>(box->layout()->itemAt(i)->widget())) {
+                    const QString key = frame->objectName().chopped(5); // "<key>Frame"
+                    const QString label = h.text(qPrintable(key + "Label"));
+                    shown << key + ":" + label;
+                    QCOMPARE(h.child<QPushButton>(qPrintable(key + "HelpButton"))->accessibleName(),
+                             "Help for " + label);
+                }
+            QCOMPARE(shown, section.fields);
+        }
+
+        // Each option drop-down: the value stored and the text shown, in order.
+        const std::pair<const char*, QStringList> combos[] = {
+            {"motionDetectionModeCombo", {"OFF:Off (OFF)", "L:Low (L)", "M:Medium (M)", "H:High (H)"}},
+            {"formatCombo",
+             {"FUSION:FUSION \u2014 Kalvorne fusion track", "CSV:CSV \u2014 spreadsheet text",
+              "GPX:GPX \u2014 interchange track", "NMEA:NMEA \u2014 raw sentences"}},
+            {"fusionCombo",
+             {"GNSS:GNSS \u2014 positioning only", "GNSS+IMU:GNSS+IMU \u2014 positioning and inertial",
+              "IMU:IMU \u2014 IMU only (GNSS off)"}},
+            {"oneTrackPerDayCombo",
+             {"OFF:Off \u2014 new file each power-on", "ON:On \u2014 one file per day"}},
+            {"scheduleCombo", {"OFF:Off (OFF)", "ON:On (ON)"}},
+            {"speedMaskModeCombo", {"OFF:Off (OFF)", "ON:On \u2014 set threshold"}},
+            {"speedMaskUnitCombo", {"KM:KM", "MI:MI"}},
+        };
+        for (const auto& [name, expected] : combos) {
+            auto* combo = h.child<QComboBox>(name);
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemData(i).toString() + ":" + combo->itemText(i);
+            QCOMPARE(items, expected);
+        }
+
+        // The logging modes under their five headings.
+        auto* logMode = h.child<kc::ui::LogModeCombo>("logModeCombo");
+        QStringList groups;
+        for (int i = 0; i < logMode->count(); ++i) {
+            if (logMode->isHeading(i))
+                groups << logMode->itemText(i) + ":";
+            else
+                groups.last() += logMode->itemText(i) + " ";
+        }
+        QCOMPARE(groups.size(), 5);
+        QCOMPARE(groups[0], QStringLiteral("By update rate:1Hz "));
+        QCOMPARE(groups[1], QStringLiteral("By distance (metric):5m 10m 20m 50m 100m "));
+        QCOMPARE(groups[2], QStringLiteral("By distance (imperial):20ft 50ft 100ft 200ft 500ft "));
+        QCOMPARE(groups[3], QStringLiteral("Short time interval:5s 10s "));
+        QString longInterval = QStringLiteral("Long time interval:");
+        for (int m = 1; m <= 59; ++m)
+            longInterval += QString::number(m) + "min ";
+        for (int hour = 1; hour <= 24; ++hour)
+            longInterval += QString::number(hour) + "h ";
+        QCOMPARE(groups[4], longInterval);
     }
 
     void logModeCombo_neverRestsOnAHeading() {
