@@ -101,7 +101,7 @@ QPushButton[kcRole="danger"]:disabled { color: %DANGER_OFF%; }
 #noticeLabel { color: #ffffff; background: transparent; }
 
 #overlayPanel { background: %PANEL%; border-radius: 10px; }
-#overlayTitle { font-size: 16px; }
+#overlayTitle { font-size: 16px; color: %TEXT%; }
 #overlayLead, #numberedList QLabel { color: %SECONDARY%; }
 
 QLineEdit {

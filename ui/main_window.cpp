@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,9 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     installNoticeAccessibility();
     setWindowTitle(controller_->catalog().appTitle);
     setWindowIcon(applicationIcon());
+    // The application font, not only the window's: a widget created under a parent that already carries
+    // the style sheet starts from the application font and never inherits the window's.
+    QApplication::setFont(look::interfaceFont());
     setFont(look::interfaceFont());
     // The form carries its own scoped part of the look (configFormStyleSheet); adding it here again would
     // make every form widget resolve the same rules twice.

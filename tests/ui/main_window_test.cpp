@@ -8,6 +8,7 @@
 #include "ui/device_bar.h"
 #include "ui/error_notice.h"
 #include "ui/info_dialogs.h"
+#include "ui/look.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
 
@@ -41,6 +42,8 @@ private slots:
     void cleanup();
 
     void window_hasTitleSizesAndSlot();
+    void look_everyTextUsesTheInterfaceFont_data();
+    void look_everyTextUsesTheInterfaceFont();
     void deviceBar_followsThePoll_data();
     void deviceBar_followsThePoll();
     void deviceBar_validationErrorDisablesOnlyWrite();
@@ -96,6 +99,40 @@ void MainWindowTest::window_hasTitleSizesAndSlot() {
     QTest::qWait(0);
     QVERIFY(find("deviceBar")->geometry().bottom() <= window_->height());
     QVERIFY(find<QPushButton>("writeButton")->isVisible());
+}
+
+void MainWindowTest::look_everyTextUsesTheInterfaceFont_data() {
+    QTest::addColumn<QString>("path"); // object names from the window down, separated by '/'
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("color"); // empty: not checked
+    QTest::newRow("title") << "appTitleLabel" << 15 << "#1a2332";
+    QTest::newRow("top bar button") << "howToApplyButton" << 13 << "";
+    QTest::newRow("device status") << "deviceStatusLabel" << 13 << "#3d4a5c";
+    QTest::newRow("reveal button") << "revealButton" << 13 << "";
+    QTest::newRow("write button") << "writeButton" << 13 << "";
+    QTest::newRow("dialog title") << "howToApplyDialog/overlayTitle" << 16 << "#1a2332";
+    QTest::newRow("dialog list") << "howToApplyDialog/listItem" << 13 << "#3d4a5c";
+    QTest::newRow("dialog button") << "howToApplyDialog/howToApplyCloseButton" << 13 << "";
+    QTest::newRow("notice text") << "noticePanel/noticeLabel" << 13 << "#ffffff";
+    QTest::newRow("notice button") << "noticePanel/noticeCloseButton" << 13 << "";
+}
+
+void MainWindowTest::look_everyTextUsesTheInterfaceFont() {
+    QFETCH(QString, path);
+    QFETCH(int, pixelSize);
+    QFETCH(QString, color);
+    window_->controller().openHowToApply();
+    window_->controller().showNotice(QStringLiteral("notice"));
+    QWidget* widget = window_.get();
+    for (const QString& name : path.split(u'/')) {
+        widget = widget->findChild<QWidget*>(name);
+        QVERIFY2(widget, qPrintable(name));
+    }
+    widget->ensurePolished();
+    QCOMPARE(widget->font().families(), kc::ui::look::interfaceFont().families());
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    if (!color.isEmpty())
+        QCOMPARE(widget->palette().color(QPalette::WindowText).name(), color);
 }
 
 void MainWindowTest::deviceBar_followsThePoll_data() {
