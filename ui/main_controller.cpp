@@ -27,6 +27,8 @@ MainController::MainController(BridgeClient& bridge, NativeDialogs& dialogs, QOb
       catalog_(buildCatalog(HostOs::Other)), model_(module_.getDefaultModel()),
       issues_(module_.validate(model_)),
       canWrite_(!kc::model::hasErrors(issues_)), profiles_{builtInProfile()} {
+    // A coarse timer may shift each tick by up to 5 %.
+    pollTimer_.setTimerType(Qt::PreciseTimer);
     pollTimer_.setInterval(kPollIntervalMs);
     connect(&pollTimer_, &QTimer::timeout, this, &MainController::pollDevice);
 }
