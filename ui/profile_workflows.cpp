@@ -134,15 +134,19 @@ void ProfileWorkflows::save() {
         return;
     }
     busy_ = true;
+    const kc::model::ConfigModel saved = controller_.model();
     controller_.bridge().saveProfile(controller_.deviceId(), selected->displayName,
                                      fromStd(serializedModel()), selected->id, this,
-                                     [this](const Answer<ProfileSummary>& summary) {
+                                     [this, saved](const Answer<ProfileSummary>& summary) {
                                          if (!summary) {
                                              busy_ = false;
                                              controller_.showNotice(summary.error());
                                              return;
                                          }
-                                         controller_.setUnsavedChanges(false);
+                                         // The form stays editable while the store writes; edits made
+                                         // meanwhile are not in the stored text and stay unsaved.
+                                         if (controller_.model() == saved)
+                                             controller_.setUnsavedChanges(false);
                                          controller_.refreshProfiles([this] { busy_ = false; });
                                      });
 }

@@ -303,6 +303,22 @@ private slots:
         QVERIFY(!s.controller.saveAsDialogOpen());
     }
 
+    void save_editWhileWaiting_staysUnsaved() {
+        Screen s;
+        s.withAlphaSelected();
+        s.edit(ConfigKey::Format, "GPX");
+        s.ui.workflows->save();
+        const std::string stored = s.bridge.last("save_profile")->arg("text");
+        s.edit(ConfigKey::Format, "CSV"); // the form is not blocked while the store writes
+        QVERIFY(s.bridge.answerValue("save_profile", summary("alpha", "Alpha")));
+        QVERIFY(stored != kc::model::serialize(s.controller.model()));
+        QVERIFY(s.controller.hasUnsavedChanges());
+        s.answerList(Json::array({summary("alpha", "Alpha")}));
+        // Switching away still asks, so the late edit is not lost without a word.
+        s.click("Default");
+        QCOMPARE(s.dialogs.confirmTexts.size(), 1);
+    }
+
     void saveAs_dialogTrimsAndSelectsTheNewProfile() {
         Screen s;
         QTest::mouseClick(s.sidebar().saveButton(), Qt::LeftButton); // disabled on "Default"
