@@ -12,6 +12,8 @@ namespace kc::ui {
 namespace {
 constexpr int kDot = 9;
 constexpr int kRing = 3;
+constexpr int kPadding = 16; // at the sides of the bar
+constexpr int kDotGap = 8;
 } // namespace
 
 StatusDot::StatusDot(QWidget* parent) : QWidget(parent) {
@@ -61,12 +63,14 @@ void StatusDot::paintEvent(QPaintEvent*) {
 DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("deviceBar"));
     setAttribute(Qt::WA_StyledBackground);
+    // The dot's ring lies around the dot like a shadow and takes no room: the 16 px before the dot and
+    // the 8 px after it are measured from the dot itself.
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
+    row->setContentsMargins(kPadding - kRing, 12, kPadding, 12);
     row->setSpacing(12);
 
     auto* statusGroup = new QHBoxLayout;
-    statusGroup->setSpacing(8);
+    statusGroup->setSpacing(kDotGap - kRing);
     dot_ = new StatusDot(this);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("deviceStatusLabel"));
@@ -119,8 +123,9 @@ void DeviceBar::display(const DeviceVolumeStatus& volume, const TextCatalog& cop
 }
 
 void DeviceBar::resizeEvent(QResizeEvent* event) {
-    // The status group takes at most 55 % of the bar.
-    status_->setMaximumWidth(qMax(0, static_cast<int>(width() * 0.55) - dot_->width() - 8 - 16));
+    // The status group takes at most 55 % of the bar's inner width.
+    const int group = static_cast<int>((width() - 2 * kPadding) * 0.55);
+    status_->setMaximumWidth(qMax(0, group - kDot - kDotGap));
     QFrame::resizeEvent(event);
 }
 

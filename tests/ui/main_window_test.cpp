@@ -47,6 +47,7 @@ private slots:
     void deviceBar_followsThePoll_data();
     void deviceBar_followsThePoll();
     void deviceBar_validationErrorDisablesOnlyWrite();
+    void deviceBar_measuresItsSpacingFromTheDot();
     void writeButton_confirmWritingSuccessDialog();
     void revealButton_followsTheHost();
     void howToApply_closesOnlyThroughClose();
@@ -176,6 +177,18 @@ void MainWindowTest::deviceBar_validationErrorDisablesOnlyWrite() {
     QVERIFY(!window_->controller().canWrite());
     QVERIFY(!find("writeButton")->isEnabled());
     QVERIFY(find("revealButton")->isEnabled());
+}
+
+void MainWindowTest::deviceBar_measuresItsSpacingFromTheDot() {
+    answerPoll(volumeOne());
+    QWidget* bar = find("deviceBar");
+    QWidget* dot = find("deviceStatusDot");
+    QWidget* status = find("deviceStatusLabel");
+    // The 9 px dot sits 16 px from the bar's edge and 8 px before the text; its ring takes no room.
+    QCOMPARE(dot->mapTo(bar, QPoint(0, 0)).x() + dot->width() / 2.0, 16 + 9 / 2.0);
+    QCOMPARE(status->mapTo(bar, QPoint(0, 0)).x(), 16 + 9 + 8);
+    // Dot, gap and text together stay within 55 % of the bar's inner width.
+    QCOMPARE(9 + 8 + status->maximumWidth(), int((bar->width() - 32) * 0.55));
 }
 
 void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
