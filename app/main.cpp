@@ -36,14 +36,17 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int, char* argv[]) {
     qInstallMessageHandler(onQtMessage);
+    // The program takes no arguments: Qt's own (-style, -stylesheet, -platformpluginpath, …) are not
+    // offered either, so nothing from outside the executable changes its look or loads into it.
+    static int qtArgc = 1;
     try {
         QApplication::setApplicationName(QString::fromLatin1(kProductName));
         QApplication::setApplicationVersion(QStringLiteral(KC_VERSION));
         QApplication::setOrganizationDomain(QStringLiteral("kalvorne.com"));
         QApplication::setDesktopFileName(QStringLiteral("com.kalvorne.Q4800ConfigToolkit"));
-        QApplication app(argc, argv);
+        QApplication app(qtArgc, argv);
         QApplication::setWindowIcon(kc::ui::applicationIcon());
 
         kc::ui::QtNativeDialogs dialogs;
