@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace kc::ui::look {
@@ -17,22 +18,58 @@ QString disabled(const char* color, const char* background = kPanel) {
     return hex(blend(QColor(color), kDisabledOpacity, QColor(background)));
 }
 
-// Keeps the pointer of a button in step with its enabled state.
+// Gives a button the pointing hand, and the not-allowed pointer while it is disabled. Qt never shows a
+// disabled widget's own pointer (it takes the nearest enabled ancestor's), so a disabled button is
+// covered by an inert sibling that carries the not-allowed pointer; clicks on it go nowhere.
 class PointerFollower final : public QObject {
 public:
-    using QObject::QObject;
-
-    static void update(QPushButton* button) {
-        button->setCursor(button->isEnabled() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+    explicit PointerFollower(QPushButton* button) : QObject(button), button_(button) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->installEventFilter(this);
+        update();
     }
+    ~PointerFollower() override { delete shield_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::EnabledChange)
-            if (auto* button = qobject_cast<QPushButton*>(watched))
-                update(button);
-        return QObject::eventFilter(watched, event);
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::EnabledChange:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+            update();
+            break;
+        default:
+            break;
+        }
+        return false;
     }
+
+private:
+    void update() {
+        QWidget* parent = button_->parentWidget();
+        if (!parent || button_->isEnabled() || button_->isHidden()) {
+            if (shield_)
+                shield_->hide();
+            return;
+        }
+        if (!shield_ || shield_->parentWidget() != parent) {
+            delete shield_;
+            shield_ = new QWidget(parent);
+            shield_->setObjectName(QStringLiteral("disabledButtonPointer"));
+            shield_->setCursor(Qt::ForbiddenCursor);
+        }
+        shield_->setGeometry(button_->geometry());
+        // Directly above the button, below everything that was above it.
+        shield_->stackUnder(button_);
+        button_->stackUnder(shield_);
+        shield_->show();
+    }
+
+    QPushButton* button_;
+    QPointer<QWidget> shield_;
 };
 
 } // namespace
@@ -57,12 +94,8 @@ QFont interfaceFont() {
 
 void setButtonStyle(QPushButton* button, const char* role) {
     button->setProperty("kcRole", QString::fromLatin1(role));
-    auto* follower = button->findChild<PointerFollower*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!follower) {
-        follower = new PointerFollower(button);
-        button->installEventFilter(follower);
-    }
-    PointerFollower::update(button);
+    if (!button->findChild<PointerFollower*>(QString(), Qt::FindDirectChildrenOnly))
+        new PointerFollower(button);
 }
 
 QString styleSheet() {

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "fake_bridge.h"
 #include "fake_dialogs.h"
@@ -48,6 +49,7 @@ private slots:
     void deviceBar_followsThePoll();
     void deviceBar_validationErrorDisablesOnlyWrite();
     void deviceBar_measuresItsSpacingFromTheDot();
+    void disabledButton_showsTheNotAllowedPointer();
     void writeButton_confirmWritingSuccessDialog();
     void revealButton_followsTheHost();
     void howToApply_closesOnlyThroughClose();
@@ -189,6 +191,27 @@ void MainWindowTest::deviceBar_measuresItsSpacingFromTheDot() {
     QCOMPARE(status->mapTo(bar, QPoint(0, 0)).x(), 16 + 9 + 8);
     // Dot, gap and text together stay within 55 % of the bar's inner width.
     QCOMPARE(9 + 8 + status->maximumWidth(), int((bar->width() - 32) * 0.55));
+}
+
+void MainWindowTest::disabledButton_showsTheNotAllowedPointer() {
+    const auto pointerOver = [this](QWidget* widget) {
+        QTest::mouseMove(find("deviceStatusLabel"));
+        QTest::mouseMove(widget);
+        return window_->windowHandle()->cursor().shape();
+    };
+    auto* write = find<QPushButton>("writeButton");
+    QVERIFY(!write->isEnabled());
+    QCOMPARE(pointerOver(write), Qt::ForbiddenCursor);
+    // A click on the disabled button still does nothing.
+    dialogs_->setNextConfirm(true);
+    QTest::mouseClick(write, Qt::LeftButton);
+    QVERIFY(dialogs_->confirmTexts.isEmpty());
+
+    answerPoll(volumeOne());
+    QVERIFY(write->isEnabled());
+    QCOMPARE(pointerOver(write), Qt::PointingHandCursor);
+    answerPoll(volumeNone());
+    QCOMPARE(pointerOver(write), Qt::ForbiddenCursor);
 }
 
 void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
