@@ -215,6 +215,8 @@ void MainWindowTest::disabledButton_showsTheNotAllowedPointer() {
 }
 
 void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
+    // The next steps are the same whatever the host.
+    QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json("macos")));
     answerPoll(volumeOne());
     auto* write = find<QPushButton>("writeButton");
     QCOMPARE(write->text(), kCopy.write);
@@ -232,8 +234,14 @@ void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Configuration written"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("overlayLead"))->text(),
              QStringLiteral("Next steps (required order):"));
-    QCOMPARE(listItems(dialog), kc::ui::writeNextSteps());
-    QCOMPARE(kc::ui::writeNextSteps().size(), 4);
+    QCOMPARE(listItems(dialog),
+             (QStringList{
+                 QStringLiteral("Unplug USB \u2014 do not power on while the drive is still connected to the "
+                                "computer."),
+                 QStringLiteral("Long-press the power button on the device."),
+                 QStringLiteral("Blue LED blinks 3\u00d7 = success; red = rejected."),
+                 QStringLiteral("On success the device deletes CONFIG.TXT and creates INFO.TXT."),
+             }));
     // Escape and a click beside the panel leave it open.
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
