@@ -269,7 +269,13 @@ void MainWindowTest::howToApply_closesOnlyThroughClose() {
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->geometry(), window_->rect());
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("How to apply"));
-    QCOMPARE(listItems(dialog), kCopy.aboutApply);
+    QCOMPARE(listItems(dialog),
+             (QStringList{
+                 QStringLiteral("Plug in Q-4800 so it mounts as a drive with volume label Q-4800."),
+                 QStringLiteral("Edit settings and click Write CONFIG.TXT to Q-4800."),
+                 QStringLiteral("Unplug USB (required)."),
+                 QStringLiteral("Long-press power. Blue LED \u00d73 = success; red = rejected."),
+             }));
     QCOMPARE(dialog->panel()->width(), 480);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(dialog->isVisible());
