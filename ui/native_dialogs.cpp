@@ -37,6 +37,8 @@ void QtNativeDialogs::setWindow(QWidget* window) {
 bool QtNativeDialogs::confirm(const QString& text) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok | QMessageBox::Cancel, window_);
+    // Texts carry user data (a profile's name): never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
@@ -52,7 +54,10 @@ std::optional<QString> QtNativeDialogs::openFile(const QString& title,
 }
 
 void QtNativeDialogs::message(const QString& text) {
-    QMessageBox::information(window_, QApplication::applicationDisplayName(), text);
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    window_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 } // namespace kc::ui

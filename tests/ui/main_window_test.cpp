@@ -1,7 +1,9 @@
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "fake_bridge.h"
@@ -12,6 +14,7 @@
 #include "ui/look.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
+#include "ui/native_dialogs.h"
 
 using kc::ui::Json;
 using kc::ui::MainWindow;
@@ -54,6 +57,8 @@ private slots:
     void revealButton_followsTheHost();
     void howToApply_closesOnlyThroughClose();
     void notice_staysInFrontOfDialogsAndCloses();
+    void nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk_data();
+    void nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk();
 
 private:
     template <typename T = QWidget> T* find(const char* name) {
@@ -307,6 +312,32 @@ void MainWindowTest::notice_staysInFrontOfDialogsAndCloses() {
     QTest::mouseClick(find<QPushButton>("noticeCloseButton"), Qt::LeftButton);
     QVERIFY(!notice->isVisible());
     QVERIFY(window_->howToApplyDialog()->isVisible());
+}
+
+void MainWindowTest::nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk_data() {
+    QTest::addColumn<int>("key"); // pressed in the box
+    QTest::addColumn<bool>("result");
+    QTest::newRow("ok") << int(Qt::Key_Enter) << true;
+    QTest::newRow("cancel") << int(Qt::Key_Escape) << false;
+}
+
+void MainWindowTest::nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk() {
+    QFETCH(int, key);
+    QFETCH(bool, result);
+    // A profile's name may look like markup; the box must show it as it is.
+    const QString text = QStringLiteral("Delete profile \u201c<b>Trip</b> & more\u201d?");
+    kc::ui::QtNativeDialogs dialogs(window_.get());
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == text && label->textFormat() == Qt::PlainText)
+                shown = label->text();
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    QCOMPARE(dialogs.confirm(text), result);
+    QCOMPARE(shown, text);
 }
 
 QTEST_MAIN(MainWindowTest)
