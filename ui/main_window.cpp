@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -49,6 +50,14 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     // the style sheet starts from the application font and never inherits the window's.
     QApplication::setFont(look::interfaceFont());
     setFont(look::interfaceFont());
+    // Likewise the text colour: text without a colour of its own is drawn in the window's text colour,
+    // not Qt's black. Disabled text keeps Qt's own greyed colour.
+    QPalette palette = QApplication::palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, QColor(QLatin1String(look::kText)));
+    QApplication::setPalette(palette);
+    setPalette(palette);
     // The form carries its own scoped part of the look (configFormStyleSheet); adding it here again would
     // make every form widget resolve the same rules twice.
     setStyleSheet(look::styleSheet());

@@ -123,6 +123,7 @@ void MainWindowTest::look_everyTextUsesTheInterfaceFont_data() {
     QTest::newRow("dialog button") << "howToApplyDialog/howToApplyCloseButton" << 13 << "";
     QTest::newRow("notice text") << "noticePanel/noticeLabel" << 13 << "#ffffff";
     QTest::newRow("notice button") << "noticePanel/noticeCloseButton" << 13 << "";
+    QTest::newRow("sidebar heading") << "profilesHeading" << 13 << "#1a2332";
 }
 
 void MainWindowTest::look_everyTextUsesTheInterfaceFont() {
