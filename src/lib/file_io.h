@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,11 @@ inline std::filesystem::path path_from_utf8(std::string_view text) {
 // Reads the whole file and checks that it is valid UTF-8. Failures carry the system error text, or
 // "out of memory" / "stream did not contain valid UTF-8".
 std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::path& path);
+
+// The file's last-modification time in whole seconds since 1970, rounded down (negative before 1970),
+// following symbolic links; nullopt when its attributes cannot be read. Asked of the system directly:
+// std::filesystem gives up on times after April 2262, where its nanosecond clock ends.
+std::optional<std::int64_t> modification_seconds(const std::filesystem::path& path);
 
 // Replaces the file's content as a whole: the bytes go to a temporary file beside it, which is flushed
 // to disk and then renamed over the target, so a crash or a full disk never leaves a torn file.

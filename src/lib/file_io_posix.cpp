@@ -109,6 +109,14 @@ std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::p
     return content;
 }
 
+std::optional<std::int64_t> modification_seconds(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(info.st_mtime);
+}
+
 std::expected<void, CommandError> replace_file(const std::filesystem::path& target, std::string_view bytes) {
     std::filesystem::path temporary = target;
     temporary += ".tmp";

@@ -104,6 +104,25 @@ std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::p
     return content;
 }
 
+std::optional<std::int64_t> modification_seconds(const std::filesystem::path& path) {
+    // Opened like this, a symbolic link is followed and a folder can be asked too.
+    FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) {
+        return std::nullopt;
+    }
+    FILETIME written{};
+    if (!GetFileTime(file.get(), nullptr, nullptr, &written)) {
+        return std::nullopt;
+    }
+    // 100-nanosecond steps since 1601-01-01; 1970 is 11644473600 seconds later.
+    const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(written.dwHighDateTime) << 32) |
+                                                 written.dwLowDateTime);
+    constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    return ticks / kTicksPerSecond - 11'644'473'600;
+}
+
 std::expected<void, CommandError> replace_file(const std::filesystem::path& target, std::string_view bytes) {
     std::filesystem::path temporary = target;
     temporary += L".tmp";

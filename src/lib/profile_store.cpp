@@ -121,16 +121,9 @@ std::optional<std::string> stored_display_name(const fs::path& metaFile) {
     return name->get<std::string>();
 }
 
-std::optional<std::string> modification_seconds(const fs::path& file) {
-    std::error_code error;
-    const auto written = fs::last_write_time(file, error);
-    if (error) {
-        return std::nullopt;
-    }
-    const auto seconds =
-        seconds_since_epoch(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-            std::chrono::file_clock::to_sys(written)));
-    if (!seconds) {
+std::optional<std::string> modification_time_text(const fs::path& file) {
+    const auto seconds = modification_seconds(file);
+    if (!seconds || *seconds < 0) {
         return std::nullopt;
     }
     return std::to_string(*seconds);
@@ -145,7 +138,7 @@ ProfileSummary summary_of_listed_file(const fs::path& folder, const fs::path& fi
     const fs::path textFile = folder / fileName;
     summary.path = path_to_text(textFile);
     summary.builtIn = false;
-    summary.updatedAt = modification_seconds(textFile);
+    summary.updatedAt = modification_time_text(textFile);
     return summary;
 }
 

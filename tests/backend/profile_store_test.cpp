@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
@@ -245,20 +248,36 @@ TEST_F(ProfileStoreTest, listProfiles_keepsListingOrderForEqualNames) {
 }
 
 TEST_F(ProfileStoreTest, listProfiles_updatedAtIsTextFileTime) {
-    place("recent.txt", "A=1");
-    place("ancient.txt", "A=1");
-    const auto to_file_time = [](std::int64_t seconds) {
-        return std::chrono::file_clock::from_sys(
-            std::chrono::system_clock::time_point(std::chrono::seconds(seconds)));
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* id;
+        std::int64_t seconds;
+        milliseconds fraction;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"recent", 1600000000, milliseconds(700), "1600000000"},
+        {"epoch", 0, milliseconds(500), "0"},
+        {"lastSecondBefore1970", -1, milliseconds(500), std::nullopt},
+        {"ancient", -100, milliseconds(0), std::nullopt},
+        // Past April 2262, where the system clock's nanoseconds end.
+        {"farFuture", 10426838400, milliseconds(0), "10426838400"},
     };
-    fs::last_write_time(profiles() / "recent.txt", to_file_time(1600000000) + std::chrono::milliseconds(700));
-    fs::last_write_time(profiles() / "ancient.txt", to_file_time(-100));
+    for (const auto& c : cases) {
+        place(std::string(c.id) + ".txt", "A=1");
+        // Set through the system: std::filesystem cannot express times past 2262 either.
+        const timespec time{static_cast<time_t>(c.seconds),
+                            static_cast<long>(std::chrono::nanoseconds(c.fraction).count())};
+        const timespec times[2] = {time, time};
+        const fs::path file = profiles() / (std::string(c.id) + ".txt");
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << c.id;
+    }
     std::map<std::string, std::optional<std::string>> times;
     for (const auto& summary : listed()) {
         times[summary.id] = summary.updatedAt;
     }
-    EXPECT_EQ(times["recent"], "1600000000");
-    EXPECT_EQ(times["ancient"], std::nullopt);
+    for (const auto& c : cases) {
+        EXPECT_EQ(times[c.id], c.expected) << c.id;
+    }
 }
 
 TEST_F(ProfileStoreTest, saveProfile_writesTextAndCompactMetadataExactly) {
