@@ -263,8 +263,12 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
         const fs::path fileName = entry->path().filename();
         if (fileName.extension() == fs::path(kTextExtension)) {
             ProfileSummary summary = summary_of_listed_file(*folder, fileName);
-            std::string key = sort_key(summary.displayName);
-            keyed.emplace_back(std::move(key), std::move(summary));
+            // "..txt" has the id "." and, on systems that allow them in names, "a:b.txt" one with a
+            // drive separator: ids that every other command refuses, so they are no profiles.
+            if (is_plain_file_name(summary.id)) {
+                std::string key = sort_key(summary.displayName);
+                keyed.emplace_back(std::move(key), std::move(summary));
+            }
         }
         entry.increment(error);
     }

@@ -145,8 +145,10 @@ TEST_F(ProfileStoreTest, listProfiles_firstListingCreatesFolderAndIsEmpty) {
 }
 
 TEST_F(ProfileStoreTest, listProfiles_takesOnlyLowerCaseTxtFiles) {
+    // "..txt" and "...txt" have the stems "." and ".."; those and stems with a drive separator or a
+    // backslash would name profiles that no other command accepts.
     for (const char* name : {"readme.md", "OLD.TXT", "orphan.meta.json", ".txt", "notes.txt.tmp", "a.txt",
-                             "trip.alps.txt", "default.txt"}) {
+                             "trip.alps.txt", "default.txt", "..txt", "...txt", "c:.txt", "a\\b.txt"}) {
         place(name, "A=1");
     }
     std::vector<std::string> ids;
