@@ -20,6 +20,16 @@ inline std::filesystem::path path_from_utf8(std::string_view text) {
 // "out of memory" / "stream did not contain valid UTF-8".
 std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::path& path);
 
+// Why one folder could not be made: the system's own error code (errno, or GetLastError() on Windows,
+// which std::filesystem does not keep on every system), and whether a parent folder is missing.
+struct FolderFailure {
+    int code = 0;
+    bool parentMissing = false;
+};
+
+// Makes one folder, its parent being expected to exist. A folder that exists already fails too.
+std::optional<FolderFailure> make_folder(const std::filesystem::path& path);
+
 // The file's last-modification time in whole seconds since 1970, rounded down (negative before 1970),
 // following symbolic links; nullopt when its attributes cannot be read. Asked of the system directly:
 // std::filesystem gives up on times after April 2262, where its nanosecond clock ends.

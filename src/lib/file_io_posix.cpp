@@ -109,6 +109,14 @@ std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::p
     return content;
 }
 
+std::optional<FolderFailure> make_folder(const std::filesystem::path& path) {
+    if (::mkdir(path.c_str(), 0777) != 0) {
+        const int code = errno;
+        return FolderFailure{code, code == ENOENT};
+    }
+    return std::nullopt;
+}
+
 std::optional<std::int64_t> modification_seconds(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {

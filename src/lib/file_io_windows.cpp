@@ -104,6 +104,14 @@ std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::p
     return content;
 }
 
+std::optional<FolderFailure> make_folder(const std::filesystem::path& path) {
+    if (!CreateDirectoryW(path.c_str(), nullptr)) {
+        const DWORD code = GetLastError();
+        return FolderFailure{static_cast<int>(code), code == ERROR_PATH_NOT_FOUND};
+    }
+    return std::nullopt;
+}
+
 std::optional<std::int64_t> modification_seconds(const std::filesystem::path& path) {
     // Opened like this, a symbolic link is followed and a folder can be asked too.
     FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,

@@ -54,32 +54,30 @@ std::unexpected<CommandError> failure(std::string message) {
     return std::unexpected(CommandError{std::move(message)});
 }
 
-// Like mkdir -p, but reports the error of the component that could not be made, as the system gives it.
-std::error_code create_folder_chain(const fs::path& folder) {
+// Like mkdir -p, but reports the error code of the component that could not be made, as the system
+// gives it.
+std::optional<int> create_folder_chain(const fs::path& folder) {
     if (folder.empty()) {
-        return {};
+        return std::nullopt;
     }
-    std::error_code error;
-    fs::create_directory(folder, error);
-    if (!error) {
-        return {};
+    auto failure = make_folder(folder);
+    if (!failure) {
+        return std::nullopt;
     }
-    if (error == std::errc::no_such_file_or_directory && folder.has_relative_path() &&
-        folder.parent_path() != folder) {
-        if (const std::error_code parent = create_folder_chain(folder.parent_path())) {
+    if (failure->parentMissing && folder.has_relative_path() && folder.parent_path() != folder) {
+        if (const auto parent = create_folder_chain(folder.parent_path())) {
             return parent;
         }
-        error.clear();
-        fs::create_directory(folder, error);
-        if (!error) {
-            return {};
+        failure = make_folder(folder);
+        if (!failure) {
+            return std::nullopt;
         }
     }
     std::error_code ignored;
     if (fs::is_directory(folder, ignored)) {
-        return {};
+        return std::nullopt;
     }
-    return error;
+    return failure->code;
 }
 
 std::optional<std::int64_t> seconds_since_epoch(std::chrono::system_clock::time_point time) {
@@ -210,8 +208,8 @@ std::expected<fs::path, CommandError> profile_folder(std::string_view deviceId, 
         return failure(std::string(kNoAppDataText));
     }
     fs::path folder = base / "KalvorneConfig" / "profiles" / path_from_utf8(deviceId);
-    if (const std::error_code error = create_folder_chain(folder)) {
-        return failure(system_error_text(error));
+    if (const auto code = create_folder_chain(folder)) {
+        return failure(system_error_text(*code));
     }
     return folder;
 }

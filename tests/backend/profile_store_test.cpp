@@ -92,10 +92,21 @@ TEST_F(ProfileStoreTest, everyOperation_withoutBaseFolderFailsAndCreatesNothing)
 }
 
 TEST_F(ProfileStoreTest, profileFolder_reportsSystemErrorWhenItCannotBeCreated) {
-    host.environment["APPDATA"] = root.write("plain-file", "x").string();
-    const auto listing = list_profiles("q4800", host.services());
-    ASSERT_FALSE(listing.has_value());
-    EXPECT_EQ(listing.error().message, "Not a directory (os error 20)");
+    // A plain file where a folder of the chain should be: above the missing part, or the device's
+    // folder itself.
+    const fs::path blockedLeaf = root.path() / "leaf";
+    fs::create_directories(blockedLeaf / "KalvorneConfig" / "profiles");
+    root.write("leaf/KalvorneConfig/profiles/q4800", "x");
+    const std::pair<fs::path, std::string> cases[] = {
+        {root.write("plain-file", "x"), "Not a directory (os error 20)"},
+        {blockedLeaf, "File exists (os error 17)"},
+    };
+    for (const auto& [appData, expected] : cases) {
+        host.environment["APPDATA"] = appData.string();
+        const auto listing = list_profiles("q4800", host.services());
+        ASSERT_FALSE(listing.has_value()) << appData;
+        EXPECT_EQ(listing.error().message, expected);
+    }
 }
 
 TEST(ProfileIds, newProfileId_slugsDisplayName) {
