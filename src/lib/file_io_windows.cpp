@@ -115,8 +115,8 @@ std::optional<FolderFailure> make_folder(const std::filesystem::path& path) {
 std::optional<std::int64_t> modification_seconds(const std::filesystem::path& path) {
     // Opened like this, a symbolic link is followed and a folder can be asked too.
     FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.valid()) {
         return std::nullopt;
     }

@@ -127,9 +127,15 @@ std::optional<std::string> modification_time_text(const fs::path& file) {
     return std::to_string(*seconds);
 }
 
-ProfileSummary summary_of_listed_file(const fs::path& folder, const fs::path& fileName) {
+// Nothing for a file whose stem is not text: no id could address it, and a stand-in id would make
+// loading, saving and deleting act on some other profile's files.
+std::optional<ProfileSummary> summary_of_listed_file(const fs::path& folder, const fs::path& fileName) {
+    auto id = stem_text(fileName);
+    if (!id) {
+        return std::nullopt;
+    }
     ProfileSummary summary;
-    summary.id = stem_text(fileName).value_or("profile");
+    summary.id = std::move(*id);
     fs::path metaFile = folder / fileName.stem();
     metaFile += kMetaSuffix;
     summary.displayName = stored_display_name(metaFile).value_or(summary.id);
@@ -260,12 +266,12 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
         }
         const fs::path fileName = entry->path().filename();
         if (fileName.extension() == fs::path(kTextExtension)) {
-            ProfileSummary summary = summary_of_listed_file(*folder, fileName);
+            auto summary = summary_of_listed_file(*folder, fileName);
             // "..txt" has the id "." and, on systems that allow them in names, "a:b.txt" one with a
             // drive separator: ids that every other command refuses, so they are no profiles.
-            if (is_plain_file_name(summary.id)) {
-                std::string key = sort_key(summary.displayName);
-                keyed.emplace_back(std::move(key), std::move(summary));
+            if (summary && is_plain_file_name(summary->id)) {
+                std::string key = sort_key(summary->displayName);
+                keyed.emplace_back(std::move(key), std::move(*summary));
             }
         }
         entry.increment(error);

@@ -172,13 +172,20 @@ TEST_F(ProfileStoreTest, listProfiles_takesOnlyLowerCaseTxtFiles) {
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "default", "trip.alps"}));
 }
 
-TEST_F(ProfileStoreTest, listProfiles_nonUtf8StemGetsFallbackIdAndLossyPath) {
-    place("caf\xE9.txt", "A=1");
+TEST_F(ProfileStoreTest, listProfiles_leavesOutStemsThatAreNotTextAndShowsPathsLossily) {
+    // Under a base folder whose name is not UTF-8, a profile named by its stem and one whose stem is
+    // not text: no id can address the latter, and a stand-in id would let a delete remove another
+    // profile's files.
+    host.environment["APPDATA"] = (root.path() / "caf\xE9").string();
+    const fs::path folder = root.path() / "caf\xE9" / "KalvorneConfig" / "profiles" / "q4800";
+    fs::create_directories(folder);
+    std::ofstream(folder / "caf\xE9.txt", std::ios::binary) << "A=1";
+    std::ofstream(folder / "profile.txt", std::ios::binary) << "A=2";
     const auto summaries = listed();
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_EQ(summaries[0].id, "profile");
-    EXPECT_EQ(summaries[0].displayName, "profile");
-    EXPECT_EQ(summaries[0].path, profiles().string() + "/caf\xEF\xBF\xBD.txt");
+    EXPECT_EQ(summaries[0].path,
+              root.path().string() + "/caf\xEF\xBF\xBD/KalvorneConfig/profiles/q4800/profile.txt");
 }
 
 TEST_F(ProfileStoreTest, listProfiles_fallsBackToIdForUnusableMetadata) {
