@@ -70,6 +70,11 @@ std::optional<std::string> fieldDisabledReason(const ConfigModel& model, std::st
 }
 
 bool isValidTimeOfDay(std::string_view value) noexcept {
+    // Spaces around the time are tolerated and written as held, but a line break would split the
+    // written line and lose the time on reading back.
+    if (value.find_first_of("\r\n") != std::string_view::npos) {
+        return false;
+    }
     const std::string_view v = detail::trimView(value);
     const std::size_t colon = v.find(':');
     if (colon != 1 && colon != 2) {

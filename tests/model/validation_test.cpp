@@ -68,6 +68,9 @@ TEST(Validation, validate_reportsEachCheckWithItsKeyLevelAndMessage) {
          modelWith({{K::Schedule, "on"}, {K::Wake, "24:00"}, {K::Duration, "1:5"}}),
          {err(K::Wake, "Wake time must be HH:MM (00:00–23:59)."),
           err(K::Duration, "Duration must be HH:MM (00:00–23:59).")}},
+        {"scheduled time with a line break",
+         modelWith({{K::Schedule, "ON"}, {K::Wake, "\r\n07:15"}}),
+         {err(K::Wake, "Wake time must be HH:MM (00:00–23:59).")}},
         {"scheduled with motion",
          modelWith({{K::Schedule, "ON"}, {K::MotionDetectionMode, "l"}}),
          {err(K::MotionDetectionMode, "Motion detection must be Off while scheduled power-on is On.")}},
@@ -127,12 +130,12 @@ TEST(Validation, hasErrors_countsErrorsNotInfos) {
 }
 
 TEST(Validation, isValidTimeOfDay_acceptsOnlyHourColonTwoDigitMinutes) {
-    for (const std::string_view ok : {"0:00", "7:15", "07:15", "23:59", " 08:00 ", "19:00", "\u00A09:05\n"}) {
+    for (const std::string_view ok : {"0:00", "7:15", "07:15", "23:59", " 08:00 ", "19:00", "\u00A09:05\u2028"}) {
         EXPECT_TRUE(isValidTimeOfDay(ok)) << ok;
     }
     for (const std::string_view bad :
          {"24:00", "1:69", "7:5", "007:15", "12:60", "-1:00", "12.30", "", "30:00", "1:000", ":30", "12:3a",
-          "\uFF11:00", "12:00\u0085", "7:15am"}) {
+          "\uFF11:00", "12:00\u0085", "7:15am", "\n08:00", "08:00\r", "\u00A09:05\n", "7:15\r\n"}) {
         EXPECT_FALSE(isValidTimeOfDay(bad)) << bad;
     }
 }
