@@ -45,7 +45,10 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     setObjectName(QStringLiteral("main")); // the one window's label
     installNoticeAccessibility();
     setWindowTitle(controller_->catalog().appTitle);
-    setWindowIcon(applicationIcon());
+    // The program gives the application its icon before the window exists; decoding the seven sizes a
+    // second time would only slow the start.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(applicationIcon());
     // The application font, not only the window's: a widget created under a parent that already carries
     // the style sheet starts from the application font and never inherits the window's.
     QApplication::setFont(look::interfaceFont());
