@@ -238,32 +238,4 @@ std::expected<void, CommandError> SystemVolumeHost::flush_to_device(FileHandle f
     return {};
 }
 
-std::expected<void, CommandError> SystemVolumeHost::replace_file(const std::string& from,
-                                                                 const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        return std::unexpected(CommandError{last_system_error_text()});
-    }
-    // The rename reaches the device only with its folder.
-    std::string folder = std::filesystem::path(to).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::unexpected(CommandError{last_system_error_text()});
-    }
-    const int synced = ::fsync(fd);
-    const int code = errno;
-    ::close(fd);
-    if (synced != 0 && code != EINVAL) { // EINVAL: the file system cannot sync folders
-        return std::unexpected(CommandError{system_error_text(code)});
-    }
-    return {};
-}
-
-VolumeHost& system_volume_host() {
-    static SystemVolumeHost host;
-    return host;
-}
-
 } // namespace kc::backend

@@ -2,9 +2,6 @@
 #include "src/lib/system_error_text.h"
 #include "volume_host.h"
 
-#include <cerrno>
-#include <filesystem>
-
 #include <fcntl.h>
 #include <sys/attr.h>
 #include <sys/mount.h>
@@ -68,30 +65,6 @@ std::expected<void, CommandError> SystemVolumeHost::flush_to_device(FileHandle f
         return std::unexpected(CommandError{last_system_error_text()});
     }
     return {};
-}
-
-std::expected<void, CommandError> SystemVolumeHost::replace_file(const std::string& from,
-                                                                 const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        return std::unexpected(CommandError{last_system_error_text()});
-    }
-    std::string folder = std::filesystem::path(to).parent_path().string();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::unexpected(CommandError{last_system_error_text()});
-    }
-    const int synced = ::fsync(fd);
-    const int code = errno;
-    ::close(fd);
-    if (synced != 0 && code != EINVAL) {
-        return std::unexpected(CommandError{system_error_text(code)});
-    }
-    return {};
-}
-
-VolumeHost& system_volume_host() {
-    static SystemVolumeHost host;
-    return host;
 }
 
 } // namespace kc::backend
