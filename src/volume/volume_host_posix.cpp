@@ -196,11 +196,8 @@ std::expected<void, CommandError> SystemVolumeHost::replace_file(const std::stri
         return std::unexpected(last_error());
     }
     // The rename reaches the device only with its folder.
-    std::string folder = std::filesystem::path(to).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folder = std::filesystem::path(to).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return std::unexpected(last_error());
     }
