@@ -143,6 +143,14 @@ QLineEdit {
 }
 QLineEdit:focus { border-color: %ACCENT%; }
 QScrollArea { border: none; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
+QScrollBar::handle { background: #c4ccd6; border-radius: 3px; margin: 2px; }
+QScrollBar::handle:vertical { min-height: 32px; }
+QScrollBar::handle:horizontal { min-width: 32px; }
+QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #9aa5b1; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 )");
     css.replace(QLatin1String("%WINDOW%"), QLatin1String(kWindowFill))
         .replace(QLatin1String("%PANEL%"), QLatin1String(kPanel))
