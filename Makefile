@@ -3,7 +3,7 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := test
 NINJA_JOBS ?= $(shell nproc)
 
-.PHONY: deps test test-linux test-windows test-fuzz run probe fuzz screenshots bench
+.PHONY: deps test test-linux test-windows test-fuzz build-release run probe fuzz screenshots bench
 
 deps:
 	@tools/install-deps.sh
@@ -14,6 +14,13 @@ test: deps
 	ctest --preset test -j $(NINJA_JOBS)
 	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-fuzz
+	$(MAKE) --no-print-directory build-release
+
+# The optimised build of `make run` warns where the test build does not (and warnings are errors):
+# building it here keeps `make run` working on a fresh clone.
+build-release:
+	cmake --preset release
+	cmake --build --preset release -j $(NINJA_JOBS)
 
 test-windows:
 	cmake --preset windows
