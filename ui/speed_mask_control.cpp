@@ -155,9 +155,14 @@ void SpeedMaskSpinBox::showAmount(int amount) {
     const double typed = speedMaskBoxNumber(lineEdit()->text());
     if (typed == amount && value() == amount)
         return;
+    // Only typing empties the box. It shows 1 at once, selected, so that the next digit typed replaces
+    // the 1 instead of turning 5 into 15.
+    const bool emptied = lineEdit()->text().trimmed().isEmpty();
     setValue(amount);
     if (lineEdit()->text() != QString::number(amount))
         lineEdit()->setText(QString::number(amount));
+    if (emptied)
+        lineEdit()->selectAll();
 }
 
 QValidator::State SpeedMaskSpinBox::validate(QString& input, int&) const {

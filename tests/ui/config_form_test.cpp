@@ -256,6 +256,18 @@ private slots:
             QCOMPARE(spin->text(), QString::fromLatin1(step.shown));
         }
 
+        // Emptying the box by hand shows 1; the next digit replaces it rather than following it.
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_End);
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        QCOMPARE(spin->text(), QStringLiteral("1"));
+        QTest::keyClicks(spin, QStringLiteral("7"));
+        QCOMPARE(h.value(ConfigKey::SpeedMask), QStringLiteral("7KM"));
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        QTest::keyClicks(spin, QStringLiteral("45"));
+        QCOMPARE(h.value(ConfigKey::SpeedMask), QStringLiteral("45KM"));
+
         h.choose("speedMaskUnitCombo", "MI");
         QCOMPARE(h.value(ConfigKey::SpeedMask), QStringLiteral("45MI"));
         QTest::keyClick(spin, Qt::Key_Up);
