@@ -64,21 +64,21 @@ CommandError invalid_args(std::string_view key, std::string_view command, const 
 std::expected<CommandArgs, CommandError> decode_args(const Command& command, const nlohmann::json& args) {
     std::vector<std::optional<std::string>> values;
     values.reserve(command.args.size());
-    for (const ArgSpec& spec : command.args) {
-        const auto found = args.is_object() ? args.find(spec.key) : args.end();
+    for (const ArgDecl& declared : command.args) {
+        const auto found = args.is_object() ? args.find(declared.key) : args.end();
         const bool missing = !args.is_object() || found == args.end();
-        if (spec.kind == ArgKind::OptionalText && (missing || found->is_null())) {
+        if (declared.kind == ArgKind::OptionalText && (missing || found->is_null())) {
             values.emplace_back(std::nullopt);
             continue;
         }
         if (missing) {
-            return std::unexpected(invalid_args(spec.key, command.name,
+            return std::unexpected(invalid_args(declared.key, command.name,
                                                 "command " + std::string(command.name) +
-                                                    " missing required key " + std::string(spec.key)));
+                                                    " missing required key " + std::string(declared.key)));
         }
         if (!found->is_string()) {
             return std::unexpected(
-                invalid_args(spec.key, command.name,
+                invalid_args(declared.key, command.name,
                              "invalid type: " + found_description(*found) + ", expected a string"));
         }
         values.emplace_back(found->get<std::string>());

@@ -20,12 +20,12 @@ enum class ArgKind {
     OptionalText, // a JSON string, or null / absent for "no value"
 };
 
-struct ArgSpec {
+struct ArgDecl {
     std::string_view key;
     ArgKind kind = ArgKind::Text;
 };
 
-// Argument values in the order of the command's ArgSpec list.
+// Argument values in the order of the command's ArgDecl list.
 class CommandArgs {
 public:
     explicit CommandArgs(std::vector<std::optional<std::string>> values) : values_(std::move(values)) {}
@@ -39,7 +39,7 @@ private:
 
 struct Command {
     std::string_view name;
-    std::vector<ArgSpec> args;
+    std::vector<ArgDecl> args;
     std::function<CommandResult(const CommandArgs&, const HostServices&)> run;
 };
 
