@@ -7,7 +7,7 @@
 
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
-#include "ui/worker_bridge_client.h"
+#include "ui/bridge/worker_bridge_client.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config_model.h"
+#include "model/config_model.h"
 
 #include <optional>
 #include <span>

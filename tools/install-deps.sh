@@ -11,6 +11,7 @@ packages=(
     mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
     xvfb xauth x11-utils xdotool python3 libx11-6
     e2fsprogs util-linux dbus-x11
+    clang-format ccache
 )
 
 missing=()

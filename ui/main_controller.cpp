@@ -1,6 +1,6 @@
 #include "ui/main_controller.h"
 
-#include "ui/field_change.h"
+#include "ui/form/field_change.h"
 
 namespace kc::ui {
 

@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "model/device_module.h"
-#include "ui/bridge_client.h"
-#include "ui/device_volume_status.h"
+#include "ui/bridge/bridge_client.h"
+#include "ui/device/device_volume_status.h"
 #include "ui/native_dialogs.h"
-#include "ui/profile_summary.h"
+#include "ui/profiles/profile_summary.h"
 #include "ui/text_catalog.h"
 
 namespace kc::ui {

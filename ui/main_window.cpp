@@ -11,14 +11,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/config_form.h"
-#include "ui/device_bar.h"
+#include "ui/form/config_form.h"
+#include "ui/device/device_bar.h"
 #include "ui/error_notice.h"
-#include "ui/info_dialogs.h"
+#include "ui/device/info_dialogs.h"
 #include "ui/logo_widget.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"
-#include "ui/profile_workflows.h"
+#include "ui/profiles/profile_workflows.h"
 
 // Resources of a static library must be registered by name from the global namespace.
 static void initUiResources() {

@@ -1,4 +1,4 @@
-#include "text_catalog.h"
+#include "ui/text_catalog.h"
 
 namespace kc::ui {
 

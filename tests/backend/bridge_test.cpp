@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
-#include "src/lib/command_table.h"
-#include "temp_folder.h"
+#include "tests/backend/fake_host.h"
+#include "backend/command_table.h"
+#include "tests/backend/temp_folder.h"
 
 namespace kc::backend {
 namespace {

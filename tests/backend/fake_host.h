@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "src/lib/host_services.h"
+#include "backend/host_services.h"
 
 namespace kc::backend::testing {
 

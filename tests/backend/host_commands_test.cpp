@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "src/lib/host_commands.h"
-#include "temp_folder.h"
+#include "backend/host_commands.h"
+#include "tests/backend/temp_folder.h"
 
 namespace kc::backend {
 namespace {

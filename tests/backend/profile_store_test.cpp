@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
-#include "src/lib/profile_store.h"
-#include "temp_folder.h"
+#include "tests/backend/fake_host.h"
+#include "backend/profile_store.h"
+#include "tests/backend/temp_folder.h"
 
 namespace kc::backend {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/lib/system_error_text.h"
+#include "backend/system_error_text.h"
 
 namespace kc::backend {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "src/lib/utf8.h"
+#include "backend/utf8.h"
 
 namespace kc::backend {
 namespace {

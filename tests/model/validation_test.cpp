@@ -1,5 +1,5 @@
 #include "model/device_module.h"
-#include "model_test_support.h"
+#include "tests/model/model_test_support.h"
 
 #include <gtest/gtest.h>
 

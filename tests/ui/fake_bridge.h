@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "ui/bridge_client.h"
+#include "ui/bridge/bridge_client.h"
 
 namespace kc::ui::testing {
 

@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "fake_bridge.h"
-#include "fake_dialogs.h"
-#include "ui/field_change.h"
+#include "tests/ui/fake_bridge.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/form/field_change.h"
 #include "ui/main_controller.h"
 
 using kc::model::ConfigKey;

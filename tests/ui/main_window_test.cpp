@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "fake_bridge.h"
-#include "fake_dialogs.h"
-#include "ui/device_bar.h"
+#include "tests/ui/fake_bridge.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/device/device_bar.h"
 #include "ui/error_notice.h"
-#include "ui/info_dialogs.h"
+#include "ui/device/info_dialogs.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "first_paint_reporter.h"
+#include "tools/bench/first_paint_reporter.h"
 
 int main(int argc, char* argv[]) {
     std::printf("main_ns=%lld\n",

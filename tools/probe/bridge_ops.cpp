@@ -1,8 +1,8 @@
-#include "probe.h"
+#include "tools/probe/probe.h"
 
 #include <array>
 
-#include "src/lib/bridge.h"
+#include "backend/bridge.h"
 
 namespace kc::probe {
 namespace {

@@ -1,5 +1,5 @@
 // Reads one JSON request per line and writes one JSON answer per line, flushed, until end of input.
-#include "probe.h"
+#include "tools/probe/probe.h"
 
 #include <iostream>
 #include <string>

@@ -11,10 +11,10 @@
 
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/field_change.h"
+#include "ui/form/field_change.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
-#include "ui/profile_sidebar.h"
+#include "ui/profiles/profile_sidebar.h"
 
 using kc::model::ConfigKey;
 using kc::ui::Json;

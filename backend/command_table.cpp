@@ -1,0 +1,80 @@
+#include "backend/command_table.h"
+
+#include "backend/command_answer.h"
+#include "backend/host_commands.h"
+#include "backend/profile_store.h"
+#include "device/device_volume_answer.h"
+
+namespace kc::backend {
+
+// To add a command: one entry with its name, its argument keys in the order they are taken, and a
+// lambda that calls the operation with args.text(i) / args.optional_text(i) and wraps the result in
+// answer(). Records need a to_answer() overload next to their type.
+const std::vector<Command>& command_table() {
+    static const std::vector<Command> table{
+        {"get_host_os",
+         {},
+         [](const CommandArgs&, const HostServices&) {
+             return answer(get_host_os());
+         }},
+        {"list_device_modules",
+         {},
+         [](const CommandArgs&, const HostServices&) {
+             return answer(list_device_modules());
+         }},
+        {"read_text_file",
+         {{"path"}},
+         [](const CommandArgs& args, const HostServices&) {
+             return answer(read_text_file(args.text(0)));
+         }},
+        {"find_device_volume",
+         {{"deviceId"}},
+         [](const CommandArgs& args, const HostServices&) {
+             return answer(find_device_volume(args.text(0)));
+         }},
+        {"write_config_to_device",
+         {{"deviceId"}, {"text"}},
+         [](const CommandArgs& args, const HostServices&) {
+             return answer(write_config_to_device(args.text(0), args.text(1)));
+         }},
+        {"eject_device_volume",
+         {{"deviceId"}},
+         [](const CommandArgs& args, const HostServices&) {
+             return answer(eject_device_volume(args.text(0)));
+         }},
+        {"reveal_path",
+         {{"path"}},
+         [](const CommandArgs& args, const HostServices&) {
+             return answer(reveal_path(args.text(0)));
+         }},
+        {"list_profiles",
+         {{"deviceId"}},
+         [](const CommandArgs& args, const HostServices& host) {
+             return answer(list_profiles(args.text(0), host));
+         }},
+        {"save_profile",
+         {{"deviceId"}, {"displayName"}, {"text"}, {"profileId", ArgKind::OptionalText}},
+         [](const CommandArgs& args, const HostServices& host) {
+             return answer(
+                 save_profile(args.text(0), args.text(1), args.text(2), args.optional_text(3), host));
+         }},
+        {"load_profile",
+         {{"deviceId"}, {"profileId"}},
+         [](const CommandArgs& args, const HostServices& host) {
+             return answer(load_profile(args.text(0), args.text(1), host));
+         }},
+        {"delete_profile",
+         {{"deviceId"}, {"profileId"}},
+         [](const CommandArgs& args, const HostServices& host) {
+             return answer(delete_profile(args.text(0), args.text(1), host));
+         }},
+        {"import_profile",
+         {{"deviceId"}, {"displayName"}, {"text"}},
+         [](const CommandArgs& args, const HostServices& host) {
+             return answer(import_profile(args.text(0), args.text(1), args.text(2), host));
+         }},
+    };
+    return table;
+}
+
+} // namespace kc::backend

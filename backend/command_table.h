@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/bridge.h"
+#include "backend/host_services.h"
+
+namespace kc::backend {
+
+enum class ArgKind {
+    Text,         // a JSON string, required
+    OptionalText, // a JSON string, or null / absent for "no value"
+};
+
+struct ArgDecl {
+    std::string_view key;
+    ArgKind kind = ArgKind::Text;
+};
+
+// Argument values in the order of the command's ArgDecl list.
+class CommandArgs {
+public:
+    explicit CommandArgs(std::vector<std::optional<std::string>> values) : values_(std::move(values)) {}
+
+    const std::string& text(std::size_t index) const { return *values_.at(index); }
+    const std::optional<std::string>& optional_text(std::size_t index) const { return values_.at(index); }
+
+private:
+    std::vector<std::optional<std::string>> values_;
+};
+
+struct Command {
+    std::string_view name;
+    std::vector<ArgDecl> args;
+    std::function<CommandResult(const CommandArgs&, const HostServices&)> run;
+};
+
+// Built once on first use; never changes afterwards.
+const std::vector<Command>& command_table();
+
+// dispatch() with the host services given; dispatch() itself uses system_services().
+CommandResult dispatch_with(std::string_view name, const nlohmann::json& args, const HostServices& services);
+
+} // namespace kc::backend

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/command_error.h"
+#include "backend/host_services.h"
+
+namespace kc::backend {
+
+struct ProfileSummary {
+    std::string id;
+    std::string displayName;
+    std::string path;
+    bool builtIn = false;
+    std::optional<std::string> updatedAt; // decimal seconds since 1970; nullopt encodes as null
+};
+
+nlohmann::ordered_json to_answer(const ProfileSummary& summary);
+
+inline constexpr std::string_view kNoAppDataText = "Cannot resolve APPDATA directory.";
+
+// <base>/KalvorneConfig/profiles/<deviceId>, created with its parents. The base folder is APPDATA,
+// else HOME/AppData/Roaming, else USERPROFILE/AppData/Roaming.
+std::expected<std::filesystem::path, CommandError> profile_folder(std::string_view deviceId,
+                                                                  const HostServices& host);
+
+// "config-" + slug + "-" + seconds since 1970 (0 before that).
+std::string new_profile_id(std::string_view displayName, std::chrono::system_clock::time_point now);
+std::string profile_slug(std::string_view displayName);
+
+// True when the value can be used as one plain file name inside the profile folder.
+bool is_plain_file_name(std::string_view value);
+
+std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std::string& deviceId,
+                                                                       const HostServices& host);
+std::expected<ProfileSummary, CommandError>
+save_profile(const std::string& deviceId, const std::string& displayName, const std::string& text,
+             const std::optional<std::string>& profileId, const HostServices& host);
+std::expected<std::string, CommandError> load_profile(const std::string& deviceId,
+                                                      const std::string& profileId, const HostServices& host);
+std::expected<void, CommandError> delete_profile(const std::string& deviceId, const std::string& profileId,
+                                                 const HostServices& host);
+std::expected<ProfileSummary, CommandError> import_profile(const std::string& deviceId,
+                                                           const std::string& displayName,
+                                                           const std::string& text, const HostServices& host);
+
+} // namespace kc::backend

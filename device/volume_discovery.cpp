@@ -1,0 +1,109 @@
+#include "device/device_volume.h"
+#include "device/volume_text.h"
+
+namespace kc::backend {
+
+using namespace volume_text;
+
+namespace {
+
+constexpr std::string_view kDeviceId = "q4800";
+constexpr std::string_view kVolumeLabel = "Q-4800";
+
+} // namespace
+
+std::expected<std::string, CommandError> expected_volume_label(std::string_view device_id) {
+    if (device_id == kDeviceId) {
+        return std::string(kVolumeLabel);
+    }
+    return std::unexpected(
+        CommandError{"Unsupported device id for volume detection: " + std::string(device_id)});
+}
+
+bool volume_labels_match(std::string_view a, std::string_view b) {
+    return equal_ascii_case_insensitive(trim_white_space(a), trim_white_space(b));
+}
+
+std::vector<std::string> parse_volume_listing(std::string_view output, std::string_view expected_label) {
+    const std::string text = utf8_lossy(output);
+    std::vector<std::string> roots;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+
+        line = trim_white_space(line);
+        const std::size_t bar = line.find('|');
+        if (line.empty() || bar == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view letter = trim_white_space(line.substr(0, bar));
+        const std::string_view label = trim_white_space(line.substr(bar + 1));
+        if (letter.empty() || !volume_labels_match(label, expected_label)) {
+            continue;
+        }
+        roots.push_back(std::string(letter) + (letter.ends_with(':') ? "\\" : ":\\"));
+    }
+    return roots;
+}
+
+std::vector<std::string> matching_volume_roots(VolumeHost& host, std::string_view expected_label) {
+    std::optional<std::vector<MountedVolume>> volumes = host.list_volumes();
+    if (!volumes) {
+        const std::optional<ProgramCall> listing = host.volume_listing_call();
+        if (!listing) {
+            return {};
+        }
+        const auto output = host.run_program(*listing, ChildStreams::Captured);
+        if (!output || output->exitCode != 0) {
+            return {};
+        }
+        return parse_volume_listing(output->out, expected_label);
+    }
+    std::vector<std::string> roots;
+    for (MountedVolume& volume : *volumes) {
+        if (volume.label && volume_labels_match(*volume.label, expected_label)) {
+            roots.push_back(std::move(volume.root));
+        }
+    }
+    return roots;
+}
+
+DeviceVolumeStatus volume_status(const std::vector<std::string>& matches, std::string_view expected_label) {
+    DeviceVolumeStatus status;
+    status.matchCount = static_cast<std::uint32_t>(matches.size());
+    status.present = matches.size() == 1;
+    status.ambiguous = matches.size() >= 2;
+    if (status.present) {
+        status.path = matches.front();
+    }
+    if (!matches.empty()) {
+        status.label = std::string(expected_label);
+    }
+    return status;
+}
+
+std::string join_root(std::string_view root, std::string_view name) {
+    std::string path(root);
+    if (!path.ends_with('\\') && !path.ends_with('/')) {
+        path += '/';
+    }
+    path += name;
+    return path;
+}
+
+std::expected<DeviceVolumeStatus, CommandError> find_device_volume(VolumeHost& host,
+                                                                   std::string_view device_id) {
+    const auto label = expected_volume_label(device_id);
+    if (!label) {
+        return std::unexpected(label.error());
+    }
+    return volume_status(matching_volume_roots(host, *label), *label);
+}
+
+std::expected<DeviceVolumeStatus, CommandError> find_device_volume(std::string_view device_id) {
+    return find_device_volume(system_volume_host(), device_id);
+}
+
+} // namespace kc::backend

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/command_error.h"
+
+namespace kc::backend {
+
+// One mounted drive as the system lists it. `label` is empty (nullopt) when it could not be read, as
+// for a card reader without a card; such drives are left out of every match.
+struct MountedVolume {
+    std::string root;
+    std::optional<std::string> label;
+};
+
+// A program and its arguments, passed to the child as an argument vector, never through a shell.
+struct ProgramCall {
+    std::string program;
+    std::vector<std::string> args;
+    bool operator==(const ProgramCall&) const = default;
+};
+
+struct ProgramOutput {
+    int exitCode = 0;
+    std::string out;
+    std::string err;
+};
+
+enum class ChildStreams {
+    Captured,  // stdin from nothing, stdout and stderr captured in full
+    Inherited, // the toolkit's own standard streams
+};
+
+// An open file of a VolumeHost; its meaning belongs to the host that opened it.
+struct FileHandle {
+    std::uintptr_t value = 0;
+};
+
+struct WriteFailure {
+    CommandError error;
+    bool interrupted = false; // the call may simply be repeated
+};
+
+// Everything device access needs of the operating system. One implementation per OS
+// (volume_host_<os>.cpp); tests substitute their own.
+class VolumeHost {
+public:
+    virtual ~VolumeHost() = default;
+
+    // The mounted drives in the system's order, or nullopt when the drive list itself is unavailable.
+    virtual std::optional<std::vector<MountedVolume>> list_volumes() = 0;
+    // The host's shell listing of drive letters and labels, used when the drive list is unavailable.
+    virtual std::optional<ProgramCall> volume_listing_call() = 0;
+    // Runs a program found by the platform's usual search and waits for it. Fails with the system
+    // error text when it cannot be started.
+    virtual std::expected<ProgramOutput, CommandError> run_program(const ProgramCall& call,
+                                                                   ChildStreams streams) = 0;
+    // The programs that ask the system to eject the drive at `root`, run one after the other.
+    virtual std::expected<std::vector<ProgramCall>, CommandError> eject_calls(const std::string& root,
+                                                                              std::string_view label) = 0;
+    // The ways to show `path` selected in the file manager, tried in order until one succeeds.
+    virtual std::vector<ProgramCall> reveal_calls(const std::string& path) = 0;
+    virtual void sleep_for(std::chrono::milliseconds duration) = 0;
+
+    // Files, by UTF-8 path. create_file truncates an existing file; open_existing does not.
+    virtual std::expected<FileHandle, CommandError> create_file(const std::string& path) = 0;
+    virtual std::expected<FileHandle, CommandError> open_existing(const std::string& path) = 0;
+    virtual std::expected<std::size_t, WriteFailure> write_some(FileHandle file, std::string_view bytes) = 0;
+    virtual std::expected<void, CommandError> flush_to_device(FileHandle file) = 0;
+    virtual std::expected<void, CommandError> close_file(FileHandle file) = 0;
+    // Renames `from` over `to`, replacing an existing `to`, and makes the rename durable.
+    virtual std::expected<void, CommandError> replace_file(const std::string& from,
+                                                           const std::string& to) = 0;
+    virtual std::expected<void, CommandError> remove_file(const std::string& path) = 0;
+};
+
+// The running system. Its members are virtual so that tests can replace single services (the
+// sleep, the drive list) and keep the real rest.
+class SystemVolumeHost : public VolumeHost {
+public:
+    std::optional<std::vector<MountedVolume>> list_volumes() override;
+    std::optional<ProgramCall> volume_listing_call() override;
+    std::expected<ProgramOutput, CommandError> run_program(const ProgramCall& call,
+                                                           ChildStreams streams) override;
+    std::expected<std::vector<ProgramCall>, CommandError> eject_calls(const std::string& root,
+                                                                      std::string_view label) override;
+    std::vector<ProgramCall> reveal_calls(const std::string& path) override;
+    void sleep_for(std::chrono::milliseconds duration) override;
+
+    std::expected<FileHandle, CommandError> create_file(const std::string& path) override;
+    std::expected<FileHandle, CommandError> open_existing(const std::string& path) override;
+    std::expected<std::size_t, WriteFailure> write_some(FileHandle file, std::string_view bytes) override;
+    std::expected<void, CommandError> flush_to_device(FileHandle file) override;
+    std::expected<void, CommandError> close_file(FileHandle file) override;
+    std::expected<void, CommandError> replace_file(const std::string& from, const std::string& to) override;
+    std::expected<void, CommandError> remove_file(const std::string& path) override;
+};
+
+VolumeHost& system_volume_host();
+
+} // namespace kc::backend

@@ -1,0 +1,241 @@
+#include "device/mount_table_linux.h"
+#include "backend/system_error_text.h"
+#include "device/volume_host.h"
+#include "device/volume_text.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <blkid/blkid.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kc::backend {
+
+using namespace volume_text;
+
+namespace {
+
+std::string decode_octal_escapes(std::string_view field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string_view digits = field.substr(i + 1, 3);
+            if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string_view::npos) {
+                out += static_cast<char>(((digits[0] - '0') << 6) | ((digits[1] - '0') << 3) |
+                                         (digits[2] - '0'));
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+std::optional<dev_t> block_device_number(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISBLK(info.st_mode)) {
+        return std::nullopt;
+    }
+    return info.st_rdev;
+}
+
+// Labels from the udev links; empty without udev (containers, minimal systems).
+std::map<dev_t, std::string> udev_labels() {
+    std::map<dev_t, std::string> labels;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/disk/by-label", error)) {
+        if (const auto device = block_device_number(entry.path().string())) {
+            labels.emplace(*device, decode_udev_escapes(entry.path().filename().string()));
+        }
+    }
+    return labels;
+}
+
+// Reads the label from the device itself; the blkid cache is not used because it can be stale.
+std::optional<std::string> probe_label(const std::string& device) {
+    blkid_probe probe = blkid_new_probe_from_filename(device.c_str());
+    if (probe == nullptr) {
+        return std::nullopt; // typically no permission to read the device
+    }
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
+    std::optional<std::string> label;
+    const int found = blkid_do_safeprobe(probe);
+    if (found == 0) {
+        const char* value = nullptr;
+        std::size_t length = 0;
+        label = blkid_probe_lookup_value(probe, "LABEL", &value, &length) == 0 && value != nullptr
+                    ? std::string(value)
+                    : std::string();
+    } else if (found == 1) {
+        label = std::string(); // readable, but no file system signature
+    }
+    blkid_free_probe(probe);
+    return label;
+}
+
+std::optional<std::string> read_file(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The block device mounted with its whole file system at `mount_point`.
+std::optional<std::string> device_at(const std::string& mount_point) {
+    const auto text = read_file("/proc/self/mountinfo");
+    if (!text) {
+        return std::nullopt;
+    }
+    for (MountEntry& entry : parse_mount_info(*text)) {
+        if (entry.mountPoint == mount_point && entry.root == "/" && block_device_number(entry.source)) {
+            return std::move(entry.source);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string file_uri(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0x0F];
+        }
+    }
+    return uri;
+}
+
+} // namespace
+
+std::vector<MountEntry> parse_mount_info(std::string_view text) {
+    std::vector<MountEntry> entries;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> parts{std::istream_iterator<std::string>(fields), {}};
+        // id parent major:minor root mount-point options [optional...] - fstype source super-options
+        std::size_t separator = 6;
+        while (separator < parts.size() && parts[separator] != "-") {
+            ++separator;
+        }
+        if (parts.size() < 6 || separator + 2 >= parts.size()) {
+            continue;
+        }
+        MountEntry entry;
+        if (std::sscanf(parts[2].c_str(), "%u:%u", &entry.major, &entry.minor) != 2) {
+            continue;
+        }
+        entry.root = decode_octal_escapes(parts[3]);
+        entry.mountPoint = decode_octal_escapes(parts[4]);
+        entry.source = decode_octal_escapes(parts[separator + 2]);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::string decode_udev_escapes(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i + 3 < name.size() && name[i] == '\\' && name[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+            out += static_cast<char>(std::stoi(std::string(name.substr(i + 2, 2)), nullptr, 16));
+            i += 3;
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<MountedVolume>> SystemVolumeHost::list_volumes() {
+    const auto text = read_file("/proc/self/mountinfo");
+    if (!text) {
+        return std::nullopt;
+    }
+    const std::map<dev_t, std::string> labels = udev_labels();
+    std::set<dev_t> seen;
+    std::vector<MountedVolume> volumes;
+    for (MountEntry& entry : parse_mount_info(*text)) {
+        // Only whole file systems of block devices are drives; bind mounts of a sub-folder and
+        // second mounts of the same device are not further drives.
+        if (entry.root != "/" || !entry.source.starts_with("/dev/") || !is_valid_utf8(entry.mountPoint)) {
+            continue;
+        }
+        const auto device = block_device_number(entry.source);
+        if (!device || !seen.insert(*device).second) {
+            continue;
+        }
+        const auto udev = labels.find(*device);
+        volumes.push_back(MountedVolume{std::move(entry.mountPoint),
+                                        udev != labels.end() ? udev->second : probe_label(entry.source)});
+    }
+    return volumes;
+}
+
+std::optional<ProgramCall> SystemVolumeHost::volume_listing_call() {
+    return std::nullopt;
+}
+
+std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::eject_calls(const std::string& root,
+                                                                                    std::string_view label) {
+    const std::optional<std::string> device = device_at(root);
+    if (!device) {
+        return std::unexpected(CommandError{"Could not eject " + std::string(label) +
+                                            " automatically (no block device is mounted at " + root +
+                                            "). Use Safely Remove Hardware in the system tray, then unplug "
+                                            "the device."});
+    }
+    std::vector<ProgramCall> calls{{"udisksctl", {"unmount", "--block-device", *device}}};
+    // A loop device has no drive to power off; unmounting is all there is.
+    if (!device->starts_with("/dev/loop")) {
+        calls.push_back({"udisksctl", {"power-off", "--block-device", *device}});
+    }
+    return calls;
+}
+
+std::vector<ProgramCall> SystemVolumeHost::reveal_calls(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) {
+        absolute = path;
+    }
+    // Percent-encoded URIs carry no commas or quotes, so neither tool can read them as more than one item.
+    return {
+        ProgramCall{"dbus-send",
+                    {"--session", "--print-reply", "--dest=org.freedesktop.FileManager1",
+                     "--type=method_call", "/org/freedesktop/FileManager1",
+                     "org.freedesktop.FileManager1.ShowItems", "array:string:" + file_uri(absolute),
+                     "string:"}},
+        ProgramCall{"xdg-open", {file_uri(absolute.parent_path())}},
+    };
+}
+
+std::expected<void, CommandError> SystemVolumeHost::flush_to_device(FileHandle file) {
+    if (::fsync(static_cast<int>(file.value)) != 0) {
+        return std::unexpected(CommandError{last_system_error_text()});
+    }
+    return {};
+}
+
+} // namespace kc::backend

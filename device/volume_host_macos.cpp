@@ -1,0 +1,70 @@
+// macOS: compiled only there; the file and process services come from volume_host_posix.cpp.
+#include "backend/system_error_text.h"
+#include "device/volume_host.h"
+
+#include <fcntl.h>
+#include <sys/attr.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace kc::backend {
+
+namespace {
+
+std::optional<std::string> volume_name(const char* mount_point) {
+    attrlist request{};
+    request.bitmapcount = ATTR_BIT_MAP_COUNT;
+    request.volattr = ATTR_VOL_INFO | ATTR_VOL_NAME;
+    struct {
+        std::uint32_t length;
+        attrreference_t name;
+        char data[MAXPATHLEN * 3];
+    } __attribute__((aligned(4), packed)) reply{};
+    if (::getattrlist(mount_point, &request, &reply, sizeof reply, 0) != 0) {
+        return std::nullopt;
+    }
+    const char* name = reinterpret_cast<const char*>(&reply.name) + reply.name.attr_dataoffset;
+    return std::string(name, reply.name.attr_length > 0 ? reply.name.attr_length - 1 : 0);
+}
+
+} // namespace
+
+std::optional<std::vector<MountedVolume>> SystemVolumeHost::list_volumes() {
+    struct statfs* mounts = nullptr;
+    const int count = ::getmntinfo(&mounts, MNT_NOWAIT);
+    if (count <= 0) {
+        return std::nullopt;
+    }
+    std::vector<MountedVolume> volumes;
+    for (int i = 0; i < count; ++i) {
+        if (std::string_view(mounts[i].f_mntfromname).starts_with("/dev/disk")) {
+            volumes.push_back(MountedVolume{mounts[i].f_mntonname, volume_name(mounts[i].f_mntonname)});
+        }
+    }
+    return volumes;
+}
+
+std::optional<ProgramCall> SystemVolumeHost::volume_listing_call() {
+    return std::nullopt;
+}
+
+std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::eject_calls(const std::string& root,
+                                                                                    std::string_view) {
+    return std::vector<ProgramCall>{{"diskutil", {"eject", root}}};
+}
+
+std::vector<ProgramCall> SystemVolumeHost::reveal_calls(const std::string& path) {
+    // A path that starts with '-' would be read by open as an option.
+    return {ProgramCall{"open", {"-R", path.starts_with('-') ? "./" + path : path}}};
+}
+
+std::expected<void, CommandError> SystemVolumeHost::flush_to_device(FileHandle file) {
+    // fsync only reaches the drive's cache on macOS; F_FULLFSYNC asks the drive to flush it too.
+    const int fd = static_cast<int>(file.value);
+    if (::fcntl(fd, F_FULLFSYNC) != 0 && ::fsync(fd) != 0) {
+        return std::unexpected(CommandError{last_system_error_text()});
+    }
+    return {};
+}
+
+} // namespace kc::backend

@@ -1,0 +1,218 @@
+// File and process services shared by Linux and macOS.
+#include "backend/system_error_text.h"
+#include "device/volume_host.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kc::backend {
+
+namespace {
+
+CommandError last_error() {
+    return CommandError{last_system_error_text()};
+}
+
+int fd_of(FileHandle file) {
+    return static_cast<int>(file.value);
+}
+
+std::expected<FileHandle, CommandError> open_file(const std::string& path, int flags) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return std::unexpected(last_error());
+    }
+    return FileHandle{static_cast<std::uintptr_t>(fd)};
+}
+
+class Pipe {
+public:
+    Pipe() = default;
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    ~Pipe() {
+        close_read();
+        close_write();
+    }
+    // pipe() and FD_CLOEXEC rather than pipe2(), which macOS lacks; nothing else spawns meanwhile.
+    bool open() {
+        return ::pipe(fds_.data()) == 0 && ::fcntl(fds_[0], F_SETFD, FD_CLOEXEC) == 0 &&
+               ::fcntl(fds_[1], F_SETFD, FD_CLOEXEC) == 0;
+    }
+    int read_end() const { return fds_[0]; }
+    int write_end() const { return fds_[1]; }
+    void close_read() { close_fd(fds_[0]); }
+    void close_write() { close_fd(fds_[1]); }
+
+private:
+    static void close_fd(int& fd) {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    std::array<int, 2> fds_{-1, -1};
+};
+
+class SpawnActions {
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    posix_spawn_file_actions_t* get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+// Reads both pipes to their end at the same time, so that a child filling one cannot block.
+void drain(Pipe& out, Pipe& err, ProgramOutput& output) {
+    std::array<pollfd, 2> fds{pollfd{out.read_end(), POLLIN, 0}, pollfd{err.read_end(), POLLIN, 0}};
+    std::array<std::string*, 2> sinks{&output.out, &output.err};
+    int open_count = 2;
+    std::array<char, 4096> buffer;
+    while (open_count > 0) {
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            const ssize_t n = ::read(fds[i].fd, buffer.data(), buffer.size());
+            if (n > 0) {
+                sinks[i]->append(buffer.data(), static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                fds[i].fd = -1;
+                --open_count;
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::expected<ProgramOutput, CommandError> SystemVolumeHost::run_program(const ProgramCall& call,
+                                                                         ChildStreams streams) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(call.program.c_str()));
+    for (const std::string& arg : call.args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    SpawnActions actions;
+    Pipe out;
+    Pipe err;
+    const bool captured = streams == ChildStreams::Captured;
+    if (captured) {
+        if (!out.open() || !err.open()) {
+            return std::unexpected(last_error());
+        }
+        posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(actions.get(), out.write_end(), STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(actions.get(), err.write_end(), STDERR_FILENO);
+    }
+    pid_t pid = 0;
+    const int spawned =
+        ::posix_spawnp(&pid, call.program.c_str(), actions.get(), nullptr, argv.data(), environ);
+    if (spawned != 0) {
+        return std::unexpected(CommandError{system_error_text(spawned)});
+    }
+    ProgramOutput output;
+    if (captured) {
+        out.close_write();
+        err.close_write();
+        drain(out, err, output);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return std::unexpected(last_error());
+        }
+    }
+    output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return output;
+}
+
+void SystemVolumeHost::sleep_for(std::chrono::milliseconds duration) {
+    std::this_thread::sleep_for(duration);
+}
+
+std::expected<FileHandle, CommandError> SystemVolumeHost::create_file(const std::string& path) {
+    return open_file(path, O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+std::expected<FileHandle, CommandError> SystemVolumeHost::open_existing(const std::string& path) {
+    return open_file(path, O_WRONLY);
+}
+
+std::expected<std::size_t, WriteFailure> SystemVolumeHost::write_some(FileHandle file,
+                                                                      std::string_view bytes) {
+    const ssize_t n = ::write(fd_of(file), bytes.data(), bytes.size());
+    if (n < 0) {
+        const int code = errno;
+        return std::unexpected(WriteFailure{CommandError{system_error_text(code)}, code == EINTR});
+    }
+    return static_cast<std::size_t>(n);
+}
+
+std::expected<void, CommandError> SystemVolumeHost::close_file(FileHandle file) {
+    // After EINTR the descriptor is already gone on Linux; closing again could hit another file.
+    if (::close(fd_of(file)) != 0 && errno != EINTR) {
+        return std::unexpected(last_error());
+    }
+    return {};
+}
+
+std::expected<void, CommandError> SystemVolumeHost::remove_file(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) {
+        return std::unexpected(last_error());
+    }
+    return {};
+}
+
+std::expected<void, CommandError> SystemVolumeHost::replace_file(const std::string& from,
+                                                                 const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return std::unexpected(last_error());
+    }
+    // The rename reaches the device only with its folder.
+    const std::string folder = std::filesystem::path(to).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::unexpected(last_error());
+    }
+    const int synced = ::fsync(fd);
+    const int code = errno;
+    ::close(fd);
+    if (synced != 0 && code != EINVAL) { // EINVAL: the file system cannot sync folders
+        return std::unexpected(CommandError{system_error_text(code)});
+    }
+    return {};
+}
+
+VolumeHost& system_volume_host() {
+    static SystemVolumeHost host;
+    return host;
+}
+
+} // namespace kc::backend

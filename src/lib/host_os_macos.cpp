@@ -1,9 +1,0 @@
-#include "host_commands.h"
-
-namespace kc::backend {
-
-std::string get_host_os() {
-    return "macos";
-}
-
-} // namespace kc::backend

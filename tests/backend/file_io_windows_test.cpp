@@ -1,0 +1,165 @@
+// The profile store's Windows file services for real, run under Wine by tools/run-windows-tests.sh.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include <windows.h>
+
+#include "backend/environment.h"
+#include "backend/file_io.h"
+
+namespace kc::backend {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the temporary folder, removed with all it holds.
+class TempFolder {
+public:
+    TempFolder() {
+        path_ = fs::temp_directory_path() / ("kc-fileio-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                             std::to_string(GetTickCount64()));
+        fs::create_directories(path_);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// "<system text> (os error N)" with the given code; Wine's wording differs from Windows', the form not.
+void expectSystemText(const std::string& text, int code) {
+    const std::regex form("[^\\r\\n]+ \\(os error " + std::to_string(code) + "\\)");
+    EXPECT_TRUE(std::regex_match(text, form)) << text;
+}
+
+TEST(WindowsFileIo, readUtf8File_readsWholeFilesAndRefusesWhatIsNotText) {
+    const TempFolder folder;
+    const fs::path accents = folder.path() / L"Zo\u00eb.txt";
+    writeBytes(accents, "\xEF\xBB\xBFTimeZone=+01:00\r\nA=\xC3\xA9\n");
+    const fs::path latin1 = folder.path() / "latin1.txt";
+    writeBytes(latin1, "A=\xE9\n");
+
+    const auto text = read_utf8_file(accents);
+    ASSERT_TRUE(text.has_value()) << text.error().message;
+    EXPECT_EQ(*text, "\xEF\xBB\xBFTimeZone=+01:00\r\nA=\xC3\xA9\n");
+
+    const auto notText = read_utf8_file(latin1);
+    ASSERT_FALSE(notText.has_value());
+    EXPECT_EQ(notText.error().message, "stream did not contain valid UTF-8");
+
+    const auto missing = read_utf8_file(folder.path() / "missing.txt");
+    ASSERT_FALSE(missing.has_value());
+    expectSystemText(missing.error().message, ERROR_FILE_NOT_FOUND);
+}
+
+TEST(WindowsFileIo, makeFolder_reportsTheSystemsOwnCodes) {
+    const TempFolder folder;
+    const fs::path made = folder.path() / L"profils-\u00e9t\u00e9";
+    EXPECT_FALSE(make_folder(made).has_value());
+    EXPECT_TRUE(fs::is_directory(made));
+
+    const auto again = make_folder(made);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->code, ERROR_ALREADY_EXISTS);
+    EXPECT_FALSE(again->parentMissing);
+
+    const auto orphan = make_folder(folder.path() / "no-parent" / "child");
+    ASSERT_TRUE(orphan.has_value());
+    EXPECT_EQ(orphan->code, ERROR_PATH_NOT_FOUND);
+    EXPECT_TRUE(orphan->parentMissing);
+}
+
+TEST(WindowsFileIo, modificationSeconds_coversTimesBefore1970AndAfter2262) {
+    const TempFolder folder;
+    const fs::path file = folder.path() / "profile.txt";
+    writeBytes(file, "x");
+    // 100-nanosecond steps since 1601; Unix time 0 is 11644473600 s later.
+    struct Case {
+        const char* name;
+        long long unixTicks; // 100 ns steps since 1970
+        long long seconds;
+    };
+    const Case cases[] = {
+        {"epoch", 0, 0},
+        {"halfSecondAfter", 5'000'000, 0},
+        {"halfSecondBefore", -5'000'000, -1},
+        {"year2300", 10'413'792'000LL * 10'000'000, 10'413'792'000LL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ticks = static_cast<unsigned long long>(c.unixTicks + 11'644'473'600LL * 10'000'000);
+        FILETIME time{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
+        HANDLE handle = CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(SetFileTime(handle, nullptr, nullptr, &time));
+        CloseHandle(handle);
+        EXPECT_EQ(modification_seconds(file), c.seconds);
+    }
+    EXPECT_FALSE(modification_seconds(folder.path() / "missing.txt").has_value());
+}
+
+TEST(WindowsFileIo, replaceFile_replacesAsAWholeAndLeavesNoTemporaryFile) {
+    const TempFolder folder;
+    const fs::path target = folder.path() / L"r\u00e9glages.txt";
+    writeBytes(target, std::string(4096, 'o'));
+    const auto replaced = replace_file(target, "TimeZone=+01:00\n");
+    ASSERT_TRUE(replaced.has_value()) << replaced.error().message;
+    EXPECT_EQ(readBytes(target), "TimeZone=+01:00\n");
+    EXPECT_FALSE(fs::exists(fs::path(target) += L".tmp"));
+
+    // A folder in the way of the target: the rename fails with the system's text, nothing is left over.
+    const fs::path blocked = folder.path() / "blocked.txt";
+    fs::create_directory(blocked);
+    const auto refused = replace_file(blocked, "x");
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_TRUE(std::regex_search(refused.error().message, std::regex(" \\(os error [0-9]+\\)$")))
+        << refused.error().message;
+    EXPECT_FALSE(fs::exists(fs::path(blocked) += L".tmp"));
+    EXPECT_TRUE(fs::is_directory(blocked));
+}
+
+TEST(WindowsEnvironment, environmentVariable_keepsNonAsciiAndLongValuesAndTellsEmptyFromUnset) {
+    struct Case {
+        const char* name;
+        const wchar_t* value; // nullptr: not set
+        std::optional<std::string> expected;
+    };
+    const std::wstring longValue = L"C:\\" + std::wstring(300, L'x') + L"\\\u00e9";
+    const std::string longExpected = "C:\\" + std::string(300, 'x') + "\\\xC3\xA9";
+    const Case cases[] = {
+        {"nonAscii", L"C:\\Users\\Zo\u00eb\\AppData\\Roaming", "C:\\Users\\Zo\xC3\xAB\\AppData\\Roaming"},
+        {"beyondTheBmp", L"C:\\\U0001F600", "C:\\\xF0\x9F\x98\x80"},
+        {"longerThanTheFirstBuffer", longValue.c_str(), longExpected},
+        {"empty", L"", std::string()},
+        {"unset", nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetEnvironmentVariableW(L"KC_TEST_VARIABLE", c.value));
+        EXPECT_EQ(environment_variable("KC_TEST_VARIABLE"), c.expected);
+    }
+}
+
+} // namespace
+} // namespace kc::backend

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "device/volume_host.h"
+
+namespace kc::backend::test_support {
+
+// Steps of the write sequence at which a failure can be injected.
+enum class FileStep { Create, Write, Flush, Close, Rename, OpenExisting, Remove };
+
+// An in-memory drive system: volumes, files, child programs and the clock are all scripted.
+class FakeVolumeHost : public VolumeHost {
+public:
+    // Volume list per listing call; the last entry repeats. nullopt: drive list unavailable.
+    std::vector<std::optional<std::vector<MountedVolume>>> listings{std::vector<MountedVolume>{}};
+    std::optional<ProgramCall> listingCall;
+    std::function<std::expected<ProgramOutput, CommandError>(const ProgramCall&)> programs;
+    std::vector<ProgramCall> ran;
+    std::vector<ChildStreams> ranStreams;
+    std::vector<ProgramCall> revealCalls{ProgramCall{"explorer", {"/select,"}}};
+    std::expected<std::vector<ProgramCall>, CommandError> ejectCalls = std::vector<ProgramCall>{};
+    std::vector<std::chrono::milliseconds> sleeps;
+    int listCount = 0;
+
+    std::map<std::string, std::string> files;
+    // A step fails on its n-th call (1-based) with "<step> failed".
+    std::map<FileStep, int> failAt;
+    std::map<FileStep, int> calls;
+    std::size_t writeLimit = SIZE_MAX; // bytes accepted per write_some call
+    int interruptions = 0;             // leading write_some calls that report an interruption
+    std::set<std::uintptr_t> openHandles;
+
+    std::optional<std::vector<MountedVolume>> list_volumes() override {
+        const std::size_t index =
+            std::min<std::size_t>(static_cast<std::size_t>(listCount), listings.size() - 1);
+        ++listCount;
+        return listings[index];
+    }
+    std::optional<ProgramCall> volume_listing_call() override { return listingCall; }
+    std::expected<ProgramOutput, CommandError> run_program(const ProgramCall& call,
+                                                           ChildStreams streams) override {
+        ran.push_back(call);
+        ranStreams.push_back(streams);
+        if (!programs) {
+            return ProgramOutput{};
+        }
+        return programs(call);
+    }
+    std::expected<std::vector<ProgramCall>, CommandError> eject_calls(const std::string&,
+                                                                      std::string_view) override {
+        return ejectCalls;
+    }
+    std::vector<ProgramCall> reveal_calls(const std::string& path) override {
+        std::vector<ProgramCall> result = revealCalls;
+        for (ProgramCall& call : result) {
+            call.args.back() += path;
+        }
+        return result;
+    }
+    void sleep_for(std::chrono::milliseconds duration) override { sleeps.push_back(duration); }
+
+    std::expected<FileHandle, CommandError> create_file(const std::string& path) override {
+        if (auto failed = step(FileStep::Create)) {
+            return std::unexpected(*failed);
+        }
+        files[path].clear();
+        return open(path);
+    }
+    std::expected<FileHandle, CommandError> open_existing(const std::string& path) override {
+        if (auto failed = step(FileStep::OpenExisting)) {
+            return std::unexpected(*failed);
+        }
+        if (!files.contains(path)) {
+            return std::unexpected(CommandError{"missing " + path});
+        }
+        return open(path);
+    }
+    std::expected<std::size_t, WriteFailure> write_some(FileHandle file, std::string_view bytes) override {
+        if (interruptions > 0) {
+            --interruptions;
+            return std::unexpected(WriteFailure{CommandError{"interrupted"}, true});
+        }
+        if (auto failed = step(FileStep::Write)) {
+            return std::unexpected(WriteFailure{*failed, false});
+        }
+        const std::size_t n = std::min(bytes.size(), writeLimit);
+        files[handles_.at(file.value)].append(bytes.substr(0, n));
+        return n;
+    }
+    std::expected<void, CommandError> flush_to_device(FileHandle) override {
+        if (auto failed = step(FileStep::Flush)) {
+            return std::unexpected(*failed);
+        }
+        return {};
+    }
+    std::expected<void, CommandError> close_file(FileHandle file) override {
+        openHandles.erase(file.value);
+        if (auto failed = step(FileStep::Close)) {
+            return std::unexpected(*failed);
+        }
+        return {};
+    }
+    std::expected<void, CommandError> replace_file(const std::string& from, const std::string& to) override {
+        if (auto failed = step(FileStep::Rename)) {
+            return std::unexpected(*failed);
+        }
+        files[to] = files.at(from);
+        files.erase(from);
+        return {};
+    }
+    std::expected<void, CommandError> remove_file(const std::string& path) override {
+        if (auto failed = step(FileStep::Remove)) {
+            return std::unexpected(*failed);
+        }
+        files.erase(path);
+        return {};
+    }
+
+private:
+    std::optional<CommandError> step(FileStep which) {
+        const int n = ++calls[which];
+        const auto it = failAt.find(which);
+        if (it != failAt.end() && it->second == n) {
+            return CommandError{"step " + std::to_string(static_cast<int>(which)) + " failed"};
+        }
+        return std::nullopt;
+    }
+    FileHandle open(const std::string& path) {
+        const std::uintptr_t id = ++nextHandle_;
+        handles_[id] = path;
+        openHandles.insert(id);
+        return FileHandle{id};
+    }
+    std::map<std::uintptr_t, std::string> handles_;
+    std::uintptr_t nextHandle_ = 0;
+};
+
+inline MountedVolume volume(std::string root, std::optional<std::string> label) {
+    return MountedVolume{std::move(root), std::move(label)};
+}
+
+} // namespace kc::backend::test_support

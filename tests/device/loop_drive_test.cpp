@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "backend/bridge.h"
+#include "device/device_volume.h"
+#include "device/mount_table_linux.h"
+#include "tests/device/temp_folder_posix.h"
+#include "tests/device/test_files.h"
+
+namespace kc::backend {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::read_all;
+using test::write_all;
+
+using test::TempFolder;
+
+// Small ext4 images, loop-mounted for real. Needs root and loop devices; skipped otherwise.
+class LoopDrives : public ::testing::Test {
+protected:
+    static inline TempFolder* folder = nullptr;
+    static inline std::string skipReason;
+    static inline const std::vector<std::string> kLabels{" q-4800 ",
+                                                         "Q-4800",
+                                                         "q-4800",
+                                                         "Q_4800",
+                                                         "Q-48000",
+                                                         "Q\xE2\x80\x93"
+                                                         "4800"};
+
+    static bool run(std::vector<std::string> argv) {
+        SystemVolumeHost host;
+        const std::string program = argv.front();
+        argv.erase(argv.begin());
+        const auto output = host.run_program(ProgramCall{program, argv}, ChildStreams::Captured);
+        return output && output->exitCode == 0;
+    }
+
+    static void SetUpTestSuite() {
+        if (::geteuid() != 0) {
+            skipReason = "needs root to make and loop-mount ext4 images";
+            return;
+        }
+        folder = new TempFolder;
+        for (std::size_t i = 0; i < kLabels.size(); ++i) {
+            const fs::path image = folder->path() / ("image" + std::to_string(i));
+            std::ofstream(image, std::ios::binary).close();
+            fs::resize_file(image, 4 * 1024 * 1024);
+            if (!run({"mkfs.ext4", "-q", "-F", "-L", kLabels[i], image.string()})) {
+                skipReason = "mkfs.ext4 is not available";
+                return;
+            }
+        }
+        const fs::path probe = folder->path() / "probe";
+        fs::create_directory(probe);
+        if (!run({"mount", "-o", "loop", (folder->path() / "image0").string(), probe.string()})) {
+            skipReason = "loop devices are not available";
+            return;
+        }
+        run({"umount", probe.string()});
+    }
+
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+
+    void SetUp() override {
+        if (!skipReason.empty()) {
+            GTEST_SKIP() << skipReason;
+        }
+    }
+
+    // Mounts image `index` at a fresh folder whose name holds a blank; unmounted in every case.
+    class Mount {
+    public:
+        Mount(std::size_t index, bool readOnly = false) {
+            static int counter = 0;
+            point_ = folder->path() / ("drive " + std::to_string(++counter));
+            fs::create_directory(point_);
+            mounted_ = run({"mount", "-o", readOnly ? "loop,ro" : "loop",
+                            (folder->path() / ("image" + std::to_string(index))).string(), point_.string()});
+        }
+        Mount(const Mount&) = delete;
+        Mount& operator=(const Mount&) = delete;
+        ~Mount() {
+            if (mounted_) {
+                run({"umount", point_.string()});
+            }
+        }
+        bool mounted() const { return mounted_; }
+        const fs::path& point() const { return point_; }
+
+    private:
+        fs::path point_;
+        bool mounted_ = false;
+    };
+};
+
+TEST_F(LoopDrives, findDeviceVolume_countsRealMountedDrives) {
+    struct Case {
+        std::vector<std::size_t> images;
+        std::uint32_t matches;
+    };
+    const Case cases[] = {
+        {{}, 0}, {{3, 4, 5}, 0}, {{0}, 1}, {{0, 3, 4, 5}, 1}, {{1, 2}, 2}, {{0, 1, 2}, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<Mount>> mounts;
+        for (std::size_t image : c.images) {
+            mounts.push_back(std::make_unique<Mount>(image));
+            ASSERT_TRUE(mounts.back()->mounted());
+        }
+        const auto status = find_device_volume("q4800");
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->matchCount, c.matches) << "images mounted: " << c.images.size();
+        EXPECT_EQ(status->ambiguous, c.matches >= 2);
+        EXPECT_EQ(status->present, c.matches == 1);
+        if (c.matches == 1) {
+            EXPECT_EQ(status->path, mounts.front()->point().string());
+            EXPECT_EQ(status->label, "Q-4800");
+        }
+    }
+}
+
+TEST_F(LoopDrives, writeConfig_replacesLongerFileOnMountedDrive) {
+    Mount drive(1);
+    ASSERT_TRUE(drive.mounted());
+    write_all(drive.point() / "CONFIG.TXT", "an older configuration, longer than the new one\n");
+    ASSERT_TRUE(write_config_to_device("q4800", "LogMode=1\r\n"));
+    EXPECT_EQ(read_all(drive.point() / "CONFIG.TXT"), "LogMode=1\r\n");
+    EXPECT_FALSE(fs::exists(drive.point() / "CONFIG.TXT.tmp"));
+
+    const auto calls = system_volume_host().eject_calls(drive.point().string(), "Q-4800");
+    ASSERT_TRUE(calls);
+    ASSERT_EQ(calls->size(), 1u) << "a loop device has no drive to power off";
+    EXPECT_EQ(calls->front().program, "udisksctl");
+    EXPECT_TRUE(calls->front().args.at(2).starts_with("/dev/loop"));
+}
+
+TEST_F(LoopDrives, writeConfig_readOnlyMountFailsAndWritesNothing) {
+    {
+        Mount writable(2);
+        ASSERT_TRUE(writable.mounted());
+        write_all(writable.point() / "CONFIG.TXT", "old\n");
+    }
+    Mount drive(2, true);
+    ASSERT_TRUE(drive.mounted());
+    const auto result = write_config_to_device("q4800", "new\n");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "Read-only file system (os error 30)");
+    EXPECT_EQ(read_all(drive.point() / "CONFIG.TXT"), "old\n");
+    EXPECT_FALSE(fs::exists(drive.point() / "CONFIG.TXT.tmp"));
+}
+
+TEST_F(LoopDrives, dispatch_answersDeviceCommandsThroughBridge) {
+    Mount drive(0);
+    ASSERT_TRUE(drive.mounted());
+    const auto status = dispatch("find_device_volume", {{"deviceId", "q4800"}});
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->dump(), R"({"present":true,"path":")" + drive.point().string() +
+                                  R"(","label":"Q-4800","matchCount":1,"ambiguous":false})");
+
+    const auto written =
+        dispatch("write_config_to_device", {{"deviceId", "q4800"}, {"text", "Wake=07:00\n"}});
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written->is_null());
+    EXPECT_EQ(read_all(drive.point() / "CONFIG.TXT"), "Wake=07:00\n");
+
+    const auto refused = dispatch("eject_device_volume", {{"deviceId", "q4800 "}});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "Unsupported device id for volume detection: q4800 ");
+}
+
+} // namespace
+} // namespace kc::backend

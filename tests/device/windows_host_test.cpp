@@ -1,0 +1,271 @@
+// The Windows host for real, run under Wine by tools/run-windows-tests.sh. That script maps the six
+// drive letters of KC_TEST_DRIVES to folders whose .windows-label files hold, in this order, the
+// labels of kDriveLabels. Wine keeps reading a label it has read once for a while, so the labels stay
+// fixed during the run; a case that needs fewer drives looks at a subset of the real drive list.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <windows.h>
+
+#include "device/device_volume.h"
+#include "tests/device/status_printer.h"
+#include "tests/device/test_files.h"
+
+namespace kc::backend {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+using test::read_all;
+using test::write_all;
+
+const std::vector<std::string> kDriveLabels{" q-4800 ",
+                                            "Q_4800",
+                                            "Q\xE2\x80\x93"
+                                            "4800",
+                                            "Q-48000",
+                                            "Q-4800",
+                                            "q-4800"};
+
+// The real host, seeing only the listed drives of the real drive list.
+class DriveSubsetHost : public SystemVolumeHost {
+public:
+    std::set<std::string> roots;
+    std::vector<std::chrono::milliseconds> sleeps;
+    std::function<void()> onThirdSleep;
+
+    std::optional<std::vector<MountedVolume>> list_volumes() override {
+        auto volumes = SystemVolumeHost::list_volumes();
+        if (volumes) {
+            std::erase_if(*volumes,
+                          [&](const MountedVolume& volume) { return !roots.contains(volume.root); });
+        }
+        return volumes;
+    }
+    void sleep_for(std::chrono::milliseconds duration) override {
+        sleeps.push_back(duration);
+        if (sleeps.size() == 3 && onThirdSleep) {
+            onThirdSleep();
+        }
+    }
+};
+
+class WindowsDrives : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string drives = env("KC_TEST_DRIVES");
+        if (drives.size() != 2 * kDriveLabels.size()) {
+            GTEST_SKIP() << "KC_TEST_DRIVES does not name six drives; run through tools/run-windows-tests.sh";
+        }
+        for (std::size_t i = 0; i + 1 < drives.size(); i += 2) {
+            roots.push_back(drives.substr(i, 2) + "\\");
+        }
+        fs::remove(fs::path(roots[0]) / "CONFIG.TXT");
+        fs::remove(fs::path(roots[0]) / "CONFIG.TXT.tmp");
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        standIn = fs::path(temp) / ("kc-standin-" + std::to_string(GetCurrentProcessId()));
+        fs::create_directories(standIn);
+        SetEnvironmentVariableW(L"KC_STANDIN_DIR", standIn.wstring().c_str());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(standIn, ignored);
+    }
+
+    // Canned answer of the next stand-in run.
+    void answer(int exitCode, std::string_view out = "", std::string_view err = "") {
+        write_all(standIn / "exit", std::to_string(exitCode));
+        write_all(standIn / "stdout", out);
+        write_all(standIn / "stderr", err);
+    }
+    std::vector<std::string> received(const char* program) {
+        const std::string record = read_all(standIn / (std::string(program) + ".args"));
+        std::vector<std::string> args;
+        for (std::size_t start = 0; start < record.size();) {
+            const std::size_t end = record.find('\0', start);
+            args.push_back(record.substr(start, end - start));
+            start = end + 1;
+        }
+        return args;
+    }
+    DriveSubsetHost subset(std::initializer_list<std::size_t> drives) const {
+        DriveSubsetHost host;
+        for (std::size_t i : drives) {
+            host.roots.insert(roots[i]);
+        }
+        return host;
+    }
+
+    std::vector<std::string> roots;
+    fs::path standIn;
+};
+
+TEST_F(WindowsDrives, listVolumes_readsEveryMappedDriveAndItsLabel) {
+    SystemVolumeHost host;
+    const auto volumes = host.list_volumes();
+    ASSERT_TRUE(volumes);
+    std::vector<std::string> found(roots.size());
+    for (const MountedVolume& volume : *volumes) {
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            if (volume.root == roots[i]) {
+                ASSERT_TRUE(volume.label);
+                found[i] = *volume.label;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        EXPECT_EQ(volume_labels_match(found[i], "Q-4800"), volume_labels_match(kDriveLabels[i], "Q-4800"))
+            << roots[i] << " read as " << ::testing::PrintToString(found[i]);
+    }
+    EXPECT_EQ(found[4], "Q-4800");
+}
+
+TEST_F(WindowsDrives, findDeviceVolume_countsMatchingDrives) {
+    struct Case {
+        std::initializer_list<std::size_t> drives;
+        DeviceVolumeStatus status;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {}},
+        {{0, 1, 2, 3}, {true, roots[0], "Q-4800", 1, false}},
+        {{3, 4}, {true, roots[4], "Q-4800", 1, false}},
+        {{0, 4}, {false, std::nullopt, "Q-4800", 2, true}},
+        {{0, 1, 4, 5}, {false, std::nullopt, "Q-4800", 3, true}},
+    };
+    for (const Case& c : cases) {
+        DriveSubsetHost host = subset(c.drives);
+        const auto status = find_device_volume(host, "q4800");
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->matchCount, c.status.matchCount) << "drives: " << c.drives.size();
+        EXPECT_EQ(*status, c.status);
+    }
+    const auto whole = find_device_volume("q4800");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(*whole, (DeviceVolumeStatus{false, std::nullopt, "Q-4800", 3, true}))
+        << "the unfiltered drive list";
+}
+
+TEST_F(WindowsDrives, writeConfig_replacesThroughTemporaryFile) {
+    DriveSubsetHost host = subset({0, 1});
+    const fs::path drive(roots[0]);
+    write_all(drive / "CONFIG.TXT", "an older and longer configuration text\r\n");
+    write_all(drive / "CONFIG.TXT.tmp", "left behind");
+    ASSERT_TRUE(write_config_to_device(host, "q4800", "Format=GPX\r\nZeit=\xC3\xA4\n"));
+    EXPECT_EQ(read_all(drive / "CONFIG.TXT"), "Format=GPX\r\nZeit=\xC3\xA4\n");
+    EXPECT_FALSE(fs::exists(drive / "CONFIG.TXT.tmp"));
+
+    DriveSubsetHost none = subset({1, 2});
+    const auto refused = write_config_to_device(none, "q4800", "x");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message,
+              "Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears.");
+}
+
+TEST_F(WindowsDrives, fileFailures_carrySystemTextAndCode) {
+    SystemVolumeHost host;
+    const std::regex form(R"(^[^\r\n]*[^\r\n ] \(os error (\d+)\)$)");
+    std::smatch match;
+
+    const auto created = host.create_file(roots[0] + "no\\such\\folder\\CONFIG.TXT");
+    ASSERT_FALSE(created);
+    ASSERT_TRUE(std::regex_match(created.error().message, match, form)) << created.error().message;
+    EXPECT_EQ(match[1], "3");
+
+    const auto opened = host.open_existing(roots[0] + "missing.txt");
+    ASSERT_FALSE(opened);
+    ASSERT_TRUE(std::regex_match(opened.error().message, match, form)) << opened.error().message;
+    EXPECT_EQ(match[1], "2");
+
+    const auto started = host.run_program(ProgramCall{"kc-no-such-program", {}}, ChildStreams::Captured);
+    ASSERT_FALSE(started);
+    ASSERT_TRUE(std::regex_match(started.error().message, match, form)) << started.error().message;
+    EXPECT_EQ(match[1], "2");
+}
+
+TEST_F(WindowsDrives, runProgram_argumentsReachChildUnchanged) {
+    answer(7, "out\r\n\xC3\xA9", "err");
+    const std::vector<std::string> args{"",
+                                        "a b",
+                                        "tab\there",
+                                        "q\"uote",
+                                        "back\\\\",
+                                        "back\\\\\"q",
+                                        "trail \\",
+                                        "line\nfeed",
+                                        "{x} 'y'",
+                                        "\xC3\xA9",
+                                        std::string(kVolumeListingScript)};
+    SystemVolumeHost host;
+    const auto output = host.run_program(ProgramCall{"powershell", args}, ChildStreams::Captured);
+    ASSERT_TRUE(output) << output.error().message;
+    EXPECT_EQ(output->exitCode, 7);
+    EXPECT_EQ(output->out, "out\r\n\xC3\xA9");
+    EXPECT_EQ(output->err, "err");
+    EXPECT_EQ(received("powershell"), args);
+}
+
+// The real host with the drive list switched off, so that the PowerShell listing is used.
+class NoDriveListHost : public SystemVolumeHost {
+public:
+    std::optional<std::vector<MountedVolume>> list_volumes() override { return std::nullopt; }
+};
+
+TEST_F(WindowsDrives, matchingVolumeRoots_fallsBackToPowerShellListing) {
+    NoDriveListHost host;
+    answer(0, "C|\r\nE|Q-4800\r\nF:|q-4800 \r\n|Q-4800\r\nG|Data\r\n");
+    EXPECT_EQ(matching_volume_roots(host, "Q-4800"), (std::vector<std::string>{"E:\\", "F:\\"}));
+    EXPECT_EQ(received("powershell"),
+              (std::vector<std::string>{"-NoProfile", "-Command", std::string(kVolumeListingScript)}));
+
+    answer(1, "E|Q-4800\r\n");
+    EXPECT_TRUE(matching_volume_roots(host, "Q-4800").empty());
+}
+
+TEST_F(WindowsDrives, ejectDevice_runsScriptAndWaitsForDriveToGo) {
+    DriveSubsetHost host = subset({0, 1});
+    host.onThirdSleep = [&] {
+        host.roots.erase(roots[0]);
+    }; // the drive leaves the list
+    answer(0);
+    ASSERT_TRUE(eject_device_volume(host, "q4800"));
+    EXPECT_EQ(host.sleeps, (std::vector<std::chrono::milliseconds>(3, 400ms)));
+    EXPECT_EQ(received("powershell"),
+              (std::vector<std::string>{"-NoProfile", "-Command", eject_script(roots[0].substr(0, 2))}));
+
+    DriveSubsetHost failing = subset({0});
+    answer(1, "", "\r\nException calling \"InvokeVerb\"\r\n");
+    const auto failed = eject_device_volume(failing, "q4800");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message,
+              "Could not eject Q-4800 automatically (Exception calling \"InvokeVerb\"). Use "
+              "Safely Remove Hardware in the system tray, then unplug the device.");
+}
+
+TEST_F(WindowsDrives, revealPath_startsExplorerWithSelectSwitch) {
+    answer(0);
+    ASSERT_TRUE(reveal_path("C:\\dir with space\\"));
+    EXPECT_EQ(received("explorer"), std::vector<std::string>{"/select,C:\\dir with space\\"});
+
+    answer(1);
+    const auto failed = reveal_path("E:\\");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message, "Could not reveal path in Explorer.");
+    EXPECT_EQ(received("explorer"), std::vector<std::string>{"/select,E:\\"});
+}
+
+} // namespace
+} // namespace kc::backend

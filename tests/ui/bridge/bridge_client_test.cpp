@@ -1,0 +1,205 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include "tests/ui/fake_bridge.h"
+#include "ui/bridge/worker_bridge_client.h"
+
+using kc::ui::Answer;
+using kc::ui::CommandAnswer;
+using kc::ui::Json;
+using kc::ui::WorkerBridgeClient;
+using kc::ui::testing::FakeBridge;
+
+class BridgeClientTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workerCalls_runOneAtATimeInOrderOffTheUiThread();
+    void workerAnswer_droppedWhenContextIsGone();
+    void workerFailure_deliversTheErrorTextUnchanged();
+    void workerShutdown_finishesTheRunningCommandAndSkipsTheRest();
+    void thinCalls_sendTheirNameAndKeys();
+    void decodeDeviceVolumeStatus_readsNullsAsEmpty();
+    void decodeProfileList_rejectsWrongShapes();
+};
+
+void BridgeClientTest::workerCalls_runOneAtATimeInOrderOffTheUiThread() {
+    std::atomic<int> running{0};
+    std::atomic<int> overlap{0};
+    std::atomic<bool> onUiThread{false};
+    QThread* ui = QThread::currentThread();
+    WorkerBridgeClient client(
+        [&](std::string_view name, const nlohmann::json&) -> kc::backend::CommandResult {
+            if (running.fetch_add(1) > 0)
+                overlap.store(1);
+            if (QThread::currentThread() == ui)
+                onUiThread.store(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(name == "slow" ? 60 : 5));
+            running.fetch_sub(1);
+            return Json(std::string(name));
+        });
+
+    QObject context;
+    QStringList answers;
+    bool handledOnUiThread = true;
+    for (const char* name : {"slow", "a", "b", "c"}) {
+        client.callCommand(QString::fromLatin1(name), nlohmann::json::object(), &context,
+                           [&](const CommandAnswer& answer) {
+                               handledOnUiThread = handledOnUiThread && QThread::currentThread() == ui;
+                               answers << QString::fromStdString(answer->get<std::string>());
+                           });
+    }
+    // The calls returned at once, before the slow command could have finished.
+    QVERIFY(answers.isEmpty());
+    QTRY_COMPARE(answers.size(), 4);
+    QCOMPARE(answers, (QStringList{"slow", "a", "b", "c"}));
+    QCOMPARE(overlap.load(), 0);
+    QVERIFY(!onUiThread.load());
+    QVERIFY(handledOnUiThread);
+}
+
+void BridgeClientTest::workerAnswer_droppedWhenContextIsGone() {
+    std::atomic<bool> release{false};
+    WorkerBridgeClient client([&](std::string_view, const nlohmann::json&) -> kc::backend::CommandResult {
+        while (!release.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Json(nullptr);
+    });
+    int delivered = 0;
+    auto* context = new QObject;
+    client.callCommand(QStringLiteral("x"), {}, context, [&](const CommandAnswer&) { ++delivered; });
+    QObject survivor;
+    client.callCommand(QStringLiteral("y"), {}, &survivor, [&](const CommandAnswer&) { delivered += 10; });
+    delete context;
+    release.store(true);
+    QTRY_COMPARE(delivered, 10);
+    QTest::qWait(20);
+    QCOMPARE(delivered, 10);
+}
+
+void BridgeClientTest::workerFailure_deliversTheErrorTextUnchanged() {
+    WorkerBridgeClient client([](std::string_view, const nlohmann::json& args) -> kc::backend::CommandResult {
+        return std::unexpected(
+            kc::backend::CommandError{"Q-4800 is gone \u00e9 " + args.at("path").get<std::string>()});
+    });
+    QObject context;
+    std::optional<Answer<kc::ui::Done>> got;
+    client.revealPath(QStringLiteral("E:\\"), &context,
+                      [&](const Answer<kc::ui::Done>& answer) { got = answer; });
+    QTRY_VERIFY(got.has_value());
+    QVERIFY(!got->has_value());
+    QCOMPARE(got->error(), QStringLiteral("Q-4800 is gone \u00e9 E:\\"));
+}
+
+void BridgeClientTest::workerShutdown_finishesTheRunningCommandAndSkipsTheRest() {
+    std::atomic<bool> started{false};
+    std::atomic<bool> release{false};
+    std::atomic<int> finished{0};
+    std::atomic<int> ranAfter{0};
+    std::thread releaser;
+    {
+        WorkerBridgeClient client(
+            [&](std::string_view name, const nlohmann::json&) -> kc::backend::CommandResult {
+                if (name == "write") {
+                    started.store(true);
+                    while (!release.load())
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    finished.fetch_add(1);
+                } else {
+                    ranAfter.fetch_add(1);
+                }
+                return Json(nullptr);
+            });
+        QObject context;
+        client.callCommand(QStringLiteral("write"), {}, &context, [](const CommandAnswer&) {});
+        client.callCommand(QStringLiteral("poll"), {}, &context, [](const CommandAnswer&) {});
+        QTRY_VERIFY(started.load());
+        releaser = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            release.store(true);
+        });
+    } // the client's destructor waits here for the write
+    releaser.join();
+    QCOMPARE(finished.load(), 1);
+    QCOMPARE(ranAfter.load(), 0);
+}
+
+void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
+    FakeBridge bridge;
+    QObject ctx;
+    const QString id = QStringLiteral("q4800");
+    bridge.getHostOs(&ctx, [](const auto&) {});
+    bridge.findDeviceVolume(id, &ctx, [](const auto&) {});
+    bridge.writeConfigToDevice(id, QStringLiteral("T"), &ctx, [](const auto&) {});
+    bridge.revealPath(QStringLiteral("E:\\"), &ctx, [](const auto&) {});
+    bridge.listProfiles(id, &ctx, [](const auto&) {});
+    bridge.saveProfile(id, QStringLiteral("N"), QStringLiteral("T"), std::nullopt, &ctx, [](const auto&) {});
+    bridge.saveProfile(id, QStringLiteral("N"), QStringLiteral("T"), QStringLiteral("p1"), &ctx,
+                       [](const auto&) {});
+    bridge.loadProfile(id, QStringLiteral("p1"), &ctx, [](const auto&) {});
+    bridge.deleteProfile(id, QStringLiteral("p1"), &ctx, [](const auto&) {});
+    bridge.importProfile(id, QStringLiteral("N"), QStringLiteral("T"), &ctx, [](const auto&) {});
+
+    const std::vector<std::pair<const char*, nlohmann::json>> expected = {
+        {"get_host_os", nlohmann::json::object()},
+        {"find_device_volume", {{"deviceId", "q4800"}}},
+        {"write_config_to_device", {{"deviceId", "q4800"}, {"text", "T"}}},
+        {"reveal_path", {{"path", "E:\\"}}},
+        {"list_profiles", {{"deviceId", "q4800"}}},
+        {"save_profile",
+         {{"deviceId", "q4800"}, {"displayName", "N"}, {"text", "T"}, {"profileId", nullptr}}},
+        {"save_profile", {{"deviceId", "q4800"}, {"displayName", "N"}, {"text", "T"}, {"profileId", "p1"}}},
+        {"load_profile", {{"deviceId", "q4800"}, {"profileId", "p1"}}},
+        {"delete_profile", {{"deviceId", "q4800"}, {"profileId", "p1"}}},
+        {"import_profile", {{"deviceId", "q4800"}, {"displayName", "N"}, {"text", "T"}}},
+    };
+    QCOMPARE(bridge.calls().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(bridge.calls()[i].name, QString::fromLatin1(expected[i].first));
+        QVERIFY2(bridge.calls()[i].args == expected[i].second, bridge.calls()[i].args.dump().c_str());
+    }
+}
+
+void BridgeClientTest::decodeDeviceVolumeStatus_readsNullsAsEmpty() {
+    const auto none = kc::ui::decodeDeviceVolumeStatus(kc::ui::testing::volumeNone());
+    QVERIFY(none.has_value());
+    QCOMPARE(*none, kc::ui::DeviceVolumeStatus{});
+    const auto one = kc::ui::decodeDeviceVolumeStatus(kc::ui::testing::volumeOne("E:\\"));
+    QVERIFY(one && one->ready());
+    QCOMPARE(one->path, QStringLiteral("E:\\"));
+    const auto many = kc::ui::decodeDeviceVolumeStatus(kc::ui::testing::volumeMany(3));
+    QVERIFY(many && many->ambiguous && !many->ready());
+    QCOMPARE(many->matchCount, 3u);
+    QVERIFY(!kc::ui::decodeDeviceVolumeStatus(Json{{"present", "yes"}}).has_value());
+    QVERIFY(!kc::ui::decodeDeviceVolumeStatus(Json(nullptr)).has_value());
+}
+
+void BridgeClientTest::decodeProfileList_rejectsWrongShapes() {
+    const Json good = Json::array({Json{{"id", "config-a-1"},
+                                        {"displayName", "Trip \u00e9"},
+                                        {"path", "/p/config-a-1.txt"},
+                                        {"builtIn", false},
+                                        {"updatedAt", "1700000000"}},
+                                   Json{{"id", "b"},
+                                        {"displayName", "b"},
+                                        {"path", "/p/b.txt"},
+                                        {"builtIn", false},
+                                        {"updatedAt", nullptr}}});
+    const auto list = kc::ui::decodeProfileList(good);
+    QVERIFY(list.has_value());
+    QCOMPARE(list->size(), 2u);
+    QCOMPARE((*list)[0].displayName, QStringLiteral("Trip \u00e9"));
+    QCOMPARE((*list)[0].updatedAt, std::optional<QString>(QStringLiteral("1700000000")));
+    QVERIFY(!(*list)[1].updatedAt.has_value());
+
+    QVERIFY(!kc::ui::decodeProfileList(Json::object()).has_value());
+    QVERIFY(!kc::ui::decodeProfileList(Json::array({Json{{"id", 1}}})).has_value());
+}
+
+QTEST_GUILESS_MAIN(BridgeClientTest)
+#include "bridge_client_test.moc"

@@ -1,0 +1,489 @@
+#include "tests/ui/fake_bridge.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/main_controller.h"
+#include "ui/main_window.h"
+#include "ui/native_dialogs.h"
+#include "ui/profiles/profile_sidebar.h"
+#include "ui/profiles/profile_workflows.h"
+#include "ui/profiles/save_as_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using kc::model::ConfigKey;
+using kc::ui::Json;
+using kc::ui::testing::FakeBridge;
+using kc::ui::testing::FakeDialogs;
+
+namespace {
+
+Json summary(const char* id, const char* name) {
+    return Json{{"id", id},
+                {"displayName", name},
+                {"path", std::string("/p/") + id + ".txt"},
+                {"builtIn", false},
+                {"updatedAt", "1700000000"}};
+}
+
+const QString kDefaultText = QString::fromStdString(kc::model::getDefaultText());
+
+// The controller with the sidebar, the "Save As…" dialog and the workflows, as the main window wires them.
+struct Screen {
+    FakeBridge bridge;
+    FakeDialogs dialogs;
+    kc::ui::MainController controller{bridge, dialogs};
+    QWidget window;
+    QWidget* slot = new QWidget(&window);
+    kc::ui::ProfileUi ui;
+
+    Screen() {
+        new QVBoxLayout(slot);
+        ui = kc::ui::attachProfileUi(controller, slot, &window);
+        window.resize(900, 600);
+        slot->setGeometry(0, 0, 240, 600);
+        window.show();
+    }
+    kc::ui::ProfileSidebar& sidebar() { return *ui.sidebar; }
+    kc::ui::SaveAsDialog& saveAs() { return *ui.saveAsDialog; }
+
+    QStringList names() const {
+        QStringList out;
+        for (const auto& p : controller.profiles())
+            out << p.displayName;
+        return out;
+    }
+    QStringList highlighted() {
+        QStringList out;
+        for (auto* entry : sidebar().entries())
+            if (entry->isHighlighted())
+                out << entry->text();
+        return out;
+    }
+    kc::ui::ProfileEntry* entry(const QString& name) {
+        for (auto* e : sidebar().entries())
+            if (e->text() == name)
+                return e;
+        return nullptr;
+    }
+    void click(const QString& name) {
+        auto* e = entry(name);
+        QVERIFY2(e, qPrintable(name));
+        QTest::mouseClick(e, Qt::LeftButton);
+    }
+    // Answers the pending list_profiles with the given stored profiles.
+    void answerList(Json list) { QVERIFY(bridge.answerValue("list_profiles", std::move(list))); }
+    // Two stored profiles, "Alpha" selected with its text loaded.
+    void withAlphaSelected(const QString& alphaText = kDefaultText) {
+        controller.refreshProfiles();
+        answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
+        click("Alpha");
+        QVERIFY(bridge.answerValue("load_profile", alphaText.toStdString()));
+        QCOMPARE(controller.selectedId(), QStringLiteral("alpha"));
+        bridge.clearCalls();
+    }
+    void edit(ConfigKey key, const char* value) {
+        controller.onFieldChange(QString::fromUtf8(kc::model::keyName(key).data()), QString::fromUtf8(value));
+    }
+    QString modelValue(ConfigKey key) const { return QString::fromStdString(controller.model().get(key)); }
+};
+
+} // namespace
+
+class ProfileWorkflowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void start_showsDefaultAloneSelectedWithItsMark() {
+        Screen s;
+        const auto entries = s.sidebar().entries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0]->text(), QStringLiteral("Default"));
+        QCOMPARE(entries[0]->mark(), QStringLiteral("Built-in"));
+        QVERIFY(entries[0]->isHighlighted());
+        QVERIFY(!s.sidebar().saveButton()->isEnabled());
+        QVERIFY(!s.sidebar().deleteButton()->isEnabled());
+        QVERIFY(s.sidebar().loadButton()->isEnabled());
+        QVERIFY(s.sidebar().saveAsButton()->isEnabled());
+        QCOMPARE(s.sidebar().loadButton()->text(), QStringLiteral("Load\u2026"));
+        QCOMPARE(s.sidebar().saveAsButton()->text(), QStringLiteral("Save As\u2026"));
+        QCOMPARE(s.sidebar().deleteButton()->property("kcRole").toString(), QStringLiteral("danger"));
+    }
+
+    void select_loadsParsesAndClearsTheFlag() {
+        Screen s;
+        s.controller.refreshProfiles();
+        s.answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
+        QCOMPARE(s.names(), (QStringList{"Default", "Alpha", "Beta"}));
+        QVERIFY(s.entry("Alpha")->mark().isEmpty());
+        s.edit(ConfigKey::Format, "CSV");
+        s.dialogs.setNextConfirm(true);
+        s.click("Beta");
+        QCOMPARE(s.dialogs.confirmTexts,
+                 QStringList{QStringLiteral("You have unsaved changes. Save, discard, or cancel?")});
+        QCOMPARE(s.bridge.last("load_profile")->arg("profileId"), std::string("beta"));
+        QCOMPARE(s.bridge.last("load_profile")->arg("deviceId"), std::string("q4800"));
+        // Nothing changes before the answer.
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("default"));
+        QVERIFY(s.bridge.answerValue("load_profile", "[RECORD]\nFormat=GPX\nColour=blue\n"));
+        QCOMPARE(s.modelValue(ConfigKey::Format), QStringLiteral("GPX"));
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("beta"));
+        QVERIFY(!s.controller.hasUnsavedChanges());
+        QCOMPARE(s.highlighted(), QStringList{"Beta"});
+        QVERIFY(s.controller.notice().has_value()); // the unknown key's warning
+        QVERIFY(s.sidebar().saveButton()->isEnabled());
+        QVERIFY(s.sidebar().deleteButton()->isEnabled());
+
+        // The selected entry again: nothing, even with unsaved changes.
+        s.edit(ConfigKey::Format, "NMEA");
+        s.click("Beta");
+        QCOMPARE(s.dialogs.confirmTexts.size(), 1);
+        QCOMPARE(s.bridge.count("load_profile"), 1);
+
+        // "Default" restores the defaults without a command.
+        s.dialogs.setNextConfirm(true);
+        s.click("Default");
+        QCOMPARE(s.bridge.count("load_profile"), 1);
+        QVERIFY(s.controller.model() == kc::model::getDefaultModel());
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("default"));
+        QVERIFY(!s.controller.hasUnsavedChanges());
+    }
+
+    void selectGuardCancel_keepsFormFlagAndHighlight() {
+        Screen s;
+        s.withAlphaSelected();
+        s.edit(ConfigKey::Format, "CSV");
+        const auto model = s.controller.model();
+        s.dialogs.setNextConfirm(false);
+        s.click("Beta");
+        QCOMPARE(s.dialogs.confirmTexts.size(), 1);
+        QCOMPARE(s.bridge.count("load_profile"), 0);
+        QVERIFY(s.controller.model() == model);
+        QVERIFY(s.controller.hasUnsavedChanges());
+        QCOMPARE(s.highlighted(), QStringList{"Alpha"});
+        // Also for "Default".
+        s.dialogs.setNextConfirm(false);
+        s.click("Default");
+        QVERIFY(s.controller.model() == model);
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
+    }
+
+    void selectFailure_showsTheTextAndChangesNothing() {
+        Screen s;
+        s.withAlphaSelected();
+        s.click("Beta");
+        QVERIFY(s.bridge.answerError("load_profile", "No such file or directory (os error 2)"));
+        QCOMPARE(*s.controller.notice(), QStringLiteral("No such file or directory (os error 2)"));
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
+        QCOMPARE(s.highlighted(), QStringList{"Alpha"});
+    }
+
+    void importName_followsTheFileName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("device file") << "E:\\CONFIG.TXT"
+                                     << "CONFIG";
+        QTest::newRow("only the extension") << "/home/u/.txt"
+                                            << "Imported";
+        QTest::newRow("mixed case") << "C:\\a/b\\Trip.TxT"
+                                    << "Trip";
+        QTest::newRow("other extension kept") << "/x/notes.cfg"
+                                              << "notes.cfg";
+        QTest::newRow("only the last .txt goes") << "/x/a.txt.txt"
+                                                 << "a.txt";
+        QTest::newRow("blanks are kept") << "/x/ my trip .txt"
+                                         << " my trip ";
+        QTest::newRow("no folder") << "plain"
+                                   << "plain";
+    }
+    void importName_followsTheFileName() {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(kc::ui::importedProfileName(path), name);
+    }
+
+    void loadFromFile_importsNormalisedTextAndSelectsIt() {
+        Screen s;
+        s.edit(ConfigKey::Format, "CSV");
+        s.dialogs.setNextConfirm(true);
+        s.dialogs.setNextOpenFile(QStringLiteral("E:\\CONFIG.TXT"));
+        QTest::mouseClick(s.sidebar().loadButton(), Qt::LeftButton);
+        QCOMPARE(s.dialogs.lastFilters.size(), 1u);
+        QCOMPARE(s.dialogs.lastFilters[0].name, QStringLiteral("Config"));
+        QCOMPARE(s.dialogs.lastFilters[0].extensions, QStringList{"txt"});
+        QCOMPARE(s.bridge.last("read_text_file")->arg("path"), std::string("E:\\CONFIG.TXT"));
+
+        const char* file = "[settings]\r\ntimezone=+01:00\r\nMotionDetectionMode=m\r\nBogus=1\r\n[SCHEDULE]"
+                           "\r\nSchedule=on\r\n";
+        QVERIFY(s.bridge.answerValue("read_text_file", file));
+        const auto* import = s.bridge.last("import_profile");
+        QVERIFY(import);
+        QCOMPARE(import->arg("displayName"), std::string("CONFIG"));
+        const auto parsed = kc::model::parse(file);
+        QCOMPARE(import->arg("text"), kc::model::serialize(parsed.model));
+        QVERIFY(import->arg("text") != std::string(file));
+        QVERIFY(!parsed.warnings.empty());
+        // The model only changes once the profile exists.
+        QCOMPARE(s.modelValue(ConfigKey::Format), QStringLiteral("CSV"));
+
+        QVERIFY(s.bridge.answerValue("import_profile", summary("config-1", "CONFIG")));
+        QVERIFY(s.controller.model() == parsed.model);
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("default")); // waits for the refresh
+        s.answerList(Json::array({summary("config-1", "CONFIG")}));
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("config-1"));
+        QCOMPARE(s.highlighted(), QStringList{"CONFIG"});
+        QVERIFY(!s.controller.hasUnsavedChanges());
+        QStringList warnings;
+        for (const auto& w : parsed.warnings)
+            warnings << QString::fromStdString(w);
+        QCOMPARE(*s.controller.notice(), warnings.join(QLatin1Char(' ')));
+    }
+
+    void loadFromFile_invalidValuesAreStoredThenSaveRefuses() {
+        Screen s;
+        s.dialogs.setNextOpenFile(QStringLiteral("/tmp/bad.txt"));
+        s.ui.workflows->loadFromFile();
+        QVERIFY(s.dialogs.confirmTexts.isEmpty()); // no unsaved changes, no question
+        QVERIFY(s.bridge.answerValue("read_text_file", "TimeZone=+99:00\nLogMode=fast\n"));
+        QVERIFY(s.bridge.answerValue("import_profile", summary("bad-1", "bad")));
+        s.answerList(Json::array({summary("bad-1", "bad")}));
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("bad-1"));
+        QVERIFY(!s.controller.canWrite());
+
+        QTest::mouseClick(s.sidebar().saveButton(), Qt::LeftButton);
+        QCOMPARE(*s.controller.notice(), QStringLiteral("Fix the highlighted fields before writing."));
+        s.controller.clearNotice();
+        QTest::mouseClick(s.sidebar().saveAsButton(), Qt::LeftButton);
+        QCOMPARE(*s.controller.notice(), QStringLiteral("Fix the highlighted fields before writing."));
+        QVERIFY(!s.controller.saveAsDialogOpen());
+        QCOMPARE(s.bridge.count("save_profile"), 0);
+    }
+
+    void loadFromFile_stopsAtEachFailure() {
+        Screen s;
+        // Cancelled file dialog: nothing at all.
+        s.ui.workflows->loadFromFile();
+        QCOMPARE(s.bridge.calls().size(), 0u);
+        QVERIFY(!s.controller.notice());
+        // Unreadable file.
+        s.dialogs.setNextOpenFile(QStringLiteral("/tmp/x.txt"));
+        s.ui.workflows->loadFromFile();
+        QVERIFY(s.bridge.answerError("read_text_file", "stream did not contain valid UTF-8"));
+        QCOMPARE(*s.controller.notice(), QStringLiteral("stream did not contain valid UTF-8"));
+        QCOMPARE(s.bridge.count("import_profile"), 0);
+        // Import refused: model, list and selection unchanged.
+        s.dialogs.setNextOpenFile(QStringLiteral("/tmp/x.txt"));
+        s.ui.workflows->loadFromFile();
+        QVERIFY(s.bridge.answerValue("read_text_file", "Format=GPX\n"));
+        QVERIFY(s.bridge.answerError("import_profile", "Permission denied (os error 13)"));
+        QCOMPARE(*s.controller.notice(), QStringLiteral("Permission denied (os error 13)"));
+        QVERIFY(s.controller.model() == kc::model::getDefaultModel());
+        QCOMPARE(s.bridge.count("list_profiles"), 0);
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("default"));
+    }
+
+    void save_keepsIdAndNameAndClearsTheFlag() {
+        Screen s;
+        s.withAlphaSelected();
+        s.edit(ConfigKey::Format, "GPX");
+        QTest::mouseClick(s.sidebar().saveButton(), Qt::LeftButton);
+        const auto* call = s.bridge.last("save_profile");
+        QVERIFY(call);
+        QCOMPARE(call->arg("profileId"), std::string("alpha"));
+        QCOMPARE(call->arg("displayName"), std::string("Alpha"));
+        QCOMPARE(call->arg("text"), kc::model::serialize(s.controller.model()));
+        QVERIFY(s.controller.hasUnsavedChanges());
+        QVERIFY(s.bridge.answerValue("save_profile", summary("alpha", "Alpha")));
+        QVERIFY(!s.controller.hasUnsavedChanges());
+        s.answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
+        QVERIFY(!s.controller.saveAsDialogOpen());
+    }
+
+    void save_editWhileWaiting_staysUnsaved() {
+        Screen s;
+        s.withAlphaSelected();
+        s.edit(ConfigKey::Format, "GPX");
+        s.ui.workflows->save();
+        const std::string stored = s.bridge.last("save_profile")->arg("text");
+        s.edit(ConfigKey::Format, "CSV"); // the form is not blocked while the store writes
+        QVERIFY(s.bridge.answerValue("save_profile", summary("alpha", "Alpha")));
+        QVERIFY(stored != kc::model::serialize(s.controller.model()));
+        QVERIFY(s.controller.hasUnsavedChanges());
+        s.answerList(Json::array({summary("alpha", "Alpha")}));
+        // Switching away still asks, so the late edit is not lost without a word.
+        s.click("Default");
+        QCOMPARE(s.dialogs.confirmTexts.size(), 1);
+    }
+
+    void saveAs_dialogTrimsAndSelectsTheNewProfile() {
+        Screen s;
+        QTest::mouseClick(s.sidebar().saveButton(), Qt::LeftButton); // disabled on "Default"
+        QVERIFY(!s.controller.saveAsDialogOpen());
+        QTest::mouseClick(s.sidebar().saveAsButton(), Qt::LeftButton);
+        QVERIFY(s.saveAs().isOpen());
+        auto* name = s.saveAs().nameEdit();
+        QCOMPARE(name->text(), QStringLiteral("My profile"));
+        QCOMPARE(s.window.focusWidget(), name);
+        auto* lead = s.saveAs().findChild<QLabel*>(QStringLiteral("overlayLead"));
+        QCOMPARE(lead->text(), QStringLiteral("Profile display name"));
+        QCOMPARE(name->y() - (lead->geometry().bottom() + 1), 4);
+
+        name->selectAll();
+        QTest::keyClicks(name, "   ");
+        QVERIFY(!s.saveAs().saveButton()->isEnabled());
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(s.bridge.count("save_profile"), 0);
+
+        name->selectAll();
+        QTest::keyClicks(name, "  Trip \u00a0");
+        QVERIFY(s.saveAs().saveButton()->isEnabled());
+        QTest::keyClick(name, Qt::Key_Return);
+        const auto* call = s.bridge.last("save_profile");
+        QVERIFY(call);
+        QCOMPARE(call->arg("displayName"), std::string("Trip"));
+        QVERIFY(call->args["profileId"].is_null());
+
+        // A failure leaves the dialog open with the name as typed.
+        QVERIFY(s.bridge.answerError("save_profile", "Access is denied. (os error 5)"));
+        QCOMPARE(*s.controller.notice(), QStringLiteral("Access is denied. (os error 5)"));
+        QVERIFY(s.saveAs().isOpen());
+        QCOMPARE(name->text(), QStringLiteral("  Trip \u00a0"));
+
+        QTest::mouseClick(s.saveAs().saveButton(), Qt::LeftButton);
+        s.edit(ConfigKey::Format, "CSV");
+        QVERIFY(s.bridge.answerValue("save_profile", summary("trip-1", "Trip")));
+        QVERIFY(!s.saveAs().isOpen());
+        QVERIFY(!s.controller.hasUnsavedChanges());
+        s.answerList(Json::array({summary("trip-1", "Trip")}));
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("trip-1"));
+        QCOMPARE(s.highlighted(), QStringList{"Trip"});
+
+        // Reopening starts from "My profile" again; Escape cancels.
+        s.ui.workflows->saveAs();
+        QCOMPARE(name->text(), QStringLiteral("My profile"));
+        QTest::keyClick(name, Qt::Key_Escape);
+        QVERIFY(!s.controller.saveAsDialogOpen());
+        QVERIFY(!s.saveAs().isOpen());
+        QCOMPARE(s.bridge.count("save_profile"), 2);
+    }
+
+    void saveAs_secondConfirmWhileWaitingIsIgnored() {
+        Screen s;
+        s.ui.workflows->saveAs();
+        QTest::mouseClick(s.saveAs().saveButton(), Qt::LeftButton);
+        QTest::mouseClick(s.saveAs().saveButton(), Qt::LeftButton);
+        QCOMPARE(s.bridge.count("save_profile"), 1);
+        QVERIFY(s.bridge.answerValue("save_profile", summary("my-1", "My profile")));
+        s.answerList(Json::array({summary("my-1", "My profile")}));
+        QVERIFY(!s.ui.workflows->isBusy());
+    }
+
+    void delete_asksWithTheNameThenSelectsDefault() {
+        Screen s;
+        s.withAlphaSelected("Format=CSV\n");
+        s.edit(ConfigKey::Format, "GPX");
+        s.dialogs.setNextConfirm(false);
+        QTest::mouseClick(s.sidebar().deleteButton(), Qt::LeftButton);
+        QCOMPARE(s.dialogs.confirmTexts, QStringList{QStringLiteral("Delete profile \u201cAlpha\u201d?")});
+        QCOMPARE(s.bridge.count("delete_profile"), 0);
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
+        QVERIFY(s.controller.hasUnsavedChanges());
+
+        s.dialogs.setNextConfirm(true);
+        QTest::mouseClick(s.sidebar().deleteButton(), Qt::LeftButton);
+        QCOMPARE(s.dialogs.confirmTexts.size(), 2); // no unsaved-changes question besides it
+        QCOMPARE(s.bridge.last("delete_profile")->arg("profileId"), std::string("alpha"));
+        QVERIFY(s.bridge.answerValue("delete_profile", nullptr));
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("default"));
+        QVERIFY(s.controller.model() == kc::model::getDefaultModel());
+        QVERIFY(!s.controller.hasUnsavedChanges());
+        s.answerList(Json::array({summary("beta", "Beta")}));
+        QCOMPARE(s.names(), (QStringList{"Default", "Beta"}));
+        QCOMPARE(s.highlighted(), QStringList{"Default"});
+    }
+
+    void deleteFailure_changesNothing() {
+        Screen s;
+        s.withAlphaSelected("Format=CSV\n");
+        s.dialogs.setNextConfirm(true);
+        s.ui.workflows->deleteSelected();
+        QVERIFY(s.bridge.answerError("delete_profile", "Cannot resolve APPDATA directory."));
+        QCOMPARE(*s.controller.notice(), QStringLiteral("Cannot resolve APPDATA directory."));
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
+        QCOMPARE(s.modelValue(ConfigKey::Format), QStringLiteral("CSV"));
+        QCOMPARE(s.bridge.count("list_profiles"), 0);
+    }
+
+    void refreshFailure_afterSelection_leavesNothingHighlighted() {
+        Screen s;
+        s.withAlphaSelected();
+        s.controller.refreshProfiles();
+        QVERIFY(s.bridge.answerError("list_profiles", "Permission denied (os error 13)"));
+        QVERIFY(!s.controller.notice());
+        QCOMPARE(s.names(), QStringList{"Default"});
+        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
+        QVERIFY(s.highlighted().isEmpty());
+        QVERIFY(!s.sidebar().deleteButton()->isEnabled());
+        QVERIFY(s.sidebar().saveButton()->isEnabled());
+        s.ui.workflows->deleteSelected();
+        QVERIFY(s.dialogs.confirmTexts.isEmpty());
+        // Save behaves as Save As.
+        QTest::mouseClick(s.sidebar().saveButton(), Qt::LeftButton);
+        QVERIFY(s.saveAs().isOpen());
+        QCOMPARE(s.bridge.count("save_profile"), 0);
+    }
+
+    void mainWindow_wiresSidebarAndKeepsTheNoticeInFrontOfSaveAs() {
+        FakeBridge bridge;
+        FakeDialogs dialogs;
+        kc::ui::MainWindow window(bridge, dialogs);
+        window.resize(kc::ui::MainWindow::kInitialSize);
+        window.show();
+        auto* sidebar = window.profileSidebarSlot()->findChild<kc::ui::ProfileSidebar*>();
+        QVERIFY(sidebar);
+        QVERIFY(bridge.answerValue("list_profiles", Json::array({summary("alpha", "Alpha")})));
+        QCOMPARE(sidebar->entries().size(), 2);
+
+        QTest::mouseClick(sidebar->saveAsButton(), Qt::LeftButton);
+        auto* dialog = window.findChild<kc::ui::SaveAsDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(window.controller().saveAsDialogOpen());
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QVERIFY(bridge.answerError("save_profile", "Disk full (os error 28)"));
+        QWidget* notice = window.findChild<QWidget*>(QStringLiteral("noticePanel"));
+        QVERIFY(notice && notice->isVisible());
+        QVERIFY(window.children().indexOf(notice) > window.children().indexOf(dialog));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->nameEdit()->text(), QStringLiteral("My profile"));
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!window.controller().saveAsDialogOpen());
+        window.controller().stop();
+    }
+
+    void fileFilter_findsTxtInAnyLetterCase() {
+        const QString filter = kc::ui::fileDialogFilter({kc::ui::FileFilter{"Config", {"txt"}}});
+        QVERIFY(filter.startsWith(QStringLiteral("Config (*.txt ")));
+        const QRegularExpression patterns(QStringLiteral(R"(\((.*)\))"));
+        const QStringList globs = patterns.match(filter).captured(1).split(QLatin1Char(' '));
+        for (const QString& file :
+             {QStringLiteral("CONFIG.TXT"), QStringLiteral("config.txt"), QStringLiteral("a.Txt")}) {
+            bool matched = false;
+            for (const QString& glob : globs)
+                matched = matched || QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob))
+                                         .match(file)
+                                         .hasMatch();
+            QVERIFY2(matched, qPrintable(file));
+        }
+        QVERIFY(!QRegularExpression(QRegularExpression::wildcardToRegularExpression(globs.last()))
+                     .match(QStringLiteral("a.tx"))
+                     .hasMatch());
+    }
+};
+
+QTEST_MAIN(ProfileWorkflowsTest)
+#include "profile_workflows_test.moc"

@@ -1,0 +1,173 @@
+#include "ui/bridge/bridge_client.h"
+
+namespace kc::ui {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString shapeError(const char* what) {
+    return QStringLiteral("unexpected answer: %1").arg(QLatin1String(what));
+}
+
+// A text member, where null (or absence) reads as an empty text.
+std::optional<QString> optionalText(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return QString();
+    if (!it->is_string())
+        return std::nullopt;
+    return fromUtf8(it->get<std::string>());
+}
+
+template <typename T>
+BridgeClient::Handler decoded(BridgeClient::TypedHandler<T> onAnswer, Answer<T> (*decode)(const Json&)) {
+    return [onAnswer = std::move(onAnswer), decode](const CommandAnswer& answer) {
+        if (!answer) {
+            onAnswer(std::unexpected(answer.error()));
+            return;
+        }
+        onAnswer(decode(*answer));
+    };
+}
+
+Answer<Done> decodeNothing(const Json&) {
+    return Done{};
+}
+
+} // namespace
+
+std::string toUtf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+Answer<QString> decodeText(const Json& value) {
+    if (!value.is_string())
+        return std::unexpected(shapeError("text expected"));
+    return fromUtf8(value.get<std::string>());
+}
+
+Answer<DeviceVolumeStatus> decodeDeviceVolumeStatus(const Json& value) {
+    if (!value.is_object())
+        return std::unexpected(shapeError("device status expected"));
+    DeviceVolumeStatus status;
+    const auto present = value.find("present");
+    const auto count = value.find("matchCount");
+    const auto ambiguous = value.find("ambiguous");
+    const auto path = optionalText(value, "path");
+    const auto label = optionalText(value, "label");
+    if (present == value.end() || !present->is_boolean() || count == value.end() ||
+        !count->is_number_integer() || count->get<std::int64_t>() < 0 || ambiguous == value.end() ||
+        !ambiguous->is_boolean() || !path || !label)
+        return std::unexpected(shapeError("device status expected"));
+    status.present = present->get<bool>();
+    status.path = *path;
+    status.label = *label;
+    status.matchCount = count->get<std::uint32_t>();
+    status.ambiguous = ambiguous->get<bool>();
+    return status;
+}
+
+Answer<ProfileSummary> decodeProfileSummary(const Json& value) {
+    if (!value.is_object())
+        return std::unexpected(shapeError("profile expected"));
+    const auto id = value.find("id");
+    const auto name = value.find("displayName");
+    const auto path = value.find("path");
+    const auto builtIn = value.find("builtIn");
+    const auto updated = value.find("updatedAt");
+    if (id == value.end() || !id->is_string() || name == value.end() || !name->is_string() ||
+        path == value.end() || !path->is_string() || builtIn == value.end() || !builtIn->is_boolean() ||
+        (updated != value.end() && !updated->is_null() && !updated->is_string()))
+        return std::unexpected(shapeError("profile expected"));
+    ProfileSummary summary;
+    summary.id = fromUtf8(id->get<std::string>());
+    summary.displayName = fromUtf8(name->get<std::string>());
+    summary.path = fromUtf8(path->get<std::string>());
+    summary.builtIn = builtIn->get<bool>();
+    if (updated != value.end() && updated->is_string())
+        summary.updatedAt = fromUtf8(updated->get<std::string>());
+    return summary;
+}
+
+Answer<std::vector<ProfileSummary>> decodeProfileList(const Json& value) {
+    if (!value.is_array())
+        return std::unexpected(shapeError("profile list expected"));
+    std::vector<ProfileSummary> list;
+    list.reserve(value.size());
+    for (const Json& entry : value) {
+        auto summary = decodeProfileSummary(entry);
+        if (!summary)
+            return std::unexpected(summary.error());
+        list.push_back(std::move(*summary));
+    }
+    return list;
+}
+
+void BridgeClient::getHostOs(const QObject* context, TypedHandler<QString> onAnswer) {
+    callCommand(QStringLiteral("get_host_os"), nlohmann::json::object(), context,
+                decoded(std::move(onAnswer), &decodeText));
+}
+
+void BridgeClient::findDeviceVolume(const QString& deviceId, const QObject* context,
+                                    TypedHandler<DeviceVolumeStatus> onAnswer) {
+    callCommand(QStringLiteral("find_device_volume"), {{"deviceId", toUtf8(deviceId)}}, context,
+                decoded(std::move(onAnswer), &decodeDeviceVolumeStatus));
+}
+
+void BridgeClient::writeConfigToDevice(const QString& deviceId, const QString& text, const QObject* context,
+                                       TypedHandler<Done> onAnswer) {
+    callCommand(QStringLiteral("write_config_to_device"),
+                {{"deviceId", toUtf8(deviceId)}, {"text", toUtf8(text)}}, context,
+                decoded(std::move(onAnswer), &decodeNothing));
+}
+
+void BridgeClient::revealPath(const QString& path, const QObject* context, TypedHandler<Done> onAnswer) {
+    callCommand(QStringLiteral("reveal_path"), {{"path", toUtf8(path)}}, context,
+                decoded(std::move(onAnswer), &decodeNothing));
+}
+
+void BridgeClient::listProfiles(const QString& deviceId, const QObject* context,
+                                TypedHandler<std::vector<ProfileSummary>> onAnswer) {
+    callCommand(QStringLiteral("list_profiles"), {{"deviceId", toUtf8(deviceId)}}, context,
+                decoded(std::move(onAnswer), &decodeProfileList));
+}
+
+void BridgeClient::saveProfile(const QString& deviceId, const QString& displayName, const QString& text,
+                               const std::optional<QString>& profileId, const QObject* context,
+                               TypedHandler<ProfileSummary> onAnswer) {
+    nlohmann::json args{{"deviceId", toUtf8(deviceId)},
+                        {"displayName", toUtf8(displayName)},
+                        {"text", toUtf8(text)},
+                        {"profileId", nullptr}};
+    if (profileId)
+        args["profileId"] = toUtf8(*profileId);
+    callCommand(QStringLiteral("save_profile"), std::move(args), context,
+                decoded(std::move(onAnswer), &decodeProfileSummary));
+}
+
+void BridgeClient::loadProfile(const QString& deviceId, const QString& profileId, const QObject* context,
+                               TypedHandler<QString> onAnswer) {
+    callCommand(QStringLiteral("load_profile"),
+                {{"deviceId", toUtf8(deviceId)}, {"profileId", toUtf8(profileId)}}, context,
+                decoded(std::move(onAnswer), &decodeText));
+}
+
+void BridgeClient::deleteProfile(const QString& deviceId, const QString& profileId, const QObject* context,
+                                 TypedHandler<Done> onAnswer) {
+    callCommand(QStringLiteral("delete_profile"),
+                {{"deviceId", toUtf8(deviceId)}, {"profileId", toUtf8(profileId)}}, context,
+                decoded(std::move(onAnswer), &decodeNothing));
+}
+
+void BridgeClient::importProfile(const QString& deviceId, const QString& displayName, const QString& text,
+                                 const QObject* context, TypedHandler<ProfileSummary> onAnswer) {
+    callCommand(
+        QStringLiteral("import_profile"),
+        {{"deviceId", toUtf8(deviceId)}, {"displayName", toUtf8(displayName)}, {"text", toUtf8(text)}},
+        context, decoded(std::move(onAnswer), &decodeProfileSummary));
+}
+
+} // namespace kc::ui

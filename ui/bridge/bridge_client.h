@@ -1,0 +1,74 @@
+#pragma once
+
+#include <expected>
+#include <functional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/bridge.h"
+#include "ui/device/device_volume_status.h"
+#include "ui/profiles/profile_summary.h"
+
+namespace kc::ui {
+
+// JSON as the backend answers it.
+using Json = kc::backend::CommandResult::value_type;
+
+// What a command answers: its value, or the CommandError text to be shown unchanged.
+template <typename T> using Answer = std::expected<T, QString>;
+using CommandAnswer = Answer<Json>;
+
+// Success of a command whose value is null.
+struct Done {};
+
+// The interface's only way to the backend. Calls return at once; the answer arrives later on the UI
+// thread, and is dropped when `context` has been destroyed by then (the screen that asked is gone).
+// Answers come back in the order in which the calls were made.
+class BridgeClient {
+public:
+    using Handler = std::function<void(const CommandAnswer&)>;
+    template <typename T> using TypedHandler = std::function<void(const Answer<T>&)>;
+
+    virtual ~BridgeClient() = default;
+
+    // Sends one command by name with its argument record (a JSON object of strings).
+    virtual void callCommand(const QString& name, nlohmann::json args, const QObject* context,
+                             Handler onAnswer) = 0;
+
+    // One thin call per command: fixes the name and the argument keys and decodes the answer. A value
+    // of the wrong shape fails with a text of its own.
+    void getHostOs(const QObject* context, TypedHandler<QString> onAnswer);
+    void findDeviceVolume(const QString& deviceId, const QObject* context,
+                          TypedHandler<DeviceVolumeStatus> onAnswer);
+    void writeConfigToDevice(const QString& deviceId, const QString& text, const QObject* context,
+                             TypedHandler<Done> onAnswer);
+    void revealPath(const QString& path, const QObject* context, TypedHandler<Done> onAnswer);
+    void listProfiles(const QString& deviceId, const QObject* context,
+                      TypedHandler<std::vector<ProfileSummary>> onAnswer);
+    // No profileId means a new profile.
+    void saveProfile(const QString& deviceId, const QString& displayName, const QString& text,
+                     const std::optional<QString>& profileId, const QObject* context,
+                     TypedHandler<ProfileSummary> onAnswer);
+    void loadProfile(const QString& deviceId, const QString& profileId, const QObject* context,
+                     TypedHandler<QString> onAnswer);
+    void deleteProfile(const QString& deviceId, const QString& profileId, const QObject* context,
+                       TypedHandler<Done> onAnswer);
+    void importProfile(const QString& deviceId, const QString& displayName, const QString& text,
+                       const QObject* context, TypedHandler<ProfileSummary> onAnswer);
+    // read_text_file has no thin call of its own: callCommand("read_text_file", {{"path", …}}) and
+    // decode with decodeText.
+};
+
+// Decoders of answer values; used by the thin calls and by direct callCommand users.
+Answer<QString> decodeText(const Json& value);
+Answer<DeviceVolumeStatus> decodeDeviceVolumeStatus(const Json& value);
+Answer<ProfileSummary> decodeProfileSummary(const Json& value);
+Answer<std::vector<ProfileSummary>> decodeProfileList(const Json& value);
+
+std::string toUtf8(const QString& text);
+
+} // namespace kc::ui

@@ -1,0 +1,31 @@
+#include "ui/form/form_combo_box.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kc::ui {
+
+FormComboBox::FormComboBox(QWidget* parent) : QComboBox(parent) {}
+
+void FormComboBox::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    paintChevron(this, QRect(width() - 28, 0, 24, height()), false);
+}
+
+void paintChevron(QWidget* widget, const QRect& rect, bool up) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0x6b, 0x77, 0x85), 1.5);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    const QPointF c = QRectF(rect).center();
+    const double half = 4, rise = up ? -2.2 : 2.2;
+    QPainterPath path;
+    path.moveTo(c.x() - half, c.y() - rise);
+    path.lineTo(c.x(), c.y() + rise);
+    path.lineTo(c.x() + half, c.y() - rise);
+    painter.drawPath(path);
+}
+
+} // namespace kc::ui

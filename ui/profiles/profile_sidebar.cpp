@@ -1,0 +1,242 @@
+#include "ui/profiles/profile_sidebar.h"
+
+#include "ui/look.h"
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kc::ui {
+
+namespace {
+
+constexpr int kPadV = 8;
+constexpr int kPadH = 10;
+constexpr int kTextGap = 8;
+constexpr int kMarkPx = 11;
+constexpr int kRadius = 7;
+constexpr int kBarWidth = 3;
+const QColor kAccent(0x1b, 0x3a, 0x5c);
+
+QFont markFont(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(kMarkPx);
+    font.setItalic(false);
+    return font;
+}
+
+} // namespace
+
+ProfileEntry::ProfileEntry(const ProfileSummary& profile, const QString& builtInMark, QWidget* parent)
+    : QAbstractButton(parent), id_(profile.id), mark_(profile.builtIn ? builtInMark : QString()) {
+    setObjectName(QStringLiteral("profileEntry"));
+    setText(profile.displayName);
+    setToolTip(profile.displayName);
+    setAccessibleName(mark_.isEmpty() ? profile.displayName
+                                      : profile.displayName + QStringLiteral(", ") + mark_);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+}
+
+void ProfileEntry::setHighlighted(bool highlighted) {
+    if (highlighted_ == highlighted)
+        return;
+    highlighted_ = highlighted;
+    update();
+}
+
+QSize ProfileEntry::sizeHint() const {
+    // One line at 1.4 times the font size, with the entry's padding.
+    const int line = qRound(fontInfo().pixelSize() * 1.4);
+    return {100, line + 2 * kPadV};
+}
+
+void ProfileEntry::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ProfileEntry::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void ProfileEntry::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect());
+    QColor fill = kAccent;
+    fill.setAlpha(highlighted_ ? 0x1f : (hovered_ || isDown()) ? 0x0f : 0);
+    if (fill.alpha() > 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, kRadius, kRadius);
+    }
+    if (highlighted_) {
+        // The bar lies inside the rounded corners at the left edge.
+        painter.save();
+        QPainterPath clip;
+        clip.addRoundedRect(box, kRadius, kRadius);
+        painter.setClipPath(clip);
+        painter.fillRect(QRectF(0, 0, kBarWidth, height()), kAccent);
+        painter.restore();
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(kAccent, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    }
+
+    const QRect inner = rect().adjusted(kPadH, kPadV, -kPadH, -kPadV);
+    int markWidth = 0;
+    if (!mark_.isEmpty()) {
+        const QFont small = markFont(font());
+        markWidth = QFontMetrics(small).horizontalAdvance(mark_);
+        painter.setFont(small);
+        painter.setPen(QColor(0x6b, 0x77, 0x85));
+        painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, mark_);
+    }
+    painter.setFont(font());
+    painter.setPen(QColor(0x1a, 0x23, 0x32));
+    const int nameWidth = inner.width() - (markWidth > 0 ? markWidth + kTextGap : 0);
+    const QString name = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, nameWidth));
+    painter.drawText(QRect(inner.left(), inner.top(), nameWidth, inner.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, name);
+}
+
+ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("profileSidebar"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 14, 12, 14);
+    column->setSpacing(0);
+
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("profilesHeading"));
+    QFont headingFont = look::interfaceFont();
+    headingFont.setPixelSize(13);
+    headingFont.setWeight(QFont::Weight(650));
+    heading_->setFont(headingFont);
+    column->addWidget(heading_);
+    // 8 px below the heading as the heading's own space; then the 12 px between the sidebar's parts, less
+    // the 8 already given.
+    column->addSpacing(8 + 4);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("profileListArea"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listWidget_ = new QWidget;
+    listWidget_->setObjectName(QStringLiteral("profileList"));
+    // The list shows the sidebar's own background.
+    scroll_->viewport()->setAutoFillBackground(false);
+    listWidget_->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("#profileListArea, #profileList { background: transparent; }"));
+    listLayout_ = new QVBoxLayout(listWidget_);
+    listLayout_->setContentsMargins(0, 0, 0, 0);
+    listLayout_->setSpacing(2);
+    listLayout_->addStretch(1);
+    scroll_->setWidget(listWidget_);
+    column->addWidget(scroll_, 1);
+    column->addSpacing(12);
+
+    auto makeButton = [this, column](const char* name, const char* role) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        look::setButtonStyle(button, role);
+        column->addWidget(button);
+        return button;
+    };
+    load_ = makeButton("loadProfileButton", "secondary");
+    column->addSpacing(6);
+    save_ = makeButton("saveProfileButton", "secondary");
+    column->addSpacing(6);
+    saveAs_ = makeButton("saveAsProfileButton", "secondary");
+    column->addSpacing(6);
+    delete_ = makeButton("deleteProfileButton", "danger");
+
+    connect(load_, &QPushButton::clicked, this, &ProfileSidebar::loadRequested);
+    connect(save_, &QPushButton::clicked, this, &ProfileSidebar::saveRequested);
+    connect(saveAs_, &QPushButton::clicked, this, &ProfileSidebar::saveAsRequested);
+    connect(delete_, &QPushButton::clicked, this, &ProfileSidebar::deleteRequested);
+
+    display({}, QString(), buildCatalog(HostOs::Other));
+}
+
+QList<ProfileEntry*> ProfileSidebar::entries() const {
+    QList<ProfileEntry*> list;
+    for (int i = 0; i < listLayout_->count(); ++i)
+        if (auto* entry = qobject_cast<ProfileEntry*>(listLayout_->itemAt(i)->widget()))
+            list << entry;
+    return list;
+}
+
+void ProfileSidebar::rebuildList(const std::vector<ProfileSummary>& profiles, const QString& builtInMark) {
+    for (ProfileEntry* entry : entries()) {
+        listLayout_->removeWidget(entry);
+        entry->deleteLater();
+    }
+    int row = 0;
+    for (const ProfileSummary& profile : profiles) {
+        auto* entry = new ProfileEntry(profile, builtInMark, listWidget_);
+        connect(entry, &ProfileEntry::clicked, this, [this, id = profile.id] { emit selectRequested(id); });
+        listLayout_->insertWidget(row++, entry);
+    }
+    shown_ = profiles;
+    shownMark_ = builtInMark;
+}
+
+void ProfileSidebar::display(const std::vector<ProfileSummary>& profiles, const QString& selectedId,
+                             const TextCatalog& copy) {
+    heading_->setText(copy.profiles);
+    load_->setText(copy.load);
+    save_->setText(copy.save);
+    saveAs_->setText(copy.saveAs);
+    delete_->setText(copy.deleteProfile);
+    if (profiles != shown_ || copy.builtIn != shownMark_)
+        rebuildList(profiles, copy.builtIn);
+
+    // The selected entry is the first with the selected id; a hand-made stored profile that shares the
+    // built-in id stays unhighlighted behind it.
+    const ProfileSummary* selected = nullptr;
+    bool highlightedOne = false;
+    for (ProfileEntry* entry : entries()) {
+        const bool match = !highlightedOne && entry->profileId() == selectedId;
+        if (match && !entry->isHighlighted()) {
+            // Bring a newly selected entry into view once the list has its new layout.
+            QMetaObject::invokeMethod(
+                this,
+                [this, entry = QPointer<ProfileEntry>(entry)] {
+                    if (!entry)
+                        return;
+                    listLayout_->activate();
+                    const int needed = listWidget_->minimumSizeHint().height();
+                    if (listWidget_->height() < needed)
+                        listWidget_->resize(listWidget_->width(), needed);
+                    scroll_->ensureWidgetVisible(entry, 0, 0);
+                },
+                Qt::QueuedConnection);
+        }
+        entry->setHighlighted(match);
+        highlightedOne = highlightedOne || match;
+    }
+    for (const ProfileSummary& profile : profiles) {
+        if (profile.id == selectedId) {
+            selected = &profile;
+            break;
+        }
+    }
+    save_->setEnabled(!selected || !selected->builtIn);
+    delete_->setEnabled(selected && !selected->builtIn);
+}
+
+} // namespace kc::ui
