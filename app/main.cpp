@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include "ui/bridge/worker_bridge_client.h"
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
-#include "ui/bridge/worker_bridge_client.h"
 
 namespace {
 

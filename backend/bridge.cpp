@@ -12,7 +12,7 @@ namespace kc::backend {
 
 namespace {
 
-std::string number_text(const nlohmann::json& value) {
+std::string numberText(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
         return std::to_string(value.get<std::uint64_t>());
     }
@@ -20,7 +20,7 @@ std::string number_text(const nlohmann::json& value) {
 }
 
 // Shortest round-trip digits without exponent, always with a decimal point ("1.0", "0.00001").
-std::string float_text(double value) {
+std::string floatText(double value) {
     char buffer[512];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     std::string text(buffer, result.ptr);
@@ -31,7 +31,7 @@ std::string float_text(double value) {
 }
 
 // How a JSON value that is not a string is named in the invalid-type reason.
-std::string found_description(const nlohmann::json& value) {
+std::string foundDescription(const nlohmann::json& value) {
     switch (value.type()) {
     case nlohmann::json::value_t::null:
         return "null";
@@ -39,9 +39,9 @@ std::string found_description(const nlohmann::json& value) {
         return value.get<bool>() ? "boolean `true`" : "boolean `false`";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-        return "integer `" + number_text(value) + "`";
+        return "integer `" + numberText(value) + "`";
     case nlohmann::json::value_t::number_float:
-        return "floating point `" + float_text(value.get<double>()) + "`";
+        return "floating point `" + floatText(value.get<double>()) + "`";
     case nlohmann::json::value_t::object:
         return "map";
     case nlohmann::json::value_t::array:
@@ -56,12 +56,12 @@ std::string found_description(const nlohmann::json& value) {
     return "unknown";
 }
 
-CommandError invalid_args(std::string_view key, std::string_view command, const std::string& reason) {
+CommandError invalidArgs(std::string_view key, std::string_view command, const std::string& reason) {
     return CommandError{"invalid args `" + std::string(key) + "` for command `" + std::string(command) +
                         "`: " + reason};
 }
 
-std::expected<CommandArgs, CommandError> decode_args(const Command& command, const nlohmann::json& args) {
+std::expected<CommandArgs, CommandError> decodeArgs(const Command& command, const nlohmann::json& args) {
     std::vector<std::optional<std::string>> values;
     values.reserve(command.args.size());
     for (const ArgDecl& declared : command.args) {
@@ -72,14 +72,14 @@ std::expected<CommandArgs, CommandError> decode_args(const Command& command, con
             continue;
         }
         if (missing) {
-            return std::unexpected(invalid_args(declared.key, command.name,
-                                                "command " + std::string(command.name) +
-                                                    " missing required key " + std::string(declared.key)));
+            return std::unexpected(invalidArgs(declared.key, command.name,
+                                               "command " + std::string(command.name) +
+                                                   " missing required key " + std::string(declared.key)));
         }
         if (!found->is_string()) {
             return std::unexpected(
-                invalid_args(declared.key, command.name,
-                             "invalid type: " + found_description(*found) + ", expected a string"));
+                invalidArgs(declared.key, command.name,
+                            "invalid type: " + foundDescription(*found) + ", expected a string"));
         }
         values.emplace_back(found->get<std::string>());
     }
@@ -88,15 +88,15 @@ std::expected<CommandArgs, CommandError> decode_args(const Command& command, con
 
 } // namespace
 
-CommandResult dispatch_with(std::string_view name, const nlohmann::json& args, const HostServices& services) {
+CommandResult dispatchWith(std::string_view name, const nlohmann::json& args, const HostServices& services) {
     try {
-        const auto& table = command_table();
+        const auto& table = commandTable();
         const auto command =
             std::ranges::find_if(table, [name](const Command& entry) { return entry.name == name; });
         if (command == table.end()) {
             return std::unexpected(CommandError{"Command " + std::string(name) + " not found"});
         }
-        auto decoded = decode_args(*command, args);
+        auto decoded = decodeArgs(*command, args);
         if (!decoded) {
             return std::unexpected(decoded.error());
         }
@@ -109,7 +109,7 @@ CommandResult dispatch_with(std::string_view name, const nlohmann::json& args, c
 }
 
 CommandResult dispatch(std::string_view name, const nlohmann::json& args) {
-    return dispatch_with(name, args, system_services());
+    return dispatchWith(name, args, systemServices());
 }
 
 } // namespace kc::backend

@@ -10,16 +10,16 @@
 
 namespace kc::backend {
 
-// Encoding of command results. A record type gets a to_answer() overload in its own header, in
+// Encoding of command results. A record type gets a toAnswer() overload in its own header, in
 // namespace kc::backend, so that answer() finds it.
-inline nlohmann::ordered_json to_answer(const std::string& text) {
+inline nlohmann::ordered_json toAnswer(const std::string& text) {
     return text;
 }
 
-template <typename T> nlohmann::ordered_json to_answer(const std::vector<T>& items) {
+template <typename T> nlohmann::ordered_json toAnswer(const std::vector<T>& items) {
     auto list = nlohmann::ordered_json::array();
     for (const T& item : items) {
-        list.push_back(to_answer(item));
+        list.push_back(toAnswer(item));
     }
     return list;
 }
@@ -31,12 +31,12 @@ template <typename T> CommandResult answer(const std::expected<T, CommandError>&
     if constexpr (std::is_void_v<T>) {
         return nlohmann::ordered_json(nullptr);
     } else {
-        return to_answer(*result);
+        return toAnswer(*result);
     }
 }
 
 template <typename T> CommandResult answer(const T& value) {
-    return to_answer(value);
+    return toAnswer(value);
 }
 
 } // namespace kc::backend

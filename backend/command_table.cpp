@@ -8,9 +8,9 @@
 namespace kc::backend {
 
 // To add a command: one entry with its name, its argument keys in the order they are taken, and a
-// lambda that calls the operation with args.text(i) / args.optional_text(i) and wraps the result in
-// answer(). Records need a to_answer() overload next to their type.
-const std::vector<Command>& command_table() {
+// lambda that calls the operation with args.text(i) / args.optionalText(i) and wraps the result in
+// answer(). Records need a toAnswer() overload next to their type.
+const std::vector<Command>& commandTable() {
     static const std::vector<Command> table{
         {"get_host_os",
          {},
@@ -56,7 +56,7 @@ const std::vector<Command>& command_table() {
          {{"deviceId"}, {"displayName"}, {"text"}, {"profileId", ArgKind::OptionalText}},
          [](const CommandArgs& args, const HostServices& host) {
              return answer(
-                 save_profile(args.text(0), args.text(1), args.text(2), args.optional_text(3), host));
+                 save_profile(args.text(0), args.text(1), args.text(2), args.optionalText(3), host));
          }},
         {"load_profile",
          {{"deviceId"}, {"profileId"}},

@@ -31,7 +31,7 @@ public:
     explicit CommandArgs(std::vector<std::optional<std::string>> values) : values_(std::move(values)) {}
 
     const std::string& text(std::size_t index) const { return *values_.at(index); }
-    const std::optional<std::string>& optional_text(std::size_t index) const { return values_.at(index); }
+    const std::optional<std::string>& optionalText(std::size_t index) const { return values_.at(index); }
 
 private:
     std::vector<std::optional<std::string>> values_;
@@ -44,9 +44,9 @@ struct Command {
 };
 
 // Built once on first use; never changes afterwards.
-const std::vector<Command>& command_table();
+const std::vector<Command>& commandTable();
 
-// dispatch() with the host services given; dispatch() itself uses system_services().
-CommandResult dispatch_with(std::string_view name, const nlohmann::json& args, const HostServices& services);
+// dispatch() with the host services given; dispatch() itself uses systemServices().
+CommandResult dispatchWith(std::string_view name, const nlohmann::json& args, const HostServices& services);
 
 } // namespace kc::backend

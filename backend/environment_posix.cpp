@@ -4,7 +4,7 @@
 
 namespace kc::backend {
 
-std::optional<std::string> environment_variable(std::string_view name) {
+std::optional<std::string> environmentVariable(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
     if (value == nullptr) {
         return std::nullopt;

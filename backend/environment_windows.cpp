@@ -8,7 +8,7 @@ namespace kc::backend {
 
 // getenv() would answer in the ANSI code page, which mangles a user folder such as C:\Users\Zoë; the
 // wide environment holds the exact name, which becomes UTF-8 like every other path here.
-std::optional<std::string> environment_variable(std::string_view name) {
+std::optional<std::string> environmentVariable(std::string_view name) {
     const std::wstring wideName(name.begin(), name.end()); // variable names here are ASCII
     std::wstring value(256, L'\0');
     for (;;) {
@@ -23,7 +23,7 @@ std::optional<std::string> environment_variable(std::string_view name) {
             return std::nullopt;
         }
         if (length < value.size()) {
-            return utf16_lossy(std::u16string_view(reinterpret_cast<const char16_t*>(value.data()), length));
+            return utf16Lossy(std::u16string_view(reinterpret_cast<const char16_t*>(value.data()), length));
         }
         value.resize(length); // the size needed, terminator included
     }

@@ -33,18 +33,18 @@ private:
     int fd_;
 };
 
-std::unexpected<CommandError> last_error() {
-    return std::unexpected(CommandError{last_system_error_text()});
+std::unexpected<CommandError> lastError() {
+    return std::unexpected(CommandError{lastSystemErrorText()});
 }
 
-std::expected<void, CommandError> write_all(int fd, std::string_view bytes) {
+std::expected<void, CommandError> writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return last_error();
+            return lastError();
         }
         if (written == 0) {
             return std::unexpected(CommandError{std::string(kWriteZeroText)});
@@ -54,29 +54,29 @@ std::expected<void, CommandError> write_all(int fd, std::string_view bytes) {
     return {};
 }
 
-std::expected<void, CommandError> write_and_flush(const std::filesystem::path& path, std::string_view bytes) {
+std::expected<void, CommandError> writeAndFlush(const std::filesystem::path& path, std::string_view bytes) {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (file.get() < 0) {
-        return last_error();
+        return lastError();
     }
-    if (auto written = write_all(file.get(), bytes); !written) {
+    if (auto written = writeAll(file.get(), bytes); !written) {
         return written;
     }
     if (::fsync(file.get()) != 0) {
-        return last_error();
+        return lastError();
     }
     if (::close(file.release()) != 0) {
-        return last_error();
+        return lastError();
     }
     return {};
 }
 
 } // namespace
 
-std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::path& path) {
+std::expected<std::string, CommandError> readUtf8File(const std::filesystem::path& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
-        return last_error();
+        return lastError();
     }
     std::string content;
     struct stat info {};
@@ -96,20 +96,20 @@ std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::p
             if (errno == EINTR) {
                 continue;
             }
-            return last_error();
+            return lastError();
         }
         if (count == 0) {
             break;
         }
         content.append(buffer, static_cast<std::size_t>(count));
     }
-    if (!is_valid_utf8(content)) {
+    if (!isValidUtf8(content)) {
         return std::unexpected(CommandError{std::string(kInvalidUtf8Text)});
     }
     return content;
 }
 
-std::optional<FolderFailure> make_folder(const std::filesystem::path& path) {
+std::optional<FolderFailure> makeFolder(const std::filesystem::path& path) {
     if (::mkdir(path.c_str(), 0777) != 0) {
         const int code = errno;
         return FolderFailure{code, code == ENOENT};
@@ -117,7 +117,7 @@ std::optional<FolderFailure> make_folder(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-std::optional<std::int64_t> modification_seconds(const std::filesystem::path& path) {
+std::optional<std::int64_t> modificationSeconds(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         return std::nullopt;
@@ -125,15 +125,15 @@ std::optional<std::int64_t> modification_seconds(const std::filesystem::path& pa
     return static_cast<std::int64_t>(info.st_mtime);
 }
 
-std::expected<void, CommandError> replace_file(const std::filesystem::path& target, std::string_view bytes) {
+std::expected<void, CommandError> replaceFile(const std::filesystem::path& target, std::string_view bytes) {
     std::filesystem::path temporary = target;
     temporary += ".tmp";
-    if (auto written = write_and_flush(temporary, bytes); !written) {
+    if (auto written = writeAndFlush(temporary, bytes); !written) {
         ::unlink(temporary.c_str());
         return written;
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string message = last_system_error_text();
+        const std::string message = lastSystemErrorText();
         ::unlink(temporary.c_str());
         return std::unexpected(CommandError{message});
     }

@@ -34,21 +34,21 @@ private:
     HANDLE handle_;
 };
 
-std::unexpected<CommandError> last_error() {
-    return std::unexpected(CommandError{last_system_error_text()});
+std::unexpected<CommandError> lastError() {
+    return std::unexpected(CommandError{lastSystemErrorText()});
 }
 
-std::expected<void, CommandError> write_and_flush(const std::filesystem::path& path, std::string_view bytes) {
+std::expected<void, CommandError> writeAndFlush(const std::filesystem::path& path, std::string_view bytes) {
     FileHandle file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        return last_error();
+        return lastError();
     }
     while (!bytes.empty()) {
         const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
         if (!WriteFile(file.get(), bytes.data(), chunk, &written, nullptr)) {
-            return last_error();
+            return lastError();
         }
         if (written == 0) {
             return std::unexpected(CommandError{std::string(kWriteZeroText)});
@@ -56,22 +56,22 @@ std::expected<void, CommandError> write_and_flush(const std::filesystem::path& p
         bytes.remove_prefix(written);
     }
     if (!FlushFileBuffers(file.get())) {
-        return last_error();
+        return lastError();
     }
     if (!file.close()) {
-        return last_error();
+        return lastError();
     }
     return {};
 }
 
 } // namespace
 
-std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::path& path) {
+std::expected<std::string, CommandError> readUtf8File(const std::filesystem::path& path) {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        return last_error();
+        return lastError();
     }
     std::string content;
     LARGE_INTEGER size{};
@@ -91,20 +91,20 @@ std::expected<std::string, CommandError> read_utf8_file(const std::filesystem::p
             if (GetLastError() == ERROR_BROKEN_PIPE) {
                 break;
             }
-            return last_error();
+            return lastError();
         }
         if (count == 0) {
             break;
         }
         content.append(buffer, count);
     }
-    if (!is_valid_utf8(content)) {
+    if (!isValidUtf8(content)) {
         return std::unexpected(CommandError{std::string(kInvalidUtf8Text)});
     }
     return content;
 }
 
-std::optional<FolderFailure> make_folder(const std::filesystem::path& path) {
+std::optional<FolderFailure> makeFolder(const std::filesystem::path& path) {
     if (!CreateDirectoryW(path.c_str(), nullptr)) {
         const DWORD code = GetLastError();
         return FolderFailure{static_cast<int>(code), code == ERROR_PATH_NOT_FOUND};
@@ -112,7 +112,7 @@ std::optional<FolderFailure> make_folder(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-std::optional<std::int64_t> modification_seconds(const std::filesystem::path& path) {
+std::optional<std::int64_t> modificationSeconds(const std::filesystem::path& path) {
     // Opened like this, a symbolic link is followed and a folder can be asked too.
     FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -131,15 +131,15 @@ std::optional<std::int64_t> modification_seconds(const std::filesystem::path& pa
     return ticks / kTicksPerSecond - 11'644'473'600;
 }
 
-std::expected<void, CommandError> replace_file(const std::filesystem::path& target, std::string_view bytes) {
+std::expected<void, CommandError> replaceFile(const std::filesystem::path& target, std::string_view bytes) {
     std::filesystem::path temporary = target;
     temporary += L".tmp";
-    if (auto written = write_and_flush(temporary, bytes); !written) {
+    if (auto written = writeAndFlush(temporary, bytes); !written) {
         DeleteFileW(temporary.c_str());
         return written;
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const std::string message = last_system_error_text();
+        const std::string message = lastSystemErrorText();
         DeleteFileW(temporary.c_str());
         return std::unexpected(CommandError{message});
     }

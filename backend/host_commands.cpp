@@ -5,7 +5,7 @@
 
 namespace kc::backend {
 
-nlohmann::ordered_json to_answer(const DeviceModuleInfo& info) {
+nlohmann::ordered_json toAnswer(const DeviceModuleInfo& info) {
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
     record["id"] = info.id;
     record["displayName"] = info.displayName;
@@ -23,7 +23,7 @@ std::expected<std::string, CommandError> read_text_file(const std::string& path)
     if (path.find('\0') != std::string::npos) {
         return std::unexpected(CommandError{"file name contained an unexpected NUL byte"});
     }
-    return read_utf8_file(path_from_utf8(path));
+    return readUtf8File(pathFromUtf8(path));
 }
 
 } // namespace kc::backend

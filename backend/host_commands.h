@@ -15,7 +15,7 @@ struct DeviceModuleInfo {
     std::string displayName;
 };
 
-nlohmann::ordered_json to_answer(const DeviceModuleInfo& info);
+nlohmann::ordered_json toAnswer(const DeviceModuleInfo& info);
 
 // "windows", "macos" or "other", fixed when the program is built.
 std::string get_host_os();

@@ -4,9 +4,9 @@
 
 namespace kc::backend {
 
-const HostServices& system_services() {
+const HostServices& systemServices() {
     static const HostServices services{
-        environment_variable,
+        environmentVariable,
         [] { return std::chrono::system_clock::now(); },
     };
     return services;

@@ -16,6 +16,6 @@ struct HostServices {
 };
 
 // The process environment and the system clock.
-const HostServices& system_services();
+const HostServices& systemServices();
 
 } // namespace kc::backend

@@ -23,7 +23,7 @@ struct ProfileSummary {
     std::optional<std::string> updatedAt; // decimal seconds since 1970; nullopt encodes as null
 };
 
-nlohmann::ordered_json to_answer(const ProfileSummary& summary);
+nlohmann::ordered_json toAnswer(const ProfileSummary& summary);
 
 inline constexpr std::string_view kNoAppDataText = "Cannot resolve APPDATA directory.";
 
@@ -34,10 +34,10 @@ std::expected<std::filesystem::path, CommandError> profile_folder(std::string_vi
 
 // "config-" + slug + "-" + seconds since 1970 (0 before that).
 std::string new_profile_id(std::string_view displayName, std::chrono::system_clock::time_point now);
-std::string profile_slug(std::string_view displayName);
+std::string profileSlug(std::string_view displayName);
 
 // True when the value can be used as one plain file name inside the profile folder.
-bool is_plain_file_name(std::string_view value);
+bool isPlainFileName(std::string_view value);
 
 std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std::string& deviceId,
                                                                        const HostServices& host);

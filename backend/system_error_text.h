@@ -13,16 +13,16 @@ inline constexpr std::string_view kWriteZeroText = "failed to write whole buffer
 
 // The system's own description of an error code (errno on POSIX, GetLastError() on Windows), in
 // English whatever locale the process has set, without a trailing line break.
-std::string system_error_description(int code);
+std::string systemErrorDescription(int code);
 
 // "<description> (os error <code>)", the one form in which file and process failures are reported.
-std::string system_error_text(int code);
-std::string system_error_text(const std::error_code& error);
+std::string systemErrorText(int code);
+std::string systemErrorText(const std::error_code& error);
 
 // The calling thread's last error code: errno on POSIX, GetLastError() on Windows.
-int last_system_error_code();
+int lastSystemErrorCode();
 
-// system_error_text(last_system_error_code()), read before anything else can change it.
-std::string last_system_error_text();
+// systemErrorText(lastSystemErrorCode()), read before anything else can change it.
+std::string lastSystemErrorText();
 
 } // namespace kc::backend

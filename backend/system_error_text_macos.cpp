@@ -6,7 +6,7 @@
 namespace kc::backend {
 
 // macOS has no strerror_l; its C library answers in English whatever locale the process has set.
-std::string system_error_description(int code) {
+std::string systemErrorDescription(int code) {
     char buffer[256] = {};
     if (strerror_r(code, buffer, sizeof buffer) != 0) {
         return "Unknown error: " + std::to_string(code);
@@ -14,7 +14,7 @@ std::string system_error_description(int code) {
     return buffer;
 }
 
-int last_system_error_code() {
+int lastSystemErrorCode() {
     return errno;
 }
 

@@ -10,22 +10,22 @@ namespace kc::backend {
 namespace {
 
 // Qt calls setlocale() at start-up; plain strerror() would then answer in the user's language.
-locale_t c_locale() {
+locale_t cLocale() {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return locale;
 }
 
 } // namespace
 
-std::string system_error_description(int code) {
-    const locale_t locale = c_locale();
+std::string systemErrorDescription(int code) {
+    const locale_t locale = cLocale();
     if (locale == static_cast<locale_t>(nullptr)) {
         return "Unknown error " + std::to_string(code);
     }
     return strerror_l(code, locale);
 }
 
-int last_system_error_code() {
+int lastSystemErrorCode() {
     return errno;
 }
 

@@ -6,7 +6,7 @@ namespace kc::backend {
 
 namespace {
 
-std::string to_utf8(const wchar_t* text, int length) {
+std::string toUtf8(const wchar_t* text, int length) {
     if (length <= 0) {
         return {};
     }
@@ -21,7 +21,7 @@ std::string to_utf8(const wchar_t* text, int length) {
 
 } // namespace
 
-std::string system_error_description(int code) {
+std::string systemErrorDescription(int code) {
     wchar_t buffer[2048];
     const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
     DWORD length = FormatMessageW(flags, nullptr, static_cast<DWORD>(code), 0, buffer,
@@ -34,10 +34,10 @@ std::string system_error_description(int code) {
     while (length > 0 && (buffer[length - 1] == L'\n' || buffer[length - 1] == L'\r')) {
         --length;
     }
-    return to_utf8(buffer, static_cast<int>(length));
+    return toUtf8(buffer, static_cast<int>(length));
 }
 
-int last_system_error_code() {
+int lastSystemErrorCode() {
     return static_cast<int>(GetLastError());
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 // Length of the longest prefix that could still begin a valid sequence (at least 1), used to size a
 // replaced invalid subpart.
-std::size_t invalid_subpart_length(std::string_view bytes) {
+std::size_t invalidSubpartLength(std::string_view bytes) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     std::size_t expected = 0;
     unsigned char low = 0x80;
@@ -37,7 +37,7 @@ std::size_t invalid_subpart_length(std::string_view bytes) {
     return length;
 }
 
-void append_utf8(std::string& text, char32_t c) {
+void appendUtf8(std::string& text, char32_t c) {
     if (c < 0x80) {
         text.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -57,16 +57,16 @@ void append_utf8(std::string& text, char32_t c) {
 
 } // namespace
 
-std::size_t decode_utf8(std::string_view bytes, char32_t* code_point) {
+std::size_t decodeUtf8(std::string_view bytes, char32_t* codePoint) {
     if (bytes.empty()) {
         return 0;
     }
     const auto lead = static_cast<unsigned char>(bytes[0]);
     if (lead < 0x80) {
-        *code_point = lead;
+        *codePoint = lead;
         return 1;
     }
-    const std::size_t length = invalid_subpart_length(bytes);
+    const std::size_t length = invalidSubpartLength(bytes);
     const std::size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     if (lead < 0xC2 || lead > 0xF4 || length != expected) {
         return 0;
@@ -75,11 +75,11 @@ std::size_t decode_utf8(std::string_view bytes, char32_t* code_point) {
     for (std::size_t i = 1; i < expected; ++i) {
         value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
     }
-    *code_point = value;
+    *codePoint = value;
     return expected;
 }
 
-bool is_valid_utf8(std::string_view bytes) {
+bool isValidUtf8(std::string_view bytes) {
     std::size_t position = 0;
     while (position < bytes.size()) {
         // ASCII runs are the common case.
@@ -87,8 +87,8 @@ bool is_valid_utf8(std::string_view bytes) {
             ++position;
             continue;
         }
-        char32_t code_point = 0;
-        const std::size_t length = decode_utf8(bytes.substr(position), &code_point);
+        char32_t codePoint = 0;
+        const std::size_t length = decodeUtf8(bytes.substr(position), &codePoint);
         if (length == 0) {
             return false;
         }
@@ -97,26 +97,26 @@ bool is_valid_utf8(std::string_view bytes) {
     return true;
 }
 
-std::string utf8_lossy(std::string_view bytes) {
+std::string utf8Lossy(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
     std::size_t position = 0;
     while (position < bytes.size()) {
-        char32_t code_point = 0;
+        char32_t codePoint = 0;
         const std::string_view rest = bytes.substr(position);
-        const std::size_t length = decode_utf8(rest, &code_point);
+        const std::size_t length = decodeUtf8(rest, &codePoint);
         if (length > 0) {
             text.append(rest.substr(0, length));
             position += length;
         } else {
             text.append("\xEF\xBF\xBD");
-            position += invalid_subpart_length(rest);
+            position += invalidSubpartLength(rest);
         }
     }
     return text;
 }
 
-std::string utf16_lossy(std::u16string_view units) {
+std::string utf16Lossy(std::u16string_view units) {
     std::string text;
     text.reserve(units.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -128,7 +128,7 @@ std::string utf16_lossy(std::u16string_view units) {
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        append_utf8(text, c);
+        appendUtf8(text, c);
     }
     return text;
 }

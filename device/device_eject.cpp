@@ -12,13 +12,13 @@ namespace {
 constexpr int kEjectChecks = 10;
 constexpr std::chrono::milliseconds kEjectCheckInterval{400};
 
-std::size_t first_character_length(std::string_view text) {
+std::size_t firstCharacterLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text.front());
     const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     return std::min(length, text.size());
 }
 
-std::string double_single_quotes(std::string_view text) {
+std::string doubleSingleQuotes(std::string_view text) {
     std::string out;
     for (char c : text) {
         out += c;
@@ -37,45 +37,45 @@ const std::string_view kVolumeListingScript =
     "  Where-Object { $_.DriveLetter } |\n"
     "  ForEach-Object { \"{0}|{1}\" -f $_.DriveLetter, $_.FileSystemLabel }\n";
 
-std::optional<std::string> drive_designation(std::string_view root) {
+std::optional<std::string> driveDesignation(std::string_view root) {
     while (!root.empty() && (root.back() == '\\' || root.back() == '/')) {
         root.remove_suffix(1);
     }
     if (root.empty()) {
         return std::nullopt;
     }
-    const std::size_t first = first_character_length(root);
+    const std::size_t first = firstCharacterLength(root);
     if (root.size() <= first || root[first] != ':') {
         return std::nullopt;
     }
     return std::string(root.substr(0, first + 1));
 }
 
-std::string eject_script(std::string_view designation) {
+std::string ejectScript(std::string_view designation) {
     return "\n"
            "$ErrorActionPreference = 'Stop'\n"
            "$shell = New-Object -ComObject Shell.Application\n"
            "$item = $shell.Namespace(17).ParseName('" +
-           double_single_quotes(designation) +
+           doubleSingleQuotes(designation) +
            "')\n"
            "if ($null -eq $item) { throw 'ParseName returned null' }\n"
            "$item.InvokeVerb('Eject')\n";
 }
 
-ProgramCall powershell_call(std::string script) {
+ProgramCall powershellCall(std::string script) {
     return ProgramCall{"powershell", {"-NoProfile", "-Command", std::move(script)}};
 }
 
-std::expected<std::vector<ProgramCall>, CommandError> powershell_eject_calls(std::string_view root) {
-    const std::optional<std::string> designation = drive_designation(root);
+std::expected<std::vector<ProgramCall>, CommandError> powershellEjectCalls(std::string_view root) {
+    const std::optional<std::string> designation = driveDesignation(root);
     if (!designation) {
         return std::unexpected(
             CommandError{"Could not determine drive letter for " + std::string(root) + "."});
     }
-    return std::vector<ProgramCall>{powershell_call(eject_script(*designation))};
+    return std::vector<ProgramCall>{powershellCall(ejectScript(*designation))};
 }
 
-ProgramCall explorer_reveal_call(std::string_view path) {
+ProgramCall explorerRevealCall(std::string_view path) {
     return ProgramCall{"explorer", {"/select," + std::string(path)}};
 }
 
@@ -92,17 +92,17 @@ std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::str
         return std::unexpected(CommandError{"Multiple drives are labeled " + *label +
                                             ". Unplug the extras so only one remains, then try again."});
     }
-    const auto calls = host.eject_calls(roots.front(), *label);
+    const auto calls = host.ejectCalls(roots.front(), *label);
     if (!calls) {
         return std::unexpected(calls.error());
     }
     for (const ProgramCall& call : *calls) {
-        const auto output = host.run_program(call, ChildStreams::Captured);
+        const auto output = host.runProgram(call, ChildStreams::Captured);
         if (!output) {
             return std::unexpected(output.error());
         }
         if (output->exitCode != 0) {
-            std::string reason(trim_white_space(utf8_lossy(output->err)));
+            std::string reason(trimWhiteSpace(utf8Lossy(output->err)));
             if (reason.empty()) {
                 reason = "unknown error";
             }
@@ -114,7 +114,7 @@ std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::str
     }
     // The request may return before the system has let go of the drive; only its absence counts.
     for (int check = 0; check < kEjectChecks; ++check) {
-        host.sleep_for(kEjectCheckInterval);
+        host.sleepFor(kEjectCheckInterval);
         if (matching_volume_roots(host, *label).empty()) {
             return {};
         }
@@ -126,11 +126,11 @@ std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::str
 }
 
 std::expected<void, CommandError> reveal_path(VolumeHost& host, std::string_view path) {
-    const std::vector<ProgramCall> calls = host.reveal_calls(std::string(path));
+    const std::vector<ProgramCall> calls = host.revealCalls(std::string(path));
     std::expected<void, CommandError> result =
         std::unexpected(CommandError{"Could not reveal path in Explorer."});
     for (const ProgramCall& call : calls) {
-        const auto output = host.run_program(call, ChildStreams::Inherited);
+        const auto output = host.runProgram(call, ChildStreams::Inherited);
         if (!output) {
             result = std::unexpected(output.error());
         } else if (output->exitCode != 0) {
@@ -143,11 +143,11 @@ std::expected<void, CommandError> reveal_path(VolumeHost& host, std::string_view
 }
 
 std::expected<void, CommandError> eject_device_volume(std::string_view device_id) {
-    return eject_device_volume(system_volume_host(), device_id);
+    return eject_device_volume(systemVolumeHost(), device_id);
 }
 
 std::expected<void, CommandError> reveal_path(std::string_view path) {
-    return reveal_path(system_volume_host(), path);
+    return reveal_path(systemVolumeHost(), path);
 }
 
 } // namespace kc::backend

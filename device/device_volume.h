@@ -25,23 +25,23 @@ struct DeviceVolumeStatus {
 // Drive lookup shared by every device command.
 std::expected<std::string, CommandError> expected_volume_label(std::string_view device_id);
 bool volume_labels_match(std::string_view a, std::string_view b);
-std::vector<std::string> matching_volume_roots(VolumeHost& host, std::string_view expected_label);
+std::vector<std::string> matching_volume_roots(VolumeHost& host, std::string_view expectedLabel);
 
 // Roots named by the lines of the shell listing ("<letter>|<label>") whose label matches.
-std::vector<std::string> parse_volume_listing(std::string_view output, std::string_view expected_label);
-DeviceVolumeStatus volume_status(const std::vector<std::string>& matches, std::string_view expected_label);
+std::vector<std::string> parseVolumeListing(std::string_view output, std::string_view expectedLabel);
+DeviceVolumeStatus volumeStatus(const std::vector<std::string>& matches, std::string_view expectedLabel);
 
 // "E:\" -> "E:"; nullopt when the root has no drive-letter form.
-std::optional<std::string> drive_designation(std::string_view root);
+std::optional<std::string> driveDesignation(std::string_view root);
 // The PowerShell programs of the Windows host: volume listing, eject, and the Explorer reveal.
 extern const std::string_view kVolumeListingScript;
-std::string eject_script(std::string_view designation);
-ProgramCall powershell_call(std::string script);
-std::expected<std::vector<ProgramCall>, CommandError> powershell_eject_calls(std::string_view root);
-ProgramCall explorer_reveal_call(std::string_view path);
+std::string ejectScript(std::string_view designation);
+ProgramCall powershellCall(std::string script);
+std::expected<std::vector<ProgramCall>, CommandError> powershellEjectCalls(std::string_view root);
+ProgramCall explorerRevealCall(std::string_view path);
 
 // Joins a drive root and a file name at the drive's top level.
-std::string join_root(std::string_view root, std::string_view name);
+std::string joinRoot(std::string_view root, std::string_view name);
 
 // The four device commands.
 std::expected<DeviceVolumeStatus, CommandError> find_device_volume(VolumeHost& host,

@@ -7,7 +7,7 @@
 namespace kc::backend {
 
 // Bridge encoding of DeviceVolumeStatus: present, path, label, matchCount, ambiguous.
-inline nlohmann::ordered_json to_answer(const DeviceVolumeStatus& status) {
+inline nlohmann::ordered_json toAnswer(const DeviceVolumeStatus& status) {
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
     record["present"] = status.present;
     record["path"] = status.path ? nlohmann::ordered_json(*status.path) : nlohmann::ordered_json(nullptr);

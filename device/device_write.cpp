@@ -1,5 +1,5 @@
-#include "device/device_volume.h"
 #include "backend/system_error_text.h"
+#include "device/device_volume.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@ namespace {
 constexpr std::string_view kConfigFileName = "CONFIG.TXT";
 constexpr std::string_view kTemporaryFileName = "CONFIG.TXT.tmp";
 
-std::expected<void, CommandError> write_all(VolumeHost& host, FileHandle file, std::string_view bytes) {
+std::expected<void, CommandError> writeAll(VolumeHost& host, FileHandle file, std::string_view bytes) {
     while (!bytes.empty()) {
-        const auto written = host.write_some(file, bytes);
+        const auto written = host.writeSome(file, bytes);
         if (!written) {
             if (written.error().interrupted) {
                 continue;
@@ -29,33 +29,33 @@ std::expected<void, CommandError> write_all(VolumeHost& host, FileHandle file, s
 
 // Creates (or truncates) `path`, writes `text` into it, optionally flushes it to the device, and
 // closes it. On a failure the file is closed first and the failure reported.
-std::expected<void, CommandError> write_file(VolumeHost& host, const std::string& path, std::string_view text,
-                                             bool flush) {
-    const auto file = host.create_file(path);
+std::expected<void, CommandError> writeFile(VolumeHost& host, const std::string& path, std::string_view text,
+                                            bool flush) {
+    const auto file = host.createFile(path);
     if (!file) {
         return std::unexpected(file.error());
     }
-    auto result = write_all(host, *file, text);
+    auto result = writeAll(host, *file, text);
     if (result && flush) {
-        result = host.flush_to_device(*file);
+        result = host.flushToDevice(*file);
     }
     if (!result) {
-        (void)host.close_file(*file);
+        (void)host.closeFile(*file);
         return result;
     }
-    return host.close_file(*file);
+    return host.closeFile(*file);
 }
 
-std::expected<void, CommandError> flush_existing(VolumeHost& host, const std::string& path) {
-    const auto file = host.open_existing(path);
+std::expected<void, CommandError> flushExisting(VolumeHost& host, const std::string& path) {
+    const auto file = host.openExisting(path);
     if (!file) {
         return std::unexpected(file.error());
     }
-    if (auto flushed = host.flush_to_device(*file); !flushed) {
-        (void)host.close_file(*file);
+    if (auto flushed = host.flushToDevice(*file); !flushed) {
+        (void)host.closeFile(*file);
         return flushed;
     }
-    return host.close_file(*file);
+    return host.closeFile(*file);
 }
 
 } // namespace
@@ -75,28 +75,28 @@ std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::
         return std::unexpected(CommandError{"Multiple drives are labeled " + *label +
                                             ". Unplug the extras so only one remains, then try again."});
     }
-    const std::string target = join_root(roots.front(), kConfigFileName);
-    const std::string temporary = join_root(roots.front(), kTemporaryFileName);
+    const std::string target = joinRoot(roots.front(), kConfigFileName);
+    const std::string temporary = joinRoot(roots.front(), kTemporaryFileName);
 
-    if (auto written = write_file(host, temporary, text, true); !written) {
+    if (auto written = writeFile(host, temporary, text, true); !written) {
         return written;
     }
-    if (host.replace_file(temporary, target)) {
+    if (host.replaceFile(temporary, target)) {
         return {};
     }
     // Some file systems refuse the replacing rename; the text then goes straight into the target.
-    if (auto written = write_file(host, target, text, false); !written) {
+    if (auto written = writeFile(host, target, text, false); !written) {
         return written;
     }
-    if (auto flushed = flush_existing(host, target); !flushed) {
+    if (auto flushed = flushExisting(host, target); !flushed) {
         return flushed;
     }
-    (void)host.remove_file(temporary);
+    (void)host.removeFile(temporary);
     return {};
 }
 
 std::expected<void, CommandError> write_config_to_device(std::string_view device_id, std::string_view text) {
-    return write_config_to_device(system_volume_host(), device_id, text);
+    return write_config_to_device(systemVolumeHost(), device_id, text);
 }
 
 } // namespace kc::backend

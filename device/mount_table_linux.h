@@ -15,9 +15,9 @@ struct MountEntry {
     std::string source; // e.g. /dev/sdb1
 };
 
-std::vector<MountEntry> parse_mount_info(std::string_view text);
+std::vector<MountEntry> parseMountInfo(std::string_view text);
 
 // Decodes the \xHH escapes with which udev writes the names under /dev/disk/by-label.
-std::string decode_udev_escapes(std::string_view name);
+std::string decodeUdevEscapes(std::string_view name);
 
 } // namespace kc::backend

@@ -21,11 +21,11 @@ std::expected<std::string, CommandError> expected_volume_label(std::string_view 
 }
 
 bool volume_labels_match(std::string_view a, std::string_view b) {
-    return equal_ascii_case_insensitive(trim_white_space(a), trim_white_space(b));
+    return equalAsciiCaseInsensitive(trimWhiteSpace(a), trimWhiteSpace(b));
 }
 
-std::vector<std::string> parse_volume_listing(std::string_view output, std::string_view expected_label) {
-    const std::string text = utf8_lossy(output);
+std::vector<std::string> parseVolumeListing(std::string_view output, std::string_view expectedLabel) {
+    const std::string text = utf8Lossy(output);
     std::vector<std::string> roots;
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -33,14 +33,14 @@ std::vector<std::string> parse_volume_listing(std::string_view output, std::stri
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
 
-        line = trim_white_space(line);
+        line = trimWhiteSpace(line);
         const std::size_t bar = line.find('|');
         if (line.empty() || bar == std::string_view::npos) {
             continue;
         }
-        const std::string_view letter = trim_white_space(line.substr(0, bar));
-        const std::string_view label = trim_white_space(line.substr(bar + 1));
-        if (letter.empty() || !volume_labels_match(label, expected_label)) {
+        const std::string_view letter = trimWhiteSpace(line.substr(0, bar));
+        const std::string_view label = trimWhiteSpace(line.substr(bar + 1));
+        if (letter.empty() || !volume_labels_match(label, expectedLabel)) {
             continue;
         }
         roots.push_back(std::string(letter) + (letter.ends_with(':') ? "\\" : ":\\"));
@@ -48,29 +48,29 @@ std::vector<std::string> parse_volume_listing(std::string_view output, std::stri
     return roots;
 }
 
-std::vector<std::string> matching_volume_roots(VolumeHost& host, std::string_view expected_label) {
-    std::optional<std::vector<MountedVolume>> volumes = host.list_volumes();
+std::vector<std::string> matching_volume_roots(VolumeHost& host, std::string_view expectedLabel) {
+    std::optional<std::vector<MountedVolume>> volumes = host.listVolumes();
     if (!volumes) {
-        const std::optional<ProgramCall> listing = host.volume_listing_call();
+        const std::optional<ProgramCall> listing = host.volumeListingCall();
         if (!listing) {
             return {};
         }
-        const auto output = host.run_program(*listing, ChildStreams::Captured);
+        const auto output = host.runProgram(*listing, ChildStreams::Captured);
         if (!output || output->exitCode != 0) {
             return {};
         }
-        return parse_volume_listing(output->out, expected_label);
+        return parseVolumeListing(output->out, expectedLabel);
     }
     std::vector<std::string> roots;
     for (MountedVolume& volume : *volumes) {
-        if (volume.label && volume_labels_match(*volume.label, expected_label)) {
+        if (volume.label && volume_labels_match(*volume.label, expectedLabel)) {
             roots.push_back(std::move(volume.root));
         }
     }
     return roots;
 }
 
-DeviceVolumeStatus volume_status(const std::vector<std::string>& matches, std::string_view expected_label) {
+DeviceVolumeStatus volumeStatus(const std::vector<std::string>& matches, std::string_view expectedLabel) {
     DeviceVolumeStatus status;
     status.matchCount = static_cast<std::uint32_t>(matches.size());
     status.present = matches.size() == 1;
@@ -79,12 +79,12 @@ DeviceVolumeStatus volume_status(const std::vector<std::string>& matches, std::s
         status.path = matches.front();
     }
     if (!matches.empty()) {
-        status.label = std::string(expected_label);
+        status.label = std::string(expectedLabel);
     }
     return status;
 }
 
-std::string join_root(std::string_view root, std::string_view name) {
+std::string joinRoot(std::string_view root, std::string_view name) {
     std::string path(root);
     if (!path.ends_with('\\') && !path.ends_with('/')) {
         path += '/';
@@ -99,11 +99,11 @@ std::expected<DeviceVolumeStatus, CommandError> find_device_volume(VolumeHost& h
     if (!label) {
         return std::unexpected(label.error());
     }
-    return volume_status(matching_volume_roots(host, *label), *label);
+    return volumeStatus(matching_volume_roots(host, *label), *label);
 }
 
 std::expected<DeviceVolumeStatus, CommandError> find_device_volume(std::string_view device_id) {
-    return find_device_volume(system_volume_host(), device_id);
+    return find_device_volume(systemVolumeHost(), device_id);
 }
 
 } // namespace kc::backend

@@ -55,54 +55,53 @@ public:
     virtual ~VolumeHost() = default;
 
     // The mounted drives in the system's order, or nullopt when the drive list itself is unavailable.
-    virtual std::optional<std::vector<MountedVolume>> list_volumes() = 0;
+    virtual std::optional<std::vector<MountedVolume>> listVolumes() = 0;
     // The host's shell listing of drive letters and labels, used when the drive list is unavailable.
-    virtual std::optional<ProgramCall> volume_listing_call() = 0;
+    virtual std::optional<ProgramCall> volumeListingCall() = 0;
     // Runs a program found by the platform's usual search and waits for it. Fails with the system
     // error text when it cannot be started.
-    virtual std::expected<ProgramOutput, CommandError> run_program(const ProgramCall& call,
-                                                                   ChildStreams streams) = 0;
+    virtual std::expected<ProgramOutput, CommandError> runProgram(const ProgramCall& call,
+                                                                  ChildStreams streams) = 0;
     // The programs that ask the system to eject the drive at `root`, run one after the other.
-    virtual std::expected<std::vector<ProgramCall>, CommandError> eject_calls(const std::string& root,
-                                                                              std::string_view label) = 0;
+    virtual std::expected<std::vector<ProgramCall>, CommandError> ejectCalls(const std::string& root,
+                                                                             std::string_view label) = 0;
     // The ways to show `path` selected in the file manager, tried in order until one succeeds.
-    virtual std::vector<ProgramCall> reveal_calls(const std::string& path) = 0;
-    virtual void sleep_for(std::chrono::milliseconds duration) = 0;
+    virtual std::vector<ProgramCall> revealCalls(const std::string& path) = 0;
+    virtual void sleepFor(std::chrono::milliseconds duration) = 0;
 
-    // Files, by UTF-8 path. create_file truncates an existing file; open_existing does not.
-    virtual std::expected<FileHandle, CommandError> create_file(const std::string& path) = 0;
-    virtual std::expected<FileHandle, CommandError> open_existing(const std::string& path) = 0;
-    virtual std::expected<std::size_t, WriteFailure> write_some(FileHandle file, std::string_view bytes) = 0;
-    virtual std::expected<void, CommandError> flush_to_device(FileHandle file) = 0;
-    virtual std::expected<void, CommandError> close_file(FileHandle file) = 0;
+    // Files, by UTF-8 path. createFile truncates an existing file; openExisting does not.
+    virtual std::expected<FileHandle, CommandError> createFile(const std::string& path) = 0;
+    virtual std::expected<FileHandle, CommandError> openExisting(const std::string& path) = 0;
+    virtual std::expected<std::size_t, WriteFailure> writeSome(FileHandle file, std::string_view bytes) = 0;
+    virtual std::expected<void, CommandError> flushToDevice(FileHandle file) = 0;
+    virtual std::expected<void, CommandError> closeFile(FileHandle file) = 0;
     // Renames `from` over `to`, replacing an existing `to`, and makes the rename durable.
-    virtual std::expected<void, CommandError> replace_file(const std::string& from,
-                                                           const std::string& to) = 0;
-    virtual std::expected<void, CommandError> remove_file(const std::string& path) = 0;
+    virtual std::expected<void, CommandError> replaceFile(const std::string& from, const std::string& to) = 0;
+    virtual std::expected<void, CommandError> removeFile(const std::string& path) = 0;
 };
 
 // The running system. Its members are virtual so that tests can replace single services (the
 // sleep, the drive list) and keep the real rest.
 class SystemVolumeHost : public VolumeHost {
 public:
-    std::optional<std::vector<MountedVolume>> list_volumes() override;
-    std::optional<ProgramCall> volume_listing_call() override;
-    std::expected<ProgramOutput, CommandError> run_program(const ProgramCall& call,
-                                                           ChildStreams streams) override;
-    std::expected<std::vector<ProgramCall>, CommandError> eject_calls(const std::string& root,
-                                                                      std::string_view label) override;
-    std::vector<ProgramCall> reveal_calls(const std::string& path) override;
-    void sleep_for(std::chrono::milliseconds duration) override;
+    std::optional<std::vector<MountedVolume>> listVolumes() override;
+    std::optional<ProgramCall> volumeListingCall() override;
+    std::expected<ProgramOutput, CommandError> runProgram(const ProgramCall& call,
+                                                          ChildStreams streams) override;
+    std::expected<std::vector<ProgramCall>, CommandError> ejectCalls(const std::string& root,
+                                                                     std::string_view label) override;
+    std::vector<ProgramCall> revealCalls(const std::string& path) override;
+    void sleepFor(std::chrono::milliseconds duration) override;
 
-    std::expected<FileHandle, CommandError> create_file(const std::string& path) override;
-    std::expected<FileHandle, CommandError> open_existing(const std::string& path) override;
-    std::expected<std::size_t, WriteFailure> write_some(FileHandle file, std::string_view bytes) override;
-    std::expected<void, CommandError> flush_to_device(FileHandle file) override;
-    std::expected<void, CommandError> close_file(FileHandle file) override;
-    std::expected<void, CommandError> replace_file(const std::string& from, const std::string& to) override;
-    std::expected<void, CommandError> remove_file(const std::string& path) override;
+    std::expected<FileHandle, CommandError> createFile(const std::string& path) override;
+    std::expected<FileHandle, CommandError> openExisting(const std::string& path) override;
+    std::expected<std::size_t, WriteFailure> writeSome(FileHandle file, std::string_view bytes) override;
+    std::expected<void, CommandError> flushToDevice(FileHandle file) override;
+    std::expected<void, CommandError> closeFile(FileHandle file) override;
+    std::expected<void, CommandError> replaceFile(const std::string& from, const std::string& to) override;
+    std::expected<void, CommandError> removeFile(const std::string& path) override;
 };
 
-VolumeHost& system_volume_host();
+VolumeHost& systemVolumeHost();
 
 } // namespace kc::backend

@@ -1,5 +1,5 @@
-#include "device/mount_table_linux.h"
 #include "backend/system_error_text.h"
+#include "device/mount_table_linux.h"
 #include "device/volume_host.h"
 #include "device/volume_text.h"
 
@@ -23,7 +23,7 @@ using namespace volume_text;
 
 namespace {
 
-std::string decode_octal_escapes(std::string_view field) {
+std::string decodeOctalEscapes(std::string_view field) {
     std::string out;
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size()) {
@@ -40,7 +40,7 @@ std::string decode_octal_escapes(std::string_view field) {
     return out;
 }
 
-std::optional<dev_t> block_device_number(const std::string& path) {
+std::optional<dev_t> blockDeviceNumber(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISBLK(info.st_mode)) {
         return std::nullopt;
@@ -49,19 +49,19 @@ std::optional<dev_t> block_device_number(const std::string& path) {
 }
 
 // Labels from the udev links; empty without udev (containers, minimal systems).
-std::map<dev_t, std::string> udev_labels() {
+std::map<dev_t, std::string> udevLabels() {
     std::map<dev_t, std::string> labels;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/disk/by-label", error)) {
-        if (const auto device = block_device_number(entry.path().string())) {
-            labels.emplace(*device, decode_udev_escapes(entry.path().filename().string()));
+        if (const auto device = blockDeviceNumber(entry.path().string())) {
+            labels.emplace(*device, decodeUdevEscapes(entry.path().filename().string()));
         }
     }
     return labels;
 }
 
 // Reads the label from the device itself; the blkid cache is not used because it can be stale.
-std::optional<std::string> probe_label(const std::string& device) {
+std::optional<std::string> probeLabel(const std::string& device) {
     blkid_probe probe = blkid_new_probe_from_filename(device.c_str());
     if (probe == nullptr) {
         return std::nullopt; // typically no permission to read the device
@@ -83,7 +83,7 @@ std::optional<std::string> probe_label(const std::string& device) {
     return label;
 }
 
-std::optional<std::string> read_file(const char* path) {
+std::optional<std::string> readFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -93,21 +93,21 @@ std::optional<std::string> read_file(const char* path) {
     return text.str();
 }
 
-// The block device mounted with its whole file system at `mount_point`.
-std::optional<std::string> device_at(const std::string& mount_point) {
-    const auto text = read_file("/proc/self/mountinfo");
+// The block device mounted with its whole file system at `mountPoint`.
+std::optional<std::string> deviceAt(const std::string& mountPoint) {
+    const auto text = readFile("/proc/self/mountinfo");
     if (!text) {
         return std::nullopt;
     }
-    for (MountEntry& entry : parse_mount_info(*text)) {
-        if (entry.mountPoint == mount_point && entry.root == "/" && block_device_number(entry.source)) {
+    for (MountEntry& entry : parseMountInfo(*text)) {
+        if (entry.mountPoint == mountPoint && entry.root == "/" && blockDeviceNumber(entry.source)) {
             return std::move(entry.source);
         }
     }
     return std::nullopt;
 }
 
-std::string file_uri(const std::filesystem::path& path) {
+std::string fileUri(const std::filesystem::path& path) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file://";
     for (char c : path.string()) {
@@ -126,7 +126,7 @@ std::string file_uri(const std::filesystem::path& path) {
 
 } // namespace
 
-std::vector<MountEntry> parse_mount_info(std::string_view text) {
+std::vector<MountEntry> parseMountInfo(std::string_view text) {
     std::vector<MountEntry> entries;
     std::istringstream lines{std::string(text)};
     std::string line;
@@ -145,15 +145,15 @@ std::vector<MountEntry> parse_mount_info(std::string_view text) {
         if (std::sscanf(parts[2].c_str(), "%u:%u", &entry.major, &entry.minor) != 2) {
             continue;
         }
-        entry.root = decode_octal_escapes(parts[3]);
-        entry.mountPoint = decode_octal_escapes(parts[4]);
-        entry.source = decode_octal_escapes(parts[separator + 2]);
+        entry.root = decodeOctalEscapes(parts[3]);
+        entry.mountPoint = decodeOctalEscapes(parts[4]);
+        entry.source = decodeOctalEscapes(parts[separator + 2]);
         entries.push_back(std::move(entry));
     }
     return entries;
 }
 
-std::string decode_udev_escapes(std::string_view name) {
+std::string decodeUdevEscapes(std::string_view name) {
     std::string out;
     for (std::size_t i = 0; i < name.size(); ++i) {
         if (i + 3 < name.size() && name[i] == '\\' && name[i + 1] == 'x' &&
@@ -168,38 +168,38 @@ std::string decode_udev_escapes(std::string_view name) {
     return out;
 }
 
-std::optional<std::vector<MountedVolume>> SystemVolumeHost::list_volumes() {
-    const auto text = read_file("/proc/self/mountinfo");
+std::optional<std::vector<MountedVolume>> SystemVolumeHost::listVolumes() {
+    const auto text = readFile("/proc/self/mountinfo");
     if (!text) {
         return std::nullopt;
     }
-    const std::map<dev_t, std::string> labels = udev_labels();
+    const std::map<dev_t, std::string> labels = udevLabels();
     std::set<dev_t> seen;
     std::vector<MountedVolume> volumes;
-    for (MountEntry& entry : parse_mount_info(*text)) {
+    for (MountEntry& entry : parseMountInfo(*text)) {
         // Only whole file systems of block devices are drives; bind mounts of a sub-folder and
         // second mounts of the same device are not further drives.
-        if (entry.root != "/" || !entry.source.starts_with("/dev/") || !is_valid_utf8(entry.mountPoint)) {
+        if (entry.root != "/" || !entry.source.starts_with("/dev/") || !isValidUtf8(entry.mountPoint)) {
             continue;
         }
-        const auto device = block_device_number(entry.source);
+        const auto device = blockDeviceNumber(entry.source);
         if (!device || !seen.insert(*device).second) {
             continue;
         }
         const auto udev = labels.find(*device);
         volumes.push_back(MountedVolume{std::move(entry.mountPoint),
-                                        udev != labels.end() ? udev->second : probe_label(entry.source)});
+                                        udev != labels.end() ? udev->second : probeLabel(entry.source)});
     }
     return volumes;
 }
 
-std::optional<ProgramCall> SystemVolumeHost::volume_listing_call() {
+std::optional<ProgramCall> SystemVolumeHost::volumeListingCall() {
     return std::nullopt;
 }
 
-std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::eject_calls(const std::string& root,
-                                                                                    std::string_view label) {
-    const std::optional<std::string> device = device_at(root);
+std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::ejectCalls(const std::string& root,
+                                                                                   std::string_view label) {
+    const std::optional<std::string> device = deviceAt(root);
     if (!device) {
         return std::unexpected(CommandError{"Could not eject " + std::string(label) +
                                             " automatically (no block device is mounted at " + root +
@@ -214,7 +214,7 @@ std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::eject_ca
     return calls;
 }
 
-std::vector<ProgramCall> SystemVolumeHost::reveal_calls(const std::string& path) {
+std::vector<ProgramCall> SystemVolumeHost::revealCalls(const std::string& path) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     if (error) {
@@ -225,15 +225,15 @@ std::vector<ProgramCall> SystemVolumeHost::reveal_calls(const std::string& path)
         ProgramCall{"dbus-send",
                     {"--session", "--print-reply", "--dest=org.freedesktop.FileManager1",
                      "--type=method_call", "/org/freedesktop/FileManager1",
-                     "org.freedesktop.FileManager1.ShowItems", "array:string:" + file_uri(absolute),
+                     "org.freedesktop.FileManager1.ShowItems", "array:string:" + fileUri(absolute),
                      "string:"}},
-        ProgramCall{"xdg-open", {file_uri(absolute.parent_path())}},
+        ProgramCall{"xdg-open", {fileUri(absolute.parent_path())}},
     };
 }
 
-std::expected<void, CommandError> SystemVolumeHost::flush_to_device(FileHandle file) {
+std::expected<void, CommandError> SystemVolumeHost::flushToDevice(FileHandle file) {
     if (::fsync(static_cast<int>(file.value)) != 0) {
-        return std::unexpected(CommandError{last_system_error_text()});
+        return std::unexpected(CommandError{lastSystemErrorText()});
     }
     return {};
 }

@@ -11,7 +11,7 @@ namespace kc::backend {
 
 namespace {
 
-std::optional<std::string> volume_name(const char* mount_point) {
+std::optional<std::string> volumeName(const char* mountPoint) {
     attrlist request{};
     request.bitmapcount = ATTR_BIT_MAP_COUNT;
     request.volattr = ATTR_VOL_INFO | ATTR_VOL_NAME;
@@ -20,7 +20,7 @@ std::optional<std::string> volume_name(const char* mount_point) {
         attrreference_t name;
         char data[MAXPATHLEN * 3];
     } __attribute__((aligned(4), packed)) reply{};
-    if (::getattrlist(mount_point, &request, &reply, sizeof reply, 0) != 0) {
+    if (::getattrlist(mountPoint, &request, &reply, sizeof reply, 0) != 0) {
         return std::nullopt;
     }
     const char* name = reinterpret_cast<const char*>(&reply.name) + reply.name.attr_dataoffset;
@@ -29,7 +29,7 @@ std::optional<std::string> volume_name(const char* mount_point) {
 
 } // namespace
 
-std::optional<std::vector<MountedVolume>> SystemVolumeHost::list_volumes() {
+std::optional<std::vector<MountedVolume>> SystemVolumeHost::listVolumes() {
     struct statfs* mounts = nullptr;
     const int count = ::getmntinfo(&mounts, MNT_NOWAIT);
     if (count <= 0) {
@@ -38,31 +38,31 @@ std::optional<std::vector<MountedVolume>> SystemVolumeHost::list_volumes() {
     std::vector<MountedVolume> volumes;
     for (int i = 0; i < count; ++i) {
         if (std::string_view(mounts[i].f_mntfromname).starts_with("/dev/disk")) {
-            volumes.push_back(MountedVolume{mounts[i].f_mntonname, volume_name(mounts[i].f_mntonname)});
+            volumes.push_back(MountedVolume{mounts[i].f_mntonname, volumeName(mounts[i].f_mntonname)});
         }
     }
     return volumes;
 }
 
-std::optional<ProgramCall> SystemVolumeHost::volume_listing_call() {
+std::optional<ProgramCall> SystemVolumeHost::volumeListingCall() {
     return std::nullopt;
 }
 
-std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::eject_calls(const std::string& root,
-                                                                                    std::string_view) {
+std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::ejectCalls(const std::string& root,
+                                                                                   std::string_view) {
     return std::vector<ProgramCall>{{"diskutil", {"eject", root}}};
 }
 
-std::vector<ProgramCall> SystemVolumeHost::reveal_calls(const std::string& path) {
+std::vector<ProgramCall> SystemVolumeHost::revealCalls(const std::string& path) {
     // A path that starts with '-' would be read by open as an option.
     return {ProgramCall{"open", {"-R", path.starts_with('-') ? "./" + path : path}}};
 }
 
-std::expected<void, CommandError> SystemVolumeHost::flush_to_device(FileHandle file) {
+std::expected<void, CommandError> SystemVolumeHost::flushToDevice(FileHandle file) {
     // fsync only reaches the drive's cache on macOS; F_FULLFSYNC asks the drive to flush it too.
     const int fd = static_cast<int>(file.value);
     if (::fcntl(fd, F_FULLFSYNC) != 0 && ::fsync(fd) != 0) {
-        return std::unexpected(CommandError{last_system_error_text()});
+        return std::unexpected(CommandError{lastSystemErrorText()});
     }
     return {};
 }

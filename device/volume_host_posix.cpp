@@ -20,21 +20,21 @@ namespace kc::backend {
 
 namespace {
 
-CommandError last_error() {
-    return CommandError{last_system_error_text()};
+CommandError lastError() {
+    return CommandError{lastSystemErrorText()};
 }
 
-int fd_of(FileHandle file) {
+int fdOf(FileHandle file) {
     return static_cast<int>(file.value);
 }
 
-std::expected<FileHandle, CommandError> open_file(const std::string& path, int flags) {
+std::expected<FileHandle, CommandError> openFile(const std::string& path, int flags) {
     int fd = -1;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        return std::unexpected(last_error());
+        return std::unexpected(lastError());
     }
     return FileHandle{static_cast<std::uintptr_t>(fd)};
 }
@@ -45,21 +45,21 @@ public:
     Pipe(const Pipe&) = delete;
     Pipe& operator=(const Pipe&) = delete;
     ~Pipe() {
-        close_read();
-        close_write();
+        closeRead();
+        closeWrite();
     }
     // pipe() and FD_CLOEXEC rather than pipe2(), which macOS lacks; nothing else spawns meanwhile.
     bool open() {
         return ::pipe(fds_.data()) == 0 && ::fcntl(fds_[0], F_SETFD, FD_CLOEXEC) == 0 &&
                ::fcntl(fds_[1], F_SETFD, FD_CLOEXEC) == 0;
     }
-    int read_end() const { return fds_[0]; }
-    int write_end() const { return fds_[1]; }
-    void close_read() { close_fd(fds_[0]); }
-    void close_write() { close_fd(fds_[1]); }
+    int readEnd() const { return fds_[0]; }
+    int writeEnd() const { return fds_[1]; }
+    void closeRead() { closeFd(fds_[0]); }
+    void closeWrite() { closeFd(fds_[1]); }
 
 private:
-    static void close_fd(int& fd) {
+    static void closeFd(int& fd) {
         if (fd >= 0) {
             ::close(fd);
             fd = -1;
@@ -82,11 +82,11 @@ private:
 
 // Reads both pipes to their end at the same time, so that a child filling one cannot block.
 void drain(Pipe& out, Pipe& err, ProgramOutput& output) {
-    std::array<pollfd, 2> fds{pollfd{out.read_end(), POLLIN, 0}, pollfd{err.read_end(), POLLIN, 0}};
+    std::array<pollfd, 2> fds{pollfd{out.readEnd(), POLLIN, 0}, pollfd{err.readEnd(), POLLIN, 0}};
     std::array<std::string*, 2> sinks{&output.out, &output.err};
-    int open_count = 2;
+    int openCount = 2;
     std::array<char, 4096> buffer;
-    while (open_count > 0) {
+    while (openCount > 0) {
         if (::poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR) {
                 continue;
@@ -102,7 +102,7 @@ void drain(Pipe& out, Pipe& err, ProgramOutput& output) {
                 sinks[i]->append(buffer.data(), static_cast<std::size_t>(n));
             } else if (n == 0 || errno != EINTR) {
                 fds[i].fd = -1;
-                --open_count;
+                --openCount;
             }
         }
     }
@@ -110,8 +110,8 @@ void drain(Pipe& out, Pipe& err, ProgramOutput& output) {
 
 } // namespace
 
-std::expected<ProgramOutput, CommandError> SystemVolumeHost::run_program(const ProgramCall& call,
-                                                                         ChildStreams streams) {
+std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const ProgramCall& call,
+                                                                        ChildStreams streams) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(call.program.c_str()));
     for (const std::string& arg : call.args) {
@@ -125,92 +125,92 @@ std::expected<ProgramOutput, CommandError> SystemVolumeHost::run_program(const P
     const bool captured = streams == ChildStreams::Captured;
     if (captured) {
         if (!out.open() || !err.open()) {
-            return std::unexpected(last_error());
+            return std::unexpected(lastError());
         }
         posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(actions.get(), out.write_end(), STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(actions.get(), err.write_end(), STDERR_FILENO);
+        posix_spawn_file_actions_adddup2(actions.get(), out.writeEnd(), STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(actions.get(), err.writeEnd(), STDERR_FILENO);
     }
     pid_t pid = 0;
     const int spawned =
         ::posix_spawnp(&pid, call.program.c_str(), actions.get(), nullptr, argv.data(), environ);
     if (spawned != 0) {
-        return std::unexpected(CommandError{system_error_text(spawned)});
+        return std::unexpected(CommandError{systemErrorText(spawned)});
     }
     ProgramOutput output;
     if (captured) {
-        out.close_write();
-        err.close_write();
+        out.closeWrite();
+        err.closeWrite();
         drain(out, err, output);
     }
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
-            return std::unexpected(last_error());
+            return std::unexpected(lastError());
         }
     }
     output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return output;
 }
 
-void SystemVolumeHost::sleep_for(std::chrono::milliseconds duration) {
+void SystemVolumeHost::sleepFor(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
 }
 
-std::expected<FileHandle, CommandError> SystemVolumeHost::create_file(const std::string& path) {
-    return open_file(path, O_WRONLY | O_CREAT | O_TRUNC);
+std::expected<FileHandle, CommandError> SystemVolumeHost::createFile(const std::string& path) {
+    return openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
-std::expected<FileHandle, CommandError> SystemVolumeHost::open_existing(const std::string& path) {
-    return open_file(path, O_WRONLY);
+std::expected<FileHandle, CommandError> SystemVolumeHost::openExisting(const std::string& path) {
+    return openFile(path, O_WRONLY);
 }
 
-std::expected<std::size_t, WriteFailure> SystemVolumeHost::write_some(FileHandle file,
-                                                                      std::string_view bytes) {
-    const ssize_t n = ::write(fd_of(file), bytes.data(), bytes.size());
+std::expected<std::size_t, WriteFailure> SystemVolumeHost::writeSome(FileHandle file,
+                                                                     std::string_view bytes) {
+    const ssize_t n = ::write(fdOf(file), bytes.data(), bytes.size());
     if (n < 0) {
         const int code = errno;
-        return std::unexpected(WriteFailure{CommandError{system_error_text(code)}, code == EINTR});
+        return std::unexpected(WriteFailure{CommandError{systemErrorText(code)}, code == EINTR});
     }
     return static_cast<std::size_t>(n);
 }
 
-std::expected<void, CommandError> SystemVolumeHost::close_file(FileHandle file) {
+std::expected<void, CommandError> SystemVolumeHost::closeFile(FileHandle file) {
     // After EINTR the descriptor is already gone on Linux; closing again could hit another file.
-    if (::close(fd_of(file)) != 0 && errno != EINTR) {
-        return std::unexpected(last_error());
+    if (::close(fdOf(file)) != 0 && errno != EINTR) {
+        return std::unexpected(lastError());
     }
     return {};
 }
 
-std::expected<void, CommandError> SystemVolumeHost::remove_file(const std::string& path) {
+std::expected<void, CommandError> SystemVolumeHost::removeFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0) {
-        return std::unexpected(last_error());
+        return std::unexpected(lastError());
     }
     return {};
 }
 
-std::expected<void, CommandError> SystemVolumeHost::replace_file(const std::string& from,
-                                                                 const std::string& to) {
+std::expected<void, CommandError> SystemVolumeHost::replaceFile(const std::string& from,
+                                                                const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        return std::unexpected(last_error());
+        return std::unexpected(lastError());
     }
     // The rename reaches the device only with its folder.
     const std::string folder = std::filesystem::path(to).parent_path().string();
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        return std::unexpected(last_error());
+        return std::unexpected(lastError());
     }
     const int synced = ::fsync(fd);
     const int code = errno;
     ::close(fd);
     if (synced != 0 && code != EINVAL) { // EINVAL: the file system cannot sync folders
-        return std::unexpected(CommandError{system_error_text(code)});
+        return std::unexpected(CommandError{systemErrorText(code)});
     }
     return {};
 }
 
-VolumeHost& system_volume_host() {
+VolumeHost& systemVolumeHost() {
     static SystemVolumeHost host;
     return host;
 }

@@ -1,5 +1,5 @@
-#include "device/device_volume.h"
 #include "backend/system_error_text.h"
+#include "device/device_volume.h"
 #include "device/volume_host.h"
 #include "device/volume_text.h"
 
@@ -13,11 +13,11 @@ using namespace volume_text;
 
 namespace {
 
-CommandError last_error() {
-    return CommandError{last_system_error_text()};
+CommandError lastError() {
+    return CommandError{lastSystemErrorText()};
 }
 
-std::wstring to_wide(std::string_view text) {
+std::wstring toWide(std::string_view text) {
     if (text.empty()) {
         return {};
     }
@@ -27,30 +27,30 @@ std::wstring to_wide(std::string_view text) {
     return wide;
 }
 
-std::string from_wide(const wchar_t* text, std::size_t length) {
+std::string fromWide(const wchar_t* text, std::size_t length) {
     std::u16string units(length, u'\0');
     for (std::size_t i = 0; i < length; ++i) {
         units[i] = static_cast<char16_t>(text[i]);
     }
-    return utf16_lossy(units);
+    return utf16Lossy(units);
 }
 
-HANDLE handle_of(FileHandle file) {
+HANDLE handleOf(FileHandle file) {
     return reinterpret_cast<HANDLE>(file.value);
 }
 
-std::expected<FileHandle, CommandError> open_file(const std::string& path, DWORD disposition) {
-    const HANDLE file = CreateFileW(to_wide(path).c_str(), GENERIC_WRITE,
+std::expected<FileHandle, CommandError> openFile(const std::string& path, DWORD disposition) {
+    const HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return std::unexpected(last_error());
+        return std::unexpected(lastError());
     }
     return FileHandle{reinterpret_cast<std::uintptr_t>(file)};
 }
 
 // Quotes one argument so that the child's CommandLineToArgvW / C runtime reads it back unchanged.
-void append_quoted(std::wstring& line, const std::wstring& arg) {
+void appendQuoted(std::wstring& line, const std::wstring& arg) {
     if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
         line += arg;
         return;
@@ -70,12 +70,12 @@ void append_quoted(std::wstring& line, const std::wstring& arg) {
     line += L'"';
 }
 
-bool is_file(const std::wstring& path) {
+bool isFile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::wstring folder_of_module() {
+std::wstring folderOfModule() {
     std::wstring path(MAX_PATH, L'\0');
     DWORD length = 0;
     while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
@@ -86,7 +86,7 @@ std::wstring folder_of_module() {
     return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
-std::wstring system_folder(UINT (*query)(LPWSTR, UINT)) {
+std::wstring systemFolder(UINT (*query)(LPWSTR, UINT)) {
     std::wstring path(MAX_PATH, L'\0');
     const UINT length = query(path.data(), static_cast<UINT>(path.size()));
     path.resize(length < path.size() ? length : 0);
@@ -95,17 +95,17 @@ std::wstring system_folder(UINT (*query)(LPWSTR, UINT)) {
 
 // The usual program search of Windows (the program's own folder, the system folders, then PATH),
 // leaving out the current folder, from which a planted powershell.exe must not be picked up.
-std::optional<std::wstring> find_program(const std::wstring& program) {
+std::optional<std::wstring> findProgram(const std::wstring& program) {
     std::wstring name = program;
     const std::size_t slash = name.find_last_of(L"\\/");
     if (name.find(L'.', slash == std::wstring::npos ? 0 : slash) == std::wstring::npos) {
         name += L".exe";
     }
     if (slash != std::wstring::npos) {
-        return is_file(name) ? std::optional(name) : std::nullopt;
+        return isFile(name) ? std::optional(name) : std::nullopt;
     }
-    std::vector<std::wstring> folders{folder_of_module(), system_folder(GetSystemDirectoryW),
-                                      system_folder(GetWindowsDirectoryW)};
+    std::vector<std::wstring> folders{folderOfModule(), systemFolder(GetSystemDirectoryW),
+                                      systemFolder(GetWindowsDirectoryW)};
     const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
     std::wstring path(size, L'\0');
     path.resize(GetEnvironmentVariableW(L"PATH", path.data(), size));
@@ -128,7 +128,7 @@ std::optional<std::wstring> find_program(const std::wstring& program) {
         if (folder.back() != L'\\' && folder.back() != L'/') {
             folder += L'\\';
         }
-        if (is_file(folder + name)) {
+        if (isFile(folder + name)) {
             return folder + name;
         }
     }
@@ -155,7 +155,7 @@ private:
     HANDLE handle_ = nullptr;
 };
 
-void read_to_end(HANDLE pipe, std::string& sink) {
+void readToEnd(HANDLE pipe, std::string& sink) {
     char buffer[4096];
     DWORD read = 0;
     while (ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) && read > 0) {
@@ -165,7 +165,7 @@ void read_to_end(HANDLE pipe, std::string& sink) {
 
 } // namespace
 
-std::optional<std::vector<MountedVolume>> SystemVolumeHost::list_volumes() {
+std::optional<std::vector<MountedVolume>> SystemVolumeHost::listVolumes() {
     const DWORD needed = GetLogicalDriveStringsW(0, nullptr);
     if (needed == 0) {
         return std::nullopt;
@@ -193,27 +193,27 @@ std::optional<std::vector<MountedVolume>> SystemVolumeHost::list_volumes() {
         while (length < 261 && label[length] != L'\0') {
             ++length;
         }
-        volumes.push_back(MountedVolume{from_wide(root.data(), root.size()), from_wide(label, length)});
+        volumes.push_back(MountedVolume{fromWide(root.data(), root.size()), fromWide(label, length)});
     }
     return volumes;
 }
 
-std::optional<ProgramCall> SystemVolumeHost::volume_listing_call() {
-    return powershell_call(std::string(kVolumeListingScript));
+std::optional<ProgramCall> SystemVolumeHost::volumeListingCall() {
+    return powershellCall(std::string(kVolumeListingScript));
 }
 
-std::expected<ProgramOutput, CommandError> SystemVolumeHost::run_program(const ProgramCall& call,
-                                                                         ChildStreams streams) {
-    const std::wstring program = to_wide(call.program);
-    const std::optional<std::wstring> executable = find_program(program);
+std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const ProgramCall& call,
+                                                                        ChildStreams streams) {
+    const std::wstring program = toWide(call.program);
+    const std::optional<std::wstring> executable = findProgram(program);
     if (!executable) {
-        return std::unexpected(CommandError{system_error_text(ERROR_FILE_NOT_FOUND)});
+        return std::unexpected(CommandError{systemErrorText(ERROR_FILE_NOT_FOUND)});
     }
     std::wstring line;
-    append_quoted(line, program);
+    appendQuoted(line, program);
     for (const std::string& arg : call.args) {
         line += L' ';
-        append_quoted(line, to_wide(arg));
+        appendQuoted(line, toWide(arg));
     }
 
     STARTUPINFOW startup{};
@@ -233,7 +233,7 @@ std::expected<ProgramOutput, CommandError> SystemVolumeHost::run_program(const P
             !CreatePipe(errRead.out(), errWrite.out(), &inheritable, 0) ||
             !SetHandleInformation(outRead.get(), HANDLE_FLAG_INHERIT, 0) ||
             !SetHandleInformation(errRead.get(), HANDLE_FLAG_INHERIT, 0)) {
-            return std::unexpected(last_error());
+            return std::unexpected(lastError());
         }
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = input.get();
@@ -243,7 +243,7 @@ std::expected<ProgramOutput, CommandError> SystemVolumeHost::run_program(const P
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(executable->c_str(), line.data(), nullptr, nullptr, captured ? TRUE : FALSE, 0,
                         nullptr, nullptr, &startup, &process)) {
-        return std::unexpected(last_error());
+        return std::unexpected(lastError());
     }
     OwnedHandle processHandle(process.hProcess);
     OwnedHandle threadHandle(process.hThread);
@@ -253,80 +253,80 @@ std::expected<ProgramOutput, CommandError> SystemVolumeHost::run_program(const P
         outWrite.reset();
         errWrite.reset();
         input.reset();
-        std::thread errReader([&] { read_to_end(errRead.get(), output.err); });
-        read_to_end(outRead.get(), output.out);
+        std::thread errReader([&] { readToEnd(errRead.get(), output.err); });
+        readToEnd(outRead.get(), output.out);
         errReader.join();
     }
     WaitForSingleObject(processHandle.get(), INFINITE);
     DWORD code = 0;
     if (!GetExitCodeProcess(processHandle.get(), &code)) {
-        return std::unexpected(last_error());
+        return std::unexpected(lastError());
     }
     output.exitCode = static_cast<int>(code);
     return output;
 }
 
-std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::eject_calls(const std::string& root,
-                                                                                    std::string_view) {
-    return powershell_eject_calls(root);
+std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::ejectCalls(const std::string& root,
+                                                                                   std::string_view) {
+    return powershellEjectCalls(root);
 }
 
-std::vector<ProgramCall> SystemVolumeHost::reveal_calls(const std::string& path) {
-    return {explorer_reveal_call(path)};
+std::vector<ProgramCall> SystemVolumeHost::revealCalls(const std::string& path) {
+    return {explorerRevealCall(path)};
 }
 
-void SystemVolumeHost::sleep_for(std::chrono::milliseconds duration) {
+void SystemVolumeHost::sleepFor(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
 }
 
-std::expected<FileHandle, CommandError> SystemVolumeHost::create_file(const std::string& path) {
-    return open_file(path, CREATE_ALWAYS);
+std::expected<FileHandle, CommandError> SystemVolumeHost::createFile(const std::string& path) {
+    return openFile(path, CREATE_ALWAYS);
 }
 
-std::expected<FileHandle, CommandError> SystemVolumeHost::open_existing(const std::string& path) {
-    return open_file(path, OPEN_EXISTING);
+std::expected<FileHandle, CommandError> SystemVolumeHost::openExisting(const std::string& path) {
+    return openFile(path, OPEN_EXISTING);
 }
 
-std::expected<std::size_t, WriteFailure> SystemVolumeHost::write_some(FileHandle file,
-                                                                      std::string_view bytes) {
+std::expected<std::size_t, WriteFailure> SystemVolumeHost::writeSome(FileHandle file,
+                                                                     std::string_view bytes) {
     const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
     DWORD written = 0;
-    if (!WriteFile(handle_of(file), bytes.data(), chunk, &written, nullptr)) {
-        return std::unexpected(WriteFailure{last_error(), false});
+    if (!WriteFile(handleOf(file), bytes.data(), chunk, &written, nullptr)) {
+        return std::unexpected(WriteFailure{lastError(), false});
     }
     return written;
 }
 
-std::expected<void, CommandError> SystemVolumeHost::flush_to_device(FileHandle file) {
-    if (!FlushFileBuffers(handle_of(file))) {
-        return std::unexpected(last_error());
+std::expected<void, CommandError> SystemVolumeHost::flushToDevice(FileHandle file) {
+    if (!FlushFileBuffers(handleOf(file))) {
+        return std::unexpected(lastError());
     }
     return {};
 }
 
-std::expected<void, CommandError> SystemVolumeHost::close_file(FileHandle file) {
-    if (!CloseHandle(handle_of(file))) {
-        return std::unexpected(last_error());
+std::expected<void, CommandError> SystemVolumeHost::closeFile(FileHandle file) {
+    if (!CloseHandle(handleOf(file))) {
+        return std::unexpected(lastError());
     }
     return {};
 }
 
-std::expected<void, CommandError> SystemVolumeHost::replace_file(const std::string& from,
-                                                                 const std::string& to) {
-    if (!MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        return std::unexpected(last_error());
+std::expected<void, CommandError> SystemVolumeHost::replaceFile(const std::string& from,
+                                                                const std::string& to) {
+    if (!MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        return std::unexpected(lastError());
     }
     return {};
 }
 
-std::expected<void, CommandError> SystemVolumeHost::remove_file(const std::string& path) {
-    if (!DeleteFileW(to_wide(path).c_str())) {
-        return std::unexpected(last_error());
+std::expected<void, CommandError> SystemVolumeHost::removeFile(const std::string& path) {
+    if (!DeleteFileW(toWide(path).c_str())) {
+        return std::unexpected(lastError());
     }
     return {};
 }
 
-VolumeHost& system_volume_host() {
+VolumeHost& systemVolumeHost() {
     static SystemVolumeHost host;
     return host;
 }

@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 25> kWhiteSpace{
     "\xE3\x80\x80",
 };
 
-std::size_t white_space_prefix(std::string_view text) {
+std::size_t whiteSpacePrefix(std::string_view text) {
     for (std::string_view ws : kWhiteSpace) {
         if (text.starts_with(ws)) {
             return ws.size();
@@ -25,7 +25,7 @@ std::size_t white_space_prefix(std::string_view text) {
     return 0;
 }
 
-std::size_t white_space_suffix(std::string_view text) {
+std::size_t whiteSpaceSuffix(std::string_view text) {
     for (std::string_view ws : kWhiteSpace) {
         if (text.ends_with(ws)) {
             return ws.size();
@@ -36,17 +36,17 @@ std::size_t white_space_suffix(std::string_view text) {
 
 } // namespace
 
-std::string_view trim_white_space(std::string_view text) {
-    while (std::size_t n = white_space_prefix(text)) {
+std::string_view trimWhiteSpace(std::string_view text) {
+    while (std::size_t n = whiteSpacePrefix(text)) {
         text.remove_prefix(n);
     }
-    while (std::size_t n = white_space_suffix(text)) {
+    while (std::size_t n = whiteSpaceSuffix(text)) {
         text.remove_suffix(n);
     }
     return text;
 }
 
-bool equal_ascii_case_insensitive(std::string_view a, std::string_view b) {
+bool equalAsciiCaseInsensitive(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }

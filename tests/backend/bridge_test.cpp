@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/backend/fake_host.h"
 #include "backend/command_table.h"
+#include "tests/backend/fake_host.h"
 #include "tests/backend/temp_folder.h"
 
 namespace kc::backend {
@@ -16,10 +16,10 @@ protected:
     BridgeTest() { host.environment["APPDATA"] = folder.path().string(); }
 
     CommandResult call(std::string_view name, const json& args) {
-        return dispatch_with(name, args, host.services());
+        return dispatchWith(name, args, host.services());
     }
 
-    std::string error_of(std::string_view name, const json& args) {
+    std::string errorOf(std::string_view name, const json& args) {
         const auto result = call(name, args);
         if (result) {
             ADD_FAILURE() << name << " succeeded with " << result->dump();
@@ -84,16 +84,16 @@ TEST_F(BridgeTest, dispatch_rejectsBadArgumentsWithExactText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.dump());
-        EXPECT_EQ(error_of(c.command, c.args), c.expected);
+        EXPECT_EQ(errorOf(c.command, c.args), c.expected);
     }
     // No command ran, so no profile folder was made.
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "KalvorneConfig"));
 }
 
 TEST_F(BridgeTest, dispatch_unknownNameIsNotFoundAsSent) {
-    EXPECT_EQ(error_of("Get_Host_OS", json::object()), "Command Get_Host_OS not found");
-    EXPECT_EQ(error_of("find_device_volumes", json::object()), "Command find_device_volumes not found");
-    EXPECT_EQ(error_of("", json::object()), "Command  not found");
+    EXPECT_EQ(errorOf("Get_Host_OS", json::object()), "Command Get_Host_OS not found");
+    EXPECT_EQ(errorOf("find_device_volumes", json::object()), "Command find_device_volumes not found");
+    EXPECT_EQ(errorOf("", json::object()), "Command  not found");
 }
 
 TEST_F(BridgeTest, dispatch_hostCommandsAnswerFixedValues) {

@@ -59,15 +59,15 @@ TEST(WindowsFileIo, readUtf8File_readsWholeFilesAndRefusesWhatIsNotText) {
     const fs::path latin1 = folder.path() / "latin1.txt";
     writeBytes(latin1, "A=\xE9\n");
 
-    const auto text = read_utf8_file(accents);
+    const auto text = readUtf8File(accents);
     ASSERT_TRUE(text.has_value()) << text.error().message;
     EXPECT_EQ(*text, "\xEF\xBB\xBFTimeZone=+01:00\r\nA=\xC3\xA9\n");
 
-    const auto notText = read_utf8_file(latin1);
+    const auto notText = readUtf8File(latin1);
     ASSERT_FALSE(notText.has_value());
     EXPECT_EQ(notText.error().message, "stream did not contain valid UTF-8");
 
-    const auto missing = read_utf8_file(folder.path() / "missing.txt");
+    const auto missing = readUtf8File(folder.path() / "missing.txt");
     ASSERT_FALSE(missing.has_value());
     expectSystemText(missing.error().message, ERROR_FILE_NOT_FOUND);
 }
@@ -75,15 +75,15 @@ TEST(WindowsFileIo, readUtf8File_readsWholeFilesAndRefusesWhatIsNotText) {
 TEST(WindowsFileIo, makeFolder_reportsTheSystemsOwnCodes) {
     const TempFolder folder;
     const fs::path made = folder.path() / L"profils-\u00e9t\u00e9";
-    EXPECT_FALSE(make_folder(made).has_value());
+    EXPECT_FALSE(makeFolder(made).has_value());
     EXPECT_TRUE(fs::is_directory(made));
 
-    const auto again = make_folder(made);
+    const auto again = makeFolder(made);
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->code, ERROR_ALREADY_EXISTS);
     EXPECT_FALSE(again->parentMissing);
 
-    const auto orphan = make_folder(folder.path() / "no-parent" / "child");
+    const auto orphan = makeFolder(folder.path() / "no-parent" / "child");
     ASSERT_TRUE(orphan.has_value());
     EXPECT_EQ(orphan->code, ERROR_PATH_NOT_FOUND);
     EXPECT_TRUE(orphan->parentMissing);
@@ -114,16 +114,16 @@ TEST(WindowsFileIo, modificationSeconds_coversTimesBefore1970AndAfter2262) {
         ASSERT_NE(handle, INVALID_HANDLE_VALUE);
         ASSERT_TRUE(SetFileTime(handle, nullptr, nullptr, &time));
         CloseHandle(handle);
-        EXPECT_EQ(modification_seconds(file), c.seconds);
+        EXPECT_EQ(modificationSeconds(file), c.seconds);
     }
-    EXPECT_FALSE(modification_seconds(folder.path() / "missing.txt").has_value());
+    EXPECT_FALSE(modificationSeconds(folder.path() / "missing.txt").has_value());
 }
 
 TEST(WindowsFileIo, replaceFile_replacesAsAWholeAndLeavesNoTemporaryFile) {
     const TempFolder folder;
     const fs::path target = folder.path() / L"r\u00e9glages.txt";
     writeBytes(target, std::string(4096, 'o'));
-    const auto replaced = replace_file(target, "TimeZone=+01:00\n");
+    const auto replaced = replaceFile(target, "TimeZone=+01:00\n");
     ASSERT_TRUE(replaced.has_value()) << replaced.error().message;
     EXPECT_EQ(readBytes(target), "TimeZone=+01:00\n");
     EXPECT_FALSE(fs::exists(fs::path(target) += L".tmp"));
@@ -131,7 +131,7 @@ TEST(WindowsFileIo, replaceFile_replacesAsAWholeAndLeavesNoTemporaryFile) {
     // A folder in the way of the target: the rename fails with the system's text, nothing is left over.
     const fs::path blocked = folder.path() / "blocked.txt";
     fs::create_directory(blocked);
-    const auto refused = replace_file(blocked, "x");
+    const auto refused = replaceFile(blocked, "x");
     ASSERT_FALSE(refused.has_value());
     EXPECT_TRUE(std::regex_search(refused.error().message, std::regex(" \\(os error [0-9]+\\)$")))
         << refused.error().message;
@@ -157,7 +157,7 @@ TEST(WindowsEnvironment, environmentVariable_keepsNonAsciiAndLongValuesAndTellsE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(SetEnvironmentVariableW(L"KC_TEST_VARIABLE", c.value));
-        EXPECT_EQ(environment_variable("KC_TEST_VARIABLE"), c.expected);
+        EXPECT_EQ(environmentVariable("KC_TEST_VARIABLE"), c.expected);
     }
 }
 

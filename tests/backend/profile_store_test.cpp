@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/backend/fake_host.h"
 #include "backend/profile_store.h"
+#include "tests/backend/fake_host.h"
 #include "tests/backend/temp_folder.h"
 
 namespace kc::backend {
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using testing::FakeHost;
-using testing::read_bytes;
+using testing::readBytes;
 using testing::TempFolder;
 
 constexpr std::int64_t kNow = 1700000000;
@@ -37,7 +37,7 @@ protected:
         return result.value_or(std::vector<ProfileSummary>{});
     }
 
-    std::vector<std::string> listed_names() {
+    std::vector<std::string> listedNames() {
         std::vector<std::string> names;
         for (const auto& summary : listed()) {
             names.push_back(summary.displayName);
@@ -234,19 +234,19 @@ TEST_F(ProfileStoreTest, listProfiles_sortsByFullLowerCaseAsUtf8Bytes) {
     for (const auto& name : names) {
         saved(name, "A=1");
     }
-    EXPECT_EQ(listed_names(), (std::vector<std::string>{
-                                  "Alpha",
-                                  "beta",
-                                  "Gamma",
-                                  "Profile 10",
-                                  "Profile 9",
-                                  "Zed",
-                                  "\xC3\x89"
-                                  "clair",
-                                  "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3",
-                                  "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82"
-                                  "a",
-                              }));
+    EXPECT_EQ(listedNames(), (std::vector<std::string>{
+                                 "Alpha",
+                                 "beta",
+                                 "Gamma",
+                                 "Profile 10",
+                                 "Profile 9",
+                                 "Zed",
+                                 "\xC3\x89"
+                                 "clair",
+                                 "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3",
+                                 "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82"
+                                 "a",
+                             }));
 }
 
 TEST_F(ProfileStoreTest, listProfiles_keepsListingOrderForEqualNames) {
@@ -309,11 +309,11 @@ TEST_F(ProfileStoreTest, saveProfile_writesTextAndCompactMetadataExactly) {
     EXPECT_EQ(summary.path, (profiles() / (summary.id + ".txt")).string());
     EXPECT_FALSE(summary.builtIn);
     EXPECT_EQ(summary.updatedAt, "1700000000");
-    EXPECT_EQ(read_bytes(profiles() / (summary.id + ".txt")), text);
-    EXPECT_EQ(read_bytes(profiles() / (summary.id + ".meta.json")),
+    EXPECT_EQ(readBytes(profiles() / (summary.id + ".txt")), text);
+    EXPECT_EQ(readBytes(profiles() / (summary.id + ".meta.json")),
               "{\"displayName\":\"Say \\\"hi\\\" \\\\ \\u0001\\n caf\xC3\xA9\"}");
     EXPECT_EQ(load_profile("q4800", summary.id, host.services()).value(), text);
-    EXPECT_EQ(listed_names(), std::vector<std::string>{name});
+    EXPECT_EQ(listedNames(), std::vector<std::string>{name});
     // Nothing but the two profile files is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(profiles()), fs::directory_iterator()), 2);
 }
@@ -325,7 +325,7 @@ TEST_F(ProfileStoreTest, saveProfile_withIdOverwritesAndKeepsId) {
     EXPECT_EQ(second.id, first.id);
     EXPECT_EQ(second.updatedAt, std::to_string(kNow + 30));
     EXPECT_EQ(load_profile("q4800", first.id, host.services()).value(), "A=2");
-    EXPECT_EQ(listed_names(), std::vector<std::string>{"Renamed"});
+    EXPECT_EQ(listedNames(), std::vector<std::string>{"Renamed"});
 
     const auto fresh = saved("Fresh", "B=1", "hand-made_id"s);
     EXPECT_EQ(fresh.id, "hand-made_id");
@@ -358,7 +358,7 @@ TEST_F(ProfileStoreTest, saveProfile_failedMetadataWriteKeepsText) {
     const auto result = save_profile("q4800", "Broken", "A=1", "broken"s, host.services());
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().message, "Is a directory (os error 21)");
-    EXPECT_EQ(read_bytes(profiles() / "broken.txt"), "A=1");
+    EXPECT_EQ(readBytes(profiles() / "broken.txt"), "A=1");
     const auto summaries = listed();
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_EQ(summaries[0].id, "broken");

@@ -9,8 +9,8 @@ namespace kc::backend {
 namespace {
 
 TEST(SystemErrorText, systemErrorText_appendsOsErrorCode) {
-    EXPECT_EQ(system_error_text(ENOENT), "No such file or directory (os error 2)");
-    EXPECT_EQ(system_error_text(std::error_code(EISDIR, std::generic_category())),
+    EXPECT_EQ(systemErrorText(ENOENT), "No such file or directory (os error 2)");
+    EXPECT_EQ(systemErrorText(std::error_code(EISDIR, std::generic_category())),
               "Is a directory (os error 21)");
 }
 
@@ -19,13 +19,13 @@ TEST(SystemErrorText, systemErrorText_staysEnglishAfterSetlocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_ALL, "C.UTF-8");
-    EXPECT_EQ(system_error_text(EACCES), "Permission denied (os error 13)");
+    EXPECT_EQ(systemErrorText(EACCES), "Permission denied (os error 13)");
     std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST(SystemErrorText, lastSystemErrorText_readsErrno) {
     errno = ENOTDIR;
-    EXPECT_EQ(last_system_error_text(), "Not a directory (os error 20)");
+    EXPECT_EQ(lastSystemErrorText(), "Not a directory (os error 20)");
 }
 
 } // namespace

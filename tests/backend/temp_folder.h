@@ -35,7 +35,7 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::string read_bytes(const std::filesystem::path& file) {
+inline std::string readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }

@@ -29,8 +29,8 @@ const Utf8Case kUtf8Cases[] = {
 TEST(Utf8, isValidAndLossy_followStrictUtf8) {
     for (const auto& c : kUtf8Cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(is_valid_utf8(c.bytes), c.valid);
-        EXPECT_EQ(utf8_lossy(c.bytes), c.lossy);
+        EXPECT_EQ(isValidUtf8(c.bytes), c.valid);
+        EXPECT_EQ(utf8Lossy(c.bytes), c.lossy);
     }
 }
 
@@ -61,8 +61,8 @@ const Utf16Case kUtf16Cases[] = {
 TEST(Utf8, utf16Lossy_replacesOnlyUnpairedSurrogates) {
     for (const auto& c : kUtf16Cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(utf16_lossy(c.units), c.text);
-        EXPECT_TRUE(is_valid_utf8(utf16_lossy(c.units)));
+        EXPECT_EQ(utf16Lossy(c.units), c.text);
+        EXPECT_TRUE(isValidUtf8(utf16Lossy(c.units)));
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/device/fake_volume_host.h"
 #include "device/device_volume.h"
+#include "tests/device/fake_volume_host.h"
 
 namespace kc::backend {
 namespace {
@@ -31,25 +31,25 @@ TEST(DeviceEject, driveDesignation_takesLetterAndColon) {
         {"\xC3\x89:\\", "\xC3\x89:"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(drive_designation(c.root), c.designation) << c.root;
+        EXPECT_EQ(driveDesignation(c.root), c.designation) << c.root;
     }
 }
 
 TEST(DeviceEject, ejectScript_isTheExactTextWithQuotesDoubled) {
-    EXPECT_EQ(eject_script("E:"), "\n$ErrorActionPreference = 'Stop'\n"
-                                  "$shell = New-Object -ComObject Shell.Application\n"
-                                  "$item = $shell.Namespace(17).ParseName('E:')\n"
-                                  "if ($null -eq $item) { throw 'ParseName returned null' }\n"
-                                  "$item.InvokeVerb('Eject')\n");
-    EXPECT_NE(eject_script("'x:").find("ParseName('''x:')\n"), std::string::npos);
+    EXPECT_EQ(ejectScript("E:"), "\n$ErrorActionPreference = 'Stop'\n"
+                                 "$shell = New-Object -ComObject Shell.Application\n"
+                                 "$item = $shell.Namespace(17).ParseName('E:')\n"
+                                 "if ($null -eq $item) { throw 'ParseName returned null' }\n"
+                                 "$item.InvokeVerb('Eject')\n");
+    EXPECT_NE(ejectScript("'x:").find("ParseName('''x:')\n"), std::string::npos);
 }
 
 TEST(DeviceEject, powershellEjectCalls_refuseRootWithoutDriveLetter) {
-    const auto calls = powershell_eject_calls("E:\\");
+    const auto calls = powershellEjectCalls("E:\\");
     ASSERT_TRUE(calls);
-    EXPECT_EQ(*calls, std::vector<ProgramCall>{powershell_call(eject_script("E:"))});
+    EXPECT_EQ(*calls, std::vector<ProgramCall>{powershellCall(ejectScript("E:"))});
     for (std::string_view root : {"\\\\", "/x:"}) {
-        const auto refused = powershell_eject_calls(root);
+        const auto refused = powershellEjectCalls(root);
         ASSERT_FALSE(refused);
         EXPECT_EQ(refused.error().message, "Could not determine drive letter for " + std::string(root) + ".");
     }
@@ -59,7 +59,7 @@ class Eject : public ::testing::Test {
 protected:
     Eject() {
         host.listings = {present};
-        host.ejectCalls = std::vector<ProgramCall>{ProgramCall{"eject-tool", {"E:"}}};
+        host.scriptedEjectCalls = std::vector<ProgramCall>{ProgramCall{"eject-tool", {"E:"}}};
     }
     std::vector<MountedVolume> present{volume("C:\\", ""), volume("E:\\", "Q-4800")};
     std::vector<MountedVolume> gone{volume("C:\\", "")};
@@ -108,7 +108,8 @@ TEST_F(Eject, ejectDevice_reportsRequestFailures) {
     for (const Case& c : cases) {
         FakeVolumeHost host;
         host.listings = {present};
-        host.ejectCalls = std::vector<ProgramCall>{ProgramCall{"eject-tool", {}}, ProgramCall{"second", {}}};
+        host.scriptedEjectCalls =
+            std::vector<ProgramCall>{ProgramCall{"eject-tool", {}}, ProgramCall{"second", {}}};
         host.programs = [&](const ProgramCall&) {
             return c.result;
         };
@@ -144,7 +145,7 @@ TEST_F(Eject, ejectDevice_refusesWithoutExactlyOneDrive) {
 }
 
 TEST_F(Eject, ejectDevice_planFailureStartsNoProgram) {
-    host.ejectCalls = std::unexpected(CommandError{"Could not determine drive letter for \\."});
+    host.scriptedEjectCalls = std::unexpected(CommandError{"Could not determine drive letter for \\."});
     const auto result = eject_device_volume(host, "q4800");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message, "Could not determine drive letter for \\.");
@@ -152,8 +153,8 @@ TEST_F(Eject, ejectDevice_planFailureStartsNoProgram) {
 }
 
 TEST(Reveal, explorerRevealCall_joinsSwitchAndPathWithoutBlank) {
-    EXPECT_EQ(explorer_reveal_call("E:\\"), (ProgramCall{"explorer", {"/select,E:\\"}}));
-    EXPECT_EQ(explorer_reveal_call("C:\\a b\\\"c\""), (ProgramCall{"explorer", {"/select,C:\\a b\\\"c\""}}));
+    EXPECT_EQ(explorerRevealCall("E:\\"), (ProgramCall{"explorer", {"/select,E:\\"}}));
+    EXPECT_EQ(explorerRevealCall("C:\\a b\\\"c\""), (ProgramCall{"explorer", {"/select,C:\\a b\\\"c\""}}));
 }
 
 TEST(Reveal, revealPath_answersByExitCodeOfLastAttempt) {
@@ -175,7 +176,7 @@ TEST(Reveal, revealPath_answersByExitCodeOfLastAttempt) {
     };
     for (const Case& c : cases) {
         FakeVolumeHost host;
-        host.revealCalls = {ProgramCall{"first", {"a:"}}, ProgramCall{"second", {"b:"}}};
+        host.scriptedRevealCalls = {ProgramCall{"first", {"a:"}}, ProgramCall{"second", {"b:"}}};
         std::size_t next = 0;
         host.programs = [&](const ProgramCall&) {
             return c.results.at(next++);

@@ -6,11 +6,11 @@ namespace kc::backend {
 namespace {
 
 TEST(DeviceVolumeAnswer, toAnswer_keepsFieldOrderAndNulls) {
-    EXPECT_EQ(to_answer(DeviceVolumeStatus{}).dump(),
+    EXPECT_EQ(toAnswer(DeviceVolumeStatus{}).dump(),
               R"({"present":false,"path":null,"label":null,"matchCount":0,"ambiguous":false})");
-    EXPECT_EQ(to_answer(DeviceVolumeStatus{true, "E:\\", "Q-4800", 1, false}).dump(),
+    EXPECT_EQ(toAnswer(DeviceVolumeStatus{true, "E:\\", "Q-4800", 1, false}).dump(),
               R"({"present":true,"path":"E:\\","label":"Q-4800","matchCount":1,"ambiguous":false})");
-    EXPECT_EQ(to_answer(DeviceVolumeStatus{false, std::nullopt, "Q-4800", 3, true}).dump(),
+    EXPECT_EQ(toAnswer(DeviceVolumeStatus{false, std::nullopt, "Q-4800", 3, true}).dump(),
               R"({"present":false,"path":null,"label":"Q-4800","matchCount":3,"ambiguous":true})");
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/device/fake_volume_host.h"
 #include "device/device_volume.h"
+#include "tests/device/fake_volume_host.h"
 
 namespace kc::backend {
 namespace {

@@ -24,8 +24,8 @@ public:
     std::function<std::expected<ProgramOutput, CommandError>(const ProgramCall&)> programs;
     std::vector<ProgramCall> ran;
     std::vector<ChildStreams> ranStreams;
-    std::vector<ProgramCall> revealCalls{ProgramCall{"explorer", {"/select,"}}};
-    std::expected<std::vector<ProgramCall>, CommandError> ejectCalls = std::vector<ProgramCall>{};
+    std::vector<ProgramCall> scriptedRevealCalls{ProgramCall{"explorer", {"/select,"}}};
+    std::expected<std::vector<ProgramCall>, CommandError> scriptedEjectCalls = std::vector<ProgramCall>{};
     std::vector<std::chrono::milliseconds> sleeps;
     int listCount = 0;
 
@@ -33,19 +33,19 @@ public:
     // A step fails on its n-th call (1-based) with "<step> failed".
     std::map<FileStep, int> failAt;
     std::map<FileStep, int> calls;
-    std::size_t writeLimit = SIZE_MAX; // bytes accepted per write_some call
-    int interruptions = 0;             // leading write_some calls that report an interruption
+    std::size_t writeLimit = SIZE_MAX; // bytes accepted per writeSome call
+    int interruptions = 0;             // leading writeSome calls that report an interruption
     std::set<std::uintptr_t> openHandles;
 
-    std::optional<std::vector<MountedVolume>> list_volumes() override {
+    std::optional<std::vector<MountedVolume>> listVolumes() override {
         const std::size_t index =
             std::min<std::size_t>(static_cast<std::size_t>(listCount), listings.size() - 1);
         ++listCount;
         return listings[index];
     }
-    std::optional<ProgramCall> volume_listing_call() override { return listingCall; }
-    std::expected<ProgramOutput, CommandError> run_program(const ProgramCall& call,
-                                                           ChildStreams streams) override {
+    std::optional<ProgramCall> volumeListingCall() override { return listingCall; }
+    std::expected<ProgramOutput, CommandError> runProgram(const ProgramCall& call,
+                                                          ChildStreams streams) override {
         ran.push_back(call);
         ranStreams.push_back(streams);
         if (!programs) {
@@ -53,27 +53,27 @@ public:
         }
         return programs(call);
     }
-    std::expected<std::vector<ProgramCall>, CommandError> eject_calls(const std::string&,
-                                                                      std::string_view) override {
-        return ejectCalls;
+    std::expected<std::vector<ProgramCall>, CommandError> ejectCalls(const std::string&,
+                                                                     std::string_view) override {
+        return scriptedEjectCalls;
     }
-    std::vector<ProgramCall> reveal_calls(const std::string& path) override {
-        std::vector<ProgramCall> result = revealCalls;
+    std::vector<ProgramCall> revealCalls(const std::string& path) override {
+        std::vector<ProgramCall> result = scriptedRevealCalls;
         for (ProgramCall& call : result) {
             call.args.back() += path;
         }
         return result;
     }
-    void sleep_for(std::chrono::milliseconds duration) override { sleeps.push_back(duration); }
+    void sleepFor(std::chrono::milliseconds duration) override { sleeps.push_back(duration); }
 
-    std::expected<FileHandle, CommandError> create_file(const std::string& path) override {
+    std::expected<FileHandle, CommandError> createFile(const std::string& path) override {
         if (auto failed = step(FileStep::Create)) {
             return std::unexpected(*failed);
         }
         files[path].clear();
         return open(path);
     }
-    std::expected<FileHandle, CommandError> open_existing(const std::string& path) override {
+    std::expected<FileHandle, CommandError> openExisting(const std::string& path) override {
         if (auto failed = step(FileStep::OpenExisting)) {
             return std::unexpected(*failed);
         }
@@ -82,7 +82,7 @@ public:
         }
         return open(path);
     }
-    std::expected<std::size_t, WriteFailure> write_some(FileHandle file, std::string_view bytes) override {
+    std::expected<std::size_t, WriteFailure> writeSome(FileHandle file, std::string_view bytes) override {
         if (interruptions > 0) {
             --interruptions;
             return std::unexpected(WriteFailure{CommandError{"interrupted"}, true});
@@ -94,20 +94,20 @@ public:
         files[handles_.at(file.value)].append(bytes.substr(0, n));
         return n;
     }
-    std::expected<void, CommandError> flush_to_device(FileHandle) override {
+    std::expected<void, CommandError> flushToDevice(FileHandle) override {
         if (auto failed = step(FileStep::Flush)) {
             return std::unexpected(*failed);
         }
         return {};
     }
-    std::expected<void, CommandError> close_file(FileHandle file) override {
+    std::expected<void, CommandError> closeFile(FileHandle file) override {
         openHandles.erase(file.value);
         if (auto failed = step(FileStep::Close)) {
             return std::unexpected(*failed);
         }
         return {};
     }
-    std::expected<void, CommandError> replace_file(const std::string& from, const std::string& to) override {
+    std::expected<void, CommandError> replaceFile(const std::string& from, const std::string& to) override {
         if (auto failed = step(FileStep::Rename)) {
             return std::unexpected(*failed);
         }
@@ -115,7 +115,7 @@ public:
         files.erase(from);
         return {};
     }
-    std::expected<void, CommandError> remove_file(const std::string& path) override {
+    std::expected<void, CommandError> removeFile(const std::string& path) override {
         if (auto failed = step(FileStep::Remove)) {
             return std::unexpected(*failed);
         }

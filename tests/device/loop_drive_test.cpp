@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::read_all;
-using test::write_all;
+using test::readAll;
+using test::writeAll;
 
 using test::TempFolder;
 
@@ -39,7 +39,7 @@ protected:
         SystemVolumeHost host;
         const std::string program = argv.front();
         argv.erase(argv.begin());
-        const auto output = host.run_program(ProgramCall{program, argv}, ChildStreams::Captured);
+        const auto output = host.runProgram(ProgramCall{program, argv}, ChildStreams::Captured);
         return output && output->exitCode == 0;
     }
 
@@ -133,12 +133,12 @@ TEST_F(LoopDrives, findDeviceVolume_countsRealMountedDrives) {
 TEST_F(LoopDrives, writeConfig_replacesLongerFileOnMountedDrive) {
     Mount drive(1);
     ASSERT_TRUE(drive.mounted());
-    write_all(drive.point() / "CONFIG.TXT", "an older configuration, longer than the new one\n");
+    writeAll(drive.point() / "CONFIG.TXT", "an older configuration, longer than the new one\n");
     ASSERT_TRUE(write_config_to_device("q4800", "LogMode=1\r\n"));
-    EXPECT_EQ(read_all(drive.point() / "CONFIG.TXT"), "LogMode=1\r\n");
+    EXPECT_EQ(readAll(drive.point() / "CONFIG.TXT"), "LogMode=1\r\n");
     EXPECT_FALSE(fs::exists(drive.point() / "CONFIG.TXT.tmp"));
 
-    const auto calls = system_volume_host().eject_calls(drive.point().string(), "Q-4800");
+    const auto calls = systemVolumeHost().ejectCalls(drive.point().string(), "Q-4800");
     ASSERT_TRUE(calls);
     ASSERT_EQ(calls->size(), 1u) << "a loop device has no drive to power off";
     EXPECT_EQ(calls->front().program, "udisksctl");
@@ -149,14 +149,14 @@ TEST_F(LoopDrives, writeConfig_readOnlyMountFailsAndWritesNothing) {
     {
         Mount writable(2);
         ASSERT_TRUE(writable.mounted());
-        write_all(writable.point() / "CONFIG.TXT", "old\n");
+        writeAll(writable.point() / "CONFIG.TXT", "old\n");
     }
     Mount drive(2, true);
     ASSERT_TRUE(drive.mounted());
     const auto result = write_config_to_device("q4800", "new\n");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message, "Read-only file system (os error 30)");
-    EXPECT_EQ(read_all(drive.point() / "CONFIG.TXT"), "old\n");
+    EXPECT_EQ(readAll(drive.point() / "CONFIG.TXT"), "old\n");
     EXPECT_FALSE(fs::exists(drive.point() / "CONFIG.TXT.tmp"));
 }
 
@@ -172,7 +172,7 @@ TEST_F(LoopDrives, dispatch_answersDeviceCommandsThroughBridge) {
         dispatch("write_config_to_device", {{"deviceId", "q4800"}, {"text", "Wake=07:00\n"}});
     ASSERT_TRUE(written);
     EXPECT_TRUE(written->is_null());
-    EXPECT_EQ(read_all(drive.point() / "CONFIG.TXT"), "Wake=07:00\n");
+    EXPECT_EQ(readAll(drive.point() / "CONFIG.TXT"), "Wake=07:00\n");
 
     const auto refused = dispatch("eject_device_volume", {{"deviceId", "q4800 "}});
     ASSERT_FALSE(refused);

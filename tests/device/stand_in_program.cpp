@@ -18,14 +18,14 @@ std::string utf8(const wchar_t* text) {
     return out;
 }
 
-std::string read_file(const std::wstring& path) {
+std::string readFile(const std::wstring& path) {
     std::ifstream in(path.c_str(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void write_handle(DWORD which, const std::string& bytes) {
+void writeHandle(DWORD which, const std::string& bytes) {
     DWORD written = 0;
     WriteFile(GetStdHandle(which), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
@@ -54,8 +54,8 @@ int main() {
     const std::wstring base = std::wstring(folder) + L"\\";
     std::ofstream(std::wstring(base + name + L".args").c_str(), std::ios::binary) << record;
 
-    write_handle(STD_OUTPUT_HANDLE, read_file(base + L"stdout"));
-    write_handle(STD_ERROR_HANDLE, read_file(base + L"stderr"));
-    const std::string exit = read_file(base + L"exit");
+    writeHandle(STD_OUTPUT_HANDLE, readFile(base + L"stdout"));
+    writeHandle(STD_ERROR_HANDLE, readFile(base + L"stderr"));
+    const std::string exit = readFile(base + L"exit");
     return exit.empty() ? 0 : std::stoi(exit);
 }

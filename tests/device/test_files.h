@@ -8,14 +8,14 @@
 
 namespace kc::backend::test {
 
-inline std::string read_all(const std::filesystem::path& path) {
+inline std::string readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-inline void write_all(const std::filesystem::path& path, std::string_view text) {
+inline void writeAll(const std::filesystem::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 

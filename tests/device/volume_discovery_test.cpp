@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/device/fake_volume_host.h"
 #include "device/device_volume.h"
+#include "tests/device/fake_volume_host.h"
 #include "tests/device/status_printer.h"
 
 namespace kc::backend {
@@ -95,13 +95,13 @@ TEST(VolumeDiscovery, parseVolumeListing_readsLettersAndLabels) {
         {"", {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(parse_volume_listing(c.output, "Q-4800"), c.roots)
+        EXPECT_EQ(parseVolumeListing(c.output, "Q-4800"), c.roots)
             << ::testing::PrintToString(std::string(c.output));
     }
 }
 
 TEST(VolumeDiscovery, matchingVolumeRoots_usesShellListingOnlyWhenDriveListUnavailable) {
-    const ProgramCall listing = powershell_call(std::string(kVolumeListingScript));
+    const ProgramCall listing = powershellCall(std::string(kVolumeListingScript));
     struct Case {
         std::expected<ProgramOutput, CommandError> result;
         std::vector<std::string> roots;
@@ -137,15 +137,15 @@ TEST(VolumeDiscovery, volumeListingScript_isTheExactPowerShellText) {
     EXPECT_EQ(kVolumeListingScript,
               "\nGet-Volume |\n  Where-Object { $_.DriveLetter } |\n"
               "  ForEach-Object { \"{0}|{1}\" -f $_.DriveLetter, $_.FileSystemLabel }\n");
-    const ProgramCall call = powershell_call("x");
+    const ProgramCall call = powershellCall("x");
     EXPECT_EQ(call.program, "powershell");
     EXPECT_EQ(call.args, (std::vector<std::string>{"-NoProfile", "-Command", "x"}));
 }
 
 TEST(VolumeDiscovery, joinRoot_addsASeparatorOnlyWhenMissing) {
-    EXPECT_EQ(join_root("E:\\", "CONFIG.TXT"), "E:\\CONFIG.TXT");
-    EXPECT_EQ(join_root("/media/u/Q-4800", "CONFIG.TXT"), "/media/u/Q-4800/CONFIG.TXT");
-    EXPECT_EQ(join_root("/", "CONFIG.TXT"), "/CONFIG.TXT");
+    EXPECT_EQ(joinRoot("E:\\", "CONFIG.TXT"), "E:\\CONFIG.TXT");
+    EXPECT_EQ(joinRoot("/media/u/Q-4800", "CONFIG.TXT"), "/media/u/Q-4800/CONFIG.TXT");
+    EXPECT_EQ(joinRoot("/", "CONFIG.TXT"), "/CONFIG.TXT");
 }
 
 } // namespace

@@ -16,17 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::read_all;
-using test::write_all;
+using test::readAll;
+using test::writeAll;
 
 using test::TempFolder;
 
 TEST(LinuxMountTable, parseMountInfo_decodesFieldsAndSkipsOptionalOnes) {
-    const auto entries = parse_mount_info("36 35 98:0 /mnt1 /mnt/parent\\040dir rw,noatime master:1 shared:2 "
-                                          "- ext3 /dev/root rw,errors=continue\n"
-                                          "45 27 7:0 / /tmp/q\\134x rw,relatime - ext4 /dev/loop0 rw\n"
-                                          "garbage line\n"
-                                          "46 27 0:50 / /run rw - tmpfs tmpfs rw\n");
+    const auto entries = parseMountInfo("36 35 98:0 /mnt1 /mnt/parent\\040dir rw,noatime master:1 shared:2 "
+                                        "- ext3 /dev/root rw,errors=continue\n"
+                                        "45 27 7:0 / /tmp/q\\134x rw,relatime - ext4 /dev/loop0 rw\n"
+                                        "garbage line\n"
+                                        "46 27 0:50 / /run rw - tmpfs tmpfs rw\n");
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].major, 98u);
     EXPECT_EQ(entries[0].root, "/mnt1");
@@ -38,21 +38,21 @@ TEST(LinuxMountTable, parseMountInfo_decodesFieldsAndSkipsOptionalOnes) {
 }
 
 TEST(LinuxMountTable, decodeUdevEscapes_decodesHexPairsOnly) {
-    EXPECT_EQ(decode_udev_escapes("Q-4800"), "Q-4800");
-    EXPECT_EQ(decode_udev_escapes("\\x20q-4800\\x20"), " q-4800 ");
-    EXPECT_EQ(decode_udev_escapes("Q\\xe2\\x80\\x934800"), "Q\xE2\x80\x93"
-                                                           "4800");
-    EXPECT_EQ(decode_udev_escapes("a\\x2"), "a\\x2");
-    EXPECT_EQ(decode_udev_escapes("a\\xzz"), "a\\xzz");
+    EXPECT_EQ(decodeUdevEscapes("Q-4800"), "Q-4800");
+    EXPECT_EQ(decodeUdevEscapes("\\x20q-4800\\x20"), " q-4800 ");
+    EXPECT_EQ(decodeUdevEscapes("Q\\xe2\\x80\\x934800"), "Q\xE2\x80\x93"
+                                                         "4800");
+    EXPECT_EQ(decodeUdevEscapes("a\\x2"), "a\\x2");
+    EXPECT_EQ(decodeUdevEscapes("a\\xzz"), "a\\xzz");
 }
 
 TEST(LinuxProcess, runProgram_capturesBothStreamsAndExitCode) {
     SystemVolumeHost host;
     const auto output =
-        host.run_program(ProgramCall{"sh",
-                                     {"-c", "printf 'out\\377'; printf 'err' >&2; head -c 300000 /dev/zero; "
-                                            "head -c 300000 /dev/zero >&2; cat; exit 3"}},
-                         ChildStreams::Captured);
+        host.runProgram(ProgramCall{"sh",
+                                    {"-c", "printf 'out\\377'; printf 'err' >&2; head -c 300000 /dev/zero; "
+                                           "head -c 300000 /dev/zero >&2; cat; exit 3"}},
+                        ChildStreams::Captured);
     ASSERT_TRUE(output) << output.error().message;
     EXPECT_EQ(output->exitCode, 3);
     EXPECT_EQ(output->out.size(), 4u + 300000u);
@@ -65,14 +65,14 @@ TEST(LinuxProcess, runProgram_passesArgumentsWithoutAShell) {
     const std::vector<std::string> args{"a b", "'q'", "\"$(id)\"", "x;y", "", "line\nfeed"};
     std::vector<std::string> argv{"%s|"};
     argv.insert(argv.end(), args.begin(), args.end());
-    const auto output = host.run_program(ProgramCall{"printf", argv}, ChildStreams::Captured);
+    const auto output = host.runProgram(ProgramCall{"printf", argv}, ChildStreams::Captured);
     ASSERT_TRUE(output);
     EXPECT_EQ(output->out, "a b|'q'|\"$(id)\"|x;y||line\nfeed|");
 }
 
 TEST(LinuxProcess, runProgram_missingProgramGivesSystemText) {
     SystemVolumeHost host;
-    const auto output = host.run_program(ProgramCall{"kc-no-such-program", {}}, ChildStreams::Captured);
+    const auto output = host.runProgram(ProgramCall{"kc-no-such-program", {}}, ChildStreams::Captured);
     ASSERT_FALSE(output);
     EXPECT_EQ(output.error().message, "No such file or directory (os error 2)");
 }
@@ -81,7 +81,7 @@ TEST(LinuxProcess, runProgram_missingProgramGivesSystemText) {
 class FolderDriveHost : public SystemVolumeHost {
 public:
     explicit FolderDriveHost(std::string root) : root_(std::move(root)) {}
-    std::optional<std::vector<MountedVolume>> list_volumes() override {
+    std::optional<std::vector<MountedVolume>> listVolumes() override {
         return std::vector<MountedVolume>{{root_, "Q-4800"}};
     }
 
@@ -91,11 +91,11 @@ private:
 
 TEST(LinuxFiles, writeConfig_replacesFileOnFolderDrive) {
     TempFolder drive;
-    write_all(drive.path() / "CONFIG.TXT", "a much longer old configuration text\n");
-    write_all(drive.path() / "CONFIG.TXT.tmp", "stale");
+    writeAll(drive.path() / "CONFIG.TXT", "a much longer old configuration text\n");
+    writeAll(drive.path() / "CONFIG.TXT.tmp", "stale");
     FolderDriveHost host(drive.path().string());
     ASSERT_TRUE(write_config_to_device(host, "q4800", "Format=CSV\r\n\xC3\xA9\n"));
-    EXPECT_EQ(read_all(drive.path() / "CONFIG.TXT"), "Format=CSV\r\n\xC3\xA9\n");
+    EXPECT_EQ(readAll(drive.path() / "CONFIG.TXT"), "Format=CSV\r\n\xC3\xA9\n");
     EXPECT_FALSE(fs::exists(drive.path() / "CONFIG.TXT.tmp"));
 }
 
@@ -109,7 +109,7 @@ TEST(LinuxFiles, writeConfig_missingRootGivesSystemText) {
 
 TEST(LinuxHost, revealCalls_passEncodedUriToFileManagerThenFolder) {
     SystemVolumeHost host;
-    const auto calls = host.reveal_calls("/media/u/a b,c'd/\xC3\xA9");
+    const auto calls = host.revealCalls("/media/u/a b,c'd/\xC3\xA9");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].program, "dbus-send");
     EXPECT_EQ(calls[0].args.at(6), "array:string:file:///media/u/a%20b%2Cc%27d/%C3%A9");
@@ -119,7 +119,7 @@ TEST(LinuxHost, revealCalls_passEncodedUriToFileManagerThenFolder) {
 
 TEST(LinuxHost, ejectCalls_notAMountPointIsAnEjectFailure) {
     SystemVolumeHost host;
-    const auto calls = host.eject_calls("/no/such/mount", "Q-4800");
+    const auto calls = host.ejectCalls("/no/such/mount", "Q-4800");
     ASSERT_FALSE(calls);
     EXPECT_EQ(
         calls.error().message,

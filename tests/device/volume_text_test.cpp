@@ -15,7 +15,7 @@ TEST(VolumeText, trimWhiteSpace_removesEveryWhiteSpaceCodePointAtBothEnds) {
     };
     for (const char* ws : whiteSpace) {
         const std::string text = std::string(ws) + ws + "Q-4800" + ws;
-        EXPECT_EQ(trim_white_space(text), "Q-4800") << "code point bytes: " << ::testing::PrintToString(ws);
+        EXPECT_EQ(trimWhiteSpace(text), "Q-4800") << "code point bytes: " << ::testing::PrintToString(ws);
     }
 }
 
@@ -33,7 +33,7 @@ TEST(VolumeText, trimWhiteSpace_keepsNonWhiteSpaceAndInnerSpace) {
         {"\xFF ", "\xFF"}, // invalid bytes are kept
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(trim_white_space(c.in), c.out) << ::testing::PrintToString(std::string(c.in));
+        EXPECT_EQ(trimWhiteSpace(c.in), c.out) << ::testing::PrintToString(std::string(c.in));
     }
 }
 
@@ -56,26 +56,26 @@ TEST(VolumeText, utf8Lossy_replacesEachMaximalInvalidSequence) {
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(utf8_lossy(c.in), c.out) << ::testing::PrintToString(std::string(c.in));
-        EXPECT_EQ(is_valid_utf8(c.in), c.in == c.out);
+        EXPECT_EQ(utf8Lossy(c.in), c.out) << ::testing::PrintToString(std::string(c.in));
+        EXPECT_EQ(isValidUtf8(c.in), c.in == c.out);
     }
 }
 
 TEST(VolumeText, utf16Lossy_replacesUnpairedSurrogates) {
-    EXPECT_EQ(utf16_lossy(u"Q-4800"), "Q-4800");
-    EXPECT_EQ(utf16_lossy(u"\u2013\U0001F600"), "\xE2\x80\x93\xF0\x9F\x98\x80");
+    EXPECT_EQ(utf16Lossy(u"Q-4800"), "Q-4800");
+    EXPECT_EQ(utf16Lossy(u"\u2013\U0001F600"), "\xE2\x80\x93\xF0\x9F\x98\x80");
     const char16_t lone[] = {u'A', 0xD800, u'B', 0xDC00, 0};
-    EXPECT_EQ(utf16_lossy(lone), "A\xEF\xBF\xBD"
-                                 "B\xEF\xBF\xBD");
+    EXPECT_EQ(utf16Lossy(lone), "A\xEF\xBF\xBD"
+                                "B\xEF\xBF\xBD");
     const char16_t trailingHigh[] = {u'A', 0xDBFF, 0};
-    EXPECT_EQ(utf16_lossy(trailingHigh), "A\xEF\xBF\xBD");
+    EXPECT_EQ(utf16Lossy(trailingHigh), "A\xEF\xBF\xBD");
 }
 
 TEST(VolumeText, equalAsciiCaseInsensitive_foldsOnlyAsciiLetters) {
-    EXPECT_TRUE(equal_ascii_case_insensitive("Q-4800", "q-4800"));
-    EXPECT_FALSE(equal_ascii_case_insensitive("\xC3\x89", "\xC3\xA9")); // É / é
-    EXPECT_FALSE(equal_ascii_case_insensitive("Q-4800", "Q-480"));
-    EXPECT_FALSE(equal_ascii_case_insensitive("@", "`")); // neighbours of the letter ranges
+    EXPECT_TRUE(equalAsciiCaseInsensitive("Q-4800", "q-4800"));
+    EXPECT_FALSE(equalAsciiCaseInsensitive("\xC3\x89", "\xC3\xA9")); // É / é
+    EXPECT_FALSE(equalAsciiCaseInsensitive("Q-4800", "Q-480"));
+    EXPECT_FALSE(equalAsciiCaseInsensitive("@", "`")); // neighbours of the letter ranges
 }
 
 } // namespace

@@ -29,8 +29,8 @@ std::string env(const char* name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
-using test::read_all;
-using test::write_all;
+using test::readAll;
+using test::writeAll;
 
 const std::vector<std::string> kDriveLabels{" q-4800 ",
                                             "Q_4800",
@@ -47,15 +47,15 @@ public:
     std::vector<std::chrono::milliseconds> sleeps;
     std::function<void()> onThirdSleep;
 
-    std::optional<std::vector<MountedVolume>> list_volumes() override {
-        auto volumes = SystemVolumeHost::list_volumes();
+    std::optional<std::vector<MountedVolume>> listVolumes() override {
+        auto volumes = SystemVolumeHost::listVolumes();
         if (volumes) {
             std::erase_if(*volumes,
                           [&](const MountedVolume& volume) { return !roots.contains(volume.root); });
         }
         return volumes;
     }
-    void sleep_for(std::chrono::milliseconds duration) override {
+    void sleepFor(std::chrono::milliseconds duration) override {
         sleeps.push_back(duration);
         if (sleeps.size() == 3 && onThirdSleep) {
             onThirdSleep();
@@ -88,12 +88,12 @@ protected:
 
     // Canned answer of the next stand-in run.
     void answer(int exitCode, std::string_view out = "", std::string_view err = "") {
-        write_all(standIn / "exit", std::to_string(exitCode));
-        write_all(standIn / "stdout", out);
-        write_all(standIn / "stderr", err);
+        writeAll(standIn / "exit", std::to_string(exitCode));
+        writeAll(standIn / "stdout", out);
+        writeAll(standIn / "stderr", err);
     }
     std::vector<std::string> received(const char* program) {
-        const std::string record = read_all(standIn / (std::string(program) + ".args"));
+        const std::string record = readAll(standIn / (std::string(program) + ".args"));
         std::vector<std::string> args;
         for (std::size_t start = 0; start < record.size();) {
             const std::size_t end = record.find('\0', start);
@@ -116,7 +116,7 @@ protected:
 
 TEST_F(WindowsDrives, listVolumes_readsEveryMappedDriveAndItsLabel) {
     SystemVolumeHost host;
-    const auto volumes = host.list_volumes();
+    const auto volumes = host.listVolumes();
     ASSERT_TRUE(volumes);
     std::vector<std::string> found(roots.size());
     for (const MountedVolume& volume : *volumes) {
@@ -162,10 +162,10 @@ TEST_F(WindowsDrives, findDeviceVolume_countsMatchingDrives) {
 TEST_F(WindowsDrives, writeConfig_replacesThroughTemporaryFile) {
     DriveSubsetHost host = subset({0, 1});
     const fs::path drive(roots[0]);
-    write_all(drive / "CONFIG.TXT", "an older and longer configuration text\r\n");
-    write_all(drive / "CONFIG.TXT.tmp", "left behind");
+    writeAll(drive / "CONFIG.TXT", "an older and longer configuration text\r\n");
+    writeAll(drive / "CONFIG.TXT.tmp", "left behind");
     ASSERT_TRUE(write_config_to_device(host, "q4800", "Format=GPX\r\nZeit=\xC3\xA4\n"));
-    EXPECT_EQ(read_all(drive / "CONFIG.TXT"), "Format=GPX\r\nZeit=\xC3\xA4\n");
+    EXPECT_EQ(readAll(drive / "CONFIG.TXT"), "Format=GPX\r\nZeit=\xC3\xA4\n");
     EXPECT_FALSE(fs::exists(drive / "CONFIG.TXT.tmp"));
 
     DriveSubsetHost none = subset({1, 2});
@@ -180,17 +180,17 @@ TEST_F(WindowsDrives, fileFailures_carrySystemTextAndCode) {
     const std::regex form(R"(^[^\r\n]*[^\r\n ] \(os error (\d+)\)$)");
     std::smatch match;
 
-    const auto created = host.create_file(roots[0] + "no\\such\\folder\\CONFIG.TXT");
+    const auto created = host.createFile(roots[0] + "no\\such\\folder\\CONFIG.TXT");
     ASSERT_FALSE(created);
     ASSERT_TRUE(std::regex_match(created.error().message, match, form)) << created.error().message;
     EXPECT_EQ(match[1], "3");
 
-    const auto opened = host.open_existing(roots[0] + "missing.txt");
+    const auto opened = host.openExisting(roots[0] + "missing.txt");
     ASSERT_FALSE(opened);
     ASSERT_TRUE(std::regex_match(opened.error().message, match, form)) << opened.error().message;
     EXPECT_EQ(match[1], "2");
 
-    const auto started = host.run_program(ProgramCall{"kc-no-such-program", {}}, ChildStreams::Captured);
+    const auto started = host.runProgram(ProgramCall{"kc-no-such-program", {}}, ChildStreams::Captured);
     ASSERT_FALSE(started);
     ASSERT_TRUE(std::regex_match(started.error().message, match, form)) << started.error().message;
     EXPECT_EQ(match[1], "2");
@@ -210,7 +210,7 @@ TEST_F(WindowsDrives, runProgram_argumentsReachChildUnchanged) {
                                         "\xC3\xA9",
                                         std::string(kVolumeListingScript)};
     SystemVolumeHost host;
-    const auto output = host.run_program(ProgramCall{"powershell", args}, ChildStreams::Captured);
+    const auto output = host.runProgram(ProgramCall{"powershell", args}, ChildStreams::Captured);
     ASSERT_TRUE(output) << output.error().message;
     EXPECT_EQ(output->exitCode, 7);
     EXPECT_EQ(output->out, "out\r\n\xC3\xA9");
@@ -221,7 +221,7 @@ TEST_F(WindowsDrives, runProgram_argumentsReachChildUnchanged) {
 // The real host with the drive list switched off, so that the PowerShell listing is used.
 class NoDriveListHost : public SystemVolumeHost {
 public:
-    std::optional<std::vector<MountedVolume>> list_volumes() override { return std::nullopt; }
+    std::optional<std::vector<MountedVolume>> listVolumes() override { return std::nullopt; }
 };
 
 TEST_F(WindowsDrives, matchingVolumeRoots_fallsBackToPowerShellListing) {
@@ -244,7 +244,7 @@ TEST_F(WindowsDrives, ejectDevice_runsScriptAndWaitsForDriveToGo) {
     ASSERT_TRUE(eject_device_volume(host, "q4800"));
     EXPECT_EQ(host.sleeps, (std::vector<std::chrono::milliseconds>(3, 400ms)));
     EXPECT_EQ(received("powershell"),
-              (std::vector<std::string>{"-NoProfile", "-Command", eject_script(roots[0].substr(0, 2))}));
+              (std::vector<std::string>{"-NoProfile", "-Command", ejectScript(roots[0].substr(0, 2))}));
 
     DriveSubsetHost failing = subset({0});
     answer(1, "", "\r\nException calling \"InvokeVerb\"\r\n");
