@@ -3,18 +3,22 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := test
 NINJA_JOBS ?= $(shell nproc)
 
-.PHONY: deps test test-linux test-windows test-fuzz build-release run probe fuzz screenshots bench
+.PHONY: deps format-check test test-linux test-windows test-fuzz build-release run probe fuzz screenshots bench
 
 deps:
 	@tools/install-deps.sh
 
 test: deps
+	tools/check-format.sh
 	cmake --preset test
 	cmake --build --preset test -j $(NINJA_JOBS)
 	ctest --preset test -j $(NINJA_JOBS)
 	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-fuzz
 	$(MAKE) --no-print-directory build-release
+
+format-check:
+	@tools/check-format.sh
 
 # The optimised build of `make run` warns where the test build does not (and warnings are errors):
 # building it here keeps `make run` working on a fresh clone.
