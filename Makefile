@@ -3,7 +3,7 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := test
 NINJA_JOBS ?= $(shell nproc)
 
-.PHONY: deps format-check test test-linux test-windows test-fuzz build-release run probe fuzz screenshots bench
+.PHONY: deps format-check test test-linux test-windows test-fuzz test-package build-release package run probe fuzz screenshots bench
 
 deps:
 	@tools/install-deps.sh
@@ -16,6 +16,7 @@ test: deps
 	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-fuzz
 	$(MAKE) --no-print-directory build-release
+	$(MAKE) --no-print-directory test-package
 
 format-check:
 	@tools/check-format.sh
@@ -25,6 +26,11 @@ format-check:
 build-release:
 	cmake --preset release
 	cmake --build --preset release -j $(NINJA_JOBS)
+
+# The .deb of the release build, installed, started from its desktop entry and purged again (as root;
+# it skips otherwise). CPack reuses build/release and rebuilds only what is out of date.
+test-package:
+	deb=$$(tools/package.sh build/release) && tests/package/package_test.sh "$$deb" tools/x11-close-window.py
 
 test-windows:
 	cmake --preset windows
@@ -40,6 +46,12 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(NINJA_JOBS)
 	tools/run-fuzz.sh build/fuzz 600
+
+# The installable .deb of the release program; the last line printed is its path.
+package: deps
+	cmake --preset release
+	cmake --build --preset release -j $(NINJA_JOBS)
+	@tools/package.sh build/release
 
 probe: deps
 	@cmake --preset release >/dev/null

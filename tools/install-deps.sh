@@ -12,6 +12,7 @@ packages=(
     xvfb xauth x11-utils xdotool python3 libx11-6
     e2fsprogs util-linux dbus-x11
     clang-format ccache
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
