@@ -115,7 +115,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
 
     success_ = new WriteSuccessDialog(this);
     howToApply_ = new HowToApplyDialog(this);
-    attachProfileUi(*controller_, sidebarSlot_, this);
+    attachProfileUi(*controller_, bridge, dialogs, sidebarSlot_, this);
     notice_ = new ErrorNotice(this);
 
     connect(form_, &ConfigForm::fieldChanged, controller_, &MainController::onFieldChange);
@@ -188,11 +188,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::showCatalog() {
-    const TextCatalog& copy = controller_->catalog();
-    title_->setText(copy.appTitle);
-    howToApplyButton_->setText(copy.howToApply);
-    success_->setCopy(copy);
-    howToApply_->setCopy(copy);
+    const TextCatalog& catalog = controller_->catalog();
+    title_->setText(catalog.appTitle);
+    howToApplyButton_->setText(catalog.howToApply);
+    success_->setTexts(catalog);
+    howToApply_->setTexts(catalog);
     showDevice();
     showNotice();
 }

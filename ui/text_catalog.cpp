@@ -60,6 +60,25 @@ TextCatalog buildCatalog(HostOs host) {
         QStringLiteral("Unplug USB (required)."),
         QStringLiteral("Long-press power. Blue LED \u00d73 = success; red = rejected."),
     };
+    c.writeNextSteps = {
+        QStringLiteral(
+            "Unplug USB \u2014 do not power on while the drive is still connected to the computer."),
+        QStringLiteral("Long-press the power button on the device."),
+        QStringLiteral("Blue LED blinks 3\u00d7 = success; red = rejected."),
+        QStringLiteral("On success the device deletes CONFIG.TXT and creates INFO.TXT."),
+    };
+    c.loadFileTitle = QStringLiteral("Load configuration file");
+    c.configFileFilter = QStringLiteral("Config");
+    c.importedProfile = QStringLiteral("Imported");
+    c.deleteQuestion = QStringLiteral("Delete profile \u201c%1\u201d?");
+    c.initialProfileName = QStringLiteral("My profile");
+    c.helpButton = QStringLiteral("?");
+    c.helpFor = QStringLiteral("Help for %1");
+    c.speedMaskMode = QStringLiteral("Speed mask mode");
+    c.speedMaskOff = QStringLiteral("Off (OFF)");
+    c.speedMaskOn = QStringLiteral("On \u2014 set threshold");
+    c.speedMaskValue = QStringLiteral("Speed mask value");
+    c.speedMaskUnit = QStringLiteral("Speed mask unit");
     return c;
 }
 

@@ -5,7 +5,6 @@
 
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/form/field_change.h"
 #include "ui/main_controller.h"
 
 using kc::model::ConfigKey;
@@ -216,7 +215,7 @@ void MainControllerTest::writeCancelled_writesNothing() {
 
 void MainControllerTest::writeAccepted_sendsTheSerializedModelAndOpensSuccess() {
     connectDevice(volumeOne());
-    controller_->onFieldChange(QStringLiteral("Format"), QStringLiteral("CSV"));
+    controller_->onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
     const std::string expectedText = kc::model::serialize(controller_->model());
     dialogs_->setNextConfirm(true);
     QSignalSpy device(controller_.get(), &MainController::deviceChanged);
@@ -278,17 +277,17 @@ void MainControllerTest::notice_replacesAndCloses() {
 }
 
 void MainControllerTest::fieldChange_schedulePriorityNoticeAndUnsaved() {
-    controller_->onFieldChange(QStringLiteral("MotionDetectionMode"), QStringLiteral("M"));
+    controller_->onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("M"));
     QVERIFY(controller_->hasUnsavedChanges());
     QVERIFY(!controller_->notice().has_value());
     QSignalSpy modelSpy(controller_.get(), &MainController::modelChanged);
-    controller_->onFieldChange(QStringLiteral("Schedule"), QStringLiteral("ON"));
+    controller_->onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
     QCOMPARE(modelSpy.size(), 1);
     QCOMPARE(controller_->model().get(ConfigKey::MotionDetectionMode), std::string("OFF"));
-    QCOMPARE(controller_->notice().value_or(QString()), QString::fromUtf8(kc::ui::kScheduleNotice));
+    QCOMPARE(controller_->notice().value_or(QString()), QString::fromUtf8(kc::model::kSchedulePriorityWarning.data()));
     QVERIFY(controller_->issues() == kc::model::validate(controller_->model()));
 
-    controller_->onFieldChange(QStringLiteral("TimeZone"), QStringLiteral("nonsense"));
+    controller_->onFieldChange(ConfigKey::TimeZone, QStringLiteral("nonsense"));
     QVERIFY(!controller_->canWrite());
 }
 

@@ -1,7 +1,8 @@
 #include "ui/form/speed_mask_control.h"
 
-#include "ui/form/form_combo_box.h"
 #include "model/device_module.h"
+#include "ui/form/form_combo_box.h"
+#include "ui/text_catalog.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -200,22 +201,22 @@ void SpeedMaskSpinBox::stepBy(int steps) {
     emit numberEdited(value());
 }
 
-SpeedMaskControl::SpeedMaskControl(QWidget* parent)
+SpeedMaskControl::SpeedMaskControl(const TextCatalog& catalog, QWidget* parent)
     : QWidget(parent), mode_(new FormComboBox(this)), amount_(new SpeedMaskSpinBox(this)),
       unit_(new FormComboBox(this)) {
     setObjectName(QStringLiteral("speedMaskControl"));
     mode_->setObjectName(QStringLiteral("speedMaskModeCombo"));
-    mode_->setAccessibleName(QStringLiteral("Speed mask mode"));
-    mode_->addItem(QStringLiteral("Off (OFF)"), QStringLiteral("OFF"));
-    mode_->addItem(QStringLiteral("On \u2014 set threshold"), QStringLiteral("ON"));
+    mode_->setAccessibleName(catalog.speedMaskMode);
+    mode_->addItem(catalog.speedMaskOff, QStringLiteral("OFF"));
+    mode_->addItem(catalog.speedMaskOn, QStringLiteral("ON"));
     mode_->setMinimumWidth(SpeedMaskRowLayout::kModeMin);
 
     amount_->setObjectName(QStringLiteral("speedMaskValueSpin"));
-    amount_->setAccessibleName(QStringLiteral("Speed mask value"));
+    amount_->setAccessibleName(catalog.speedMaskValue);
     amount_->setFixedWidth(88);
 
     unit_->setObjectName(QStringLiteral("speedMaskUnitCombo"));
-    unit_->setAccessibleName(QStringLiteral("Speed mask unit"));
+    unit_->setAccessibleName(catalog.speedMaskUnit);
     for (std::string_view unit : kc::model::speedMaskUnits())
         unit_->addItem(fromStd(unit), fromStd(unit));
     unit_->setFixedWidth(72);
