@@ -109,6 +109,9 @@ std::string normalizeTimeZone(std::string_view value);
 std::string normalizeSpeedMask(std::string_view value);
 bool isValidTimeOfDay(std::string_view value) noexcept;
 bool isValidSpeedMask(std::string_view value);
+// The speed mask's threshold, in its unit: 1 to 200.
+inline constexpr int kSpeedMaskMin = 1;
+inline constexpr int kSpeedMaskMax = 200;
 
 // Value sets in the order the form offers them.
 std::span<const std::string_view> timeZones() noexcept;            // 42

@@ -144,7 +144,7 @@ bool isValidSpeedMask(std::string_view value) {
     if (toUpper(value) == "OFF") {
         return true;
     }
-    // 1..3 ASCII digits, then KM or MI in any ASCII letter case, nothing else; 1 to 200.
+    // 1..3 ASCII digits, then KM or MI in any ASCII letter case, nothing else; kSpeedMaskMin..kSpeedMaskMax.
     if (value.size() < 3 || value.size() > 5) {
         return false;
     }
@@ -162,7 +162,7 @@ bool isValidSpeedMask(std::string_view value) {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    return (unit == "KM" || unit == "MI") && number >= 1 && number <= 200;
+    return detail::isMember(unit, speedMaskUnits()) && number >= kSpeedMaskMin && number <= kSpeedMaskMax;
 }
 
 std::vector<ValidationIssue> validate(const ConfigModel& model) {

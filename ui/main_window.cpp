@@ -155,7 +155,7 @@ QWidget* MainWindow::buildTopBar() {
     row->setSpacing(12);
     auto* brand = new QHBoxLayout;
     brand->setSpacing(10);
-    brand->addWidget(new LogoWidget(kLogoHeight, bar), 0, Qt::AlignVCenter);
+    brand->addWidget(new LogoWidget(controller_->catalog().brand, kLogoHeight, bar), 0, Qt::AlignVCenter);
     title_ = new QLabel(bar);
     title_->setObjectName(QStringLiteral("appTitleLabel"));
     QFont titleFont = look::interfaceFont();

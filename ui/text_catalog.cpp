@@ -12,6 +12,7 @@ HostOs hostOsFromText(const QString& text) {
 
 TextCatalog buildCatalog(HostOs host) {
     TextCatalog c;
+    c.brand = QStringLiteral("Kalvorne");
     c.appTitle = QStringLiteral("Kalvorne Q-4800 Config Toolkit");
     c.howToApply = QStringLiteral("How to apply");
     c.close = QStringLiteral("Close");

@@ -13,6 +13,7 @@ HostOs hostOsFromText(const QString& text);
 // All wording of the interface for one host system. Only `reveal` differs between hosts. The settings' own
 // texts (labels, help, options) are the form's field dictionary; the model's messages come from the model.
 struct TextCatalog {
+    QString brand; // the maker's wordmark in the logo, and the logo's accessible name
     QString appTitle;
     QString howToApply;
     QString close;

@@ -22,7 +22,7 @@ Q_DECLARE_METATYPE(kc::ui::Json)
 
 namespace {
 
-const kc::ui::TextCatalog kCopy = kc::ui::buildCatalog(kc::ui::HostOs::Other);
+const kc::ui::TextCatalog kCatalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
 
 kc::model::ConfigModel modelWithError() {
     kc::model::ConfigModel model = kc::model::getDefaultModel();
@@ -158,7 +158,7 @@ void MainControllerTest::pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity() 
         QVERIFY(bridge_->answer(QStringLiteral("find_device_volume"), steps[i].answer));
         QCOMPARE(notices.size() > 0, steps[i].noticeShown);
         if (steps[i].noticeShown)
-            QCOMPARE(*controller_->notice(), kCopy.multipleDrives);
+            QCOMPARE(*controller_->notice(), kCatalog.multipleDrives);
         // Closing the notice must not bring it back while the drives stay ambiguous.
         controller_->clearNotice();
         notices.clear();
@@ -178,9 +178,9 @@ void MainControllerTest::write_refusesWithItsTexts_data() {
     QTest::addColumn<Json>("status");
     QTest::addColumn<bool>("modelValid");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("ambiguous beats invalid") << volumeMany() << false << kCopy.multipleDrives;
-    QTest::newRow("not found beats invalid") << volumeNone() << false << kCopy.notFound;
-    QTest::newRow("invalid model") << volumeOne() << false << kCopy.validationFailed;
+    QTest::newRow("ambiguous beats invalid") << volumeMany() << false << kCatalog.multipleDrives;
+    QTest::newRow("not found beats invalid") << volumeNone() << false << kCatalog.notFound;
+    QTest::newRow("invalid model") << volumeOne() << false << kCatalog.validationFailed;
 }
 
 void MainControllerTest::write_refusesWithItsTexts() {

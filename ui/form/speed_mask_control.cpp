@@ -18,8 +18,8 @@ namespace kc::ui {
 
 namespace {
 
-constexpr int kMinAmount = 1;
-constexpr int kMaxAmount = 200;
+using kc::model::kSpeedMaskMax;
+using kc::model::kSpeedMaskMin;
 
 bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
@@ -110,9 +110,9 @@ SpeedMaskParts parseSpeedMask(std::string_view text) {
         static_cast<std::size_t>(std::find_if_not(value.begin(), value.end(), isAsciiDigit) - value.begin());
     if (digits >= 1 && digits <= 3 && value.size() == digits + 2) {
         const std::string unit = value.substr(digits);
-        if (unit == "KM" || unit == "MI") {
+        if (std::ranges::find(kc::model::speedMaskUnits(), unit) != kc::model::speedMaskUnits().end()) {
             const int number = std::stoi(value.substr(0, digits));
-            return {"ON", std::clamp(number, kMinAmount, kMaxAmount), unit};
+            return {"ON", std::clamp(number, kSpeedMaskMin, kSpeedMaskMax), unit};
         }
     }
     return {"ON", 1, "KM"};
@@ -122,7 +122,7 @@ std::string formatSpeedMask(double amount, std::string_view unit) {
     double rounded = std::floor(amount + 0.5);
     if (std::isnan(rounded) || rounded == 0)
         rounded = 1;
-    const int whole = static_cast<int>(std::clamp(rounded, double{kMinAmount}, double{kMaxAmount}));
+    const int whole = static_cast<int>(std::clamp(rounded, double{kSpeedMaskMin}, double{kSpeedMaskMax}));
     return std::to_string(whole) + std::string(unit);
 }
 
@@ -140,7 +140,7 @@ double speedMaskBoxNumber(const QString& text) {
 }
 
 SpeedMaskSpinBox::SpeedMaskSpinBox(QWidget* parent) : QSpinBox(parent) {
-    setRange(kMinAmount, kMaxAmount);
+    setRange(kSpeedMaskMin, kSpeedMaskMax);
     setSingleStep(1);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     connect(lineEdit(), &QLineEdit::textEdited, this,
