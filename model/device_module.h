@@ -79,7 +79,9 @@ struct DeviceModule {
     std::string getDefaultText() const { return kc::model::getDefaultText(); }
     ParseResult parse(std::string_view text) const { return kc::model::parse(text); }
     std::string serialize(const ConfigModel& model) const { return kc::model::serialize(model); }
-    std::vector<ValidationIssue> validate(const ConfigModel& model) const { return kc::model::validate(model); }
+    std::vector<ValidationIssue> validate(const ConfigModel& model) const {
+        return kc::model::validate(model);
+    }
     bool isFieldEnabled(const ConfigModel& model, ConfigKey key) const {
         return kc::model::isFieldEnabled(model, key);
     }

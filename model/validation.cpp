@@ -75,7 +75,8 @@ std::optional<std::string> toText(std::optional<std::string_view> text) {
 
 } // namespace
 
-std::optional<std::string_view> detail::disabledReason(const FieldConditions& conditions, ConfigKey key) noexcept {
+std::optional<std::string_view> detail::disabledReason(const FieldConditions& conditions,
+                                                       ConfigKey key) noexcept {
     const ApplicabilityRule* rule = ruleFor(key);
     if (rule == nullptr || rule->applies(conditions)) {
         return std::nullopt;

@@ -11,10 +11,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/form/config_form.h"
 #include "ui/device/device_bar.h"
-#include "ui/error_notice.h"
 #include "ui/device/info_dialogs.h"
+#include "ui/error_notice.h"
+#include "ui/form/config_form.h"
 #include "ui/logo_widget.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"

@@ -14,7 +14,7 @@ namespace kc::ui {
 
 namespace {
 constexpr int kMaxPanelWidth = 480;
-constexpr int kSideGap = 16;         // the panel is at most the window width less 32 px
+constexpr int kSideGap = 16; // the panel is at most the window width less 32 px
 constexpr int kFadeMs = 160;
 } // namespace
 

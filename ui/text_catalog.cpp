@@ -31,8 +31,8 @@ TextCatalog buildCatalog(HostOs host) {
     c.unsaved = QStringLiteral("You have unsaved changes. Save, discard, or cancel?");
     c.validationFailed = QStringLiteral("Fix the highlighted fields before writing.");
     c.connected = QStringLiteral("Q-4800 connected");
-    c.waitingDevice =
-        QStringLiteral("Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.");
+    c.waitingDevice = QStringLiteral(
+        "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.");
     c.multipleDrives = QStringLiteral(
         "Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then try again.");
     c.notFound =
@@ -40,8 +40,8 @@ TextCatalog buildCatalog(HostOs host) {
     c.write = QStringLiteral("Write CONFIG.TXT to Q-4800");
     c.writing = QStringLiteral("Writing\u2026");
     c.confirmWriteTitle = QStringLiteral("Write configuration to device?");
-    c.confirmWriteBody =
-        QStringLiteral("This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.");
+    c.confirmWriteBody = QStringLiteral(
+        "This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.");
     c.successTitle = QStringLiteral("Configuration written");
     c.nextSteps = QStringLiteral("Next steps (required order):");
     switch (host) {

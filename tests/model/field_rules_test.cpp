@@ -34,7 +34,8 @@ TEST(FieldRules, applicability_byKeyByNameAndAlwaysEnabledAgree) {
         for (const ConfigModel& model : ruleModels()) {
             const bool enabled = module.isFieldEnabled(model, key);
             EXPECT_EQ(enabled, module.isFieldEnabled(model, keyName(key)));
-            EXPECT_EQ(module.fieldDisabledReason(model, key), module.fieldDisabledReason(model, keyName(key)));
+            EXPECT_EQ(module.fieldDisabledReason(model, key),
+                      module.fieldDisabledReason(model, keyName(key)));
             EXPECT_EQ(module.fieldDisabledReason(model, key).has_value(), !enabled);
             everDisabled = everDisabled || !enabled;
         }
@@ -57,8 +58,8 @@ TEST(FieldRules, serialize_writesExactlyTheFieldsThatApplyAndMotionDetection) {
 
 TEST(FieldRules, comparesUpperCased_isHowValidationComparesTheValue) {
     // Each field with a value set, holding its default in small letters.
-    const std::vector<K> keys = {K::MotionDetectionMode, K::Format,         K::Fusion,
-                                 K::LogMode,             K::OneTrackPerDay, K::Schedule};
+    const std::vector<K> keys = {K::MotionDetectionMode, K::Format,  K::Fusion, K::LogMode,
+                                 K::OneTrackPerDay,      K::Schedule};
     for (const K key : keys) {
         const ConfigModel model = modelWith({{key, toLower(getDefaultModel().get(key))}});
         const std::vector<ValidationIssue> issues = validate(model);
@@ -75,10 +76,11 @@ TEST(FieldRules, turningScheduleOn_agreesWithReadingTheSameSettings) {
         SCOPED_TRACE(motion);
         const ConfigModel current = modelWith({{K::MotionDetectionMode, motion}});
         const FieldChange change = applyFieldChange(current, K::Schedule, "ON");
-        const ParseResult read = parse(serialize(modelWith({{K::MotionDetectionMode, motion}})) + "Schedule=ON\n");
+        const ParseResult read =
+            parse(serialize(modelWith({{K::MotionDetectionMode, motion}})) + "Schedule=ON\n");
         EXPECT_EQ(toUpper(change.model.get(K::MotionDetectionMode)), read.model.get(K::MotionDetectionMode));
-        const bool warned = std::ranges::find(read.warnings, std::string(kSchedulePriorityWarning)) !=
-                            read.warnings.end();
+        const bool warned =
+            std::ranges::find(read.warnings, std::string(kSchedulePriorityWarning)) != read.warnings.end();
         EXPECT_EQ(change.motionDetectionTurnedOff, warned);
         EXPECT_TRUE(std::ranges::none_of(validate(change.model), [](const ValidationIssue& issue) {
             return issue.message == "Motion detection must be Off while scheduled power-on is On.";

@@ -130,7 +130,8 @@ TEST(Validation, hasErrors_countsErrorsNotInfos) {
 }
 
 TEST(Validation, isValidTimeOfDay_acceptsOnlyHourColonTwoDigitMinutes) {
-    for (const std::string_view ok : {"0:00", "7:15", "07:15", "23:59", " 08:00 ", "19:00", "\u00A09:05\u2028"}) {
+    for (const std::string_view ok :
+         {"0:00", "7:15", "07:15", "23:59", " 08:00 ", "19:00", "\u00A09:05\u2028"}) {
         EXPECT_TRUE(isValidTimeOfDay(ok)) << ok;
     }
     for (const std::string_view bad :

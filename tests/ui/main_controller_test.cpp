@@ -284,7 +284,8 @@ void MainControllerTest::fieldChange_schedulePriorityNoticeAndUnsaved() {
     controller_->onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
     QCOMPARE(modelSpy.size(), 1);
     QCOMPARE(controller_->model().get(ConfigKey::MotionDetectionMode), std::string("OFF"));
-    QCOMPARE(controller_->notice().value_or(QString()), QString::fromUtf8(kc::model::kSchedulePriorityWarning.data()));
+    QCOMPARE(controller_->notice().value_or(QString()),
+             QString::fromUtf8(kc::model::kSchedulePriorityWarning.data()));
     QVERIFY(controller_->issues() == kc::model::validate(controller_->model()));
 
     controller_->onFieldChange(ConfigKey::TimeZone, QStringLiteral("nonsense"));

@@ -9,8 +9,8 @@
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/device/device_bar.h"
-#include "ui/error_notice.h"
 #include "ui/device/info_dialogs.h"
+#include "ui/error_notice.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
@@ -159,7 +159,8 @@ void MainWindowTest::deviceBar_followsThePoll_data() {
                 {"matchCount", 1},
                 {"ambiguous", false}}
         << QStringLiteral("Q-4800 connected") << int(StatusDot::State::Ready) << true;
-    QTest::newRow("two") << volumeMany() << kCatalog.multipleDrives << int(StatusDot::State::Ambiguous) << false;
+    QTest::newRow("two") << volumeMany() << kCatalog.multipleDrives << int(StatusDot::State::Ambiguous)
+                         << false;
 }
 
 void MainWindowTest::deviceBar_followsThePoll() {

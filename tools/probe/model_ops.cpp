@@ -91,8 +91,8 @@ OpResult validateOp(const Json& request) {
     const std::vector<m::ValidationIssue> issues = m::getDeviceModule().validate(*model);
     Json list = Json::array();
     for (const m::ValidationIssue& issue : issues) {
-        list.push_back(
-            Json{{"key", m::keyName(issue.key)}, {"level", levelText(issue.level)}, {"message", issue.message}});
+        list.push_back(Json{
+            {"key", m::keyName(issue.key)}, {"level", levelText(issue.level)}, {"message", issue.message}});
     }
     return Json{{"issues", std::move(list)}, {"hasErrors", m::hasErrors(issues)}};
 }

@@ -201,9 +201,8 @@ QComboBox* ConfigForm::makeOptionCombo(ConfigKey key, const QString& objectName)
     }
     combo->setMaxVisibleItems(16);
     combos_[static_cast<std::size_t>(key)] = combo;
-    connect(combo, &QComboBox::activated, this, [this, key, combo](int index) {
-        emit fieldChanged(key, combo->itemData(index).toString());
-    });
+    connect(combo, &QComboBox::activated, this,
+            [this, key, combo](int index) { emit fieldChanged(key, combo->itemData(index).toString()); });
     return combo;
 }
 

@@ -120,10 +120,8 @@ const std::vector<LoggingModeGroup>& loggingModeGroups() {
     static const std::vector<LoggingModeGroup> groups = [] {
         // The model's logging modes in its order, grouped by their unit.
         std::vector<LoggingModeGroup> grouped = {
-            {QStringLiteral("By update rate"), {}},
-            {QStringLiteral("By distance (metric)"), {}},
-            {QStringLiteral("By distance (imperial)"), {}},
-            {QStringLiteral("Short time interval"), {}},
+            {QStringLiteral("By update rate"), {}},         {QStringLiteral("By distance (metric)"), {}},
+            {QStringLiteral("By distance (imperial)"), {}}, {QStringLiteral("Short time interval"), {}},
             {QStringLiteral("Long time interval"), {}},
         };
         enum Group { Rate, Metric, Imperial, Short, Long };

@@ -123,8 +123,8 @@ void setInvalid(QWidget* widget, bool invalid) {
 
 } // namespace
 
-FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCatalog& catalog, QWidget* control,
-                       QWidget* parent)
+FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCatalog& catalog,
+                       QWidget* control, QWidget* parent)
     : QFrame(parent), control_(control) {
     setObjectName(key + QStringLiteral("Frame"));
     setProperty("role", QStringLiteral("field"));
@@ -169,8 +169,8 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCata
     longHelp_->setText(info.longHelp);
     reason_ = new NoteLabel(key + QStringLiteral("Reason"), QStringLiteral("reason"),
                             look::qColor(look::kWarningFill), this);
-    info_ = new NoteLabel(key + QStringLiteral("Info"), QStringLiteral("info"), look::qColor(look::kWarningFill),
-                          this);
+    info_ = new NoteLabel(key + QStringLiteral("Info"), QStringLiteral("info"),
+                          look::qColor(look::kWarningFill), this);
     error_ = new NoteLabel(key + QStringLiteral("Error"), QStringLiteral("error"),
                            look::qColor(look::kDangerFill), this);
 

@@ -74,8 +74,9 @@ void ProfileEntry::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());
     const QColor accent = look::qColor(look::kAccent);
-    const QColor fill = look::qColor(
-        look::kAccent, highlighted_ ? look::kSelectedAlpha : (hovered_ || isDown()) ? look::kHoveredAlpha : 0);
+    const QColor fill = look::qColor(look::kAccent, highlighted_             ? look::kSelectedAlpha
+                                                    : (hovered_ || isDown()) ? look::kHoveredAlpha
+                                                                             : 0);
     if (fill.alpha() > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);

@@ -77,26 +77,26 @@ void ProfileWorkflows::select(const QString& id) {
         return;
     }
     busy_ = true;
-    services_.bridge.loadProfile(
-        deviceId(), id, this, [this, id](const Answer<QString>& text) {
-            busy_ = false;
-            if (!text) {
-                controller_.showNotice(text.error());
-                return;
-            }
-            const kc::model::ParseResult result = services_.module.parse(toUtf8(*text));
-            controller_.setEditedModel(result.model);
-            controller_.setSelectedId(id);
-            controller_.setUnsavedChanges(false);
-            showWarnings(result.warnings);
-        });
+    services_.bridge.loadProfile(deviceId(), id, this, [this, id](const Answer<QString>& text) {
+        busy_ = false;
+        if (!text) {
+            controller_.showNotice(text.error());
+            return;
+        }
+        const kc::model::ParseResult result = services_.module.parse(toUtf8(*text));
+        controller_.setEditedModel(result.model);
+        controller_.setSelectedId(id);
+        controller_.setUnsavedChanges(false);
+        showWarnings(result.warnings);
+    });
 }
 
 void ProfileWorkflows::loadFromFile() {
     if (busy_ || !mayDiscardEdits())
         return;
-    const std::optional<QString> path = services_.dialogs.openFile(
-        services_.catalog.loadFileTitle, {FileFilter{services_.catalog.configFileFilter, {QStringLiteral("txt")}}});
+    const std::optional<QString> path =
+        services_.dialogs.openFile(services_.catalog.loadFileTitle,
+                                   {FileFilter{services_.catalog.configFileFilter, {QStringLiteral("txt")}}});
     if (!path)
         return;
     busy_ = true;
@@ -113,21 +113,20 @@ void ProfileWorkflows::loadFromFile() {
             // The profile keeps the normalised text, not the file's own.
             const QString normalised = fromStd(services_.module.serialize(result.model));
             services_.bridge.importProfile(deviceId(), name, normalised, this,
-                                               [this, result](const Answer<ProfileSummary>& summary) {
-                                                   if (!summary) {
-                                                       busy_ = false;
-                                                       controller_.showNotice(summary.error());
-                                                       return;
-                                                   }
-                                                   controller_.setEditedModel(result.model);
-                                                   controller_.refreshProfiles(
-                                                       [this, result, id = summary->id] {
-                                                           busy_ = false;
-                                                           controller_.setSelectedId(id);
-                                                           controller_.setUnsavedChanges(false);
-                                                           showWarnings(result.warnings);
-                                                       });
+                                           [this, result](const Answer<ProfileSummary>& summary) {
+                                               if (!summary) {
+                                                   busy_ = false;
+                                                   controller_.showNotice(summary.error());
+                                                   return;
+                                               }
+                                               controller_.setEditedModel(result.model);
+                                               controller_.refreshProfiles([this, result, id = summary->id] {
+                                                   busy_ = false;
+                                                   controller_.setSelectedId(id);
+                                                   controller_.setUnsavedChanges(false);
+                                                   showWarnings(result.warnings);
                                                });
+                                           });
         });
 }
 
@@ -141,20 +140,19 @@ void ProfileWorkflows::save() {
     }
     busy_ = true;
     const kc::model::ConfigModel saved = controller_.model();
-    services_.bridge.saveProfile(deviceId(), selected->displayName,
-                                     fromStd(serializedModel()), selected->id, this,
-                                     [this, saved](const Answer<ProfileSummary>& summary) {
-                                         if (!summary) {
-                                             busy_ = false;
-                                             controller_.showNotice(summary.error());
-                                             return;
-                                         }
-                                         // The form stays editable while the store writes; edits made
-                                         // meanwhile are not in the stored text and stay unsaved.
-                                         if (controller_.model() == saved)
-                                             controller_.setUnsavedChanges(false);
-                                         controller_.refreshProfiles([this] { busy_ = false; });
-                                     });
+    services_.bridge.saveProfile(deviceId(), selected->displayName, fromStd(serializedModel()), selected->id,
+                                 this, [this, saved](const Answer<ProfileSummary>& summary) {
+                                     if (!summary) {
+                                         busy_ = false;
+                                         controller_.showNotice(summary.error());
+                                         return;
+                                     }
+                                     // The form stays editable while the store writes; edits made
+                                     // meanwhile are not in the stored text and stay unsaved.
+                                     if (controller_.model() == saved)
+                                         controller_.setUnsavedChanges(false);
+                                     controller_.refreshProfiles([this] { busy_ = false; });
+                                 });
 }
 
 void ProfileWorkflows::saveAs() {
@@ -173,21 +171,21 @@ void ProfileWorkflows::finishSaveAs(const QString& name) {
     if (busy_)
         return;
     busy_ = true;
-    services_.bridge.saveProfile(deviceId(), name, fromStd(serializedModel()), std::nullopt,
-                                     this, [this](const Answer<ProfileSummary>& summary) {
-                                         if (!summary) {
-                                             // The dialog stays open with the name as typed.
-                                             busy_ = false;
-                                             controller_.showNotice(summary.error());
-                                             return;
-                                         }
-                                         controller_.setSaveAsDialogOpen(false);
-                                         controller_.setUnsavedChanges(false);
-                                         controller_.refreshProfiles([this, id = summary->id] {
-                                             busy_ = false;
-                                             controller_.setSelectedId(id);
-                                         });
+    services_.bridge.saveProfile(deviceId(), name, fromStd(serializedModel()), std::nullopt, this,
+                                 [this](const Answer<ProfileSummary>& summary) {
+                                     if (!summary) {
+                                         // The dialog stays open with the name as typed.
+                                         busy_ = false;
+                                         controller_.showNotice(summary.error());
+                                         return;
+                                     }
+                                     controller_.setSaveAsDialogOpen(false);
+                                     controller_.setUnsavedChanges(false);
+                                     controller_.refreshProfiles([this, id = summary->id] {
+                                         busy_ = false;
+                                         controller_.setSelectedId(id);
                                      });
+                                 });
 }
 
 void ProfileWorkflows::deleteSelected() {
@@ -199,18 +197,17 @@ void ProfileWorkflows::deleteSelected() {
     if (!services_.dialogs.confirm(services_.catalog.deleteQuestion.arg(selected->displayName)))
         return;
     busy_ = true;
-    services_.bridge.deleteProfile(deviceId(), selected->id, this,
-                                       [this](const Answer<Done>& done) {
-                                           if (!done) {
-                                               busy_ = false;
-                                               controller_.showNotice(done.error());
-                                               return;
-                                           }
-                                           controller_.setSelectedId(kDefaultId);
-                                           controller_.setEditedModel(services_.module.getDefaultModel());
-                                           controller_.setUnsavedChanges(false);
-                                           controller_.refreshProfiles([this] { busy_ = false; });
-                                       });
+    services_.bridge.deleteProfile(deviceId(), selected->id, this, [this](const Answer<Done>& done) {
+        if (!done) {
+            busy_ = false;
+            controller_.showNotice(done.error());
+            return;
+        }
+        controller_.setSelectedId(kDefaultId);
+        controller_.setEditedModel(services_.module.getDefaultModel());
+        controller_.setUnsavedChanges(false);
+        controller_.refreshProfiles([this] { busy_ = false; });
+    });
 }
 
 ProfileUi attachProfileUi(MainController& controller, BridgeClient& bridge, NativeDialogs& dialogs,

@@ -37,29 +37,25 @@ private slots:
         QTest::newRow("schedule on with motion M: motion off, times filled, notice")
             << modelWith(
                    {{ConfigKey::MotionDetectionMode, "M"}, {ConfigKey::Wake, ""}, {ConfigKey::Duration, ""}})
-            << ConfigKey::Schedule
-            << "ON"
+            << ConfigKey::Schedule << "ON"
             << modelWith(
                    {{ConfigKey::Schedule, "ON"}, {ConfigKey::Wake, "08:00"}, {ConfigKey::Duration, "01:00"}})
             << true;
         QTest::newRow("schedule on in lower case counts as on")
             << modelWith(
                    {{ConfigKey::MotionDetectionMode, "h"}, {ConfigKey::Wake, ""}, {ConfigKey::Duration, ""}})
-            << ConfigKey::Schedule
-            << "on"
+            << ConfigKey::Schedule << "on"
             << modelWith(
                    {{ConfigKey::Schedule, "on"}, {ConfigKey::Wake, "08:00"}, {ConfigKey::Duration, "01:00"}})
             << true;
         QTest::newRow("motion already off: no notice")
-            << modelWith({{ConfigKey::MotionDetectionMode, "off"}}) << ConfigKey::Schedule
-            << "ON" << modelWith({{ConfigKey::MotionDetectionMode, "off"}, {ConfigKey::Schedule, "ON"}})
-            << false;
+            << modelWith({{ConfigKey::MotionDetectionMode, "off"}}) << ConfigKey::Schedule << "ON"
+            << modelWith({{ConfigKey::MotionDetectionMode, "off"}, {ConfigKey::Schedule, "ON"}}) << false;
         QTest::newRow("invalid motion value is turned off with a notice")
-            << modelWith({{ConfigKey::MotionDetectionMode, "X"}}) << ConfigKey::Schedule
-            << "ON" << modelWith({{ConfigKey::Schedule, "ON"}}) << true;
+            << modelWith({{ConfigKey::MotionDetectionMode, "X"}}) << ConfigKey::Schedule << "ON"
+            << modelWith({{ConfigKey::Schedule, "ON"}}) << true;
         QTest::newRow("white-space wake and duration stay")
-            << modelWith({{ConfigKey::Wake, " "}, {ConfigKey::Duration, "\t"}}) << ConfigKey::Schedule
-            << "ON"
+            << modelWith({{ConfigKey::Wake, " "}, {ConfigKey::Duration, "\t"}}) << ConfigKey::Schedule << "ON"
             << modelWith({{ConfigKey::Schedule, "ON"}, {ConfigKey::Wake, " "}, {ConfigKey::Duration, "\t"}})
             << false;
         QTest::newRow("typed times are kept")
@@ -70,20 +66,21 @@ private slots:
             << false;
         QTest::newRow("schedule off changes nothing else")
             << modelWith({{ConfigKey::Schedule, "ON"}, {ConfigKey::Wake, ""}, {ConfigKey::Duration, "1:00"}})
-            << ConfigKey::Schedule
-            << "OFF" << modelWith({{ConfigKey::Wake, ""}, {ConfigKey::Duration, "1:00"}}) << false;
+            << ConfigKey::Schedule << "OFF"
+            << modelWith({{ConfigKey::Wake, ""}, {ConfigKey::Duration, "1:00"}}) << false;
         QTest::newRow("other keys only set their own value, unstripped")
             << modelWith({{ConfigKey::MotionDetectionMode, "M"}, {ConfigKey::Wake, ""}}) << ConfigKey::Wake
             << " 7:15 " << modelWith({{ConfigKey::MotionDetectionMode, "M"}, {ConfigKey::Wake, " 7:15 "}})
             << false;
         QTest::newRow("motion detection may be set while schedule is on")
-            << modelWith({{ConfigKey::Schedule, "ON"}}) << ConfigKey::MotionDetectionMode
-            << "H" << modelWith({{ConfigKey::Schedule, "ON"}, {ConfigKey::MotionDetectionMode, "H"}})
-            << false;
+            << modelWith({{ConfigKey::Schedule, "ON"}}) << ConfigKey::MotionDetectionMode << "H"
+            << modelWith({{ConfigKey::Schedule, "ON"}, {ConfigKey::MotionDetectionMode, "H"}}) << false;
         QTest::newRow("ON for another key is no schedule")
-            << modelWith({{ConfigKey::MotionDetectionMode, "M"}, {ConfigKey::Wake, ""}}) << ConfigKey::OneTrackPerDay
-            << "ON"
-            << modelWith({{ConfigKey::MotionDetectionMode, "M"}, {ConfigKey::Wake, ""}, {ConfigKey::OneTrackPerDay, "ON"}})
+            << modelWith({{ConfigKey::MotionDetectionMode, "M"}, {ConfigKey::Wake, ""}})
+            << ConfigKey::OneTrackPerDay << "ON"
+            << modelWith({{ConfigKey::MotionDetectionMode, "M"},
+                          {ConfigKey::Wake, ""},
+                          {ConfigKey::OneTrackPerDay, "ON"}})
             << false;
     }
 

@@ -86,9 +86,7 @@ struct Screen {
         QCOMPARE(controller.selectedId(), QStringLiteral("alpha"));
         bridge.clearCalls();
     }
-    void edit(ConfigKey key, const char* value) {
-        controller.onFieldChange(key, QString::fromUtf8(value));
-    }
+    void edit(ConfigKey key, const char* value) { controller.onFieldChange(key, QString::fromUtf8(value)); }
     QString modelValue(ConfigKey key) const { return QString::fromStdString(controller.model().get(key)); }
 };
 
