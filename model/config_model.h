@@ -10,7 +10,7 @@
 namespace kc::model {
 
 // The ten settings, in the order of the form and of the configuration text.
-enum class ConfigKey : std::size_t {
+enum class ConfigKey {
     TimeZone,
     MotionDetectionMode,
     Format,

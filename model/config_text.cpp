@@ -1,13 +1,11 @@
 #include "model/device_module.h"
+#include "model/field_rules.h"
 #include "model/text_rules.h"
 
 namespace kc::model {
 namespace {
 
 using detail::isAsciiDigit;
-
-constexpr std::string_view kSchedulePriorityWarning =
-    "Motion detection was turned off because scheduled power-on has priority (Schedule=ON).";
 
 bool equalsIgnoringAsciiCase(std::string_view text, std::string_view unitLower) noexcept {
     if (text.size() != unitLower.size()) {
@@ -146,8 +144,7 @@ std::string normalizeValue(ConfigKey key, std::string_view trimmedValue) {
 }
 
 bool enforceSchedulePriority(ConfigModel& model) {
-    if (toUpper(model.get(ConfigKey::Schedule)) == "ON" &&
-        toUpper(model.get(ConfigKey::MotionDetectionMode)) != "OFF") {
+    if (detail::breaksSchedulePriority(model)) {
         model.set(ConfigKey::MotionDetectionMode, "OFF");
         return true;
     }
@@ -188,30 +185,28 @@ ParseResult parse(std::string_view text) {
 std::string serialize(const ConfigModel& model) {
     ConfigModel copy = model;
     enforceSchedulePriority(copy);
-    const bool fusionFormat = toUpper(copy.get(ConfigKey::Format)) == "FUSION";
-    const bool imuOnly = fusionFormat && toUpper(copy.get(ConfigKey::Fusion)) == "IMU";
-    const bool scheduled = toUpper(copy.get(ConfigKey::Schedule)) == "ON";
+    const detail::FieldConditions conditions = detail::conditionsOf(copy);
 
     std::string out;
+    // A field that does not apply is left out, except motion detection: always written, OFF under a schedule.
+    const auto line = [&](ConfigKey key) {
+        if (key == ConfigKey::MotionDetectionMode || !detail::disabledReason(conditions, key)) {
+            appendLine(out, keyName(key), copy.get(key));
+        }
+    };
     out.append("[SETTINGS]\n");
-    appendLine(out, "TimeZone", copy.get(ConfigKey::TimeZone));
-    appendLine(out, "MotionDetectionMode", copy.get(ConfigKey::MotionDetectionMode));
+    line(ConfigKey::TimeZone);
+    line(ConfigKey::MotionDetectionMode);
     out.append("\n[RECORD]\n");
-    appendLine(out, "Format", copy.get(ConfigKey::Format));
-    if (fusionFormat) {
-        appendLine(out, "Fusion", copy.get(ConfigKey::Fusion));
-    }
-    if (!imuOnly) {
-        appendLine(out, "LogMode", copy.get(ConfigKey::LogMode));
-    }
-    appendLine(out, "SpeedMask", copy.get(ConfigKey::SpeedMask));
-    appendLine(out, "OneTrackPerDay", copy.get(ConfigKey::OneTrackPerDay));
+    line(ConfigKey::Format);
+    line(ConfigKey::Fusion);
+    line(ConfigKey::LogMode);
+    line(ConfigKey::SpeedMask);
+    line(ConfigKey::OneTrackPerDay);
     out.append("\n[SCHEDULE]\n");
-    appendLine(out, "Schedule", copy.get(ConfigKey::Schedule));
-    if (scheduled) {
-        appendLine(out, "Wake", copy.get(ConfigKey::Wake));
-        appendLine(out, "Duration", copy.get(ConfigKey::Duration));
-    }
+    line(ConfigKey::Schedule);
+    line(ConfigKey::Wake);
+    line(ConfigKey::Duration);
     return out;
 }
 

@@ -35,17 +35,10 @@ std::string getDefaultText() {
 
 const DeviceModule& getDeviceModule() noexcept {
     static constexpr DeviceModule kQ4800{
-        .id = "q4800",
-        .displayName = "Q-4800",
-        .volumeLabel = "Q-4800",
-        .configFileName = "CONFIG.TXT",
-        .getDefaultModel = &getDefaultModel,
-        .getDefaultText = &getDefaultText,
-        .parse = &parse,
-        .serialize = &serialize,
-        .validate = &validate,
-        .isFieldEnabled = &isFieldEnabled,
-        .fieldDisabledReason = &fieldDisabledReason,
+        .id = kQ4800Id,
+        .displayName = kQ4800DisplayName,
+        .volumeLabel = kQ4800VolumeLabel,
+        .configFileName = kQ4800ConfigFileName,
     };
     return kQ4800;
 }

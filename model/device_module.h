@@ -10,18 +10,63 @@
 
 namespace kc::model {
 
+// The Q-4800's identity, also for code that names the device without the module (the drive lookup).
+inline constexpr std::string_view kQ4800Id = "q4800";
+inline constexpr std::string_view kQ4800DisplayName = "Q-4800";
+inline constexpr std::string_view kQ4800VolumeLabel = "Q-4800";
+inline constexpr std::string_view kQ4800ConfigFileName = "CONFIG.TXT";
+
+// The warning of reading, and the notice of an edit, when scheduled power-on turns motion detection off.
+inline constexpr std::string_view kSchedulePriorityWarning =
+    "Motion detection was turned off because scheduled power-on has priority (Schedule=ON).";
+
 struct ParseResult {
     ConfigModel model;
     std::vector<std::string> warnings;
 };
 
+// An error makes a model unfit to save or write; an info blocks nothing.
+enum class IssueLevel { Error, Info };
+
 struct ValidationIssue {
     ConfigKey key;
-    std::string level; // "error" or "info"
+    IssueLevel level;
     std::string message;
 
     bool operator==(const ValidationIssue&) const = default;
 };
+
+// The model after one edit of one field, and whether scheduled power-on turned motion detection off for it.
+struct FieldChange {
+    ConfigModel model;
+    bool motionDetectionTurnedOff = false;
+};
+
+// The operations behind the module, also usable directly.
+ConfigModel getDefaultModel();
+std::string getDefaultText();
+ParseResult parse(std::string_view text);
+std::string serialize(const ConfigModel& model);
+std::vector<ValidationIssue> validate(const ConfigModel& model);
+bool isFieldEnabled(const ConfigModel& model, ConfigKey key);
+std::optional<std::string> fieldDisabledReason(const ConfigModel& model, ConfigKey key);
+// By key name, so that any name can be asked about: unknown names always apply.
+bool isFieldEnabled(const ConfigModel& model, std::string_view key);
+std::optional<std::string> fieldDisabledReason(const ConfigModel& model, std::string_view key);
+bool hasErrors(std::span<const ValidationIssue> issues) noexcept;
+
+// Fields that apply whatever the other settings are: no rule ever disables them.
+bool isAlwaysEnabled(ConfigKey key) noexcept;
+// Fields whose values the rules compare upper-cased, so that "csv" counts as the "CSV" of the value set.
+bool comparesUpperCased(ConfigKey key) noexcept;
+
+// Sets `key` to `value` on a copy of `current`, as the user's edit. Turning scheduled power-on on also fills
+// an empty wake time and duration with the defaults and turns motion detection off, which the device would
+// ignore anyway.
+FieldChange applyFieldChange(const ConfigModel& current, ConfigKey key, std::string_view value);
+
+// Turns MotionDetectionMode off when Schedule is ON; answers whether it changed the model.
+bool enforceSchedulePriority(ConfigModel& model);
 
 // The one supported device model. Immutable; every operation is pure and never throws.
 struct DeviceModule {
@@ -30,30 +75,33 @@ struct DeviceModule {
     std::string_view volumeLabel;
     std::string_view configFileName;
 
-    ConfigModel (*getDefaultModel)();
-    std::string (*getDefaultText)();
-    ParseResult (*parse)(std::string_view text);
-    std::string (*serialize)(const ConfigModel& model);
-    std::vector<ValidationIssue> (*validate)(const ConfigModel& model);
-    // Key names are taken as text so that any name can be asked about; unknown names always apply.
-    bool (*isFieldEnabled)(const ConfigModel& model, std::string_view key);
-    std::optional<std::string> (*fieldDisabledReason)(const ConfigModel& model, std::string_view key);
+    ConfigModel getDefaultModel() const { return kc::model::getDefaultModel(); }
+    std::string getDefaultText() const { return kc::model::getDefaultText(); }
+    ParseResult parse(std::string_view text) const { return kc::model::parse(text); }
+    std::string serialize(const ConfigModel& model) const { return kc::model::serialize(model); }
+    std::vector<ValidationIssue> validate(const ConfigModel& model) const {
+        return kc::model::validate(model);
+    }
+    bool isFieldEnabled(const ConfigModel& model, ConfigKey key) const {
+        return kc::model::isFieldEnabled(model, key);
+    }
+    bool isFieldEnabled(const ConfigModel& model, std::string_view key) const {
+        return kc::model::isFieldEnabled(model, key);
+    }
+    std::optional<std::string> fieldDisabledReason(const ConfigModel& model, ConfigKey key) const {
+        return kc::model::fieldDisabledReason(model, key);
+    }
+    std::optional<std::string> fieldDisabledReason(const ConfigModel& model, std::string_view key) const {
+        return kc::model::fieldDisabledReason(model, key);
+    }
+    bool isAlwaysEnabled(ConfigKey key) const noexcept { return kc::model::isAlwaysEnabled(key); }
+    bool comparesUpperCased(ConfigKey key) const noexcept { return kc::model::comparesUpperCased(key); }
+    FieldChange applyFieldChange(const ConfigModel& current, ConfigKey key, std::string_view value) const {
+        return kc::model::applyFieldChange(current, key, value);
+    }
 };
 
 const DeviceModule& getDeviceModule() noexcept;
-
-// The operations behind the module, also usable directly.
-ConfigModel getDefaultModel();
-std::string getDefaultText();
-ParseResult parse(std::string_view text);
-std::string serialize(const ConfigModel& model);
-std::vector<ValidationIssue> validate(const ConfigModel& model);
-bool isFieldEnabled(const ConfigModel& model, std::string_view key);
-std::optional<std::string> fieldDisabledReason(const ConfigModel& model, std::string_view key);
-bool hasErrors(std::span<const ValidationIssue> issues) noexcept;
-
-// Turns MotionDetectionMode off when Schedule is ON; answers whether it changed the model.
-bool enforceSchedulePriority(ConfigModel& model);
 
 // Key lookup used when reading text: Unicode lower-casing, then exact comparison with the ten names.
 std::optional<ConfigKey> canonicalKey(std::string_view key);
@@ -63,6 +111,9 @@ std::string normalizeTimeZone(std::string_view value);
 std::string normalizeSpeedMask(std::string_view value);
 bool isValidTimeOfDay(std::string_view value) noexcept;
 bool isValidSpeedMask(std::string_view value);
+// The speed mask's threshold, in its unit: 1 to 200.
+inline constexpr int kSpeedMaskMin = 1;
+inline constexpr int kSpeedMaskMax = 200;
 
 // Value sets in the order the form offers them.
 std::span<const std::string_view> timeZones() noexcept;            // 42

@@ -1,72 +1,121 @@
 #include "model/device_module.h"
+#include "model/field_rules.h"
 #include "model/text_rules.h"
 
 namespace kc::model {
-namespace {
 
-using detail::isAsciiDigit;
+namespace detail {
 
-struct Conditions {
-    bool fusionFormat;
-    bool imuOnly;
-    bool scheduled;
-};
-
-// Applicability compares Format, Fusion and Schedule upper-cased.
-Conditions conditionsOf(const ConfigModel& model) {
+FieldConditions conditionsOf(const ConfigModel& model) {
     const bool fusionFormat = toUpper(model.get(ConfigKey::Format)) == "FUSION";
     return {
         .fusionFormat = fusionFormat,
         .imuOnly = fusionFormat && toUpper(model.get(ConfigKey::Fusion)) == "IMU",
-        .scheduled = toUpper(model.get(ConfigKey::Schedule)) == "ON",
+        .scheduled = isScheduled(model),
     };
 }
 
-std::optional<std::string> disabledReason(const Conditions& conditions, std::string_view keyText) {
-    const std::optional<ConfigKey> key = keyFromName(keyText);
-    if (!key) {
-        return std::nullopt;
-    }
-    switch (*key) {
-    case ConfigKey::Fusion:
-        if (!conditions.fusionFormat) {
-            return "Fusion content is not used for this format.";
-        }
-        break;
-    case ConfigKey::LogMode:
-        if (conditions.imuOnly) {
-            return "Logging mode is ignored (continuous IMU recording).";
-        }
-        break;
-    case ConfigKey::MotionDetectionMode:
-        if (conditions.scheduled) {
-            return "Turn off scheduled power-on to use motion detection. Schedule has priority on Q-4800.";
-        }
-        break;
-    case ConfigKey::Wake:
-    case ConfigKey::Duration:
-        if (!conditions.scheduled) {
-            return "Enable scheduled power-on to set wake time and duration.";
-        }
-        break;
-    default:
-        break;
-    }
-    return std::nullopt;
+bool isScheduled(const ConfigModel& model) {
+    return toUpper(model.get(ConfigKey::Schedule)) == "ON";
 }
 
-bool isUpperMember(const std::string& value, std::span<const std::string_view> set) {
-    return detail::isMember(toUpper(value), set);
+bool breaksSchedulePriority(const ConfigModel& model) {
+    return isScheduled(model) && toUpper(model.get(ConfigKey::MotionDetectionMode)) != "OFF";
+}
+
+} // namespace detail
+
+namespace {
+
+using detail::FieldConditions;
+using detail::isAsciiDigit;
+
+// The fields that can be disabled: when each applies, and why it does not. Every other field always applies.
+struct ApplicabilityRule {
+    ConfigKey key;
+    bool (*applies)(const FieldConditions&);
+    std::string_view reason;
+};
+
+constexpr std::string_view kScheduleOff = "Enable scheduled power-on to set wake time and duration.";
+
+constexpr ApplicabilityRule kApplicabilityRules[] = {
+    {ConfigKey::Fusion, [](const FieldConditions& c) { return c.fusionFormat; },
+     "Fusion content is not used for this format."},
+    {ConfigKey::LogMode, [](const FieldConditions& c) { return !c.imuOnly; },
+     "Logging mode is ignored (continuous IMU recording)."},
+    {ConfigKey::MotionDetectionMode, [](const FieldConditions& c) { return !c.scheduled; },
+     "Turn off scheduled power-on to use motion detection. Schedule has priority on Q-4800."},
+    {ConfigKey::Wake, [](const FieldConditions& c) { return c.scheduled; }, kScheduleOff},
+    {ConfigKey::Duration, [](const FieldConditions& c) { return c.scheduled; }, kScheduleOff},
+};
+
+const ApplicabilityRule* ruleFor(ConfigKey key) noexcept {
+    for (const ApplicabilityRule& rule : kApplicabilityRules) {
+        if (rule.key == key) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+// The value as the rules compare it with its value set.
+std::string comparable(ConfigKey key, const ConfigModel& model) {
+    const std::string& value = model.get(key);
+    return comparesUpperCased(key) ? toUpper(value) : value;
+}
+
+bool isComparableMember(ConfigKey key, const ConfigModel& model, std::span<const std::string_view> set) {
+    return detail::isMember(comparable(key, model), set);
+}
+
+std::optional<std::string> toText(std::optional<std::string_view> text) {
+    return text ? std::optional<std::string>(std::in_place, *text) : std::nullopt;
 }
 
 } // namespace
 
+std::optional<std::string_view> detail::disabledReason(const FieldConditions& conditions,
+                                                       ConfigKey key) noexcept {
+    const ApplicabilityRule* rule = ruleFor(key);
+    if (rule == nullptr || rule->applies(conditions)) {
+        return std::nullopt;
+    }
+    return rule->reason;
+}
+
+bool isAlwaysEnabled(ConfigKey key) noexcept {
+    return ruleFor(key) == nullptr;
+}
+
+bool comparesUpperCased(ConfigKey key) noexcept {
+    switch (key) {
+    case ConfigKey::MotionDetectionMode:
+    case ConfigKey::Format:
+    case ConfigKey::OneTrackPerDay:
+    case ConfigKey::Schedule:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFieldEnabled(const ConfigModel& model, ConfigKey key) {
+    return !detail::disabledReason(detail::conditionsOf(model), key).has_value();
+}
+
+std::optional<std::string> fieldDisabledReason(const ConfigModel& model, ConfigKey key) {
+    return toText(detail::disabledReason(detail::conditionsOf(model), key));
+}
+
 bool isFieldEnabled(const ConfigModel& model, std::string_view key) {
-    return !disabledReason(conditionsOf(model), key).has_value();
+    const std::optional<ConfigKey> known = keyFromName(key);
+    return !known || isFieldEnabled(model, *known);
 }
 
 std::optional<std::string> fieldDisabledReason(const ConfigModel& model, std::string_view key) {
-    return disabledReason(conditionsOf(model), key);
+    const std::optional<ConfigKey> known = keyFromName(key);
+    return known ? fieldDisabledReason(model, *known) : std::nullopt;
 }
 
 bool isValidTimeOfDay(std::string_view value) noexcept {
@@ -96,7 +145,7 @@ bool isValidSpeedMask(std::string_view value) {
     if (toUpper(value) == "OFF") {
         return true;
     }
-    // 1..3 ASCII digits, then KM or MI in any ASCII letter case, nothing else; 1 to 200.
+    // 1..3 ASCII digits, then KM or MI in any ASCII letter case, nothing else; kSpeedMaskMin..kSpeedMaskMax.
     if (value.size() < 3 || value.size() > 5) {
         return false;
     }
@@ -114,39 +163,39 @@ bool isValidSpeedMask(std::string_view value) {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    return (unit == "KM" || unit == "MI") && number >= 1 && number <= 200;
+    return detail::isMember(unit, speedMaskUnits()) && number >= kSpeedMaskMin && number <= kSpeedMaskMax;
 }
 
 std::vector<ValidationIssue> validate(const ConfigModel& model) {
     std::vector<ValidationIssue> issues;
     const auto error = [&issues](ConfigKey key, std::string_view message) {
-        issues.push_back({key, "error", std::string(message)});
+        issues.push_back({key, IssueLevel::Error, std::string(message)});
     };
-    const Conditions conditions = conditionsOf(model);
-    const std::string format = toUpper(model.get(ConfigKey::Format));
+    const FieldConditions conditions = detail::conditionsOf(model);
+    const std::string format = comparable(ConfigKey::Format, model);
 
-    if (!detail::isMember(model.get(ConfigKey::TimeZone), timeZones())) {
+    if (!isComparableMember(ConfigKey::TimeZone, model, timeZones())) {
         error(ConfigKey::TimeZone, "Invalid time zone.");
     }
-    if (!isUpperMember(model.get(ConfigKey::MotionDetectionMode), motionDetectionModes())) {
+    if (!isComparableMember(ConfigKey::MotionDetectionMode, model, motionDetectionModes())) {
         error(ConfigKey::MotionDetectionMode, "Invalid motion detection mode.");
     }
     if (!detail::isMember(format, formats())) {
         error(ConfigKey::Format, "Invalid file format.");
     }
-    if (conditions.fusionFormat && !detail::isMember(model.get(ConfigKey::Fusion), fusionContents())) {
+    if (conditions.fusionFormat && !isComparableMember(ConfigKey::Fusion, model, fusionContents())) {
         error(ConfigKey::Fusion, "Invalid Fusion content.");
     }
-    if (!conditions.imuOnly && !detail::isMember(model.get(ConfigKey::LogMode), logModes())) {
+    if (!conditions.imuOnly && !isComparableMember(ConfigKey::LogMode, model, logModes())) {
         error(ConfigKey::LogMode, "Invalid logging mode.");
     }
     if (!isValidSpeedMask(model.get(ConfigKey::SpeedMask))) {
         error(ConfigKey::SpeedMask, "Use OFF or 1–200 KM/MI.");
     }
-    if (!isUpperMember(model.get(ConfigKey::OneTrackPerDay), oneTrackPerDayValues())) {
+    if (!isComparableMember(ConfigKey::OneTrackPerDay, model, oneTrackPerDayValues())) {
         error(ConfigKey::OneTrackPerDay, "Invalid one-track-per-day value.");
     }
-    if (!isUpperMember(model.get(ConfigKey::Schedule), scheduleValues())) {
+    if (!isComparableMember(ConfigKey::Schedule, model, scheduleValues())) {
         error(ConfigKey::Schedule, "Invalid schedule value.");
     }
     if (conditions.scheduled) {
@@ -156,20 +205,20 @@ std::vector<ValidationIssue> validate(const ConfigModel& model) {
         if (!isValidTimeOfDay(model.get(ConfigKey::Duration))) {
             error(ConfigKey::Duration, "Duration must be HH:MM (00:00–23:59).");
         }
-        if (toUpper(model.get(ConfigKey::MotionDetectionMode)) != "OFF") {
+        if (detail::breaksSchedulePriority(model)) {
             error(ConfigKey::MotionDetectionMode,
                   "Motion detection must be Off while scheduled power-on is On.");
         }
     }
     if ((format == "GPX" || format == "NMEA") && !model.get(ConfigKey::TimeZone).empty()) {
-        issues.push_back({ConfigKey::TimeZone, "info", "Time zone has no effect for this format."});
+        issues.push_back({ConfigKey::TimeZone, IssueLevel::Info, "Time zone has no effect for this format."});
     }
     return issues;
 }
 
 bool hasErrors(std::span<const ValidationIssue> issues) noexcept {
     for (const ValidationIssue& issue : issues) {
-        if (issue.level == "error") {
+        if (issue.level == IssueLevel::Error) {
             return true;
         }
     }

@@ -9,9 +9,10 @@
 
 namespace kc::ui {
 
-LogoWidget::LogoWidget(int height, QWidget* parent) : QWidget(parent), height_(height) {
+LogoWidget::LogoWidget(const QString& brand, int height, QWidget* parent)
+    : QWidget(parent), brand_(brand), height_(height) {
     setObjectName(QStringLiteral("logo"));
-    setAccessibleName(QStringLiteral("Kalvorne"));
+    setAccessibleName(brand_);
     setFixedSize(sizeHint());
 }
 
@@ -19,7 +20,7 @@ QSize LogoWidget::sizeHint() const {
     return {static_cast<int>(std::lround(height_ * 320.0 / 48.0)), height_};
 }
 
-void LogoWidget::paintLogo(QPainter& painter, double height) {
+void LogoWidget::paintLogo(QPainter& painter, double height, const QString& brand) {
     const QColor accent(look::kAccent);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -47,14 +48,14 @@ void LogoWidget::paintLogo(QPainter& painter, double height) {
     font.setWeight(QFont::DemiBold); // 600
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.04 * 22);
     QPainterPath word;
-    word.addText(QPointF(48, 31), font, QStringLiteral("Kalvorne"));
+    word.addText(QPointF(48, 31), font, brand);
     painter.drawPath(word);
     painter.restore();
 }
 
 void LogoWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintLogo(painter, height_);
+    paintLogo(painter, height_, brand_);
 }
 
 } // namespace kc::ui

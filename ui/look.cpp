@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QEvent>
 #include <QPointer>
@@ -16,6 +17,14 @@ QString hex(const QColor& color) {
 
 QString disabled(const char* color, const char* background = kPanel) {
     return hex(blend(QColor(color), kDisabledOpacity, QColor(background)));
+}
+
+QString rgba(const QColor& color) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
 // Gives a button the pointing hand, and the not-allowed pointer while it is disabled. Qt never shows a
@@ -82,6 +91,44 @@ QColor blend(const QColor& color, double opacity, const QColor& background) {
                   mix(color.blue(), background.blue()));
 }
 
+QColor qColor(const char* hex, int alpha) {
+    QColor color{QLatin1String(hex)};
+    color.setAlpha(alpha);
+    return color;
+}
+
+QString withColors(QString css) {
+    const std::pair<const char*, QString> colors[] = {
+        {"%WINDOW%", QLatin1String(kWindowFill)},
+        {"%PANEL%", QLatin1String(kPanel)},
+        {"%SIDEBAR%", QLatin1String(kSidebar)},
+        {"%TEXT%", QLatin1String(kText)},
+        {"%TEXT_OFF%", disabled(kText)},
+        {"%SECONDARY%", QLatin1String(kSecondaryText)},
+        {"%MUTED%", QLatin1String(kMutedText)},
+        {"%BORDER%", QLatin1String(kBorder)},
+        {"%BORDER_OFF%", disabled(kBorder)},
+        {"%ACCENT%", QLatin1String(kAccent)},
+        {"%ACCENT_OFF%", disabled(kAccent)},
+        {"%ACCENT_HOVER%", QLatin1String(kAccentHover)},
+        {"%ACCENT_PRESSED%", QLatin1String(kAccentPressed)},
+        {"%ACCENT_FOCUS%", QLatin1String(kAccentFocus)},
+        {"%ON_ACCENT%", QLatin1String(kOnAccent)},
+        {"%SELECTED%", rgba(qColor(kAccent, kSelectedAlpha))},
+        {"%HOVER%", QLatin1String(kHoverFill)},
+        {"%PRESSED%", QLatin1String(kPressedFill)},
+        {"%WARNING%", QLatin1String(kWarning)},
+        {"%DANGER%", QLatin1String(kDanger)},
+        {"%DANGER_OFF%", disabled(kDanger)},
+        {"%HELP_FILL%", QLatin1String(kHelpFill)},
+        {"%SCROLL%", QLatin1String(kScrollHandle)},
+        {"%SCROLL_HOVER%", QLatin1String(kScrollHandleHover)},
+    };
+    for (const auto& [placeholder, value] : colors)
+        css.replace(QLatin1String(placeholder), value);
+    return css;
+}
+
 QFont interfaceFont() {
     QFont font;
     font.setFamilies({QStringLiteral("Segoe UI Variable"), QStringLiteral("Segoe UI"),
@@ -100,7 +147,7 @@ void setButtonStyle(QPushButton* button, const char* role) {
 
 QString styleSheet() {
     // Fonts come from the application font (family list and 13 px); sizes here only where they differ.
-    QString css = QStringLiteral(R"(
+    const QString css = QStringLiteral(R"(
 #mainScreen { background: %WINDOW%; }
 QToolTip { color: %TEXT%; background: %PANEL%; border: 1px solid %BORDER%; }
 
@@ -115,15 +162,15 @@ QPushButton {
     border: 1px solid %BORDER%; border-radius: 7px;
     background: %PANEL%; color: %TEXT%;
 }
-QPushButton:hover { background: #f7f9fb; }
-QPushButton:pressed { background: #eef1f4; }
+QPushButton:hover { background: %HOVER%; }
+QPushButton:pressed { background: %PRESSED%; }
 QPushButton:focus { border-color: %ACCENT%; }
 QPushButton:disabled { color: %TEXT_OFF%; border-color: %BORDER_OFF%; background: %PANEL%; }
-QPushButton[kcRole="primary"] { background: %ACCENT%; border-color: %ACCENT%; color: #ffffff; }
-QPushButton[kcRole="primary"]:hover { background: #234a73; border-color: #234a73; }
-QPushButton[kcRole="primary"]:pressed { background: #152e49; }
-QPushButton[kcRole="primary"]:focus { border-color: #0d1f33; }
-QPushButton[kcRole="primary"]:disabled { background: %ACCENT_OFF%; border-color: %ACCENT_OFF%; color: #ffffff; }
+QPushButton[kcRole="primary"] { background: %ACCENT%; border-color: %ACCENT%; color: %ON_ACCENT%; }
+QPushButton[kcRole="primary"]:hover { background: %ACCENT_HOVER%; border-color: %ACCENT_HOVER%; }
+QPushButton[kcRole="primary"]:pressed { background: %ACCENT_PRESSED%; }
+QPushButton[kcRole="primary"]:focus { border-color: %ACCENT_FOCUS%; }
+QPushButton[kcRole="primary"]:disabled { background: %ACCENT_OFF%; border-color: %ACCENT_OFF%; color: %ON_ACCENT%; }
 QPushButton[kcRole="danger"] { color: %DANGER%; }
 QPushButton[kcRole="danger"]:disabled { color: %DANGER_OFF%; }
 
@@ -131,7 +178,7 @@ QPushButton[kcRole="danger"]:disabled { color: %DANGER_OFF%; }
 #deviceStatusLabel { color: %SECONDARY%; }
 
 #noticePanel { background: %TEXT%; border-radius: 7px; }
-#noticeLabel { color: #ffffff; background: transparent; }
+#noticeLabel { color: %ON_ACCENT%; background: transparent; }
 
 #overlayPanel { background: %PANEL%; border-radius: 10px; }
 #overlayTitle { font-size: 16px; color: %TEXT%; }
@@ -145,26 +192,14 @@ QLineEdit:focus { border-color: %ACCENT%; }
 QScrollArea { border: none; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
-QScrollBar::handle { background: #c4ccd6; border-radius: 3px; margin: 2px; }
+QScrollBar::handle { background: %SCROLL%; border-radius: 3px; margin: 2px; }
 QScrollBar::handle:vertical { min-height: 32px; }
 QScrollBar::handle:horizontal { min-width: 32px; }
-QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #9aa5b1; }
+QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %SCROLL_HOVER%; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 )");
-    css.replace(QLatin1String("%WINDOW%"), QLatin1String(kWindowFill))
-        .replace(QLatin1String("%PANEL%"), QLatin1String(kPanel))
-        .replace(QLatin1String("%SIDEBAR%"), QLatin1String(kSidebar))
-        .replace(QLatin1String("%TEXT_OFF%"), disabled(kText))
-        .replace(QLatin1String("%TEXT%"), QLatin1String(kText))
-        .replace(QLatin1String("%SECONDARY%"), QLatin1String(kSecondaryText))
-        .replace(QLatin1String("%BORDER_OFF%"), disabled(kBorder))
-        .replace(QLatin1String("%BORDER%"), QLatin1String(kBorder))
-        .replace(QLatin1String("%ACCENT_OFF%"), disabled(kAccent))
-        .replace(QLatin1String("%ACCENT%"), QLatin1String(kAccent))
-        .replace(QLatin1String("%DANGER_OFF%"), disabled(kDanger))
-        .replace(QLatin1String("%DANGER%"), QLatin1String(kDanger));
-    return css;
+    return withColors(css);
 }
 
 } // namespace kc::ui::look

@@ -22,6 +22,26 @@ inline constexpr char kWarning[] = "#9a6b00";
 inline constexpr char kDanger[] = "#b42318";
 inline constexpr char kDotIdle[] = "#9aa5b1";
 
+// Shades of the above for states and boxes.
+inline constexpr char kOnAccent[] = "#ffffff";      // text on the accent and on the notice
+inline constexpr char kHoverFill[] = "#f7f9fb";     // a button under the pointer
+inline constexpr char kPressedFill[] = "#eef1f4";   // a button held down
+inline constexpr char kAccentHover[] = "#234a73";   // a primary button under the pointer
+inline constexpr char kAccentPressed[] = "#152e49"; // a primary button held down
+inline constexpr char kAccentFocus[] = "#0d1f33";   // the border of a focused primary button
+inline constexpr char kScrollHandle[] = "#c4ccd6";
+inline constexpr char kScrollHandleHover[] = "#9aa5b1";
+inline constexpr char kHelpFill[] = "#f0f4f8";    // the long help's box and a pressed help button
+inline constexpr char kWarningFill[] = "#fff8e8"; // the boxes of a disabled reason and an info
+inline constexpr char kDangerFill[] = "#fdecec";  // the box of an error
+inline constexpr char kBackdrop[] = "#141c28";    // behind a dialog, at kBackdropAlpha
+inline constexpr int kBackdropAlpha = 0x59;       // 35 %
+inline constexpr char kShadow[] = "#101828";      // under a dialog, at kShadowAlpha
+inline constexpr int kShadowAlpha = 46;           // 18 %
+// The accent laid over a panel: a chosen drop-down entry or profile, and a profile under the pointer.
+inline constexpr int kSelectedAlpha = 0x1f;
+inline constexpr int kHoveredAlpha = 0x0f;
+
 inline constexpr int kFontPx = 13;
 inline constexpr int kRadius = 7;
 inline constexpr int kControlHeight = 34;
@@ -33,6 +53,12 @@ QColor blend(const QColor& color, double opacity, const QColor& background = QCo
 
 // The interface font: Segoe UI Variable, else Segoe UI, else SF Pro Text, else any sans-serif; 13 px.
 QFont interfaceFont();
+
+// A colour of the look (kAccent, ...) at an opacity from 0 to 255.
+QColor qColor(const char* hex, int alpha = 255);
+
+// `css` with each %NAME% of a colour of the look (%ACCENT%, %TEXT%, %BORDER%, ...) replaced by its value.
+QString withColors(QString css);
 
 // The one style sheet of the main window.
 QString styleSheet();

@@ -1,7 +1,5 @@
 #include "ui/main_controller.h"
 
-#include "ui/form/field_change.h"
-
 namespace kc::ui {
 
 namespace {
@@ -11,16 +9,6 @@ QString fromUtf8(std::string_view text) {
 }
 
 } // namespace
-
-QStringList writeNextSteps() {
-    return {
-        QStringLiteral(
-            "Unplug USB \u2014 do not power on while the drive is still connected to the computer."),
-        QStringLiteral("Long-press the power button on the device."),
-        QStringLiteral("Blue LED blinks 3\u00d7 = success; red = rejected."),
-        QStringLiteral("On success the device deletes CONFIG.TXT and creates INFO.TXT."),
-    };
-}
 
 MainController::MainController(BridgeClient& bridge, NativeDialogs& dialogs, QObject* parent)
     : QObject(parent), bridge_(bridge), dialogs_(dialogs), module_(kc::model::getDeviceModule()),
@@ -83,11 +71,11 @@ void MainController::setEditedModel(kc::model::ConfigModel model) {
         changed(&MainController::deviceChanged);
 }
 
-void MainController::onFieldChange(const QString& key, const QString& value) {
-    const FieldChange change = applyFieldChange(model_, toUtf8(key), toUtf8(value));
+void MainController::onFieldChange(kc::model::ConfigKey key, const QString& value) {
+    const kc::model::FieldChange change = module_.applyFieldChange(model_, key, toUtf8(value));
     setEditedModel(change.model);
-    if (change.scheduleNoticeDue)
-        showNotice(QString::fromUtf8(kScheduleNotice));
+    if (change.motionDetectionTurnedOff)
+        showNotice(fromUtf8(kc::model::kSchedulePriorityWarning));
     setUnsavedChanges(true);
 }
 

@@ -17,9 +17,6 @@
 
 namespace kc::ui {
 
-// The steps the user takes after a successful write; the same on every host.
-QStringList writeNextSteps();
-
 // Owns the whole state of the main screen and runs its workflows. Widgets only show this state and
 // call the actions; every command goes through the bridge, every question through the dialogs.
 class MainController : public QObject {
@@ -36,9 +33,6 @@ public:
     // Stops the poll; answers that arrive later are ignored.
     void stop();
 
-    BridgeClient& bridge() { return bridge_; }
-    NativeDialogs& dialogs() { return dialogs_; }
-
     const kc::model::DeviceModule& module() const { return module_; }
     QString deviceId() const;
     HostOs hostOs() const { return host_; }
@@ -50,8 +44,8 @@ public:
     bool canWrite() const { return canWrite_; }
     // Makes `model` the edited model, validates it once and redisplays. Does not touch the unsaved flag.
     void setEditedModel(kc::model::ConfigModel model);
-    // The form's change handler: the scheduled power-on rule, its notice, the unsaved flag.
-    void onFieldChange(const QString& key, const QString& value);
+    // The form's change handler: the module's edit rule, the scheduled power-on notice, the unsaved flag.
+    void onFieldChange(kc::model::ConfigKey key, const QString& value);
 
     bool hasUnsavedChanges() const { return unsaved_; }
     void setUnsavedChanges(bool unsaved);

@@ -11,10 +11,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/form/config_form.h"
 #include "ui/device/device_bar.h"
-#include "ui/error_notice.h"
 #include "ui/device/info_dialogs.h"
+#include "ui/error_notice.h"
+#include "ui/form/config_form.h"
 #include "ui/logo_widget.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"
@@ -115,7 +115,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
 
     success_ = new WriteSuccessDialog(this);
     howToApply_ = new HowToApplyDialog(this);
-    attachProfileUi(*controller_, sidebarSlot_, this);
+    attachProfileUi(*controller_, bridge, dialogs, sidebarSlot_, this);
     notice_ = new ErrorNotice(this);
 
     connect(form_, &ConfigForm::fieldChanged, controller_, &MainController::onFieldChange);
@@ -155,7 +155,7 @@ QWidget* MainWindow::buildTopBar() {
     row->setSpacing(12);
     auto* brand = new QHBoxLayout;
     brand->setSpacing(10);
-    brand->addWidget(new LogoWidget(kLogoHeight, bar), 0, Qt::AlignVCenter);
+    brand->addWidget(new LogoWidget(controller_->catalog().brand, kLogoHeight, bar), 0, Qt::AlignVCenter);
     title_ = new QLabel(bar);
     title_->setObjectName(QStringLiteral("appTitleLabel"));
     QFont titleFont = look::interfaceFont();
@@ -188,11 +188,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::showCatalog() {
-    const TextCatalog& copy = controller_->catalog();
-    title_->setText(copy.appTitle);
-    howToApplyButton_->setText(copy.howToApply);
-    success_->setCopy(copy);
-    howToApply_->setCopy(copy);
+    const TextCatalog& catalog = controller_->catalog();
+    title_->setText(catalog.appTitle);
+    howToApplyButton_->setText(catalog.howToApply);
+    success_->setTexts(catalog);
+    howToApply_->setTexts(catalog);
     showDevice();
     showNotice();
 }

@@ -14,8 +14,7 @@ namespace kc::ui {
 
 namespace {
 constexpr int kMaxPanelWidth = 480;
-constexpr int kSideGap = 16;         // the panel is at most the window width less 32 px
-constexpr int kBackdropAlpha = 0x59; // #141c28 at 35 %
+constexpr int kSideGap = 16; // the panel is at most the window width less 32 px
 constexpr int kFadeMs = 160;
 } // namespace
 
@@ -30,7 +29,7 @@ OverlayDialog::OverlayDialog(QWidget* host) : QWidget(host) {
     auto* shadow = new QGraphicsDropShadowEffect(panel_);
     shadow->setOffset(0, 12);
     shadow->setBlurRadius(40);
-    shadow->setColor(QColor(0x10, 0x18, 0x28, 46)); // #101828 at 18 %
+    shadow->setColor(look::qColor(look::kShadow, look::kShadowAlpha));
     panel_->setGraphicsEffect(shadow);
 
     auto* column = new QVBoxLayout(panel_);
@@ -54,7 +53,7 @@ OverlayDialog::OverlayDialog(QWidget* host) : QWidget(host) {
 
     fade_ = new QVariantAnimation(this);
     fade_->setStartValue(0);
-    fade_->setEndValue(kBackdropAlpha);
+    fade_->setEndValue(look::kBackdropAlpha);
     fade_->setDuration(kFadeMs);
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         backdropAlpha_ = value.toInt();
@@ -162,7 +161,7 @@ bool OverlayDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void OverlayDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x14, 0x1c, 0x28, backdropAlpha_));
+    painter.fillRect(rect(), look::qColor(look::kBackdrop, backdropAlpha_));
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent* event) {

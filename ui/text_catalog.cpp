@@ -12,6 +12,7 @@ HostOs hostOsFromText(const QString& text) {
 
 TextCatalog buildCatalog(HostOs host) {
     TextCatalog c;
+    c.brand = QStringLiteral("Kalvorne");
     c.appTitle = QStringLiteral("Kalvorne Q-4800 Config Toolkit");
     c.howToApply = QStringLiteral("How to apply");
     c.close = QStringLiteral("Close");
@@ -30,8 +31,8 @@ TextCatalog buildCatalog(HostOs host) {
     c.unsaved = QStringLiteral("You have unsaved changes. Save, discard, or cancel?");
     c.validationFailed = QStringLiteral("Fix the highlighted fields before writing.");
     c.connected = QStringLiteral("Q-4800 connected");
-    c.waitingDevice =
-        QStringLiteral("Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.");
+    c.waitingDevice = QStringLiteral(
+        "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.");
     c.multipleDrives = QStringLiteral(
         "Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then try again.");
     c.notFound =
@@ -39,8 +40,8 @@ TextCatalog buildCatalog(HostOs host) {
     c.write = QStringLiteral("Write CONFIG.TXT to Q-4800");
     c.writing = QStringLiteral("Writing\u2026");
     c.confirmWriteTitle = QStringLiteral("Write configuration to device?");
-    c.confirmWriteBody =
-        QStringLiteral("This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.");
+    c.confirmWriteBody = QStringLiteral(
+        "This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.");
     c.successTitle = QStringLiteral("Configuration written");
     c.nextSteps = QStringLiteral("Next steps (required order):");
     switch (host) {
@@ -60,6 +61,25 @@ TextCatalog buildCatalog(HostOs host) {
         QStringLiteral("Unplug USB (required)."),
         QStringLiteral("Long-press power. Blue LED \u00d73 = success; red = rejected."),
     };
+    c.writeNextSteps = {
+        QStringLiteral(
+            "Unplug USB \u2014 do not power on while the drive is still connected to the computer."),
+        QStringLiteral("Long-press the power button on the device."),
+        QStringLiteral("Blue LED blinks 3\u00d7 = success; red = rejected."),
+        QStringLiteral("On success the device deletes CONFIG.TXT and creates INFO.TXT."),
+    };
+    c.loadFileTitle = QStringLiteral("Load configuration file");
+    c.configFileFilter = QStringLiteral("Config");
+    c.importedProfile = QStringLiteral("Imported");
+    c.deleteQuestion = QStringLiteral("Delete profile \u201c%1\u201d?");
+    c.initialProfileName = QStringLiteral("My profile");
+    c.helpButton = QStringLiteral("?");
+    c.helpFor = QStringLiteral("Help for %1");
+    c.speedMaskMode = QStringLiteral("Speed mask mode");
+    c.speedMaskOff = QStringLiteral("Off (OFF)");
+    c.speedMaskOn = QStringLiteral("On \u2014 set threshold");
+    c.speedMaskValue = QStringLiteral("Speed mask value");
+    c.speedMaskUnit = QStringLiteral("Speed mask unit");
     return c;
 }
 

@@ -10,8 +10,10 @@ enum class HostOs { Windows, MacOs, Other };
 // "windows", "macos" or "other"; anything else reads as Other.
 HostOs hostOsFromText(const QString& text);
 
-// All wording of the interface for one host system. Only `reveal` differs between hosts.
+// All wording of the interface for one host system. Only `reveal` differs between hosts. The settings' own
+// texts (labels, help, options) are the form's field dictionary; the model's messages come from the model.
 struct TextCatalog {
+    QString brand; // the maker's wordmark in the logo, and the logo's accessible name
     QString appTitle;
     QString howToApply;
     QString close;
@@ -41,6 +43,24 @@ struct TextCatalog {
     QString nextSteps;
     QString reveal;
     QStringList aboutApply;
+    // The steps after a successful write, under `nextSteps`; the same on every host.
+    QStringList writeNextSteps;
+
+    // Loading a configuration file into a profile.
+    QString loadFileTitle;
+    QString configFileFilter;
+    QString importedProfile; // the name of an import whose file name leaves nothing
+    QString deleteQuestion;  // %1: the profile's display name
+    QString initialProfileName;
+
+    // The form's help button and the speed-mask control.
+    QString helpButton;
+    QString helpFor; // %1: the field's label
+    QString speedMaskMode;
+    QString speedMaskOff;
+    QString speedMaskOn;
+    QString speedMaskValue;
+    QString speedMaskUnit;
 };
 
 TextCatalog buildCatalog(HostOs host);

@@ -20,7 +20,7 @@ const std::string kMotionBlocked =
 const std::string kScheduleOff = "Enable scheduled power-on to set wake time and duration.";
 
 ValidationIssue err(K key, std::string message) {
-    return {key, "error", std::move(message)};
+    return {key, IssueLevel::Error, std::move(message)};
 }
 
 struct ValidateCase {
@@ -30,7 +30,7 @@ struct ValidateCase {
 };
 
 TEST(Validation, validate_reportsEachCheckWithItsKeyLevelAndMessage) {
-    const ValidationIssue info{K::TimeZone, "info", "Time zone has no effect for this format."};
+    const ValidationIssue info{K::TimeZone, IssueLevel::Info, "Time zone has no effect for this format."};
     const std::vector<ValidateCase> cases = {
         {"defaults", getDefaultModel(), {}},
         {"tz not exact", modelWith({{K::TimeZone, "+1:00"}}), {err(K::TimeZone, "Invalid time zone.")}},
@@ -122,7 +122,7 @@ TEST(Validation, validate_reportsEachCheckWithItsKeyLevelAndMessage) {
 }
 
 TEST(Validation, hasErrors_countsErrorsNotInfos) {
-    const ValidationIssue info{K::TimeZone, "info", "Time zone has no effect for this format."};
+    const ValidationIssue info{K::TimeZone, IssueLevel::Info, "Time zone has no effect for this format."};
     EXPECT_FALSE(hasErrors({}));
     EXPECT_FALSE(hasErrors(std::vector{info}));
     EXPECT_TRUE(hasErrors(std::vector{info, err(K::Format, "Invalid file format.")}));
@@ -130,7 +130,8 @@ TEST(Validation, hasErrors_countsErrorsNotInfos) {
 }
 
 TEST(Validation, isValidTimeOfDay_acceptsOnlyHourColonTwoDigitMinutes) {
-    for (const std::string_view ok : {"0:00", "7:15", "07:15", "23:59", " 08:00 ", "19:00", "\u00A09:05\u2028"}) {
+    for (const std::string_view ok :
+         {"0:00", "7:15", "07:15", "23:59", " 08:00 ", "19:00", "\u00A09:05\u2028"}) {
         EXPECT_TRUE(isValidTimeOfDay(ok)) << ok;
     }
     for (const std::string_view bad :

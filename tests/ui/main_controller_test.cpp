@@ -5,7 +5,6 @@
 
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/form/field_change.h"
 #include "ui/main_controller.h"
 
 using kc::model::ConfigKey;
@@ -23,7 +22,7 @@ Q_DECLARE_METATYPE(kc::ui::Json)
 
 namespace {
 
-const kc::ui::TextCatalog kCopy = kc::ui::buildCatalog(kc::ui::HostOs::Other);
+const kc::ui::TextCatalog kCatalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
 
 kc::model::ConfigModel modelWithError() {
     kc::model::ConfigModel model = kc::model::getDefaultModel();
@@ -159,7 +158,7 @@ void MainControllerTest::pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity() 
         QVERIFY(bridge_->answer(QStringLiteral("find_device_volume"), steps[i].answer));
         QCOMPARE(notices.size() > 0, steps[i].noticeShown);
         if (steps[i].noticeShown)
-            QCOMPARE(*controller_->notice(), kCopy.multipleDrives);
+            QCOMPARE(*controller_->notice(), kCatalog.multipleDrives);
         // Closing the notice must not bring it back while the drives stay ambiguous.
         controller_->clearNotice();
         notices.clear();
@@ -179,9 +178,9 @@ void MainControllerTest::write_refusesWithItsTexts_data() {
     QTest::addColumn<Json>("status");
     QTest::addColumn<bool>("modelValid");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("ambiguous beats invalid") << volumeMany() << false << kCopy.multipleDrives;
-    QTest::newRow("not found beats invalid") << volumeNone() << false << kCopy.notFound;
-    QTest::newRow("invalid model") << volumeOne() << false << kCopy.validationFailed;
+    QTest::newRow("ambiguous beats invalid") << volumeMany() << false << kCatalog.multipleDrives;
+    QTest::newRow("not found beats invalid") << volumeNone() << false << kCatalog.notFound;
+    QTest::newRow("invalid model") << volumeOne() << false << kCatalog.validationFailed;
 }
 
 void MainControllerTest::write_refusesWithItsTexts() {
@@ -216,7 +215,7 @@ void MainControllerTest::writeCancelled_writesNothing() {
 
 void MainControllerTest::writeAccepted_sendsTheSerializedModelAndOpensSuccess() {
     connectDevice(volumeOne());
-    controller_->onFieldChange(QStringLiteral("Format"), QStringLiteral("CSV"));
+    controller_->onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
     const std::string expectedText = kc::model::serialize(controller_->model());
     dialogs_->setNextConfirm(true);
     QSignalSpy device(controller_.get(), &MainController::deviceChanged);
@@ -278,17 +277,18 @@ void MainControllerTest::notice_replacesAndCloses() {
 }
 
 void MainControllerTest::fieldChange_schedulePriorityNoticeAndUnsaved() {
-    controller_->onFieldChange(QStringLiteral("MotionDetectionMode"), QStringLiteral("M"));
+    controller_->onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("M"));
     QVERIFY(controller_->hasUnsavedChanges());
     QVERIFY(!controller_->notice().has_value());
     QSignalSpy modelSpy(controller_.get(), &MainController::modelChanged);
-    controller_->onFieldChange(QStringLiteral("Schedule"), QStringLiteral("ON"));
+    controller_->onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
     QCOMPARE(modelSpy.size(), 1);
     QCOMPARE(controller_->model().get(ConfigKey::MotionDetectionMode), std::string("OFF"));
-    QCOMPARE(controller_->notice().value_or(QString()), QString::fromUtf8(kc::ui::kScheduleNotice));
+    QCOMPARE(controller_->notice().value_or(QString()),
+             QString::fromUtf8(kc::model::kSchedulePriorityWarning.data()));
     QVERIFY(controller_->issues() == kc::model::validate(controller_->model()));
 
-    controller_->onFieldChange(QStringLiteral("TimeZone"), QStringLiteral("nonsense"));
+    controller_->onFieldChange(ConfigKey::TimeZone, QStringLiteral("nonsense"));
     QVERIFY(!controller_->canWrite());
 }
 

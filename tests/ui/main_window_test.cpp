@@ -9,8 +9,8 @@
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/device/device_bar.h"
-#include "ui/error_notice.h"
 #include "ui/device/info_dialogs.h"
+#include "ui/error_notice.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
@@ -27,7 +27,7 @@ using kc::ui::testing::volumeOne;
 
 namespace {
 
-const kc::ui::TextCatalog kCopy = kc::ui::buildCatalog(kc::ui::HostOs::Other);
+const kc::ui::TextCatalog kCatalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
 
 QStringList listItems(QWidget* dialog) {
     QStringList items;
@@ -149,7 +149,7 @@ void MainWindowTest::deviceBar_followsThePoll_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("dot");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("none") << volumeNone() << kCopy.waitingDevice << int(StatusDot::State::Idle) << false;
+    QTest::newRow("none") << volumeNone() << kCatalog.waitingDevice << int(StatusDot::State::Idle) << false;
     QTest::newRow("one") << volumeOne("E:\\") << QStringLiteral("Q-4800 connected (E:\\)")
                          << int(StatusDot::State::Ready) << true;
     QTest::newRow("one without path")
@@ -159,7 +159,8 @@ void MainWindowTest::deviceBar_followsThePoll_data() {
                 {"matchCount", 1},
                 {"ambiguous", false}}
         << QStringLiteral("Q-4800 connected") << int(StatusDot::State::Ready) << true;
-    QTest::newRow("two") << volumeMany() << kCopy.multipleDrives << int(StatusDot::State::Ambiguous) << false;
+    QTest::newRow("two") << volumeMany() << kCatalog.multipleDrives << int(StatusDot::State::Ambiguous)
+                         << false;
 }
 
 void MainWindowTest::deviceBar_followsThePoll() {
@@ -168,7 +169,7 @@ void MainWindowTest::deviceBar_followsThePoll() {
     QFETCH(int, dot);
     QFETCH(bool, enabled);
     // Before any answer: waiting, grey, both disabled.
-    QCOMPARE(find<QLabel>("deviceStatusLabel")->text(), kCopy.waitingDevice);
+    QCOMPARE(find<QLabel>("deviceStatusLabel")->text(), kCatalog.waitingDevice);
     QVERIFY(!find("writeButton")->isEnabled() && !find("revealButton")->isEnabled());
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), status));
     QCOMPARE(find<QLabel>("deviceStatusLabel")->text(), text);
@@ -225,14 +226,14 @@ void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
     QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json("macos")));
     answerPoll(volumeOne());
     auto* write = find<QPushButton>("writeButton");
-    QCOMPARE(write->text(), kCopy.write);
+    QCOMPARE(write->text(), kCatalog.write);
     dialogs_->setNextConfirm(true);
     QTest::mouseClick(write, Qt::LeftButton);
     QCOMPARE(dialogs_->confirmTexts.size(), 1);
     QCOMPARE(write->text(), QStringLiteral("Writing\u2026"));
     QVERIFY(!write->isEnabled());
     QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
-    QCOMPARE(write->text(), kCopy.write);
+    QCOMPARE(write->text(), kCatalog.write);
     QVERIFY(write->isEnabled());
 
     auto* dialog = window_->successDialog();

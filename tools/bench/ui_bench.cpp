@@ -16,13 +16,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tools/bench/first_paint_reporter.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tools/bench/first_paint_reporter.h"
+#include "ui/bridge/worker_bridge_client.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
-#include "ui/bridge/worker_bridge_client.h"
 
 namespace {
 

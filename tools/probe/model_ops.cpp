@@ -9,6 +9,17 @@ namespace {
 
 namespace m = kc::model;
 
+// The level as the probe's JSON spells it.
+std::string_view levelText(m::IssueLevel level) {
+    switch (level) {
+    case m::IssueLevel::Error:
+        return "error";
+    case m::IssueLevel::Info:
+        break;
+    }
+    return "info";
+}
+
 Json modelToJson(const m::ConfigModel& model) {
     Json out = Json::object();
     for (const m::ConfigKey key : m::kAllConfigKeys) {
@@ -80,8 +91,8 @@ OpResult validateOp(const Json& request) {
     const std::vector<m::ValidationIssue> issues = m::getDeviceModule().validate(*model);
     Json list = Json::array();
     for (const m::ValidationIssue& issue : issues) {
-        list.push_back(
-            Json{{"key", m::keyName(issue.key)}, {"level", issue.level}, {"message", issue.message}});
+        list.push_back(Json{
+            {"key", m::keyName(issue.key)}, {"level", levelText(issue.level)}, {"message", issue.message}});
     }
     return Json{{"issues", std::move(list)}, {"hasErrors", m::hasErrors(issues)}};
 }

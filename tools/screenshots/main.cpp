@@ -11,7 +11,6 @@
 
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/form/field_change.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
 #include "ui/profiles/profile_sidebar.h"
@@ -107,18 +106,18 @@ int main(int argc, char* argv[]) {
         s.c().setEditedModel(model);
         shooter.shoot(s.window, QStringLiteral("02-errors-shown"));
         s.window.findChild<QScrollArea*>(QStringLiteral("formScrollArea"))->ensureVisible(0, 900, 0, 0);
-        s.c().onFieldChange(QStringLiteral("SpeedMask"), QStringLiteral("500KM"));
+        s.c().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("500KM"));
         shooter.shoot(s.window, QStringLiteral("02b-errors-shown-scrolled"));
     }
     {
         Session s;
         s.answerStart();
-        s.c().onFieldChange(QStringLiteral("MotionDetectionMode"), QStringLiteral("M"));
-        s.c().onFieldChange(QStringLiteral("Schedule"), QStringLiteral("ON"));
+        s.c().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("M"));
+        s.c().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
         shooter.shoot(s.window, QStringLiteral("03-schedule-on-with-reasons"));
         auto* scroll = s.window.findChild<QScrollArea*>(QStringLiteral("formScrollArea"));
         scroll->ensureVisible(0, scroll->widget()->height(), 0, 0);
-        s.c().onFieldChange(QStringLiteral("Wake"), QStringLiteral("24:00"));
+        s.c().onFieldChange(ConfigKey::Wake, QStringLiteral("24:00"));
         shooter.shoot(s.window, QStringLiteral("03b-schedule-section"));
     }
     {
@@ -151,7 +150,7 @@ int main(int argc, char* argv[]) {
         s.answerStart("other");
         s.poll(kc::ui::testing::volumeOne("/media/user/Q-4800"));
         s.window.resize(MainWindow::kMinimumSize);
-        s.c().showNotice(QString::fromUtf8(kc::ui::kScheduleNotice));
+        s.c().showNotice(QString::fromUtf8(kc::model::kSchedulePriorityWarning.data()));
         shooter.shoot(s.window, QStringLiteral("10-minimum-840x560"));
     }
 

@@ -101,24 +101,24 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     display(DeviceVolumeStatus{}, buildCatalog(HostOs::Other), false, true);
 }
 
-QString DeviceBar::statusText(const DeviceVolumeStatus& volume, const TextCatalog& copy) {
+QString DeviceBar::statusText(const DeviceVolumeStatus& volume, const TextCatalog& catalog) {
     if (volume.ambiguous)
-        return copy.multipleDrives;
+        return catalog.multipleDrives;
     if (volume.present)
-        return volume.path.isEmpty() ? copy.connected
-                                     : copy.connected + QStringLiteral(" (") + volume.path + u')';
-    return copy.waitingDevice;
+        return volume.path.isEmpty() ? catalog.connected
+                                     : catalog.connected + QStringLiteral(" (") + volume.path + u')';
+    return catalog.waitingDevice;
 }
 
-void DeviceBar::display(const DeviceVolumeStatus& volume, const TextCatalog& copy, bool writing,
+void DeviceBar::display(const DeviceVolumeStatus& volume, const TextCatalog& catalog, bool writing,
                         bool canWrite) {
     const bool ready = volume.ready();
     dot_->setState(ready ? StatusDot::State::Ready
                          : (volume.ambiguous ? StatusDot::State::Ambiguous : StatusDot::State::Idle));
-    status_->setText(statusText(volume, copy));
-    reveal_->setText(copy.reveal);
+    status_->setText(statusText(volume, catalog));
+    reveal_->setText(catalog.reveal);
     reveal_->setEnabled(ready);
-    write_->setText(writing ? copy.writing : copy.write);
+    write_->setText(writing ? catalog.writing : catalog.write);
     write_->setEnabled(ready && canWrite && !writing);
 }
 

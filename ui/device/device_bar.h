@@ -36,10 +36,10 @@ class DeviceBar final : public QFrame {
 public:
     explicit DeviceBar(QWidget* parent = nullptr);
 
-    void display(const DeviceVolumeStatus& volume, const TextCatalog& copy, bool writing, bool canWrite);
+    void display(const DeviceVolumeStatus& volume, const TextCatalog& catalog, bool writing, bool canWrite);
 
     // The status line for a device status.
-    static QString statusText(const DeviceVolumeStatus& volume, const TextCatalog& copy);
+    static QString statusText(const DeviceVolumeStatus& volume, const TextCatalog& catalog);
 
 signals:
     void writeRequested();

@@ -2,24 +2,38 @@
 
 #include <QLayout>
 
-#include "ui/main_controller.h"
-
 namespace kc::ui {
+
+namespace {
+
+// Puts `steps` in place of the list `list` shows, unless it shows them already.
+void showSteps(OverlayDialog& dialog, QWidget*& list, QStringList& shown, const QStringList& steps) {
+    if (list && shown == steps)
+        return;
+    if (list) {
+        dialog.bodyLayout()->removeWidget(list);
+        delete list;
+    }
+    list = dialog.addNumberedList(steps);
+    shown = steps;
+}
+
+} // namespace
 
 WriteSuccessDialog::WriteSuccessDialog(QWidget* host) : OverlayDialog(host) {
     setObjectName(QStringLiteral("writeSuccessDialog"));
     lead_ = addLeadLine(QString());
-    addNumberedList(writeNextSteps());
     close_ = addButton(QString(), ButtonStyle::Primary);
     close_->setObjectName(QStringLiteral("successCloseButton"));
     connect(close_, &QPushButton::clicked, this, &WriteSuccessDialog::closeRequested);
-    setCopy(buildCatalog(HostOs::Other));
+    setTexts(buildCatalog(HostOs::Other));
 }
 
-void WriteSuccessDialog::setCopy(const TextCatalog& copy) {
-    setTitle(copy.successTitle);
-    lead_->setText(copy.nextSteps);
-    close_->setText(copy.close);
+void WriteSuccessDialog::setTexts(const TextCatalog& catalog) {
+    setTitle(catalog.successTitle);
+    lead_->setText(catalog.nextSteps);
+    showSteps(*this, list_, steps_, catalog.writeNextSteps);
+    close_->setText(catalog.close);
 }
 
 HowToApplyDialog::HowToApplyDialog(QWidget* host) : OverlayDialog(host) {
@@ -27,17 +41,13 @@ HowToApplyDialog::HowToApplyDialog(QWidget* host) : OverlayDialog(host) {
     close_ = addButton(QString(), ButtonStyle::Primary);
     close_->setObjectName(QStringLiteral("howToApplyCloseButton"));
     connect(close_, &QPushButton::clicked, this, &HowToApplyDialog::closeRequested);
-    setCopy(buildCatalog(HostOs::Other));
+    setTexts(buildCatalog(HostOs::Other));
 }
 
-void HowToApplyDialog::setCopy(const TextCatalog& copy) {
-    setTitle(copy.howToApply);
-    close_->setText(copy.close);
-    if (list_) {
-        bodyLayout()->removeWidget(list_);
-        delete list_;
-    }
-    list_ = addNumberedList(copy.aboutApply);
+void HowToApplyDialog::setTexts(const TextCatalog& catalog) {
+    setTitle(catalog.howToApply);
+    close_->setText(catalog.close);
+    showSteps(*this, list_, steps_, catalog.aboutApply);
 }
 
 } // namespace kc::ui

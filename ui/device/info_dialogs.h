@@ -5,18 +5,20 @@
 
 namespace kc::ui {
 
-// "Configuration written": the lead line and the four fixed next steps, closed only by Close.
+// "Configuration written": the lead line and the four next steps of the catalog, closed only by Close.
 class WriteSuccessDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit WriteSuccessDialog(QWidget* host);
-    void setCopy(const TextCatalog& copy);
+    void setTexts(const TextCatalog& catalog);
 
 signals:
     void closeRequested();
 
 private:
     QLabel* lead_;
+    QWidget* list_ = nullptr;
+    QStringList steps_;
     QPushButton* close_;
 };
 
@@ -25,13 +27,14 @@ class HowToApplyDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit HowToApplyDialog(QWidget* host);
-    void setCopy(const TextCatalog& copy);
+    void setTexts(const TextCatalog& catalog);
 
 signals:
     void closeRequested();
 
 private:
     QWidget* list_ = nullptr;
+    QStringList steps_;
     QPushButton* close_;
 };
 

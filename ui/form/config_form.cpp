@@ -5,6 +5,7 @@
 #include "ui/form/form_combo_box.h"
 #include "ui/form/log_mode_combo.h"
 #include "ui/form/speed_mask_control.h"
+#include "ui/look.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +24,7 @@ QString fromStd(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// Names the field's child widgets ("WakeFrame", "WakeError", ...).
 QString keyText(ConfigKey key) {
     return fromStd(kc::model::keyName(key));
 }
@@ -31,16 +33,10 @@ std::optional<QString> toQt(const std::optional<std::string>& s) {
     return s ? std::optional<QString>(QString::fromStdString(*s)) : std::nullopt;
 }
 
-// Keys whose values the rules compare upper-cased; their drop-downs show "csv" as the "CSV" option.
-bool comparesUpperCased(ConfigKey key) {
-    return key == ConfigKey::MotionDetectionMode || key == ConfigKey::Format ||
-           key == ConfigKey::OneTrackPerDay || key == ConfigKey::Schedule;
-}
-
 } // namespace
 
 std::optional<std::string> findIssueMessage(const std::vector<kc::model::ValidationIssue>& issues,
-                                            ConfigKey key, std::string_view level) {
+                                            ConfigKey key, kc::model::IssueLevel level) {
     for (const auto& issue : issues) {
         if (issue.key == key && issue.level == level)
             return issue.message;
@@ -50,27 +46,27 @@ std::optional<std::string> findIssueMessage(const std::vector<kc::model::Validat
 
 QString configFormStyleSheet() {
     // Style sheets take whole pixels only; 8.625 pt is the short help's 11.5 px at 96 logical dots per inch.
-    return QStringLiteral(R"(
-#configForm QFrame[role="section"] { border: none; border-bottom: 1px solid #d8dee6; }
+    return look::withColors(QStringLiteral(R"(
+#configForm QFrame[role="section"] { border: none; border-bottom: 1px solid %BORDER%; }
 #configForm QFrame[role="section"][last="true"] { border-bottom: none; }
 #configForm QFrame[role="field"] { border: none; }
-#configForm QLabel[role="sectionHeading"] { font-size: 13px; font-weight: 650; color: #1a2332; }
-#configForm QLabel[role="sectionIntro"] { font-size: 12px; color: #6b7785; }
-#configForm QLabel[role="fieldLabel"] { font-weight: 600; color: #1a2332; }
-#configForm QLabel[role="shortHelp"] { font-size: 8.625pt; color: #6b7785; }
+#configForm QLabel[role="sectionHeading"] { font-size: 13px; font-weight: 650; color: %TEXT%; }
+#configForm QLabel[role="sectionIntro"] { font-size: 12px; color: %MUTED%; }
+#configForm QLabel[role="fieldLabel"] { font-weight: 600; color: %TEXT%; }
+#configForm QLabel[role="shortHelp"] { font-size: 8.625pt; color: %MUTED%; }
 #configForm QLabel[noteText="true"] { font-size: 12px; }
-#configForm QLabel[role="longHelp"] { color: #3d4a5c; }
-#configForm QLabel[role="reason"], #configForm QLabel[role="info"] { color: #9a6b00; }
-#configForm QLabel[role="error"] { color: #b42318; }
+#configForm QLabel[role="longHelp"] { color: %SECONDARY%; }
+#configForm QLabel[role="reason"], #configForm QLabel[role="info"] { color: %WARNING%; }
+#configForm QLabel[role="error"] { color: %DANGER%; }
 #configForm QPushButton[role="help"] {
     min-width: 18px; max-width: 18px; min-height: 18px; max-height: 18px; padding: 0;
-    border: 1px solid #d8dee6; border-radius: 10px; background: #ffffff; color: #6b7785;
+    border: 1px solid %BORDER%; border-radius: 10px; background: %PANEL%; color: %MUTED%;
 }
-#configForm QPushButton[role="help"]:checked { background: #f0f4f8; }
+#configForm QPushButton[role="help"]:checked { background: %HELP_FILL%; }
 #configForm QComboBox, #configForm QLineEdit, #configForm QSpinBox {
-    border: 1px solid #d8dee6; border-radius: 7px; padding: 0 10px; background: #ffffff; color: #1a2332;
+    border: 1px solid %BORDER%; border-radius: 7px; padding: 0 10px; background: %PANEL%; color: %TEXT%;
 }
-#configForm QComboBox:focus, #configForm QLineEdit:focus, #configForm QSpinBox:focus { border-color: #1b3a5c; }
+#configForm QComboBox:focus, #configForm QLineEdit:focus, #configForm QSpinBox:focus { border-color: %ACCENT%; }
 #configForm QSpinBox { padding-right: 20px; }
 #configForm QSpinBox::up-button, #configForm QSpinBox::down-button {
     subcontrol-origin: border; width: 20px; height: 16px; border: none; background: transparent;
@@ -81,24 +77,24 @@ QString configFormStyleSheet() {
 #configForm QComboBox::drop-down { border: none; width: 24px; }
 #configForm QComboBox { combobox-popup: 0; }
 #configForm QComboBox QAbstractItemView {
-    background: #ffffff; color: #1a2332; border: 1px solid #d8dee6; outline: 0; padding: 4px 0;
-    selection-background-color: rgba(27, 58, 92, 31); selection-color: #1a2332;
+    background: %PANEL%; color: %TEXT%; border: 1px solid %BORDER%; outline: 0; padding: 4px 0;
+    selection-background-color: %SELECTED%; selection-color: %TEXT%;
 }
 #configForm QComboBox QAbstractItemView::item { min-height: 26px; padding-left: 6px; }
 #configForm QComboBox[invalid="true"], #configForm QLineEdit[invalid="true"], #configForm QSpinBox[invalid="true"] {
-    border-color: #b42318;
+    border-color: %DANGER%;
 }
-)");
+)"));
 }
 
-ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& copy, QWidget* parent)
+ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& catalog, QWidget* parent)
     : QWidget(parent), module_(module) {
     setObjectName(QStringLiteral("configForm"));
     setStyleSheet(configFormStyleSheet());
 
     // Each frame is born inside its section: moving a finished frame would restyle all of it again.
-    auto makeField = [this](ConfigKey key, QWidget* control, QWidget* section) {
-        auto* frame = new FieldFrame(keyText(key), fieldInfo(key), control, section);
+    auto makeField = [this, &catalog](ConfigKey key, QWidget* control, QWidget* section) {
+        auto* frame = new FieldFrame(keyText(key), fieldInfo(key), catalog, control, section);
         frames_[static_cast<std::size_t>(key)] = frame;
         return frame;
     };
@@ -113,21 +109,24 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
     logMode_->setObjectName(QStringLiteral("logModeCombo"));
     logMode_->setFixedHeight(kControlHeight);
     connect(logMode_, &LogModeCombo::valueChosen, this,
-            [this](const QString& value) { emit fieldChanged(keyText(ConfigKey::LogMode), value); });
+            [this](const QString& value) { emit fieldChanged(ConfigKey::LogMode, value); });
 
-    speedMask_ = new SpeedMaskControl(this);
+    speedMask_ = new SpeedMaskControl(catalog, this);
     speedMask_->setAccessibleName(fieldInfo(ConfigKey::SpeedMask).label);
     for (QWidget* w :
          {static_cast<QWidget*>(speedMask_->modeCombo()), static_cast<QWidget*>(speedMask_->valueSpin()),
           static_cast<QWidget*>(speedMask_->unitCombo())})
         w->setFixedHeight(kControlHeight);
     connect(speedMask_, &SpeedMaskControl::edited, this,
-            [this](const QString& value) { emit fieldChanged(keyText(ConfigKey::SpeedMask), value); });
+            [this](const QString& value) { emit fieldChanged(ConfigKey::SpeedMask, value); });
 
     auto* oneTrack = makeOptionCombo(ConfigKey::OneTrackPerDay, QStringLiteral("oneTrackPerDayCombo"));
     auto* schedule = makeOptionCombo(ConfigKey::Schedule, QStringLiteral("scheduleCombo"));
-    wake_ = makeTimeEdit(ConfigKey::Wake, QStringLiteral("wakeEdit"), QStringLiteral("08:00"));
-    duration_ = makeTimeEdit(ConfigKey::Duration, QStringLiteral("durationEdit"), QStringLiteral("01:00"));
+    // The placeholders show the defaults that turning scheduled power-on on fills in.
+    const kc::model::ConfigModel defaults = module_.getDefaultModel();
+    wake_ = makeTimeEdit(ConfigKey::Wake, QStringLiteral("wakeEdit"), fromStd(defaults.get(ConfigKey::Wake)));
+    duration_ = makeTimeEdit(ConfigKey::Duration, QStringLiteral("durationEdit"),
+                             fromStd(defaults.get(ConfigKey::Duration)));
 
     struct Section {
         QString name;
@@ -137,11 +136,11 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
     };
     const std::vector<Section> sections = {
         {QStringLiteral("settings"),
-         copy.settings,
+         catalog.settings,
          sectionIntros().settings,
          {{ConfigKey::TimeZone, timeZone}, {ConfigKey::MotionDetectionMode, motion}}},
         {QStringLiteral("record"),
-         copy.record,
+         catalog.record,
          sectionIntros().record,
          {{ConfigKey::Format, format},
           {ConfigKey::Fusion, fusion},
@@ -149,7 +148,7 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
           {ConfigKey::SpeedMask, speedMask_},
           {ConfigKey::OneTrackPerDay, oneTrack}}},
         {QStringLiteral("schedule"),
-         copy.schedule,
+         catalog.schedule,
          sectionIntros().schedule,
          {{ConfigKey::Schedule, schedule}, {ConfigKey::Wake, wake_}, {ConfigKey::Duration, duration_}}},
     };
@@ -202,9 +201,8 @@ QComboBox* ConfigForm::makeOptionCombo(ConfigKey key, const QString& objectName)
     }
     combo->setMaxVisibleItems(16);
     combos_[static_cast<std::size_t>(key)] = combo;
-    connect(combo, &QComboBox::activated, this, [this, key, combo](int index) {
-        emit fieldChanged(keyText(key), combo->itemData(index).toString());
-    });
+    connect(combo, &QComboBox::activated, this,
+            [this, key, combo](int index) { emit fieldChanged(key, combo->itemData(index).toString()); });
     return combo;
 }
 
@@ -214,12 +212,13 @@ QLineEdit* ConfigForm::makeTimeEdit(ConfigKey key, const QString& objectName, co
     edit->setPlaceholderText(placeholder);
     edit->setFixedHeight(kControlHeight);
     connect(edit, &QLineEdit::textEdited, this,
-            [this, key](const QString& text) { emit fieldChanged(keyText(key), text); });
+            [this, key](const QString& text) { emit fieldChanged(key, text); });
     return edit;
 }
 
 void ConfigForm::showComboValue(QComboBox* combo, ConfigKey key, const std::string& value) {
-    const QString shown = fromStd(comparesUpperCased(key) ? kc::model::toUpper(value) : value);
+    // "csv" is the "CSV" option where the rules compare the value upper-cased.
+    const QString shown = fromStd(module_.comparesUpperCased(key) ? kc::model::toUpper(value) : value);
     int index = -1;
     if (auto* grouped = qobject_cast<LogModeCombo*>(combo))
         index = grouped->indexOfValue(shown);
@@ -251,16 +250,13 @@ void ConfigForm::display(const kc::model::ConfigModel& model,
                 showComboValue(combo, key, value);
         }
 
-        const std::string_view name = kc::model::keyName(key);
-        const bool alwaysEnabled = key == ConfigKey::Format || key == ConfigKey::SpeedMask ||
-                                   key == ConfigKey::OneTrackPerDay || key == ConfigKey::Schedule;
         FieldFrame::State state;
-        state.enabled = alwaysEnabled || module_.isFieldEnabled(model, name);
+        state.enabled = module_.isAlwaysEnabled(key) || module_.isFieldEnabled(model, key);
         if (!state.enabled)
-            state.reason = toQt(module_.fieldDisabledReason(model, name));
-        state.error = toQt(findIssueMessage(issues, key, "error"));
+            state.reason = toQt(module_.fieldDisabledReason(model, key));
+        state.error = toQt(findIssueMessage(issues, key, kc::model::IssueLevel::Error));
         if (key == ConfigKey::TimeZone)
-            state.info = toQt(findIssueMessage(issues, key, "info"));
+            state.info = toQt(findIssueMessage(issues, key, kc::model::IssueLevel::Info));
         frame->setState(state);
     }
 }

@@ -3,13 +3,13 @@
 #include "model/device_module.h"
 #include "ui/text_catalog.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -23,7 +23,7 @@ class SpeedMaskControl;
 
 // Message of the first issue, in list order, with that key and level; none if there is none.
 std::optional<std::string> findIssueMessage(const std::vector<kc::model::ValidationIssue>& issues,
-                                            kc::model::ConfigKey key, std::string_view level);
+                                            kc::model::ConfigKey key, kc::model::IssueLevel level);
 
 // The form's own part of the style sheet, scoped to the form by its object name.
 QString configFormStyleSheet();
@@ -33,7 +33,7 @@ QString configFormStyleSheet();
 class ConfigForm : public QWidget {
     Q_OBJECT
 public:
-    ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& copy, QWidget* parent = nullptr);
+    ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& catalog, QWidget* parent = nullptr);
 
     // Shows the model with its issues; enabled state, reasons, errors and infos are derived afresh each time.
     void display(const kc::model::ConfigModel& model, const std::vector<kc::model::ValidationIssue>& issues);
@@ -41,7 +41,7 @@ public:
     FieldFrame* frame(kc::model::ConfigKey key) const { return frames_[static_cast<std::size_t>(key)]; }
 
 signals:
-    void fieldChanged(const QString& key, const QString& value);
+    void fieldChanged(kc::model::ConfigKey key, const QString& value);
 
 private:
     QComboBox* makeOptionCombo(kc::model::ConfigKey key, const QString& objectName);
@@ -58,3 +58,5 @@ private:
 };
 
 } // namespace kc::ui
+
+Q_DECLARE_METATYPE(kc::model::ConfigKey)

@@ -118,22 +118,23 @@ const SectionIntros& sectionIntros() {
 
 const std::vector<LoggingModeGroup>& loggingModeGroups() {
     static const std::vector<LoggingModeGroup> groups = [] {
-        QStringList longInterval;
-        for (const QString& mode : toQStringList(kc::model::logModes())) {
-            if (mode.endsWith(QLatin1String("min")) || mode.endsWith(QLatin1Char('h')))
-                longInterval << mode;
-        }
-        return std::vector<LoggingModeGroup>{
-            {QStringLiteral("By update rate"), {QStringLiteral("1Hz")}},
-            {QStringLiteral("By distance (metric)"),
-             {QStringLiteral("5m"), QStringLiteral("10m"), QStringLiteral("20m"), QStringLiteral("50m"),
-              QStringLiteral("100m")}},
-            {QStringLiteral("By distance (imperial)"),
-             {QStringLiteral("20ft"), QStringLiteral("50ft"), QStringLiteral("100ft"),
-              QStringLiteral("200ft"), QStringLiteral("500ft")}},
-            {QStringLiteral("Short time interval"), {QStringLiteral("5s"), QStringLiteral("10s")}},
-            {QStringLiteral("Long time interval"), longInterval},
+        // The model's logging modes in its order, grouped by their unit.
+        std::vector<LoggingModeGroup> grouped = {
+            {QStringLiteral("By update rate"), {}},         {QStringLiteral("By distance (metric)"), {}},
+            {QStringLiteral("By distance (imperial)"), {}}, {QStringLiteral("Short time interval"), {}},
+            {QStringLiteral("Long time interval"), {}},
         };
+        enum Group { Rate, Metric, Imperial, Short, Long };
+        for (const QString& mode : toQStringList(kc::model::logModes())) {
+            const Group group = mode.endsWith(QLatin1String("Hz"))    ? Rate
+                                : mode.endsWith(QLatin1String("min")) ? Long
+                                : mode.endsWith(QLatin1String("ft"))  ? Imperial
+                                : mode.endsWith(QLatin1Char('m'))     ? Metric
+                                : mode.endsWith(QLatin1Char('s'))     ? Short
+                                                                      : Long;
+            grouped[group].values << mode;
+        }
+        return grouped;
     }();
     return groups;
 }

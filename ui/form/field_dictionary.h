@@ -18,8 +18,8 @@ struct FieldOption {
 // Label, short help (always shown) and long help (shown on request) of one setting.
 struct FieldInfo {
     QString label;
-    QString l1;
-    QString l3;
+    QString shortHelp;
+    QString longHelp;
     // Empty for fields whose drop-down shows each value of the value set as its own text.
     std::vector<FieldOption> options;
 };

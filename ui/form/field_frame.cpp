@@ -1,6 +1,8 @@
 #include "ui/form/field_frame.h"
 
 #include "ui/form/field_dictionary.h"
+#include "ui/look.h"
+#include "ui/text_catalog.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -121,7 +123,8 @@ void setInvalid(QWidget* widget, bool invalid) {
 
 } // namespace
 
-FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, QWidget* control, QWidget* parent)
+FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCatalog& catalog,
+                       QWidget* control, QWidget* parent)
     : QFrame(parent), control_(control) {
     setObjectName(key + QStringLiteral("Frame"));
     setProperty("role", QStringLiteral("field"));
@@ -131,10 +134,10 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, QWidget* contr
     label->setProperty("role", QStringLiteral("fieldLabel"));
     label->setBuddy(control);
 
-    helpButton_ = new QPushButton(QStringLiteral("?"), this);
+    helpButton_ = new QPushButton(catalog.helpButton, this);
     helpButton_->setObjectName(key + QStringLiteral("HelpButton"));
     helpButton_->setProperty("role", QStringLiteral("help"));
-    helpButton_->setAccessibleName(QStringLiteral("Help for %1").arg(info.label));
+    helpButton_->setAccessibleName(catalog.helpFor.arg(info.label));
     helpButton_->setCheckable(true);
     helpButton_->setFixedSize(20, 20);
     helpButton_->setCursor(Qt::PointingHandCursor);
@@ -157,19 +160,19 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, QWidget* contr
     control_->setGraphicsEffect(dimmed_);
 
     auto* shortHelp = new WrappedLabel(this);
-    shortHelp->setText(info.l1);
+    shortHelp->setText(info.shortHelp);
     shortHelp->setObjectName(key + QStringLiteral("ShortHelp"));
     shortHelp->setProperty("role", QStringLiteral("shortHelp"));
 
     longHelp_ = new NoteLabel(key + QStringLiteral("LongHelp"), QStringLiteral("longHelp"),
-                              QColor(0xf0, 0xf4, 0xf8), this);
-    longHelp_->setText(info.l3);
+                              look::qColor(look::kHelpFill), this);
+    longHelp_->setText(info.longHelp);
     reason_ = new NoteLabel(key + QStringLiteral("Reason"), QStringLiteral("reason"),
-                            QColor(0xff, 0xf8, 0xe8), this);
-    info_ =
-        new NoteLabel(key + QStringLiteral("Info"), QStringLiteral("info"), QColor(0xff, 0xf8, 0xe8), this);
-    error_ =
-        new NoteLabel(key + QStringLiteral("Error"), QStringLiteral("error"), QColor(0xfd, 0xec, 0xec), this);
+                            look::qColor(look::kWarningFill), this);
+    info_ = new NoteLabel(key + QStringLiteral("Info"), QStringLiteral("info"),
+                          look::qColor(look::kWarningFill), this);
+    error_ = new NoteLabel(key + QStringLiteral("Error"), QStringLiteral("error"),
+                           look::qColor(look::kDangerFill), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@ class QPushButton;
 namespace kc::ui {
 
 struct FieldInfo;
+struct TextCatalog;
 
 // One field of the form: label with its "?" help button, the control, the short help, and the boxes for the
 // long help, the disabled reason, the info and the error.
@@ -19,7 +20,8 @@ class FieldFrame : public QFrame {
     Q_OBJECT
 public:
     // key names the child widgets ("<key>HelpButton", "<key>Error", ...); the frame takes the control.
-    FieldFrame(const QString& key, const FieldInfo& info, QWidget* control, QWidget* parent = nullptr);
+    FieldFrame(const QString& key, const FieldInfo& info, const TextCatalog& catalog, QWidget* control,
+               QWidget* parent = nullptr);
 
     struct State {
         bool enabled = true;

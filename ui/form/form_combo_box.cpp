@@ -1,5 +1,7 @@
 #include "ui/form/form_combo_box.h"
 
+#include "ui/look.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,7 +17,7 @@ void FormComboBox::paintEvent(QPaintEvent* event) {
 void paintChevron(QWidget* widget, const QRect& rect, bool up) {
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(0x6b, 0x77, 0x85), 1.5);
+    QPen pen(look::qColor(look::kMutedText), 1.5);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);

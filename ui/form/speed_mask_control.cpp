@@ -1,7 +1,8 @@
 #include "ui/form/speed_mask_control.h"
 
-#include "ui/form/form_combo_box.h"
 #include "model/device_module.h"
+#include "ui/form/form_combo_box.h"
+#include "ui/text_catalog.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -17,8 +18,8 @@ namespace kc::ui {
 
 namespace {
 
-constexpr int kMinAmount = 1;
-constexpr int kMaxAmount = 200;
+using kc::model::kSpeedMaskMax;
+using kc::model::kSpeedMaskMin;
 
 bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
@@ -109,9 +110,9 @@ SpeedMaskParts parseSpeedMask(std::string_view text) {
         static_cast<std::size_t>(std::find_if_not(value.begin(), value.end(), isAsciiDigit) - value.begin());
     if (digits >= 1 && digits <= 3 && value.size() == digits + 2) {
         const std::string unit = value.substr(digits);
-        if (unit == "KM" || unit == "MI") {
+        if (std::ranges::find(kc::model::speedMaskUnits(), unit) != kc::model::speedMaskUnits().end()) {
             const int number = std::stoi(value.substr(0, digits));
-            return {"ON", std::clamp(number, kMinAmount, kMaxAmount), unit};
+            return {"ON", std::clamp(number, kSpeedMaskMin, kSpeedMaskMax), unit};
         }
     }
     return {"ON", 1, "KM"};
@@ -121,7 +122,7 @@ std::string formatSpeedMask(double amount, std::string_view unit) {
     double rounded = std::floor(amount + 0.5);
     if (std::isnan(rounded) || rounded == 0)
         rounded = 1;
-    const int whole = static_cast<int>(std::clamp(rounded, double{kMinAmount}, double{kMaxAmount}));
+    const int whole = static_cast<int>(std::clamp(rounded, double{kSpeedMaskMin}, double{kSpeedMaskMax}));
     return std::to_string(whole) + std::string(unit);
 }
 
@@ -139,7 +140,7 @@ double speedMaskBoxNumber(const QString& text) {
 }
 
 SpeedMaskSpinBox::SpeedMaskSpinBox(QWidget* parent) : QSpinBox(parent) {
-    setRange(kMinAmount, kMaxAmount);
+    setRange(kSpeedMaskMin, kSpeedMaskMax);
     setSingleStep(1);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     connect(lineEdit(), &QLineEdit::textEdited, this,
@@ -200,22 +201,22 @@ void SpeedMaskSpinBox::stepBy(int steps) {
     emit numberEdited(value());
 }
 
-SpeedMaskControl::SpeedMaskControl(QWidget* parent)
+SpeedMaskControl::SpeedMaskControl(const TextCatalog& catalog, QWidget* parent)
     : QWidget(parent), mode_(new FormComboBox(this)), amount_(new SpeedMaskSpinBox(this)),
       unit_(new FormComboBox(this)) {
     setObjectName(QStringLiteral("speedMaskControl"));
     mode_->setObjectName(QStringLiteral("speedMaskModeCombo"));
-    mode_->setAccessibleName(QStringLiteral("Speed mask mode"));
-    mode_->addItem(QStringLiteral("Off (OFF)"), QStringLiteral("OFF"));
-    mode_->addItem(QStringLiteral("On \u2014 set threshold"), QStringLiteral("ON"));
+    mode_->setAccessibleName(catalog.speedMaskMode);
+    mode_->addItem(catalog.speedMaskOff, QStringLiteral("OFF"));
+    mode_->addItem(catalog.speedMaskOn, QStringLiteral("ON"));
     mode_->setMinimumWidth(SpeedMaskRowLayout::kModeMin);
 
     amount_->setObjectName(QStringLiteral("speedMaskValueSpin"));
-    amount_->setAccessibleName(QStringLiteral("Speed mask value"));
+    amount_->setAccessibleName(catalog.speedMaskValue);
     amount_->setFixedWidth(88);
 
     unit_->setObjectName(QStringLiteral("speedMaskUnitCombo"));
-    unit_->setAccessibleName(QStringLiteral("Speed mask unit"));
+    unit_->setAccessibleName(catalog.speedMaskUnit);
     for (std::string_view unit : kc::model::speedMaskUnits())
         unit_->addItem(fromStd(unit), fromStd(unit));
     unit_->setFixedWidth(72);

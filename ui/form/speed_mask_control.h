@@ -10,6 +10,8 @@
 
 namespace kc::ui {
 
+struct TextCatalog;
+
 // What the speed-mask control shows for a model value.
 struct SpeedMaskParts {
     std::string mode; // "OFF" or "ON"
@@ -57,7 +59,7 @@ protected:
 class SpeedMaskControl : public QWidget {
     Q_OBJECT
 public:
-    explicit SpeedMaskControl(QWidget* parent = nullptr);
+    explicit SpeedMaskControl(const TextCatalog& catalog, QWidget* parent = nullptr);
 
     void display(const std::string& modelValue);
 

@@ -21,7 +21,6 @@ constexpr int kTextGap = 8;
 constexpr int kMarkPx = 11;
 constexpr int kRadius = 7;
 constexpr int kBarWidth = 3;
-const QColor kAccent(0x1b, 0x3a, 0x5c);
 
 QFont markFont(const QFont& base) {
     QFont font = base;
@@ -74,8 +73,10 @@ void ProfileEntry::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());
-    QColor fill = kAccent;
-    fill.setAlpha(highlighted_ ? 0x1f : (hovered_ || isDown()) ? 0x0f : 0);
+    const QColor accent = look::qColor(look::kAccent);
+    const QColor fill = look::qColor(look::kAccent, highlighted_             ? look::kSelectedAlpha
+                                                    : (hovered_ || isDown()) ? look::kHoveredAlpha
+                                                                             : 0);
     if (fill.alpha() > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
@@ -87,11 +88,11 @@ void ProfileEntry::paintEvent(QPaintEvent*) {
         QPainterPath clip;
         clip.addRoundedRect(box, kRadius, kRadius);
         painter.setClipPath(clip);
-        painter.fillRect(QRectF(0, 0, kBarWidth, height()), kAccent);
+        painter.fillRect(QRectF(0, 0, kBarWidth, height()), accent);
         painter.restore();
     }
     if (hasFocus()) {
-        painter.setPen(QPen(kAccent, 1));
+        painter.setPen(QPen(accent, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     }
@@ -102,11 +103,11 @@ void ProfileEntry::paintEvent(QPaintEvent*) {
         const QFont small = markFont(font());
         markWidth = QFontMetrics(small).horizontalAdvance(mark_);
         painter.setFont(small);
-        painter.setPen(QColor(0x6b, 0x77, 0x85));
+        painter.setPen(look::qColor(look::kMutedText));
         painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, mark_);
     }
     painter.setFont(font());
-    painter.setPen(QColor(0x1a, 0x23, 0x32));
+    painter.setPen(look::qColor(look::kText));
     const int nameWidth = inner.width() - (markWidth > 0 ? markWidth + kTextGap : 0);
     const QString name = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, nameWidth));
     painter.drawText(QRect(inner.left(), inner.top(), nameWidth, inner.height()),
@@ -196,14 +197,14 @@ void ProfileSidebar::rebuildList(const std::vector<ProfileSummary>& profiles, co
 }
 
 void ProfileSidebar::display(const std::vector<ProfileSummary>& profiles, const QString& selectedId,
-                             const TextCatalog& copy) {
-    heading_->setText(copy.profiles);
-    load_->setText(copy.load);
-    save_->setText(copy.save);
-    saveAs_->setText(copy.saveAs);
-    delete_->setText(copy.deleteProfile);
-    if (profiles != shown_ || copy.builtIn != shownMark_)
-        rebuildList(profiles, copy.builtIn);
+                             const TextCatalog& catalog) {
+    heading_->setText(catalog.profiles);
+    load_->setText(catalog.load);
+    save_->setText(catalog.save);
+    saveAs_->setText(catalog.saveAs);
+    delete_->setText(catalog.deleteProfile);
+    if (profiles != shown_ || catalog.builtIn != shownMark_)
+        rebuildList(profiles, catalog.builtIn);
 
     // The selected entry is the first with the selected id; a hand-made stored profile that shares the
     // built-in id stays unhighlighted behind it.

@@ -50,7 +50,7 @@ public:
     explicit ProfileSidebar(QWidget* parent = nullptr);
 
     void display(const std::vector<ProfileSummary>& profiles, const QString& selectedId,
-                 const TextCatalog& copy);
+                 const TextCatalog& catalog);
 
     QList<ProfileEntry*> entries() const;
     QPushButton* loadButton() const { return load_; }

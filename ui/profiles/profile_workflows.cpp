@@ -1,6 +1,8 @@
 #include "ui/profiles/profile_workflows.h"
 
+#include "ui/bridge/bridge_client.h"
 #include "ui/main_controller.h"
+#include "ui/native_dialogs.h"
 #include "ui/profiles/profile_sidebar.h"
 #include "ui/profiles/save_as_dialog.h"
 
@@ -20,12 +22,12 @@ QString fromStd(std::string_view s) {
 
 } // namespace
 
-QString importedProfileName(const QString& path) {
+QString importedProfileName(const QString& path, const TextCatalog& catalog) {
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     QString name = path.mid(slash + 1);
     if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         name.chop(4);
-    return name.isEmpty() ? QStringLiteral("Imported") : name;
+    return name.isEmpty() ? catalog.importedProfile : name;
 }
 
 QString joinWarnings(const std::vector<std::string>& warnings) {
@@ -35,22 +37,27 @@ QString joinWarnings(const std::vector<std::string>& warnings) {
     return texts.join(QLatin1Char(' '));
 }
 
-ProfileWorkflows::ProfileWorkflows(MainController& controller, QObject* parent)
-    : QObject(parent), controller_(controller) {}
+ProfileWorkflows::ProfileWorkflows(MainController& controller, const ProfileServices& services,
+                                   QObject* parent)
+    : QObject(parent), controller_(controller), services_(services) {}
+
+QString ProfileWorkflows::deviceId() const {
+    return fromStd(services_.module.id);
+}
 
 bool ProfileWorkflows::mayDiscardEdits() {
-    return !controller_.hasUnsavedChanges() || controller_.dialogs().confirm(controller_.catalog().unsaved);
+    return !controller_.hasUnsavedChanges() || services_.dialogs.confirm(services_.catalog.unsaved);
 }
 
 bool ProfileWorkflows::refuseInvalidModel() {
     if (!kc::model::hasErrors(controller_.issues()))
         return false;
-    controller_.showNotice(controller_.catalog().validationFailed);
+    controller_.showNotice(services_.catalog.validationFailed);
     return true;
 }
 
 std::string ProfileWorkflows::serializedModel() const {
-    return controller_.module().serialize(controller_.model());
+    return services_.module.serialize(controller_.model());
 }
 
 void ProfileWorkflows::showWarnings(const std::vector<std::string>& warnings) {
@@ -64,64 +71,62 @@ void ProfileWorkflows::select(const QString& id) {
     if (!mayDiscardEdits())
         return;
     if (id == kDefaultId) {
-        controller_.setEditedModel(controller_.module().getDefaultModel());
+        controller_.setEditedModel(services_.module.getDefaultModel());
         controller_.setSelectedId(kDefaultId);
         controller_.setUnsavedChanges(false);
         return;
     }
     busy_ = true;
-    controller_.bridge().loadProfile(
-        controller_.deviceId(), id, this, [this, id](const Answer<QString>& text) {
-            busy_ = false;
-            if (!text) {
-                controller_.showNotice(text.error());
-                return;
-            }
-            const kc::model::ParseResult result = controller_.module().parse(toUtf8(*text));
-            controller_.setEditedModel(result.model);
-            controller_.setSelectedId(id);
-            controller_.setUnsavedChanges(false);
-            showWarnings(result.warnings);
-        });
+    services_.bridge.loadProfile(deviceId(), id, this, [this, id](const Answer<QString>& text) {
+        busy_ = false;
+        if (!text) {
+            controller_.showNotice(text.error());
+            return;
+        }
+        const kc::model::ParseResult result = services_.module.parse(toUtf8(*text));
+        controller_.setEditedModel(result.model);
+        controller_.setSelectedId(id);
+        controller_.setUnsavedChanges(false);
+        showWarnings(result.warnings);
+    });
 }
 
 void ProfileWorkflows::loadFromFile() {
     if (busy_ || !mayDiscardEdits())
         return;
     const std::optional<QString> path =
-        controller_.dialogs().openFile(QStringLiteral("Load configuration file"),
-                                       {FileFilter{QStringLiteral("Config"), {QStringLiteral("txt")}}});
+        services_.dialogs.openFile(services_.catalog.loadFileTitle,
+                                   {FileFilter{services_.catalog.configFileFilter, {QStringLiteral("txt")}}});
     if (!path)
         return;
     busy_ = true;
-    controller_.bridge().callCommand(
+    services_.bridge.callCommand(
         QStringLiteral("read_text_file"), nlohmann::json{{"path", toUtf8(*path)}}, this,
-        [this, name = importedProfileName(*path)](const CommandAnswer& answer) {
+        [this, name = importedProfileName(*path, services_.catalog)](const CommandAnswer& answer) {
             const Answer<QString> text = answer ? decodeText(*answer) : std::unexpected(answer.error());
             if (!text) {
                 busy_ = false;
                 controller_.showNotice(text.error());
                 return;
             }
-            const kc::model::ParseResult result = controller_.module().parse(toUtf8(*text));
+            const kc::model::ParseResult result = services_.module.parse(toUtf8(*text));
             // The profile keeps the normalised text, not the file's own.
-            const QString normalised = fromStd(controller_.module().serialize(result.model));
-            controller_.bridge().importProfile(controller_.deviceId(), name, normalised, this,
-                                               [this, result](const Answer<ProfileSummary>& summary) {
-                                                   if (!summary) {
-                                                       busy_ = false;
-                                                       controller_.showNotice(summary.error());
-                                                       return;
-                                                   }
-                                                   controller_.setEditedModel(result.model);
-                                                   controller_.refreshProfiles(
-                                                       [this, result, id = summary->id] {
-                                                           busy_ = false;
-                                                           controller_.setSelectedId(id);
-                                                           controller_.setUnsavedChanges(false);
-                                                           showWarnings(result.warnings);
-                                                       });
+            const QString normalised = fromStd(services_.module.serialize(result.model));
+            services_.bridge.importProfile(deviceId(), name, normalised, this,
+                                           [this, result](const Answer<ProfileSummary>& summary) {
+                                               if (!summary) {
+                                                   busy_ = false;
+                                                   controller_.showNotice(summary.error());
+                                                   return;
+                                               }
+                                               controller_.setEditedModel(result.model);
+                                               controller_.refreshProfiles([this, result, id = summary->id] {
+                                                   busy_ = false;
+                                                   controller_.setSelectedId(id);
+                                                   controller_.setUnsavedChanges(false);
+                                                   showWarnings(result.warnings);
                                                });
+                                           });
         });
 }
 
@@ -135,20 +140,19 @@ void ProfileWorkflows::save() {
     }
     busy_ = true;
     const kc::model::ConfigModel saved = controller_.model();
-    controller_.bridge().saveProfile(controller_.deviceId(), selected->displayName,
-                                     fromStd(serializedModel()), selected->id, this,
-                                     [this, saved](const Answer<ProfileSummary>& summary) {
-                                         if (!summary) {
-                                             busy_ = false;
-                                             controller_.showNotice(summary.error());
-                                             return;
-                                         }
-                                         // The form stays editable while the store writes; edits made
-                                         // meanwhile are not in the stored text and stay unsaved.
-                                         if (controller_.model() == saved)
-                                             controller_.setUnsavedChanges(false);
-                                         controller_.refreshProfiles([this] { busy_ = false; });
-                                     });
+    services_.bridge.saveProfile(deviceId(), selected->displayName, fromStd(serializedModel()), selected->id,
+                                 this, [this, saved](const Answer<ProfileSummary>& summary) {
+                                     if (!summary) {
+                                         busy_ = false;
+                                         controller_.showNotice(summary.error());
+                                         return;
+                                     }
+                                     // The form stays editable while the store writes; edits made
+                                     // meanwhile are not in the stored text and stay unsaved.
+                                     if (controller_.model() == saved)
+                                         controller_.setUnsavedChanges(false);
+                                     controller_.refreshProfiles([this] { busy_ = false; });
+                                 });
 }
 
 void ProfileWorkflows::saveAs() {
@@ -167,21 +171,21 @@ void ProfileWorkflows::finishSaveAs(const QString& name) {
     if (busy_)
         return;
     busy_ = true;
-    controller_.bridge().saveProfile(controller_.deviceId(), name, fromStd(serializedModel()), std::nullopt,
-                                     this, [this](const Answer<ProfileSummary>& summary) {
-                                         if (!summary) {
-                                             // The dialog stays open with the name as typed.
-                                             busy_ = false;
-                                             controller_.showNotice(summary.error());
-                                             return;
-                                         }
-                                         controller_.setSaveAsDialogOpen(false);
-                                         controller_.setUnsavedChanges(false);
-                                         controller_.refreshProfiles([this, id = summary->id] {
-                                             busy_ = false;
-                                             controller_.setSelectedId(id);
-                                         });
+    services_.bridge.saveProfile(deviceId(), name, fromStd(serializedModel()), std::nullopt, this,
+                                 [this](const Answer<ProfileSummary>& summary) {
+                                     if (!summary) {
+                                         // The dialog stays open with the name as typed.
+                                         busy_ = false;
+                                         controller_.showNotice(summary.error());
+                                         return;
+                                     }
+                                     controller_.setSaveAsDialogOpen(false);
+                                     controller_.setUnsavedChanges(false);
+                                     controller_.refreshProfiles([this, id = summary->id] {
+                                         busy_ = false;
+                                         controller_.setSelectedId(id);
                                      });
+                                 });
 }
 
 void ProfileWorkflows::deleteSelected() {
@@ -190,30 +194,29 @@ void ProfileWorkflows::deleteSelected() {
     const std::optional<ProfileSummary> selected = controller_.selectedProfile();
     if (!selected || selected->builtIn)
         return;
-    const QString question =
-        QStringLiteral("Delete profile \u201c") + selected->displayName + QStringLiteral("\u201d?");
-    if (!controller_.dialogs().confirm(question))
+    if (!services_.dialogs.confirm(services_.catalog.deleteQuestion.arg(selected->displayName)))
         return;
     busy_ = true;
-    controller_.bridge().deleteProfile(controller_.deviceId(), selected->id, this,
-                                       [this](const Answer<Done>& done) {
-                                           if (!done) {
-                                               busy_ = false;
-                                               controller_.showNotice(done.error());
-                                               return;
-                                           }
-                                           controller_.setSelectedId(kDefaultId);
-                                           controller_.setEditedModel(controller_.module().getDefaultModel());
-                                           controller_.setUnsavedChanges(false);
-                                           controller_.refreshProfiles([this] { busy_ = false; });
-                                       });
+    services_.bridge.deleteProfile(deviceId(), selected->id, this, [this](const Answer<Done>& done) {
+        if (!done) {
+            busy_ = false;
+            controller_.showNotice(done.error());
+            return;
+        }
+        controller_.setSelectedId(kDefaultId);
+        controller_.setEditedModel(services_.module.getDefaultModel());
+        controller_.setUnsavedChanges(false);
+        controller_.refreshProfiles([this] { busy_ = false; });
+    });
 }
 
-ProfileUi attachProfileUi(MainController& controller, QWidget* sidebarSlot, QWidget* window) {
+ProfileUi attachProfileUi(MainController& controller, BridgeClient& bridge, NativeDialogs& dialogs,
+                          QWidget* sidebarSlot, QWidget* window) {
     auto* sidebar = new ProfileSidebar(sidebarSlot);
     sidebarSlot->layout()->addWidget(sidebar);
     auto* dialog = new SaveAsDialog(window);
-    auto* workflows = new ProfileWorkflows(controller, &controller);
+    auto* workflows = new ProfileWorkflows(
+        controller, ProfileServices{bridge, dialogs, controller.module(), controller.catalog()}, &controller);
 
     QObject::connect(sidebar, &ProfileSidebar::selectRequested, workflows, &ProfileWorkflows::select);
     QObject::connect(sidebar, &ProfileSidebar::loadRequested, workflows, &ProfileWorkflows::loadFromFile);
@@ -235,11 +238,11 @@ ProfileUi attachProfileUi(MainController& controller, QWidget* sidebarSlot, QWid
     QObject::connect(&controller, &MainController::profilesChanged, sidebar, showProfiles);
     QObject::connect(&controller, &MainController::catalogChanged, sidebar,
                      [&controller, dialog, showProfiles] {
-                         dialog->setCopy(controller.catalog());
+                         dialog->setTexts(controller.catalog());
                          showProfiles();
                      });
     QObject::connect(&controller, &MainController::dialogsChanged, dialog, showDialog);
-    dialog->setCopy(controller.catalog());
+    dialog->setTexts(controller.catalog());
     showProfiles();
     showDialog();
     return {sidebar, dialog, workflows};

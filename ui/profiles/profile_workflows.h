@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/device_module.h"
+#include "ui/text_catalog.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,24 +13,34 @@ class QWidget;
 
 namespace kc::ui {
 
+class BridgeClient;
 class MainController;
+class NativeDialogs;
 class ProfileSidebar;
 class SaveAsDialog;
 
 // The display name of an imported file: its name after the last "/" or "\", without a final ".txt" in any
-// letter case, or "Imported" when nothing is left.
-QString importedProfileName(const QString& path);
+// letter case, or the catalog's `importedProfile` when nothing is left.
+QString importedProfileName(const QString& path, const TextCatalog& catalog);
 
 // Parse warnings as the notice shows them: joined with one space.
 QString joinWarnings(const std::vector<std::string>& warnings);
 
+// What the profile workflows work with besides the controller's state.
+struct ProfileServices {
+    BridgeClient& bridge; // the profile store and the file reader
+    NativeDialogs& dialogs;
+    const kc::model::DeviceModule& module;
+    const TextCatalog& catalog; // kept current for the host system by its owner
+};
+
 // The workflows behind the profile sidebar and the "Save As…" dialog. They work on the controller's state
-// and reach the profile store through its bridge. While one of them waits for an answer, further sidebar
+// and reach the profile store through the bridge. While one of them waits for an answer, further sidebar
 // events are ignored, so that a double click cannot, for example, create two profiles.
 class ProfileWorkflows : public QObject {
     Q_OBJECT
 public:
-    explicit ProfileWorkflows(MainController& controller, QObject* parent = nullptr);
+    ProfileWorkflows(MainController& controller, const ProfileServices& services, QObject* parent = nullptr);
 
     void select(const QString& id);
     void loadFromFile();
@@ -44,19 +57,22 @@ private:
     bool mayDiscardEdits();
     bool refuseInvalidModel();
     std::string serializedModel() const;
+    QString deviceId() const;
     void showWarnings(const std::vector<std::string>& warnings);
 
     MainController& controller_;
+    ProfileServices services_;
     bool busy_ = false;
 };
 
 // The profile part of the main window, wired to the controller: the sidebar in `sidebarSlot`, the
-// "Save As…" dialog over `window`, and the workflows behind them.
+// "Save As…" dialog over `window`, and the workflows behind them, which use `bridge` and `dialogs`.
 struct ProfileUi {
     ProfileSidebar* sidebar;
     SaveAsDialog* saveAsDialog;
     ProfileWorkflows* workflows;
 };
-ProfileUi attachProfileUi(MainController& controller, QWidget* sidebarSlot, QWidget* window);
+ProfileUi attachProfileUi(MainController& controller, BridgeClient& bridge, NativeDialogs& dialogs,
+                          QWidget* sidebarSlot, QWidget* window);
 
 } // namespace kc::ui

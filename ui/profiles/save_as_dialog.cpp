@@ -1,6 +1,7 @@
 #include "ui/profiles/save_as_dialog.h"
 
 #include "model/device_module.h"
+#include "ui/look.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,7 +16,7 @@ SaveAsDialog::SaveAsDialog(QWidget* host) : OverlayDialog(host) {
         gap->changeSize(0, 4, QSizePolicy::Minimum, QSizePolicy::Fixed);
     name_ = new QLineEdit(panel());
     name_->setObjectName(QStringLiteral("saveAsNameEdit"));
-    name_->setFixedHeight(34);
+    name_->setFixedHeight(look::kControlHeight);
     bodyLayout()->addWidget(name_);
     cancel_ = addButton(QString(), ButtonStyle::Secondary);
     cancel_->setObjectName(QStringLiteral("saveAsCancelButton"));
@@ -26,19 +27,20 @@ SaveAsDialog::SaveAsDialog(QWidget* host) : OverlayDialog(host) {
     connect(name_, &QLineEdit::returnPressed, this, &SaveAsDialog::confirm);
     connect(save_, &QPushButton::clicked, this, &SaveAsDialog::confirm);
     connect(cancel_, &QPushButton::clicked, this, &SaveAsDialog::cancelRequested);
-    setCopy(buildCatalog(HostOs::Other));
+    setTexts(buildCatalog(HostOs::Other));
 }
 
-void SaveAsDialog::setCopy(const TextCatalog& copy) {
-    setTitle(copy.saveAs);
-    lead_->setText(copy.saveNamePrompt);
-    name_->setAccessibleName(copy.saveNamePrompt);
-    cancel_->setText(copy.cancel);
-    save_->setText(copy.save);
+void SaveAsDialog::setTexts(const TextCatalog& catalog) {
+    setTitle(catalog.saveAs);
+    lead_->setText(catalog.saveNamePrompt);
+    name_->setAccessibleName(catalog.saveNamePrompt);
+    cancel_->setText(catalog.cancel);
+    save_->setText(catalog.save);
+    initialName_ = catalog.initialProfileName;
 }
 
-void SaveAsDialog::open(const QString& initialName) {
-    name_->setText(initialName);
+void SaveAsDialog::open() {
+    name_->setText(initialName_);
     name_->selectAll();
     save_->setEnabled(!trimmedName().isEmpty());
     openDialog(name_);

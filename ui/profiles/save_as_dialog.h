@@ -12,13 +12,11 @@ namespace kc::ui {
 class SaveAsDialog final : public OverlayDialog {
     Q_OBJECT
 public:
-    static constexpr char kInitialName[] = "My profile";
-
     explicit SaveAsDialog(QWidget* host);
-    void setCopy(const TextCatalog& copy);
+    void setTexts(const TextCatalog& catalog);
 
-    // Every opening starts again from the initial name, with the field focused.
-    void open(const QString& initialName = QString::fromUtf8(kInitialName));
+    // Every opening starts again from the catalog's initial name, with the field focused.
+    void open();
 
     QLineEdit* nameEdit() const { return name_; }
     QPushButton* saveButton() const { return save_; }
@@ -39,6 +37,7 @@ private:
     QLineEdit* name_;
     QPushButton* cancel_;
     QPushButton* save_;
+    QString initialName_;
 };
 
 } // namespace kc::ui

@@ -1,6 +1,5 @@
 #include "model/device_module.h"
 #include "ui/form/config_form.h"
-#include "ui/form/field_change.h"
 #include "ui/form/field_frame.h"
 #include "ui/form/log_mode_combo.h"
 #include "ui/form/speed_mask_control.h"
@@ -30,11 +29,11 @@ struct Harness {
 
     Harness() {
         QObject::connect(&form, &kc::ui::ConfigForm::fieldChanged, &form,
-                         [this](const QString& k, const QString& v) {
+                         [this](ConfigKey k, const QString& v) {
                              ++edits;
-                             auto change = kc::ui::applyFieldChange(model, k.toStdString(), v.toStdString());
-                             if (change.scheduleNoticeDue)
-                                 notices << QString::fromUtf8(kc::ui::kScheduleNotice);
+                             auto change = module.applyFieldChange(model, k, v.toStdString());
+                             if (change.motionDetectionTurnedOff)
+                                 notices << QString::fromUtf8(kc::model::kSchedulePriorityWarning.data());
                              load(change.model);
                          });
         load(model);
@@ -139,7 +138,7 @@ private slots:
 
         h.choose("scheduleCombo", "ON");
         QCOMPARE(h.value(ConfigKey::MotionDetectionMode), QStringLiteral("OFF"));
-        QCOMPARE(h.notices, QStringList{QString::fromUtf8(kc::ui::kScheduleNotice)});
+        QCOMPARE(h.notices, QStringList{QString::fromUtf8(kc::model::kSchedulePriorityWarning.data())});
         auto* motion = h.child<QComboBox>("motionDetectionModeCombo");
         QVERIFY(!motion->isEnabled());
         QVERIFY(h.dimmed(motion));

@@ -1,9 +1,9 @@
 #include "tests/ui/fake_dialogs.h"
+#include "ui/bridge/worker_bridge_client.h"
 #include "ui/main_controller.h"
 #include "ui/profiles/profile_sidebar.h"
 #include "ui/profiles/profile_workflows.h"
 #include "ui/profiles/save_as_dialog.h"
-#include "ui/bridge/worker_bridge_client.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,7 @@ private slots:
         QWidget window;
         auto* slot = new QWidget(&window);
         new QVBoxLayout(slot);
-        const kc::ui::ProfileUi ui = kc::ui::attachProfileUi(controller, slot, &window);
+        const kc::ui::ProfileUi ui = kc::ui::attachProfileUi(controller, *bridge, dialogs, slot, &window);
         window.resize(900, 600);
         slot->setGeometry(0, 0, 240, 600);
         window.show();
@@ -60,7 +60,7 @@ private slots:
         QVERIFY(folder.exists());
 
         // Save As "Trip" with an edit.
-        controller.onFieldChange(QStringLiteral("Format"), QStringLiteral("GPX"));
+        controller.onFieldChange(ConfigKey::Format, QStringLiteral("GPX"));
         QTest::mouseClick(ui.sidebar->saveAsButton(), Qt::LeftButton);
         QVERIFY(ui.saveAsDialog->isOpen());
         ui.saveAsDialog->nameEdit()->setText(QStringLiteral(" Trip "));
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(QString::fromStdString(controller.model().get(ConfigKey::Format)), QStringLiteral("GPX"));
 
         // Save on the stored profile keeps its id and name.
-        controller.onFieldChange(QStringLiteral("OneTrackPerDay"), QStringLiteral("ON"));
+        controller.onFieldChange(ConfigKey::OneTrackPerDay, QStringLiteral("ON"));
         QTest::mouseClick(ui.sidebar->saveButton(), Qt::LeftButton);
         QTRY_VERIFY(!controller.hasUnsavedChanges());
         QTRY_VERIFY(!ui.workflows->isBusy());

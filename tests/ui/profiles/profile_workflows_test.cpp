@@ -43,7 +43,7 @@ struct Screen {
 
     Screen() {
         new QVBoxLayout(slot);
-        ui = kc::ui::attachProfileUi(controller, slot, &window);
+        ui = kc::ui::attachProfileUi(controller, bridge, dialogs, slot, &window);
         window.resize(900, 600);
         slot->setGeometry(0, 0, 240, 600);
         window.show();
@@ -86,9 +86,7 @@ struct Screen {
         QCOMPARE(controller.selectedId(), QStringLiteral("alpha"));
         bridge.clearCalls();
     }
-    void edit(ConfigKey key, const char* value) {
-        controller.onFieldChange(QString::fromUtf8(kc::model::keyName(key).data()), QString::fromUtf8(value));
-    }
+    void edit(ConfigKey key, const char* value) { controller.onFieldChange(key, QString::fromUtf8(value)); }
     QString modelValue(ConfigKey key) const { return QString::fromStdString(controller.model().get(key)); }
 };
 
@@ -202,7 +200,7 @@ private slots:
     void importName_followsTheFileName() {
         QFETCH(QString, path);
         QFETCH(QString, name);
-        QCOMPARE(kc::ui::importedProfileName(path), name);
+        QCOMPARE(kc::ui::importedProfileName(path, kc::ui::buildCatalog(kc::ui::HostOs::Other)), name);
     }
 
     void loadFromFile_importsNormalisedTextAndSelectsIt() {
