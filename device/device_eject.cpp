@@ -79,8 +79,8 @@ ProgramCall explorerRevealCall(std::string_view path) {
     return ProgramCall{"explorer", {"/select," + std::string(path)}};
 }
 
-std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::string_view device_id) {
-    const auto label = expected_volume_label(device_id);
+std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::string_view deviceId) {
+    const auto label = expected_volume_label(deviceId);
     if (!label) {
         return std::unexpected(label.error());
     }
@@ -142,8 +142,8 @@ std::expected<void, CommandError> reveal_path(VolumeHost& host, std::string_view
     return result;
 }
 
-std::expected<void, CommandError> eject_device_volume(std::string_view device_id) {
-    return eject_device_volume(systemVolumeHost(), device_id);
+std::expected<void, CommandError> eject_device_volume(std::string_view deviceId) {
+    return eject_device_volume(systemVolumeHost(), deviceId);
 }
 
 std::expected<void, CommandError> reveal_path(std::string_view path) {

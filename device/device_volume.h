@@ -23,7 +23,7 @@ struct DeviceVolumeStatus {
 };
 
 // Drive lookup shared by every device command.
-std::expected<std::string, CommandError> expected_volume_label(std::string_view device_id);
+std::expected<std::string, CommandError> expected_volume_label(std::string_view deviceId);
 bool volume_labels_match(std::string_view a, std::string_view b);
 std::vector<std::string> matching_volume_roots(VolumeHost& host, std::string_view expectedLabel);
 
@@ -45,15 +45,15 @@ std::string joinRoot(std::string_view root, std::string_view name);
 
 // The four device commands.
 std::expected<DeviceVolumeStatus, CommandError> find_device_volume(VolumeHost& host,
-                                                                   std::string_view device_id);
-std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::string_view device_id,
+                                                                   std::string_view deviceId);
+std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::string_view deviceId,
                                                          std::string_view text);
-std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::string_view device_id);
+std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::string_view deviceId);
 std::expected<void, CommandError> reveal_path(VolumeHost& host, std::string_view path);
 
-std::expected<DeviceVolumeStatus, CommandError> find_device_volume(std::string_view device_id);
-std::expected<void, CommandError> write_config_to_device(std::string_view device_id, std::string_view text);
-std::expected<void, CommandError> eject_device_volume(std::string_view device_id);
+std::expected<DeviceVolumeStatus, CommandError> find_device_volume(std::string_view deviceId);
+std::expected<void, CommandError> write_config_to_device(std::string_view deviceId, std::string_view text);
+std::expected<void, CommandError> eject_device_volume(std::string_view deviceId);
 std::expected<void, CommandError> reveal_path(std::string_view path);
 
 } // namespace kc::backend

@@ -1,5 +1,6 @@
 #include "backend/system_error_text.h"
 #include "device/device_volume.h"
+#include "model/device_identity.h"
 
 #include <algorithm>
 
@@ -7,7 +8,7 @@ namespace kc::backend {
 
 namespace {
 
-constexpr std::string_view kConfigFileName = "CONFIG.TXT";
+constexpr std::string_view kConfigFileName = kc::model::kQ4800ConfigFileName;
 constexpr std::string_view kTemporaryFileName = "CONFIG.TXT.tmp";
 
 std::expected<void, CommandError> writeAll(VolumeHost& host, FileHandle file, std::string_view bytes) {
@@ -60,9 +61,9 @@ std::expected<void, CommandError> flushExisting(VolumeHost& host, const std::str
 
 } // namespace
 
-std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::string_view device_id,
+std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::string_view deviceId,
                                                          std::string_view text) {
-    const auto label = expected_volume_label(device_id);
+    const auto label = expected_volume_label(deviceId);
     if (!label) {
         return std::unexpected(label.error());
     }
@@ -95,8 +96,8 @@ std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::
     return {};
 }
 
-std::expected<void, CommandError> write_config_to_device(std::string_view device_id, std::string_view text) {
-    return write_config_to_device(systemVolumeHost(), device_id, text);
+std::expected<void, CommandError> write_config_to_device(std::string_view deviceId, std::string_view text) {
+    return write_config_to_device(systemVolumeHost(), deviceId, text);
 }
 
 } // namespace kc::backend

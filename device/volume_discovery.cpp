@@ -1,23 +1,17 @@
 #include "device/device_volume.h"
 #include "device/volume_text.h"
+#include "model/device_identity.h"
 
 namespace kc::backend {
 
 using namespace volume_text;
 
-namespace {
-
-constexpr std::string_view kDeviceId = "q4800";
-constexpr std::string_view kVolumeLabel = "Q-4800";
-
-} // namespace
-
-std::expected<std::string, CommandError> expected_volume_label(std::string_view device_id) {
-    if (device_id == kDeviceId) {
-        return std::string(kVolumeLabel);
+std::expected<std::string, CommandError> expected_volume_label(std::string_view deviceId) {
+    if (deviceId == kc::model::kQ4800Id) {
+        return std::string(kc::model::kQ4800VolumeLabel);
     }
     return std::unexpected(
-        CommandError{"Unsupported device id for volume detection: " + std::string(device_id)});
+        CommandError{"Unsupported device id for volume detection: " + std::string(deviceId)});
 }
 
 bool volume_labels_match(std::string_view a, std::string_view b) {
@@ -94,16 +88,16 @@ std::string joinRoot(std::string_view root, std::string_view name) {
 }
 
 std::expected<DeviceVolumeStatus, CommandError> find_device_volume(VolumeHost& host,
-                                                                   std::string_view device_id) {
-    const auto label = expected_volume_label(device_id);
+                                                                   std::string_view deviceId) {
+    const auto label = expected_volume_label(deviceId);
     if (!label) {
         return std::unexpected(label.error());
     }
     return volumeStatus(matching_volume_roots(host, *label), *label);
 }
 
-std::expected<DeviceVolumeStatus, CommandError> find_device_volume(std::string_view device_id) {
-    return find_device_volume(systemVolumeHost(), device_id);
+std::expected<DeviceVolumeStatus, CommandError> find_device_volume(std::string_view deviceId) {
+    return find_device_volume(systemVolumeHost(), deviceId);
 }
 
 } // namespace kc::backend

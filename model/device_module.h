@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/config_model.h"
+#include "model/device_identity.h"
 
 #include <optional>
 #include <span>
@@ -9,12 +10,6 @@
 #include <vector>
 
 namespace kc::model {
-
-// The Q-4800's identity, also for code that names the device without the module (the drive lookup).
-inline constexpr std::string_view kQ4800Id = "q4800";
-inline constexpr std::string_view kQ4800DisplayName = "Q-4800";
-inline constexpr std::string_view kQ4800VolumeLabel = "Q-4800";
-inline constexpr std::string_view kQ4800ConfigFileName = "CONFIG.TXT";
 
 // The warning of reading, and the notice of an edit, when scheduled power-on turns motion detection off.
 inline constexpr std::string_view kSchedulePriorityWarning =
