@@ -26,8 +26,9 @@ namespace {
 constexpr std::array<std::string_view, 3> kOutsideSandbox{"write_config_to_device", "eject_device_volume",
                                                           "reveal_path"};
 
+// Made on first use and removed at exit; never destroyed before that, so the exit handler can use it.
 const fs::path& sandbox() {
-    static const fs::path path = [] {
+    static const fs::path* const path = [] {
         // tmpfs where there is one: a save flushes every file, which is slow on a disk.
         std::error_code error;
         const fs::path base =
@@ -36,13 +37,14 @@ const fs::path& sandbox() {
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(sandbox(), ignored);
-        });
-        return fs::path(pattern);
+        return new fs::path(pattern);
     }();
-    return path;
+    static const bool cleanup = std::atexit([] {
+                                    std::error_code ignored;
+                                    fs::remove_all(sandbox(), ignored);
+                                }) == 0;
+    (void)cleanup;
+    return *path;
 }
 
 const HostServices& services() {
