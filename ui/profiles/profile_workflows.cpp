@@ -28,10 +28,12 @@ QString importedProfileName(const QString& path) {
     return name.isEmpty() ? QStringLiteral("Imported") : name;
 }
 
-QString joinWarnings(const std::vector<std::string>& warnings) {
+QString joinWarnings(const std::vector<std::string>& warnings, const QString& moreWarnings) {
     QStringList texts;
-    for (const std::string& warning : warnings)
-        texts << QString::fromStdString(warning);
+    for (std::size_t i = 0; i < warnings.size() && i < kShownWarnings; ++i)
+        texts << QString::fromStdString(warnings[i]);
+    if (warnings.size() > kShownWarnings)
+        texts << moreWarnings.arg(warnings.size() - kShownWarnings);
     return texts.join(QLatin1Char(' '));
 }
 
@@ -55,7 +57,7 @@ std::string ProfileWorkflows::serializedModel() const {
 
 void ProfileWorkflows::showWarnings(const std::vector<std::string>& warnings) {
     if (!warnings.empty())
-        controller_.showNotice(joinWarnings(warnings));
+        controller_.showNotice(joinWarnings(warnings, controller_.catalog().moreWarnings));
 }
 
 void ProfileWorkflows::select(const QString& id) {

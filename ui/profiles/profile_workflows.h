@@ -18,8 +18,10 @@ class SaveAsDialog;
 // letter case, or "Imported" when nothing is left.
 QString importedProfileName(const QString& path);
 
-// Parse warnings as the notice shows them: joined with one space.
-QString joinWarnings(const std::vector<std::string>& warnings);
+// Parse warnings as the notice shows them: the first kShownWarnings joined with one space, then, when
+// there are more, `moreWarnings` with the number left out. A large import can warn about every line.
+inline constexpr std::size_t kShownWarnings = 20;
+QString joinWarnings(const std::vector<std::string>& warnings, const QString& moreWarnings);
 
 // The workflows behind the profile sidebar and the "Save As…" dialog. They work on the controller's state
 // and reach the profile store through its bridge. While one of them waits for an answer, further sidebar
