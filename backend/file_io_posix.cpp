@@ -218,6 +218,10 @@ std::expected<FolderLock, CommandError> FolderLock::acquire(const std::filesyste
         return lastError();
     }
     while (::flock(dir.get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
+        // A file system without locks (some network shares) still serves one running copy well.
+        if (errno == ENOLCK || errno == EOPNOTSUPP) {
+            return FolderLock();
+        }
         if (errno != EINTR) {
             return lastError();
         }

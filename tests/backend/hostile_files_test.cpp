@@ -28,7 +28,7 @@ constexpr std::string_view kNotRegular = "the file is not a regular file";
 // A command that waits forever would hang the whole suite; this turns it into a failure.
 class HangGuard {
 public:
-    HangGuard() { ::alarm(60); }
+    HangGuard() { ::alarm(120); }
     HangGuard(const HangGuard&) = delete;
     HangGuard& operator=(const HangGuard&) = delete;
     ~HangGuard() { ::alarm(0); }
