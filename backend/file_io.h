@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -16,9 +17,24 @@ inline std::filesystem::path pathFromUtf8(std::string_view text) {
     return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
 }
 
-// Reads the whole file and checks that it is valid UTF-8. Failures carry the system error text, or
-// "out of memory" / "stream did not contain valid UTF-8".
-std::expected<std::string, CommandError> readUtf8File(const std::filesystem::path& path);
+// Read bounds, far above anything real (a CONFIG.TXT is under 1 KB, a metadata file under 1 KB) and far
+// below what would hurt: a device file or a huge file fails clearly instead of filling memory.
+inline constexpr std::uint64_t kTextFileLimit = 1024 * 1024;
+inline constexpr std::uint64_t kMetadataFileLimit = 64 * 1024;
+
+// "file is larger than the limit of 1 MiB" for a limit of 1 MiB.
+std::string fileTooLargeText(std::uint64_t limit);
+
+// Reads a regular file whole, refusing more than `limit` bytes (checked before and while reading).
+// Opening never waits (a FIFO would block until a writer came), and whatever is not a regular file
+// (pipe, device, socket) fails with kNotRegularFileText; a folder fails with the system's error text.
+// Other failures carry the system error text, or "out of memory".
+std::expected<std::string, CommandError> readRegularFile(const std::filesystem::path& path,
+                                                         std::uint64_t limit);
+
+// readRegularFile, then a check that the bytes are valid UTF-8 ("stream did not contain valid UTF-8").
+std::expected<std::string, CommandError> readUtf8File(const std::filesystem::path& path,
+                                                      std::uint64_t limit = kTextFileLimit);
 
 // Why one folder could not be made: the system's own error code (errno, or GetLastError() on Windows,
 // which std::filesystem does not keep on every system), and whether a parent folder is missing.
@@ -35,8 +51,46 @@ std::optional<FolderFailure> makeFolder(const std::filesystem::path& path);
 // std::filesystem gives up on times after April 2262, where its nanosecond clock ends.
 std::optional<std::int64_t> modificationSeconds(const std::filesystem::path& path);
 
+// Writes `bytes` to a new file of its own in `folder` and flushes it to disk; answers its path. The
+// name is random (".kc-<16 hex digits>.tmp", never a profile's), the file is created exclusively and
+// never through a link, so neither a planted link nor a second running copy can redirect or share it.
+std::expected<std::filesystem::path, CommandError> writeTemporaryFile(const std::filesystem::path& folder,
+                                                                      std::string_view bytes);
+
+// A fresh random name for writeTemporaryFile.
+std::string temporaryFileName();
+
+// Renames `from` over `to`, replacing a file or link named `to` (a link is replaced, not followed).
+std::expected<void, CommandError> renameOver(const std::filesystem::path& from,
+                                             const std::filesystem::path& to);
+
+// Removes a file or link, ignoring failures.
+void removeQuietly(const std::filesystem::path& path);
+
 // Replaces the file's content as a whole: the bytes go to a temporary file beside it, which is flushed
 // to disk and then renamed over the target, so a crash or a full disk never leaves a torn file.
 std::expected<void, CommandError> replaceFile(const std::filesystem::path& target, std::string_view bytes);
+
+// An advisory lock on a folder, held until the object goes: exclusive for writers, shared for readers.
+// It keeps the two files of one profile together while a second running copy of the program works in
+// the same folder. Only cooperating processes heed it.
+class FolderLock {
+public:
+    FolderLock() = default;
+    FolderLock(FolderLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
+    FolderLock& operator=(FolderLock&& other) noexcept;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+    static std::expected<FolderLock, CommandError> acquire(const std::filesystem::path& folder,
+                                                           bool exclusive);
+
+private:
+    static constexpr std::intptr_t kNone = -1;
+    explicit FolderLock(std::intptr_t handle) : handle_(handle) {}
+    void release();
+    std::intptr_t handle_ = kNone; // a file descriptor, or a HANDLE on Windows
+};
 
 } // namespace kc::backend

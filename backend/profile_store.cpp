@@ -99,7 +99,8 @@ std::string sortKey(const std::string& displayName) {
 }
 
 std::optional<std::string> storedDisplayName(const fs::path& metaFile) {
-    auto content = readUtf8File(metaFile);
+    // Read with a small bound: metadata that is huge, or not a regular file, is just unusable.
+    auto content = readUtf8File(metaFile, kMetadataFileLimit);
     if (!content) {
         return std::nullopt;
     }
@@ -253,6 +254,11 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
     if (!folder) {
         return std::unexpected(folder.error());
     }
+    // Shared: a save of a second running copy never shows half done, new text beside old metadata.
+    const auto lock = FolderLock::acquire(*folder, false);
+    if (!lock) {
+        return std::unexpected(lock.error());
+    }
     std::error_code error;
     fs::directory_iterator entry(*folder, error);
     std::vector<std::pair<std::string, ProfileSummary>> keyed;
@@ -264,7 +270,10 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
             break;
         }
         const fs::path fileName = entry->path().filename();
-        if (fileName.extension() == fs::path(kTextExtension)) {
+        // Only files, or links to files, are profiles: a folder, a pipe or a device named x.txt can
+        // neither be loaded nor deleted.
+        std::error_code statusError;
+        if (fileName.extension() == fs::path(kTextExtension) && entry->is_regular_file(statusError)) {
             auto summary = summaryOfListedFile(*folder, fileName);
             // "..txt" has the id "." and, on systems that allow them in names, "a:b.txt" one with a
             // drive separator: ids that every other command refuses, so they are no profiles.
@@ -298,20 +307,55 @@ save_profile(const std::string& deviceId, const std::string& displayName, const 
     if (auto refused = refusedIds(deviceId, profileId ? &*profileId : nullptr)) {
         return std::unexpected(*refused);
     }
+    // A profile that could be saved but never loaded again is refused at once.
+    if (text.size() > kTextFileLimit) {
+        return failure(fileTooLargeText(kTextFileLimit));
+    }
     auto folder = profile_folder(deviceId, host);
     if (!folder) {
         return std::unexpected(folder.error());
     }
+    // Exclusive from choosing the id to the last rename: two running copies never pick the same new
+    // id, and one save's text is never paired with another's metadata.
+    const auto lock = FolderLock::acquire(*folder, true);
+    if (!lock) {
+        return std::unexpected(lock.error());
+    }
     const std::string id = profileId ? *profileId : freeProfileId(*folder, displayName, host.now());
     const fs::path textPath = textFile(*folder, id);
-    if (auto written = replaceFile(textPath, text); !written) {
-        return std::unexpected(written.error());
-    }
+    const fs::path metaPath = metaFile(*folder, id);
     nlohmann::ordered_json meta = nlohmann::ordered_json::object();
     meta["displayName"] = displayName;
     const std::string metaText = meta.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    if (auto written = replaceFile(metaFile(*folder, id), metaText); !written) {
-        return std::unexpected(written.error());
+
+    // Both files are written in full under names of their own first; only then do they take their
+    // places, so a failure at any step leaves the profile as it was.
+    const auto textTemporary = writeTemporaryFile(*folder, text);
+    if (!textTemporary) {
+        return std::unexpected(textTemporary.error());
+    }
+    const auto metaTemporary = writeTemporaryFile(*folder, metaText);
+    if (!metaTemporary) {
+        removeQuietly(*textTemporary);
+        return std::unexpected(metaTemporary.error());
+    }
+    // The metadata goes first: its name is the longer one, so a name too long for the file system
+    // fails here, before anything changed. Should the text's rename fail after all, the old
+    // metadata (small, read beforehand) is put back.
+    const auto oldMeta = readRegularFile(metaPath, kMetadataFileLimit);
+    if (auto renamed = renameOver(*metaTemporary, metaPath); !renamed) {
+        removeQuietly(*metaTemporary);
+        removeQuietly(*textTemporary);
+        return std::unexpected(renamed.error());
+    }
+    if (auto renamed = renameOver(*textTemporary, textPath); !renamed) {
+        removeQuietly(*textTemporary);
+        if (oldMeta) {
+            (void)replaceFile(metaPath, *oldMeta);
+        } else {
+            removeQuietly(metaPath);
+        }
+        return std::unexpected(renamed.error());
     }
     const auto seconds = secondsSinceEpoch(host.now());
     return ProfileSummary{
@@ -343,6 +387,10 @@ std::expected<void, CommandError> delete_profile(const std::string& deviceId, co
     auto folder = profile_folder(deviceId, host);
     if (!folder) {
         return std::unexpected(folder.error());
+    }
+    const auto lock = FolderLock::acquire(*folder, true);
+    if (!lock) {
+        return std::unexpected(lock.error());
     }
     // Only files go; a folder that happens to carry a profile's file name is left alone.
     for (const fs::path& file : {textFile(*folder, profileId), metaFile(*folder, profileId)}) {

@@ -10,6 +10,7 @@ namespace kc::backend {
 inline constexpr std::string_view kInvalidUtf8Text = "stream did not contain valid UTF-8";
 inline constexpr std::string_view kOutOfMemoryText = "out of memory";
 inline constexpr std::string_view kWriteZeroText = "failed to write whole buffer";
+inline constexpr std::string_view kNotRegularFileText = "the file is not a regular file";
 
 // The system's own description of an error code (errno on POSIX, GetLastError() on Windows), in
 // English whatever locale the process has set, without a trailing line break.

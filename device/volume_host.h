@@ -69,7 +69,9 @@ public:
     virtual std::vector<ProgramCall> revealCalls(const std::string& path) = 0;
     virtual void sleepFor(std::chrono::milliseconds duration) = 0;
 
-    // Files, by UTF-8 path. createFile truncates an existing file; openExisting does not.
+    // Files, by UTF-8 path. createFile always makes a new regular file: whatever has the name (a file,
+    // or a link, which is never followed) is removed first and the file created exclusively.
+    // openExisting does not truncate and does not follow a link either.
     virtual std::expected<FileHandle, CommandError> createFile(const std::string& path) = 0;
     virtual std::expected<FileHandle, CommandError> openExisting(const std::string& path) = 0;
     virtual std::expected<std::size_t, WriteFailure> writeSome(FileHandle file, std::string_view bytes) = 0;

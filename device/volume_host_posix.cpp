@@ -158,11 +158,17 @@ void SystemVolumeHost::sleepFor(std::chrono::milliseconds duration) {
 }
 
 std::expected<FileHandle, CommandError> SystemVolumeHost::createFile(const std::string& path) {
-    return openFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+    // A drive is foreign ground: an entry of this name may be a link that leads outside it. It is
+    // removed (a link itself, never what it points to), and the file is made anew and exclusively, so
+    // that no link slipped in meanwhile is followed either.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return std::unexpected(lastError());
+    }
+    return openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
 }
 
 std::expected<FileHandle, CommandError> SystemVolumeHost::openExisting(const std::string& path) {
-    return openFile(path, O_WRONLY);
+    return openFile(path, O_WRONLY | O_NOFOLLOW);
 }
 
 std::expected<std::size_t, WriteFailure> SystemVolumeHost::writeSome(FileHandle file,

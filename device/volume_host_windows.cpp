@@ -39,10 +39,12 @@ HANDLE handleOf(FileHandle file) {
     return reinterpret_cast<HANDLE>(file.value);
 }
 
+// FILE_FLAG_OPEN_REPARSE_POINT: a symbolic link or junction is opened (or, with CREATE_NEW, counts as
+// taken) itself, never followed.
 std::expected<FileHandle, CommandError> openFile(const std::string& path, DWORD disposition) {
-    const HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(
+        toWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return std::unexpected(lastError());
     }
@@ -280,7 +282,17 @@ void SystemVolumeHost::sleepFor(std::chrono::milliseconds duration) {
 }
 
 std::expected<FileHandle, CommandError> SystemVolumeHost::createFile(const std::string& path) {
-    return openFile(path, CREATE_ALWAYS);
+    // A drive is foreign ground: an entry of this name may be a link that leads outside it. It is
+    // removed (DeleteFileW removes a link itself), and the file is made anew with CREATE_NEW, so that
+    // nothing slipped in meanwhile is followed either.
+    const std::wstring wide = toWide(path);
+    if (!DeleteFileW(wide.c_str())) {
+        const DWORD code = GetLastError();
+        if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
+            return std::unexpected(CommandError{systemErrorText(static_cast<int>(code))});
+        }
+    }
+    return openFile(path, CREATE_NEW);
 }
 
 std::expected<FileHandle, CommandError> SystemVolumeHost::openExisting(const std::string& path) {

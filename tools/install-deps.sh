@@ -10,7 +10,7 @@ packages=(
     clang-19 libclang-rt-19-dev
     mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
     xvfb xauth x11-utils xdotool python3 libx11-6
-    e2fsprogs util-linux dbus-x11
+    e2fsprogs util-linux dbus-x11 dosfstools fusefat
     clang-format ccache
     desktop-file-utils appstream dpkg-dev file
 )

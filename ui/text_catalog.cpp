@@ -30,6 +30,7 @@ TextCatalog buildCatalog(HostOs host) {
     c.cancel = QStringLiteral("Cancel");
     c.unsaved = QStringLiteral("You have unsaved changes. Save, discard, or cancel?");
     c.validationFailed = QStringLiteral("Fix the highlighted fields before writing.");
+    c.moreWarnings = QStringLiteral("\u2026 and %1 more");
     c.connected = QStringLiteral("Q-4800 connected");
     c.waitingDevice = QStringLiteral(
         "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.");

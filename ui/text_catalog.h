@@ -31,6 +31,7 @@ struct TextCatalog {
     QString cancel;
     QString unsaved;
     QString validationFailed;
+    QString moreWarnings; // follows the warnings shown, %1 the number left out
     QString connected;
     QString waitingDevice;
     QString multipleDrives;

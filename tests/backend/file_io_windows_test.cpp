@@ -137,6 +137,83 @@ TEST(WindowsFileIo, replaceFile_replacesAsAWholeAndLeavesNoTemporaryFile) {
         << refused.error().message;
     EXPECT_FALSE(fs::exists(fs::path(blocked) += L".tmp"));
     EXPECT_TRUE(fs::is_directory(blocked));
+    // Nothing but the target and the folder in the way is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+}
+
+TEST(WindowsFileIo, readRegularFile_refusesWhatIsNoFileAndWhatIsTooLarge) {
+    const TempFolder folder;
+    // Devices and pipes answer at once; a pipe with no writer must not leave the read waiting.
+    const std::wstring pipeName = L"\\\\.\\pipe\\kc-fileio-" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE server =
+        CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    for (const fs::path& path : {fs::path(L"NUL"), fs::path(pipeName)}) {
+        SCOPED_TRACE(path.string());
+        const auto result = readRegularFile(path, kTextFileLimit);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().message, "the file is not a regular file");
+    }
+    CloseHandle(server);
+
+    struct Case {
+        std::uint64_t size;
+        bool read;
+    };
+    for (const Case c :
+         {Case{kTextFileLimit, true}, Case{kTextFileLimit + 1, false}, Case{1ull << 32, false}}) {
+        SCOPED_TRACE(c.size);
+        const fs::path file = folder.path() / "big.txt";
+        writeBytes(file, "");
+        fs::resize_file(file, c.size);
+        const auto result = readUtf8File(file);
+        if (c.read) {
+            ASSERT_TRUE(result.has_value()) << result.error().message;
+            EXPECT_EQ(result->size(), c.size);
+        } else {
+            ASSERT_FALSE(result.has_value());
+            EXPECT_EQ(result.error().message, "file is larger than the limit of 1 MiB");
+        }
+        fs::remove(file);
+    }
+}
+
+TEST(WindowsFileIo, writeTemporaryFile_makesNewFilesOfUniqueNames) {
+    const TempFolder folder;
+    const auto first = writeTemporaryFile(folder.path(), "one");
+    const auto second = writeTemporaryFile(folder.path(), "two");
+    ASSERT_TRUE(first.has_value()) << first.error().message;
+    ASSERT_TRUE(second.has_value()) << second.error().message;
+    EXPECT_NE(*first, *second);
+    const std::regex name(R"(\.kc-[0-9a-f]{16}\.tmp)");
+    EXPECT_TRUE(std::regex_match(first->filename().string(), name)) << first->filename().string();
+    EXPECT_EQ(first->parent_path(), folder.path());
+    EXPECT_EQ(readBytes(*first), "one");
+    EXPECT_EQ(readBytes(*second), "two");
+
+    const auto renamed = renameOver(*first, folder.path() / "profile.txt");
+    ASSERT_TRUE(renamed.has_value()) << renamed.error().message;
+    EXPECT_EQ(readBytes(folder.path() / "profile.txt"), "one");
+    removeQuietly(*second);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(WindowsFileIo, folderLock_sharesReadersAndIsNoProfile) {
+    const TempFolder folder;
+    {
+        auto reader = FolderLock::acquire(folder.path(), false);
+        auto other = FolderLock::acquire(folder.path(), false);
+        ASSERT_TRUE(reader.has_value()) << reader.error().message;
+        ASSERT_TRUE(other.has_value()) << other.error().message;
+    }
+    auto writer = FolderLock::acquire(folder.path(), true);
+    ASSERT_TRUE(writer.has_value()) << writer.error().message;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        EXPECT_NE(entry.path().extension(), ".txt") << entry.path().string();
+    }
+    const auto missing = FolderLock::acquire(folder.path() / "missing", true);
+    ASSERT_FALSE(missing.has_value());
+    expectSystemText(missing.error().message, ERROR_PATH_NOT_FOUND);
 }
 
 TEST(WindowsEnvironment, environmentVariable_keepsNonAsciiAndLongValuesAndTellsEmptyFromUnset) {

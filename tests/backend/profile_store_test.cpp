@@ -353,16 +353,27 @@ TEST_F(ProfileStoreTest, saveProfile_beforeEpochGivesEmptyUpdatedAt) {
     EXPECT_EQ(summary.updatedAt, "");
 }
 
-TEST_F(ProfileStoreTest, saveProfile_failedMetadataWriteKeepsText) {
-    fs::create_directories(profiles() / "broken.meta.json");
-    const auto result = save_profile("q4800", "Broken", "A=1", "broken"s, host.services());
-    ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error().message, "Is a directory (os error 21)");
-    EXPECT_EQ(readBytes(profiles() / "broken.txt"), "A=1");
-    const auto summaries = listed();
-    ASSERT_EQ(summaries.size(), 1u);
-    EXPECT_EQ(summaries[0].id, "broken");
-    EXPECT_EQ(summaries[0].displayName, "broken");
+TEST_F(ProfileStoreTest, saveProfile_failedWriteLeavesProfileAsItWas) {
+    // A folder in the place of either file makes its rename fail; the other file must not change
+    // either, and no temporary file may stay behind.
+    for (const char* blocked : {"broken.meta.json", "broken.txt"}) {
+        SCOPED_TRACE(blocked);
+        fs::remove_all(profiles());
+        place("broken.txt", "A=old");
+        place("broken.meta.json", R"({"displayName":"Old"})");
+        fs::remove(profiles() / blocked);
+        fs::create_directories(profiles() / blocked / "inside");
+        const std::string before = blocked == "broken.txt"s ? R"({"displayName":"Old"})" : "A=old";
+        const fs::path untouched =
+            profiles() / (blocked == "broken.txt"s ? "broken.meta.json" : "broken.txt");
+
+        const auto result = save_profile("q4800", "New", "A=new", "broken"s, host.services());
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().message, "Is a directory (os error 21)");
+        EXPECT_EQ(readBytes(untouched), before);
+        EXPECT_TRUE(fs::is_directory(profiles() / blocked));
+        EXPECT_EQ(std::distance(fs::directory_iterator(profiles()), fs::directory_iterator()), 2);
+    }
 }
 
 TEST_F(ProfileStoreTest, loadProfile_reportsMissingAndInvalidText) {

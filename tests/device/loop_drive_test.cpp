@@ -22,6 +22,13 @@ using test::writeAll;
 
 using test::TempFolder;
 
+// Drives are seen machine-wide: true while a drive labelled Q-4800 that some other process mounted is
+// there, which would make every count of a test wrong.
+bool otherDriveMounted() {
+    const auto status = find_device_volume("q4800");
+    return status && status->matchCount > 0;
+}
+
 // Small ext4 images, loop-mounted for real. Needs root and loop devices; skipped otherwise.
 class LoopDrives : public ::testing::Test {
 protected:
@@ -75,6 +82,13 @@ protected:
     void SetUp() override {
         if (!skipReason.empty()) {
             GTEST_SKIP() << skipReason;
+        }
+        // Wait a while for another process's Q-4800 drive to go, then skip rather than fail.
+        for (int attempt = 0; otherDriveMounted(); ++attempt) {
+            if (attempt == 60) {
+                GTEST_SKIP() << "another process keeps a drive labelled Q-4800 mounted";
+            }
+            ::sleep(1);
         }
     }
 
@@ -160,6 +174,35 @@ TEST_F(LoopDrives, writeConfig_readOnlyMountFailsAndWritesNothing) {
     EXPECT_FALSE(fs::exists(drive.point() / "CONFIG.TXT.tmp"));
 }
 
+TEST_F(LoopDrives, writeConfig_neverFollowsPlantedTemporaryLink) {
+    // The drive carries CONFIG.TXT.tmp as a link to a file outside it, or to where none is yet.
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        TempFolder outside;
+        const fs::path victim = outside.path() / "victim.txt";
+        const std::string precious = "outside bytes\r\n\x01\xFF";
+        Mount drive(0);
+        ASSERT_TRUE(drive.mounted());
+        std::error_code ignored;
+        fs::remove(drive.point() / "CONFIG.TXT", ignored);
+        fs::remove(drive.point() / "CONFIG.TXT.tmp", ignored);
+        if (!dangling) {
+            writeAll(victim, precious);
+        }
+        fs::create_symlink(victim, drive.point() / "CONFIG.TXT.tmp");
+
+        ASSERT_TRUE(write_config_to_device("q4800", "Format=GPX\r\n"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(drive.point() / "CONFIG.TXT")));
+        EXPECT_EQ(readAll(drive.point() / "CONFIG.TXT"), "Format=GPX\r\n");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(drive.point() / "CONFIG.TXT.tmp")));
+        if (dangling) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(victim)));
+        } else {
+            EXPECT_EQ(readAll(victim), precious);
+        }
+    }
+}
+
 TEST_F(LoopDrives, dispatch_answersDeviceCommandsThroughBridge) {
     Mount drive(0);
     ASSERT_TRUE(drive.mounted());
@@ -177,6 +220,115 @@ TEST_F(LoopDrives, dispatch_answersDeviceCommandsThroughBridge) {
     const auto refused = dispatch("eject_device_volume", {{"deviceId", "q4800 "}});
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, "Unsupported device id for volume detection: q4800 ");
+}
+
+} // namespace
+} // namespace kc::backend
+
+namespace kc::backend {
+namespace {
+
+// The device's own file system is FAT. Mounted by the kernel where it can, otherwise through fusefat
+// with the loop device as the mount's source, which is how discovery finds its label.
+class FatDrive : public ::testing::Test {
+protected:
+    static std::optional<ProgramOutput> run(std::vector<std::string> argv) {
+        SystemVolumeHost host;
+        const std::string program = argv.front();
+        argv.erase(argv.begin());
+        auto output = host.runProgram(ProgramCall{program, argv}, ChildStreams::Captured);
+        if (!output || output->exitCode != 0) {
+            return std::nullopt;
+        }
+        return *output;
+    }
+
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "needs root to make and loop-mount a FAT image";
+        }
+        image_ = folder_.path() / "fat.img";
+        std::ofstream(image_, std::ios::binary).close();
+        fs::resize_file(image_, 8 * 1024 * 1024);
+        if (!run({"mkfs.vfat", "-n", "Q-4800", image_.string()})) {
+            GTEST_SKIP() << "mkfs.vfat (dosfstools) is not available";
+        }
+        point_ = folder_.path() / "fat drive";
+        fs::create_directory(point_);
+        for (int attempt = 0; otherDriveMounted(); ++attempt) {
+            if (attempt == 60) {
+                GTEST_SKIP() << "another process keeps a drive labelled Q-4800 mounted";
+            }
+            ::sleep(1);
+        }
+        if (!mount()) {
+            GTEST_SKIP() << "this machine mounts FAT neither in the kernel (vfat) nor through fusefat: "
+                         << why_;
+        }
+    }
+
+    void TearDown() override { unmount(); }
+
+    bool mount() {
+        if (run({"mount", "-t", "vfat", "-o", "loop", image_.string(), point_.string()})) {
+            mounted_ = true;
+            return true;
+        }
+        const auto loop = run({"losetup", "-f", "--show", image_.string()});
+        if (!loop) {
+            why_ = "no free loop device";
+            return false;
+        }
+        loop_ = loop->out.substr(0, loop->out.find('\n'));
+        if (!run({"fusefat", "-o", "rw+,fsname=" + loop_, loop_, point_.string()})) {
+            why_ = "no vfat in the kernel and fusefat failed or is missing";
+            run({"losetup", "-d", loop_});
+            loop_.clear();
+            return false;
+        }
+        mounted_ = true;
+        return true;
+    }
+
+    void unmount() {
+        if (mounted_) {
+            for (int attempt = 0; attempt < 20 && !run({"umount", point_.string()}); ++attempt) {
+                ::usleep(100 * 1000);
+            }
+            mounted_ = false;
+        }
+        if (!loop_.empty()) {
+            run({"losetup", "-d", loop_});
+            loop_.clear();
+        }
+    }
+
+    TempFolder folder_;
+    fs::path image_;
+    fs::path point_;
+    std::string loop_;
+    std::string why_;
+    bool mounted_ = false;
+};
+
+TEST_F(FatDrive, writeConfig_findsAndWritesRealFatDrive) {
+    writeAll(point_ / "CONFIG.TXT", "an older and much longer configuration text\r\n");
+    writeAll(point_ / "CONFIG.TXT.tmp", "left behind by an earlier attempt");
+    const auto status = find_device_volume("q4800");
+    ASSERT_TRUE(status);
+    ASSERT_EQ(status->matchCount, 1u);
+    EXPECT_EQ(status->path, point_.string());
+
+    const std::string text = "TimeZone=+01:00\r\nFormat=GPX\r\n";
+    ASSERT_TRUE(write_config_to_device("q4800", text));
+    EXPECT_EQ(readAll(point_ / "CONFIG.TXT"), text);
+    EXPECT_FALSE(fs::exists(point_ / "CONFIG.TXT.tmp"));
+
+    // What reached the image, not a cache: mounted afresh, the file reads the same.
+    unmount();
+    ASSERT_TRUE(mount()) << why_;
+    EXPECT_EQ(readAll(point_ / "CONFIG.TXT"), text);
+    EXPECT_FALSE(fs::exists(point_ / "CONFIG.TXT.tmp"));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "device/device_volume.h"
@@ -97,6 +99,76 @@ TEST(LinuxFiles, writeConfig_replacesFileOnFolderDrive) {
     ASSERT_TRUE(write_config_to_device(host, "q4800", "Format=CSV\r\n\xC3\xA9\n"));
     EXPECT_EQ(readAll(drive.path() / "CONFIG.TXT"), "Format=CSV\r\n\xC3\xA9\n");
     EXPECT_FALSE(fs::exists(drive.path() / "CONFIG.TXT.tmp"));
+}
+
+// A drive that refuses the replacing rename, so the text goes straight into CONFIG.TXT.
+class NoRenameDriveHost : public FolderDriveHost {
+public:
+    using FolderDriveHost::FolderDriveHost;
+    std::expected<void, CommandError> replaceFile(const std::string&, const std::string&) override {
+        return std::unexpected(CommandError{"Operation not permitted (os error 1)"});
+    }
+};
+
+TEST(LinuxFiles, writeConfig_neverWritesThroughWhatIsPlantedOnTheDrive) {
+    enum class Planted { Link, DanglingLink, Fifo, Folder };
+    struct Case {
+        const char* name;
+        Planted planted;
+        bool renameWorks;
+        const char* error; // empty when the write succeeds
+    };
+    const Case cases[] = {
+        {"CONFIG.TXT.tmp", Planted::Link, true, ""},
+        {"CONFIG.TXT.tmp", Planted::DanglingLink, true, ""},
+        {"CONFIG.TXT.tmp", Planted::Fifo, true, ""},
+        {"CONFIG.TXT.tmp", Planted::Link, false, ""},
+        {"CONFIG.TXT", Planted::Link, false, ""},
+        {"CONFIG.TXT", Planted::DanglingLink, false, ""},
+        {"CONFIG.TXT.tmp", Planted::Folder, true, "Is a directory (os error 21)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(static_cast<int>(c.planted)) +
+                     (c.renameWorks ? "" : ", no rename"));
+        TempFolder drive;
+        TempFolder outside;
+        const fs::path victim = outside.path() / "victim";
+        const fs::path planted = drive.path() / c.name;
+        switch (c.planted) {
+        case Planted::Link:
+            writeAll(victim, "outside the drive\n");
+            fs::create_symlink(victim, planted);
+            break;
+        case Planted::DanglingLink:
+            fs::create_symlink(victim, planted);
+            break;
+        case Planted::Fifo:
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+            break;
+        case Planted::Folder:
+            fs::create_directory(planted);
+            break;
+        }
+        std::unique_ptr<FolderDriveHost> host =
+            c.renameWorks ? std::make_unique<FolderDriveHost>(drive.path().string())
+                          : std::make_unique<NoRenameDriveHost>(drive.path().string());
+        const auto result = write_config_to_device(*host, "q4800", "LogMode=2\n");
+        if (std::string_view(c.error).empty()) {
+            ASSERT_TRUE(result) << result.error().message;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(drive.path() / "CONFIG.TXT")));
+            EXPECT_EQ(readAll(drive.path() / "CONFIG.TXT"), "LogMode=2\n");
+            EXPECT_FALSE(fs::exists(fs::symlink_status(drive.path() / "CONFIG.TXT.tmp")));
+        } else {
+            ASSERT_FALSE(result);
+            EXPECT_EQ(result.error().message, c.error);
+            EXPECT_FALSE(fs::exists(drive.path() / "CONFIG.TXT"));
+        }
+        if (c.planted == Planted::Link) {
+            EXPECT_EQ(readAll(victim), "outside the drive\n");
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(victim)));
+        }
+    }
 }
 
 TEST(LinuxFiles, writeConfig_missingRootGivesSystemText) {

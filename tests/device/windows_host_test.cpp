@@ -175,6 +175,40 @@ TEST_F(WindowsDrives, writeConfig_replacesThroughTemporaryFile) {
               "Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears.");
 }
 
+TEST_F(WindowsDrives, writeConfig_makesTemporaryFileAnewAndFollowsNoLink) {
+    DriveSubsetHost host = subset({0, 1});
+    const fs::path drive(roots[0]);
+    writeAll(drive / "CONFIG.TXT", "old\r\n");
+
+    // A leftover temporary file that cannot be removed (held open without delete sharing) is not
+    // written through: the write fails with the system's text and CONFIG.TXT stays as it was.
+    const fs::path temporary = drive / "CONFIG.TXT.tmp";
+    writeAll(temporary, "left behind");
+    const HANDLE held =
+        CreateFileW(temporary.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const auto refused = write_config_to_device(host, "q4800", "new\r\n");
+    CloseHandle(held);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(std::regex_match(refused.error().message, std::regex(R"([^\r\n]+ \(os error \d+\))")))
+        << refused.error().message;
+    EXPECT_EQ(readAll(drive / "CONFIG.TXT"), "old\r\n");
+    EXPECT_EQ(readAll(temporary), "left behind");
+
+    // A link planted as the temporary file, leading off the drive, is replaced and not followed.
+    const fs::path outside = standIn / "outside.txt";
+    writeAll(outside, "precious");
+    fs::remove(temporary);
+    if (!CreateSymbolicLinkW(temporary.c_str(), outside.c_str(),
+                             SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        GTEST_SKIP() << "this system makes no symbolic links (error " << GetLastError() << ")";
+    }
+    ASSERT_TRUE(write_config_to_device(host, "q4800", "new\r\n"));
+    EXPECT_EQ(readAll(drive / "CONFIG.TXT"), "new\r\n");
+    EXPECT_EQ(readAll(outside), "precious");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+}
+
 TEST_F(WindowsDrives, fileFailures_carrySystemTextAndCode) {
     SystemVolumeHost host;
     const std::regex form(R"(^[^\r\n]*[^\r\n ] \(os error (\d+)\)$)");

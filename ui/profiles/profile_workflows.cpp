@@ -30,10 +30,12 @@ QString importedProfileName(const QString& path, const TextCatalog& catalog) {
     return name.isEmpty() ? catalog.importedProfile : name;
 }
 
-QString joinWarnings(const std::vector<std::string>& warnings) {
+QString joinWarnings(const std::vector<std::string>& warnings, const QString& moreWarnings) {
     QStringList texts;
-    for (const std::string& warning : warnings)
-        texts << QString::fromStdString(warning);
+    for (std::size_t i = 0; i < warnings.size() && i < kShownWarnings; ++i)
+        texts << QString::fromStdString(warnings[i]);
+    if (warnings.size() > kShownWarnings)
+        texts << moreWarnings.arg(warnings.size() - kShownWarnings);
     return texts.join(QLatin1Char(' '));
 }
 
@@ -62,7 +64,7 @@ std::string ProfileWorkflows::serializedModel() const {
 
 void ProfileWorkflows::showWarnings(const std::vector<std::string>& warnings) {
     if (!warnings.empty())
-        controller_.showNotice(joinWarnings(warnings));
+        controller_.showNotice(joinWarnings(warnings, controller_.catalog().moreWarnings));
 }
 
 void ProfileWorkflows::select(const QString& id) {

@@ -23,8 +23,10 @@ class SaveAsDialog;
 // letter case, or the catalog's `importedProfile` when nothing is left.
 QString importedProfileName(const QString& path, const TextCatalog& catalog);
 
-// Parse warnings as the notice shows them: joined with one space.
-QString joinWarnings(const std::vector<std::string>& warnings);
+// Parse warnings as the notice shows them: the first kShownWarnings joined with one space, then, when
+// there are more, `moreWarnings` with the number left out. A large import can warn about every line.
+inline constexpr std::size_t kShownWarnings = 20;
+QString joinWarnings(const std::vector<std::string>& warnings, const QString& moreWarnings);
 
 // What the profile workflows work with besides the controller's state.
 struct ProfileServices {

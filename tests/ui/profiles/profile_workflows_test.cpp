@@ -463,6 +463,23 @@ private slots:
         window.controller().stop();
     }
 
+    void joinWarnings_showsTheFirstTwentyThenHowManyMore() {
+        const QString more = kc::ui::buildCatalog(kc::ui::HostOs::Other).moreWarnings;
+        auto numbered = [](std::size_t count) {
+            std::vector<std::string> warnings;
+            for (std::size_t i = 1; i <= count; ++i)
+                warnings.push_back("w" + std::to_string(i) + ".");
+            return warnings;
+        };
+        QCOMPARE(kc::ui::joinWarnings({}, more), QString());
+        QCOMPARE(kc::ui::joinWarnings(numbered(2), more), QStringLiteral("w1. w2."));
+        const QString twenty = kc::ui::joinWarnings(numbered(20), more);
+        QVERIFY(twenty.endsWith(QStringLiteral("w19. w20.")));
+        QCOMPARE(kc::ui::joinWarnings(numbered(21), more), twenty + QStringLiteral(" \u2026 and 1 more"));
+        QCOMPARE(kc::ui::joinWarnings(numbered(500000), more),
+                 twenty + QStringLiteral(" \u2026 and 499980 more"));
+    }
+
     void fileFilter_findsTxtInAnyLetterCase() {
         const QString filter = kc::ui::fileDialogFilter({kc::ui::FileFilter{"Config", {"txt"}}});
         QVERIFY(filter.startsWith(QStringLiteral("Config (*.txt ")));
