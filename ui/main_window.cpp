@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/device/device_bar.h"
@@ -41,7 +42,8 @@ QIcon applicationIcon() {
 }
 
 MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), controller_(new MainController(bridge, dialogs, this)) {
+    : QWidget(parent), bridge_(bridge), dialogs_(dialogs),
+      controller_(new MainController(bridge, dialogs, this)) {
     setObjectName(QStringLiteral("main")); // the one window's label
     installNoticeAccessibility();
     setWindowTitle(controller_->catalog().appTitle);
@@ -113,18 +115,12 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     deviceBar_ = new DeviceBar(screen);
     rows->addWidget(deviceBar_);
 
-    success_ = new WriteSuccessDialog(this);
-    howToApply_ = new HowToApplyDialog(this);
     attachProfileUi(*controller_, bridge, dialogs, sidebarSlot_, this);
-    notice_ = new ErrorNotice(this);
 
     connect(form_, &ConfigForm::fieldChanged, controller_, &MainController::onFieldChange);
     connect(deviceBar_, &DeviceBar::writeRequested, controller_, &MainController::write);
     connect(deviceBar_, &DeviceBar::revealRequested, controller_, &MainController::reveal);
     connect(howToApplyButton_, &QPushButton::clicked, controller_, &MainController::openHowToApply);
-    connect(success_, &WriteSuccessDialog::closeRequested, controller_, &MainController::closeSuccessDialog);
-    connect(howToApply_, &HowToApplyDialog::closeRequested, controller_, &MainController::closeHowToApply);
-    connect(notice_, &ErrorNotice::closeRequested, controller_, &MainController::clearNotice);
 
     connect(controller_, &MainController::modelChanged, this,
             [this] { form_->display(controller_->model(), controller_->issues()); });
@@ -182,17 +178,70 @@ void MainWindow::placeOnScreen(QScreen* screen) {
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kInitialSize, screen->availableGeometry()));
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // The screen's work (the worker's first commands) and the hidden parts wait until the first frame
+    // is on the screen: the window appears sooner, and the answers could not be shown any earlier.
+    if (!startupScheduled_) {
+        startupScheduled_ = true;
+        QTimer::singleShot(0, this, &MainWindow::finishStartup);
+    }
+}
+
+void MainWindow::finishStartup() {
+    if (startupDone_)
+        return;
     controller_->start();
+    finishConstruction();
+    startupDone_ = true;
+}
+
+void MainWindow::finishConstruction() {
+    if (constructionFinished_)
+        return;
+    constructionFinished_ = true;
+    success_ = new WriteSuccessDialog(this);
+    howToApply_ = new HowToApplyDialog(this);
+    notice_ = new ErrorNotice(this);
+    connect(success_, &WriteSuccessDialog::closeRequested, controller_, &MainController::closeSuccessDialog);
+    connect(howToApply_, &HowToApplyDialog::closeRequested, controller_, &MainController::closeHowToApply);
+    connect(notice_, &ErrorNotice::closeRequested, controller_, &MainController::clearNotice);
+    const TextCatalog& catalog = controller_->catalog();
+    success_->setTexts(catalog);
+    howToApply_->setTexts(catalog);
+    // Styled now, so that opening one later costs no more than laying it out and showing it.
+    for (QWidget* dialog : {static_cast<QWidget*>(success_), static_cast<QWidget*>(howToApply_)}) {
+        dialog->ensurePolished();
+        for (QWidget* child : dialog->findChildren<QWidget*>())
+            child->ensurePolished();
+    }
+    showDialogs();
+    showNotice();
+}
+
+ErrorNotice* MainWindow::notice() {
+    finishConstruction();
+    return notice_;
+}
+
+WriteSuccessDialog* MainWindow::successDialog() {
+    finishConstruction();
+    return success_;
+}
+
+HowToApplyDialog* MainWindow::howToApplyDialog() {
+    finishConstruction();
+    return howToApply_;
 }
 
 void MainWindow::showCatalog() {
     const TextCatalog& catalog = controller_->catalog();
     title_->setText(catalog.appTitle);
     howToApplyButton_->setText(catalog.howToApply);
-    success_->setTexts(catalog);
-    howToApply_->setTexts(catalog);
+    if (success_) {
+        success_->setTexts(catalog);
+        howToApply_->setTexts(catalog);
+    }
     showDevice();
     showNotice();
 }
@@ -203,6 +252,11 @@ void MainWindow::showDevice() {
 }
 
 void MainWindow::showDialogs() {
+    if (!success_) {
+        if (!controller_->successDialogOpen() && !controller_->howToApplyOpen())
+            return;
+        finishConstruction();
+    }
     const auto follow = [](OverlayDialog* dialog, bool open) {
         if (open && !dialog->isOpen())
             dialog->openDialog();
@@ -214,6 +268,11 @@ void MainWindow::showDialogs() {
 }
 
 void MainWindow::showNotice() {
+    if (!notice_) {
+        if (!controller_->notice())
+            return;
+        finishConstruction();
+    }
     notice_->display(controller_->notice(), controller_->catalog().close);
 }
 

@@ -41,14 +41,21 @@ public:
     MainController& controller() { return *controller_; }
     ConfigForm* form() const { return form_; }
     DeviceBar* deviceBar() const { return deviceBar_; }
-    ErrorNotice* notice() const { return notice_; }
-    WriteSuccessDialog* successDialog() const { return success_; }
-    HowToApplyDialog* howToApplyDialog() const { return howToApply_; }
+    // The notice and the two information dialogs are not part of the first frame: they are built just
+    // after it (or here, when asked for earlier).
+    ErrorNotice* notice();
+    WriteSuccessDialog* successDialog();
+    HowToApplyDialog* howToApplyDialog();
+    // Builds what the first frame did not need. Runs by itself once the first frame has been painted,
+    // followed by the controller's start; calling it earlier only builds. Idempotent.
+    void finishConstruction();
+    // True once the first frame has been painted and the deferred part built and started.
+    bool isStartupDone() const { return startupDone_; }
     // The 240 px column that the profile sidebar fills (a QVBoxLayout without margins).
     QWidget* profileSidebarSlot() const { return sidebarSlot_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* buildTopBar();
@@ -56,7 +63,10 @@ private:
     void showDevice();
     void showDialogs();
     void showNotice();
+    void finishStartup();
 
+    BridgeClient& bridge_;
+    NativeDialogs& dialogs_;
     MainController* controller_;
     QLabel* title_ = nullptr;
     QPushButton* howToApplyButton_ = nullptr;
@@ -67,6 +77,9 @@ private:
     WriteSuccessDialog* success_ = nullptr;
     HowToApplyDialog* howToApply_ = nullptr;
     ErrorNotice* notice_ = nullptr;
+    bool constructionFinished_ = false;
+    bool startupScheduled_ = false;
+    bool startupDone_ = false;
 };
 
 } // namespace kc::ui

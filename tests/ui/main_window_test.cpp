@@ -84,6 +84,8 @@ void MainWindowTest::init() {
     window_->placeOnScreen();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // The first frame is followed by the rest of the start: the hidden parts and the first commands.
+    QVERIFY(QTest::qWaitFor([this] { return window_->isStartupDone(); }));
 }
 
 void MainWindowTest::cleanup() {
@@ -100,7 +102,7 @@ void MainWindowTest::window_hasTitleSizesAndSlot() {
     QCOMPARE(find("profileSidebarSlot")->width(), 240);
     QCOMPARE(find("logo")->accessibleName(), QStringLiteral("Kalvorne"));
     QCOMPARE(find<QLabel>("appTitleLabel")->text(), QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
-    // Being shown started the screen's work.
+    // Being shown (and painted) started the screen's work.
     QCOMPARE(bridge_->callNames(), (QStringList{"get_host_os", "list_profiles", "find_device_volume"}));
     // At the smallest size the two bars stay whole.
     window_->resize(840, 560);

@@ -44,13 +44,24 @@ int runChild(int argc, char* argv[]) {
     new FirstPaintReporter(&window);
     window.placeOnScreen();
     window.show();
+    std::printf("shown_ns=%lld\n", nowNs());
+    // After the first frame: the deferred parts built and the first commands sent.
+    auto* startup = new QTimer(&window);
+    QObject::connect(startup, &QTimer::timeout, [&window, startup] {
+        if (!window.isStartupDone())
+            return;
+        std::printf("startup_done_ns=%lld\n", nowNs());
+        startup->stop();
+    });
+    startup->start(0);
     return app.exec();
 }
 
 struct Sample {
     double firstPaintMs = 0;
     long peakKb = 0;
-    std::vector<std::pair<std::string, double>> phasesMs; // "main", "app", "window": ms after the spawn
+    // "main", "app", "window", "shown", "startup_done": ms after the spawn
+    std::vector<std::pair<std::string, double>> phasesMs;
 };
 
 std::optional<Sample> runOnce(const QString& program, const QStringList& args) {
@@ -208,10 +219,15 @@ int main(int argc, char* argv[]) {
                 startRatio, "<= 1.30");
     std::printf("%-28s %12.0f %12.0f %8.2f %8s\n", "peak memory (KiB)", median(realKb), median(bareKb),
                 memRatio, "<= 1.50");
-    std::printf("main window, ms after spawn:");
+    // In the order in which they happened; the start's deferred part follows the first paint.
+    std::vector<std::pair<double, std::string>> timeline{{median(realMs), "first paint"}};
     for (const auto& [name, values] : phases)
-        std::printf(" %s %.1f,", name.c_str(), median(values));
-    std::printf(" first paint %.1f\n", median(realMs));
+        timeline.emplace_back(median(values), name);
+    std::sort(timeline.begin(), timeline.end());
+    std::printf("main window, ms after spawn:");
+    for (std::size_t i = 0; i < timeline.size(); ++i)
+        std::printf("%s %s %.1f", i ? "," : "", timeline[i].second.c_str(), timeline[i].first);
+    std::printf("\n");
     if (!bareMainMs.empty())
         std::printf("bare window, ms after spawn: main %.1f, first paint %.1f\n", median(bareMainMs),
                     median(bareMs));

@@ -50,7 +50,8 @@ struct Session {
     Session() {
         window.placeOnScreen();
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!QTest::qWaitForWindowExposed(&window) ||
+            !QTest::qWaitFor([this] { return window.isStartupDone(); }))
             std::fprintf(stderr, "the window was not exposed\n");
     }
     MainController& c() { return window.controller(); }

@@ -441,6 +441,7 @@ private slots:
         kc::ui::MainWindow window(bridge, dialogs);
         window.resize(kc::ui::MainWindow::kInitialSize);
         window.show();
+        QVERIFY(QTest::qWaitFor([&] { return window.isStartupDone(); }));
         auto* sidebar = window.profileSidebarSlot()->findChild<kc::ui::ProfileSidebar*>();
         QVERIFY(sidebar);
         QVERIFY(bridge.answerValue("list_profiles", Json::array({summary("alpha", "Alpha")})));
