@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "device/device_volume.h"
-#include "device/device_volume_answer.h"
 #include "tests/device/fake_volume_host.h"
 
 namespace kc::backend {
