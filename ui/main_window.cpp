@@ -13,6 +13,7 @@
 
 #include "ui/device/device_bar.h"
 #include "ui/device/info_dialogs.h"
+#include "ui/device/mount_watcher.h"
 #include "ui/error_notice.h"
 #include "ui/form/config_form.h"
 #include "ui/logo_widget.h"
@@ -115,12 +116,18 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
 
     success_ = new WriteSuccessDialog(this);
     howToApply_ = new HowToApplyDialog(this);
+    info_ = new InfoTextDialog(this);
     attachProfileUi(*controller_, bridge, dialogs, sidebarSlot_, this);
     notice_ = new ErrorNotice(this);
 
     connect(form_, &ConfigForm::fieldChanged, controller_, &MainController::onFieldChange);
     connect(deviceBar_, &DeviceBar::writeRequested, controller_, &MainController::write);
     connect(deviceBar_, &DeviceBar::revealRequested, controller_, &MainController::reveal);
+    connect(deviceBar_, &DeviceBar::ejectRequested, controller_, &MainController::eject);
+    connect(deviceBar_, &DeviceBar::showInfoRequested, controller_, &MainController::openInfo);
+    connect(success_, &WriteSuccessDialog::ejectRequested, controller_,
+            &MainController::ejectFromSuccessDialog);
+    connect(info_, &InfoTextDialog::closeRequested, controller_, &MainController::closeInfo);
     connect(howToApplyButton_, &QPushButton::clicked, controller_, &MainController::openHowToApply);
     connect(success_, &WriteSuccessDialog::closeRequested, controller_, &MainController::closeSuccessDialog);
     connect(howToApply_, &HowToApplyDialog::closeRequested, controller_, &MainController::closeHowToApply);
@@ -137,6 +144,12 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     showCatalog();
     showDialogs();
     showNotice();
+}
+
+void MainWindow::watchMounts(std::unique_ptr<MountWatcher> watcher) {
+    mountWatcher_ = std::move(watcher);
+    if (mountWatcher_)
+        controller_->watchMounts(*mountWatcher_);
 }
 
 MainWindow::~MainWindow() {
@@ -193,13 +206,17 @@ void MainWindow::showCatalog() {
     howToApplyButton_->setText(catalog.howToApply);
     success_->setTexts(catalog);
     howToApply_->setTexts(catalog);
+    info_->setTexts(catalog);
     showDevice();
     showNotice();
 }
 
 void MainWindow::showDevice() {
-    deviceBar_->display(controller_->deviceStatus(), controller_->catalog(), controller_->isWriting(),
-                        controller_->canWrite());
+    const MainController& c = *controller_;
+    deviceBar_->display(DeviceBarView{c.deviceStatus(), c.deviceState(), c.isWriting(), c.canWrite(),
+                                      c.isEjecting(), c.isSafeToUnplug()},
+                        c.catalog());
+    success_->setEjectEnabled(c.canEject());
 }
 
 void MainWindow::showDialogs() {
@@ -211,6 +228,10 @@ void MainWindow::showDialogs() {
     };
     follow(success_, controller_->successDialogOpen());
     follow(howToApply_, controller_->howToApplyOpen());
+    const auto& state = controller_->deviceState();
+    if (state && state->infoText)
+        info_->setText(*state->infoText);
+    follow(info_, controller_->infoDialogOpen());
 }
 
 void MainWindow::showNotice() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QIcon>
 #include <QSize>
 #include <QWidget>
@@ -16,7 +18,9 @@ class ConfigForm;
 class DeviceBar;
 class ErrorNotice;
 class HowToApplyDialog;
+class InfoTextDialog;
 class MainController;
+class MountWatcher;
 class NativeDialogs;
 class WriteSuccessDialog;
 
@@ -37,6 +41,8 @@ public:
 
     // 960 × 680 inside, centred on the screen's available area (the primary screen by default).
     void placeOnScreen(QScreen* screen = nullptr);
+    // Keeps `watcher` and polls for the device as soon as it reports changed mounts.
+    void watchMounts(std::unique_ptr<MountWatcher> watcher);
 
     MainController& controller() { return *controller_; }
     ConfigForm* form() const { return form_; }
@@ -44,6 +50,7 @@ public:
     ErrorNotice* notice() const { return notice_; }
     WriteSuccessDialog* successDialog() const { return success_; }
     HowToApplyDialog* howToApplyDialog() const { return howToApply_; }
+    InfoTextDialog* infoDialog() const { return info_; }
     // The 240 px column that the profile sidebar fills (a QVBoxLayout without margins).
     QWidget* profileSidebarSlot() const { return sidebarSlot_; }
 
@@ -66,7 +73,9 @@ private:
     DeviceBar* deviceBar_ = nullptr;
     WriteSuccessDialog* success_ = nullptr;
     HowToApplyDialog* howToApply_ = nullptr;
+    InfoTextDialog* info_ = nullptr;
     ErrorNotice* notice_ = nullptr;
+    std::unique_ptr<MountWatcher> mountWatcher_;
 };
 
 } // namespace kc::ui
