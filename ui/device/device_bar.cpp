@@ -180,6 +180,7 @@ void DeviceBar::resizeEvent(QResizeEvent* event) {
     // The status group takes at most 55 % of the bar's inner width.
     const int group = static_cast<int>((width() - 2 * kPadding) * 0.55);
     status_->setMaximumWidth(qMax(0, group - kDot - kDotGap));
+    stateRow_->setMaximumWidth(status_->maximumWidth());
     QFrame::resizeEvent(event);
 }
 
