@@ -48,6 +48,7 @@ int runChild(int argc, char* argv[]) {
     kc::ui::QtNativeDialogs dialogs;
     auto bridge = kc::ui::makeBackendBridgeClient();
     kc::ui::MainWindow window(*bridge, dialogs);
+    window.watchMounts(kc::ui::makeMountWatcher());
     std::printf("window_ns=%lld\n", nowNs());
     new FirstPaintReporter(&window);
     window.placeOnScreen();
