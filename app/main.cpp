@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include "ui/bridge/worker_bridge_client.h"
+#include "ui/device/mount_watcher.h"
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
 
@@ -52,6 +53,7 @@ int main(int, char* argv[]) {
         kc::ui::QtNativeDialogs dialogs;
         auto bridge = kc::ui::makeBackendBridgeClient();
         kc::ui::MainWindow window(*bridge, dialogs);
+        window.watchMounts(kc::ui::makeMountWatcher());
         dialogs.setWindow(&window);
         window.placeOnScreen();
         window.show();

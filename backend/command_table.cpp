@@ -42,6 +42,11 @@ const std::vector<Command>& commandTable() {
          [](const CommandArgs& args, const HostServices&) {
              return answer(eject_device_volume(args.text(0)));
          }},
+        {"read_device_state",
+         {{"deviceId"}},
+         [](const CommandArgs& args, const HostServices&) {
+             return answer(read_device_state(args.text(0)));
+         }},
         {"reveal_path",
          {{"path"}},
          [](const CommandArgs& args, const HostServices&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -22,6 +23,21 @@ struct DeviceVolumeStatus {
     bool operator==(const DeviceVolumeStatus&) const = default;
 };
 
+// Answer of read_device_state: what the drive holds of the hand-off, whether the device has taken the
+// settings yet (CONFIG.TXT gone, INFO.TXT written). Fields in the order in which they go on the wire.
+struct DeviceState {
+    bool present = false;
+    std::optional<std::string> path;
+    bool configPending = false; // a regular file CONFIG.TXT is at the root
+    std::optional<std::string> configText;
+    std::optional<std::string> infoText;
+    std::optional<std::int64_t> infoModifiedAt; // whole seconds since 1970 (UTC)
+    bool operator==(const DeviceState&) const = default;
+};
+
+// Largest CONFIG.TXT or INFO.TXT whose text read_device_state reads; a real one is a few hundred bytes.
+inline constexpr std::size_t kDeviceFileLimit = 64 * 1024;
+
 // Drive lookup shared by every device command.
 std::expected<std::string, CommandError> expected_volume_label(std::string_view deviceId);
 bool volume_labels_match(std::string_view a, std::string_view b);
@@ -43,17 +59,19 @@ ProgramCall explorerRevealCall(std::string_view path);
 // Joins a drive root and a file name at the drive's top level.
 std::string joinRoot(std::string_view root, std::string_view name);
 
-// The four device commands.
+// The device commands.
 std::expected<DeviceVolumeStatus, CommandError> find_device_volume(VolumeHost& host,
                                                                    std::string_view deviceId);
 std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::string_view deviceId,
                                                          std::string_view text);
 std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::string_view deviceId);
 std::expected<void, CommandError> reveal_path(VolumeHost& host, std::string_view path);
+std::expected<DeviceState, CommandError> read_device_state(VolumeHost& host, std::string_view device_id);
 
 std::expected<DeviceVolumeStatus, CommandError> find_device_volume(std::string_view deviceId);
 std::expected<void, CommandError> write_config_to_device(std::string_view deviceId, std::string_view text);
 std::expected<void, CommandError> eject_device_volume(std::string_view deviceId);
 std::expected<void, CommandError> reveal_path(std::string_view path);
+std::expected<DeviceState, CommandError> read_device_state(std::string_view device_id);
 
 } // namespace kc::backend

@@ -17,4 +17,21 @@ inline nlohmann::ordered_json toAnswer(const DeviceVolumeStatus& status) {
     return record;
 }
 
+// Bridge encoding of DeviceState: present, path, configPending, configText, infoText, infoModifiedAt;
+// the time as decimal digits of whole seconds, like a profile's updatedAt.
+inline nlohmann::ordered_json toAnswer(const DeviceState& state) {
+    const auto text = [](const std::optional<std::string>& value) {
+        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    };
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["present"] = state.present;
+    record["path"] = text(state.path);
+    record["configPending"] = state.configPending;
+    record["configText"] = text(state.configText);
+    record["infoText"] = text(state.infoText);
+    record["infoModifiedAt"] =
+        text(state.infoModifiedAt ? std::optional(std::to_string(*state.infoModifiedAt)) : std::nullopt);
+    return record;
+}
+
 } // namespace kc::backend

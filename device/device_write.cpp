@@ -59,6 +59,33 @@ std::expected<void, CommandError> flushExisting(VolumeHost& host, const std::str
     return host.closeFile(*file);
 }
 
+// Reads the target back from the medium and compares it with what was meant to be there: a drive
+// that is full, failing or pulled too early must not end in a success.
+std::expected<void, CommandError> verifyWritten(VolumeHost& host, const std::string& target,
+                                                std::string_view text, std::string_view label) {
+    // One byte beyond the text tells a longer file from the right one.
+    const auto back = host.readBackFromDevice(target, text.size() + 1);
+    if (!back) {
+        return std::unexpected(CommandError{"Could not read CONFIG.TXT back from " + std::string(label) +
+                                            " to verify it (" + back.error().message +
+                                            "). Write it again before unplugging the device."});
+    }
+    if (*back == text) {
+        return {};
+    }
+    const auto mismatch = std::mismatch(text.begin(), text.end(), back->begin(), back->end());
+    const std::string written = std::to_string(text.size());
+    const std::string detail = mismatch.first == text.end()
+                                   ? "it holds more than the " + written + " bytes written"
+                                   : "first difference at byte " +
+                                         std::to_string(mismatch.first - text.begin() + 1) + " of the " +
+                                         written + " written";
+    return std::unexpected(CommandError{"CONFIG.TXT on " + std::string(label) +
+                                        " does not read back as written (" + detail +
+                                        "). Write it again; if this repeats, the drive may be full "
+                                        "or failing."});
+}
+
 } // namespace
 
 std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::string_view deviceId,
@@ -83,7 +110,7 @@ std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::
         return written;
     }
     if (host.replaceFile(temporary, target)) {
-        return {};
+        return verifyWritten(host, target, text, *label);
     }
     // Some file systems refuse the replacing rename; the text then goes straight into the target.
     if (auto written = writeFile(host, target, text, false); !written) {
@@ -93,7 +120,7 @@ std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::
         return flushed;
     }
     (void)host.removeFile(temporary);
-    return {};
+    return verifyWritten(host, target, text, *label);
 }
 
 std::expected<void, CommandError> write_config_to_device(std::string_view deviceId, std::string_view text) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <expected>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "device/volume_host.h"
 
 namespace kc::backend {
 
@@ -19,5 +24,15 @@ std::vector<MountEntry> parseMountInfo(std::string_view text);
 
 // Decodes the \xHH escapes with which udev writes the names under /dev/disk/by-label.
 std::string decodeUdevEscapes(std::string_view name);
+
+// The full path of `program` as the search path ($PATH) finds it, or nullopt when it is not installed.
+std::optional<std::string> findOnSearchPath(std::string_view program);
+
+// How to eject the block device `device` mounted at `mountPoint`: through udisks2 when its udisksctl
+// is installed (unmount, then power the drive off), else the system's umount of the mount point. `find`
+// locates a program (findOnSearchPath for the running system).
+std::expected<std::vector<ProgramCall>, CommandError>
+linuxEjectCalls(const std::string& device, const std::string& mountPoint, std::string_view label,
+                const std::function<std::optional<std::string>(std::string_view)>& find);
 
 } // namespace kc::backend

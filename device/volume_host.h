@@ -48,6 +48,14 @@ struct WriteFailure {
     bool interrupted = false; // the call may simply be repeated
 };
 
+// A regular file found at a path, read within a size limit.
+struct SmallFile {
+    // The whole content; nullopt when it is larger than the limit or could not be read.
+    std::optional<std::string> bytes;
+    // Last modification, whole seconds since 1970 (UTC); nullopt when unknown or before 1970.
+    std::optional<std::int64_t> modifiedSeconds;
+};
+
 // Everything device access needs of the operating system. One implementation per OS
 // (volume_host_<os>.cpp); tests substitute their own.
 class VolumeHost {
@@ -80,6 +88,13 @@ public:
     // Renames `from` over `to`, replacing an existing `to`, and makes the rename durable.
     virtual std::expected<void, CommandError> replaceFile(const std::string& from, const std::string& to) = 0;
     virtual std::expected<void, CommandError> removeFile(const std::string& path) = 0;
+    // Reads at most `limit` bytes of `path` from the storage device itself, not from the system's
+    // cache, after making sure nothing written is still held back; this is what a later reader sees.
+    virtual std::expected<std::string, CommandError> readBackFromDevice(const std::string& path,
+                                                                        std::size_t limit) = 0;
+    // The regular file at `path`, or nullopt when there is none there (nothing, a folder, a device, a
+    // symbolic link, which is never followed). Reads at most `limit` bytes and never blocks on a pipe.
+    virtual std::optional<SmallFile> readSmallFile(const std::string& path, std::size_t limit) = 0;
 };
 
 // The running system. Its members are virtual so that tests can replace single services (the
@@ -102,6 +117,9 @@ public:
     std::expected<void, CommandError> closeFile(FileHandle file) override;
     std::expected<void, CommandError> replaceFile(const std::string& from, const std::string& to) override;
     std::expected<void, CommandError> removeFile(const std::string& path) override;
+    std::expected<std::string, CommandError> readBackFromDevice(const std::string& path,
+                                                                std::size_t limit) override;
+    std::optional<SmallFile> readSmallFile(const std::string& path, std::size_t limit) override;
 };
 
 VolumeHost& systemVolumeHost();

@@ -1,10 +1,12 @@
 #include "backend/system_error_text.h"
 #include "device/mount_table_linux.h"
 #include "device/volume_host.h"
+#include "device/volume_host_posix.h"
 #include "device/volume_text.h"
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -197,6 +199,54 @@ std::optional<ProgramCall> SystemVolumeHost::volumeListingCall() {
     return std::nullopt;
 }
 
+std::optional<std::string> findOnSearchPath(std::string_view program) {
+    if (program.empty() || program.find('/') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const char* variable = std::getenv("PATH");
+    // The search posix_spawnp makes when PATH is unset.
+    const std::string_view path = variable != nullptr ? variable : "/bin:/usr/bin";
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find(':', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        const std::string_view folder = path.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty()) {
+            continue; // the current folder: never a place to take a system tool from
+        }
+        std::string candidate = std::string(folder) + "/" + std::string(program);
+        struct stat info {};
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::expected<std::vector<ProgramCall>, CommandError>
+linuxEjectCalls(const std::string& device, const std::string& mountPoint, std::string_view label,
+                const std::function<std::optional<std::string>(std::string_view)>& find) {
+    if (const auto udisksctl = find("udisksctl")) {
+        std::vector<ProgramCall> calls{{*udisksctl, {"unmount", "--block-device", device}}};
+        // A loop device has no drive to power off; unmounting is all there is.
+        if (!device.starts_with("/dev/loop")) {
+            calls.push_back({*udisksctl, {"power-off", "--block-device", device}});
+        }
+        return calls;
+    }
+    // Without udisks2, the system's own umount: works as root and for mounts the user may undo.
+    if (const auto umount = find("umount")) {
+        return std::vector<ProgramCall>{{*umount, {mountPoint}}};
+    }
+    return std::unexpected(CommandError{"Could not eject " + std::string(label) +
+                                        " automatically (neither udisksctl of udisks2 nor umount is "
+                                        "installed). Use Safely Remove Hardware in the system tray, then "
+                                        "unplug the device."});
+}
+
 std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::ejectCalls(const std::string& root,
                                                                                    std::string_view label) {
     const std::optional<std::string> device = deviceAt(root);
@@ -206,12 +256,7 @@ std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::ejectCal
                                             "). Use Safely Remove Hardware in the system tray, then unplug "
                                             "the device."});
     }
-    std::vector<ProgramCall> calls{{"udisksctl", {"unmount", "--block-device", *device}}};
-    // A loop device has no drive to power off; unmounting is all there is.
-    if (!device->starts_with("/dev/loop")) {
-        calls.push_back({"udisksctl", {"power-off", "--block-device", *device}});
-    }
-    return calls;
+    return linuxEjectCalls(*device, root, label, findOnSearchPath);
 }
 
 std::vector<ProgramCall> SystemVolumeHost::revealCalls(const std::string& path) {
@@ -229,6 +274,25 @@ std::vector<ProgramCall> SystemVolumeHost::revealCalls(const std::string& path) 
                      "string:"}},
         ProgramCall{"xdg-open", {fileUri(absolute.parent_path())}},
     };
+}
+
+std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(const std::string& path,
+                                                                              std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::unexpected(CommandError{lastSystemErrorText()});
+    }
+    // Only clean pages can be dropped: write back whatever is still held, then let the cache go so
+    // that the read below comes from the medium.
+    if (::fdatasync(fd) != 0) {
+        const std::string message = lastSystemErrorText();
+        ::close(fd);
+        return std::unexpected(CommandError{message});
+    }
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    auto content = posix::readUpTo(fd, limit);
+    ::close(fd);
+    return content;
 }
 
 std::expected<void, CommandError> SystemVolumeHost::flushToDevice(FileHandle file) {

@@ -1,6 +1,7 @@
 // macOS: compiled only there; the file and process services come from volume_host_posix.cpp.
 #include "backend/system_error_text.h"
 #include "device/volume_host.h"
+#include "device/volume_host_posix.h"
 
 #include <fcntl.h>
 #include <sys/attr.h>
@@ -65,6 +66,24 @@ std::expected<void, CommandError> SystemVolumeHost::flushToDevice(FileHandle fil
         return std::unexpected(CommandError{lastSystemErrorText()});
     }
     return {};
+}
+
+std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(const std::string& path,
+                                                                              std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::unexpected(CommandError{lastSystemErrorText()});
+    }
+    // Flush the drive's cache as well, then read past the system's cache.
+    if (::fcntl(fd, F_FULLFSYNC) != 0 && ::fsync(fd) != 0) {
+        const std::string message = lastSystemErrorText();
+        ::close(fd);
+        return std::unexpected(CommandError{message});
+    }
+    (void)::fcntl(fd, F_NOCACHE, 1);
+    auto content = posix::readUpTo(fd, limit);
+    ::close(fd);
+    return content;
 }
 
 } // namespace kc::backend

@@ -1,7 +1,9 @@
 // File and process services shared by Linux and macOS.
+#include "device/volume_host_posix.h"
 #include "backend/system_error_text.h"
 #include "device/volume_host.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +112,55 @@ void drain(Pipe& out, Pipe& err, ProgramOutput& output) {
 }
 
 } // namespace
+
+std::expected<std::string, CommandError> posix::readUpTo(int fd, std::size_t limit) {
+    std::string content;
+    std::array<char, 16 * 1024> buffer;
+    while (content.size() < limit) {
+        const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), limit - content.size()));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(lastError());
+        }
+        if (n == 0) {
+            break;
+        }
+        content.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    return content;
+}
+
+std::optional<SmallFile> SystemVolumeHost::readSmallFile(const std::string& path, std::size_t limit) {
+    struct stat before {};
+    if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
+        return std::nullopt;
+    }
+    SmallFile file;
+    if (before.st_mtime >= 0) {
+        file.modifiedSeconds = static_cast<std::int64_t>(before.st_mtime);
+    }
+    // O_NONBLOCK: should a pipe have taken the file's place since lstat, opening it does not wait.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return file; // a regular file that cannot be read: there, without its text
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev ||
+        opened.st_ino != before.st_ino) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(opened.st_size) <= limit) {
+        auto bytes = posix::readUpTo(fd, limit + 1);
+        if (bytes && bytes->size() <= limit) {
+            file.bytes = std::move(*bytes);
+        }
+    }
+    ::close(fd);
+    return file;
+}
 
 std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const ProgramCall& call,
                                                                         ChildStreams streams) {

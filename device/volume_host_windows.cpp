@@ -3,6 +3,7 @@
 #include "device/volume_host.h"
 #include "device/volume_text.h"
 
+#include <algorithm>
 #include <thread>
 
 #include <windows.h>
@@ -325,7 +326,9 @@ std::expected<void, CommandError> SystemVolumeHost::closeFile(FileHandle file) {
 
 std::expected<void, CommandError> SystemVolumeHost::replaceFile(const std::string& from,
                                                                 const std::string& to) {
-    if (!MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    // Write-through: the call returns only once the rename is on the drive, not just in the cache.
+    if (!MoveFileExW(toWide(from).c_str(), toWide(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return std::unexpected(lastError());
     }
     return {};
@@ -336,6 +339,91 @@ std::expected<void, CommandError> SystemVolumeHost::removeFile(const std::string
         return std::unexpected(lastError());
     }
     return {};
+}
+
+std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(const std::string& path,
+                                                                              std::size_t limit) {
+    // Unbuffered: every read goes to the drive. Such reads need a buffer and a length that are
+    // whole sectors; a 64 KiB block from VirtualAlloc is both for any usual sector size.
+    OwnedHandle file(CreateFileW(toWide(path).c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        return std::unexpected(lastError());
+    }
+    constexpr DWORD kBlock = 64 * 1024;
+    void* block = VirtualAlloc(nullptr, kBlock, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (block == nullptr) {
+        return std::unexpected(lastError());
+    }
+    std::string content;
+    std::expected<std::string, CommandError> result;
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file.get(), block, kBlock, &read, nullptr)) {
+            result = std::unexpected(lastError());
+            break;
+        }
+        content.append(static_cast<const char*>(block), std::min<std::size_t>(read, limit - content.size()));
+        if (read < kBlock || content.size() >= limit) {
+            result = std::move(content);
+            break;
+        }
+    }
+    VirtualFree(block, 0, MEM_RELEASE);
+    return result;
+}
+
+std::optional<SmallFile> SystemVolumeHost::readSmallFile(const std::string& path, std::size_t limit) {
+    const std::wstring wide = toWide(path);
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
+    if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &facts) ||
+        (facts.dwFileAttributes &
+         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return std::nullopt;
+    }
+    SmallFile small;
+    // FILETIME counts 100 ns steps since 1601; 11644473600 s lie between 1601 and 1970.
+    const std::uint64_t ticks = (static_cast<std::uint64_t>(facts.ftLastWriteTime.dwHighDateTime) << 32) |
+                                facts.ftLastWriteTime.dwLowDateTime;
+    const std::int64_t seconds = static_cast<std::int64_t>(ticks / 10000000) - 11644473600LL;
+    if (seconds >= 0) {
+        small.modifiedSeconds = seconds;
+    }
+    // Never through a link planted in the file's place since the look above.
+    OwnedHandle file(
+        CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        return small;
+    }
+    BY_HANDLE_FILE_INFORMATION opened{};
+    if (!GetFileInformationByHandle(file.get(), &opened) ||
+        (opened.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        GetFileType(file.get()) != FILE_TYPE_DISK) {
+        return std::nullopt;
+    }
+    const std::uint64_t size = (static_cast<std::uint64_t>(opened.nFileSizeHigh) << 32) | opened.nFileSizeLow;
+    if (size > limit) {
+        return small;
+    }
+    std::string bytes;
+    char buffer[16 * 1024];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) {
+            return small; // there, without its text
+        }
+        if (read == 0) {
+            break;
+        }
+        bytes.append(buffer, read);
+        if (bytes.size() > limit) {
+            return small; // grew since its size was taken
+        }
+    }
+    small.bytes = std::move(bytes);
+    return small;
 }
 
 VolumeHost& systemVolumeHost() {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up, memory and responsiveness figures of the main window against a bare Qt window.
+# Start-up, memory and responsiveness figures of the main window against a bare Qt window, and how soon
+# the window sees a newly mounted drive (as root, with a loop-mounted drive; skipped otherwise).
 # Usage: tools/bench.sh [build-dir] [rounds]   (default build/release, 7 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -176,6 +176,12 @@ QPushButton[kcRole="danger"]:disabled { color: %DANGER_OFF%; }
 
 #deviceBar { background: %PANEL%; border: none; border-top: 1px solid %BORDER%; }
 #deviceStatusLabel { color: %SECONDARY%; }
+#deviceStateLabel { color: %MUTED%; }
+QPushButton[kcRole="link"] {
+    min-height: 0; max-height: 9999px; padding: 0; border: none; background: transparent;
+    color: %ACCENT%; text-decoration: underline;
+}
+QPushButton[kcRole="link"]:hover { color: %ACCENT_HOVER%; background: transparent; }
 
 #noticePanel { background: %TEXT%; border-radius: 7px; }
 #noticeLabel { color: %ON_ACCENT%; background: transparent; }

@@ -21,6 +21,7 @@ inline constexpr char kSuccess[] = "#1f7a4c";
 inline constexpr char kWarning[] = "#9a6b00";
 inline constexpr char kDanger[] = "#b42318";
 inline constexpr char kDotIdle[] = "#9aa5b1";
+inline constexpr char kDotSafeToUnplug[] = "#1b3a5c"; // the accent: the drive was ejected
 
 // Shades of the above for states and boxes.
 inline constexpr char kOnAccent[] = "#ffffff";      // text on the accent and on the notice
@@ -63,7 +64,7 @@ QString withColors(QString css);
 // The one style sheet of the main window.
 QString styleSheet();
 
-// Marks a button as primary, secondary or danger for the style sheet, and gives it the not-allowed
+// Marks a button as primary, secondary, danger or link for the style sheet, and gives it the not-allowed
 // pointer while disabled.
 void setButtonStyle(QPushButton* button, const char* role);
 

@@ -1,5 +1,7 @@
 #include "ui/main_controller.h"
 
+#include <utility>
+
 namespace kc::ui {
 
 namespace {
@@ -132,14 +134,64 @@ void MainController::pollDevice() {
                              [this](const Answer<DeviceVolumeStatus>& answer) { applyPollAnswer(answer); });
 }
 
+void MainController::watchMounts(MountWatcher& watcher) {
+    connect(&watcher, &MountWatcher::mountsChanged, this, &MainController::pollForMountChange);
+}
+
+void MainController::pollForMountChange() {
+    if (stopped_)
+        return;
+    if (mountPollUnderWay_) {
+        mountPollAgain_ = true;
+        return;
+    }
+    mountPollUnderWay_ = true;
+    bridge_.findDeviceVolume(deviceId(), this, [this](const Answer<DeviceVolumeStatus>& answer) {
+        mountPollUnderWay_ = false;
+        applyPollAnswer(answer);
+        if (std::exchange(mountPollAgain_, false))
+            pollForMountChange();
+    });
+}
+
+void MainController::readDeviceState() {
+    bridge_.readDeviceState(deviceId(), this, [this, path = device_.path](const Answer<DeviceState>& answer) {
+        // An answer about a drive that has gone meanwhile, or another one, is stale.
+        if (stopped_ || !device_.ready() || device_.path != path)
+            return;
+        std::optional<DeviceState> state;
+        if (answer && answer->present && answer->path == path)
+            state = *answer;
+        if (state == deviceState_)
+            return;
+        deviceState_ = std::move(state);
+        changed(&MainController::deviceChanged);
+    });
+}
+
 void MainController::applyPollAnswer(const Answer<DeviceVolumeStatus>& answer) {
     if (stopped_)
         return;
     const DeviceVolumeStatus status = answer ? *answer : DeviceVolumeStatus{};
-    const bool deviceMoved = status != device_;
+    const bool appeared = status.ready() && (!device_.ready() || device_.path != status.path);
+    bool deviceMoved = status != device_;
     device_ = status;
+    if (!status.ready() && deviceState_) {
+        deviceState_.reset();
+        if (infoOpen_) {
+            infoOpen_ = false;
+            changed(&MainController::dialogsChanged);
+        }
+    }
+    // A drive seen again ends the "safe to unplug" of the one ejected.
+    if (status.matchCount > 0 && safeToUnplug_) {
+        safeToUnplug_ = false;
+        deviceMoved = true;
+    }
     if (deviceMoved)
         changed(&MainController::deviceChanged);
+    if (appeared)
+        readDeviceState();
     // Once per ambiguity: only when the previous poll saw no ambiguity.
     if (status.ambiguous && !lastPollAmbiguous_)
         showNotice(catalog_.multipleDrives);
@@ -147,8 +199,9 @@ void MainController::applyPollAnswer(const Answer<DeviceVolumeStatus>& answer) {
 }
 
 void MainController::write() {
-    // A second write while one is under way would race the first on the device.
-    if (writing_)
+    // A second write while one is under way would race the first on the device; a write during an
+    // eject would find the drive going.
+    if (writing_ || ejecting_)
         return;
     if (device_.ambiguous) {
         showNotice(catalog_.multipleDrives);
@@ -173,6 +226,9 @@ void MainController::write() {
                                     if (answer) {
                                         successOpen_ = true;
                                         changed(&MainController::dialogsChanged);
+                                        // CONFIG.TXT is waiting on the drive now.
+                                        if (device_.ready())
+                                            readDeviceState();
                                     } else {
                                         showNotice(answer.error());
                                     }
@@ -188,6 +244,50 @@ void MainController::reveal() {
         if (!stopped_ && !answer)
             showNotice(answer.error());
     });
+}
+
+void MainController::eject() {
+    if (!canEject())
+        return;
+    ejecting_ = true;
+    changed(&MainController::deviceChanged);
+    bridge_.ejectDeviceVolume(deviceId(), this, [this](const Answer<Done>& answer) {
+        if (stopped_)
+            return;
+        ejecting_ = false;
+        if (answer) {
+            // The drive has gone from the system's list; the next poll will say so too.
+            safeToUnplug_ = true;
+            device_ = DeviceVolumeStatus{};
+            deviceState_.reset();
+            if (infoOpen_) {
+                infoOpen_ = false;
+                changed(&MainController::dialogsChanged);
+            }
+        } else {
+            showNotice(answer.error());
+        }
+        changed(&MainController::deviceChanged);
+    });
+}
+
+void MainController::ejectFromSuccessDialog() {
+    closeSuccessDialog();
+    eject();
+}
+
+void MainController::openInfo() {
+    if (infoOpen_ || !deviceState_ || !deviceState_->infoText)
+        return;
+    infoOpen_ = true;
+    changed(&MainController::dialogsChanged);
+}
+
+void MainController::closeInfo() {
+    if (!infoOpen_)
+        return;
+    infoOpen_ = false;
+    changed(&MainController::dialogsChanged);
 }
 
 void MainController::closeSuccessDialog() {

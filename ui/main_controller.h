@@ -10,7 +10,9 @@
 
 #include "model/device_module.h"
 #include "ui/bridge/bridge_client.h"
+#include "ui/device/device_state.h"
 #include "ui/device/device_volume_status.h"
+#include "ui/device/mount_watcher.h"
 #include "ui/native_dialogs.h"
 #include "ui/profiles/profile_summary.h"
 #include "ui/text_catalog.h"
@@ -68,8 +70,27 @@ public:
     bool isWriting() const { return writing_; }
     bool isPolling() const { return pollTimer_.isActive(); }
     void pollDevice();
+    // Polls at once whenever `watcher` reports changed mounts, besides the timer; bursts of reports
+    // cost at most one poll under way and one after it.
+    void watchMounts(MountWatcher& watcher);
     void write();
     void reveal();
+
+    // What the drive holds of the hand-off (CONFIG.TXT still waiting, or INFO.TXT after the device took
+    // the settings), read when a drive appears and after a write; none while no drive is connected.
+    const std::optional<DeviceState>& deviceState() const { return deviceState_; }
+    bool isEjecting() const { return ejecting_; }
+    // The drive was ejected and no drive has shown up since.
+    bool isSafeToUnplug() const { return safeToUnplug_; }
+    bool canEject() const { return device_.ready() && !writing_ && !ejecting_; }
+    // eject_device_volume; the backend waits until the drive has gone, the window does not.
+    void eject();
+    // The success dialog's eject: closes the dialog, then ejects.
+    void ejectFromSuccessDialog();
+    bool infoDialogOpen() const { return infoOpen_; }
+    // Shows the text of INFO.TXT, when the device wrote one.
+    void openInfo();
+    void closeInfo();
 
     bool successDialogOpen() const { return successOpen_; }
     void closeSuccessDialog();
@@ -90,12 +111,14 @@ signals:
     void catalogChanged();
     void modelChanged();    // edited model or its issues
     void profilesChanged(); // list or selected id
-    void deviceChanged();   // device status, writing flag or can-write
-    void dialogsChanged();  // one of the three dialog flags
+    void deviceChanged();   // device status or state, writing, ejecting, safe to unplug, or can-write
+    void dialogsChanged();  // one of the dialog flags
     void noticeChanged();
 
 private:
     void applyPollAnswer(const Answer<DeviceVolumeStatus>& answer);
+    void pollForMountChange();
+    void readDeviceState();
     void changed(void (MainController::*which)());
 
     BridgeClient& bridge_;
@@ -112,6 +135,12 @@ private:
     DeviceVolumeStatus device_;
     bool lastPollAmbiguous_ = false;
     bool writing_ = false;
+    std::optional<DeviceState> deviceState_;
+    bool ejecting_ = false;
+    bool safeToUnplug_ = false;
+    bool mountPollUnderWay_ = false;
+    bool mountPollAgain_ = false;
+    bool infoOpen_ = false;
     bool successOpen_ = false;
     bool howToApplyOpen_ = false;
     bool saveAsOpen_ = false;

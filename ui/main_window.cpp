@@ -14,6 +14,7 @@
 
 #include "ui/device/device_bar.h"
 #include "ui/device/info_dialogs.h"
+#include "ui/device/mount_watcher.h"
 #include "ui/error_notice.h"
 #include "ui/form/config_form.h"
 #include "ui/logo_widget.h"
@@ -120,6 +121,8 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     connect(form_, &ConfigForm::fieldChanged, controller_, &MainController::onFieldChange);
     connect(deviceBar_, &DeviceBar::writeRequested, controller_, &MainController::write);
     connect(deviceBar_, &DeviceBar::revealRequested, controller_, &MainController::reveal);
+    connect(deviceBar_, &DeviceBar::ejectRequested, controller_, &MainController::eject);
+    connect(deviceBar_, &DeviceBar::showInfoRequested, controller_, &MainController::openInfo);
     connect(howToApplyButton_, &QPushButton::clicked, controller_, &MainController::openHowToApply);
 
     connect(controller_, &MainController::modelChanged, this,
@@ -133,6 +136,12 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     showCatalog();
     showDialogs();
     showNotice();
+}
+
+void MainWindow::watchMounts(std::unique_ptr<MountWatcher> watcher) {
+    mountWatcher_ = std::move(watcher);
+    if (mountWatcher_)
+        controller_->watchMounts(*mountWatcher_);
 }
 
 MainWindow::~MainWindow() {
@@ -202,13 +211,19 @@ void MainWindow::finishConstruction() {
     constructionFinished_ = true;
     success_ = new WriteSuccessDialog(this);
     howToApply_ = new HowToApplyDialog(this);
+    info_ = new InfoTextDialog(this);
     notice_ = new ErrorNotice(this);
     connect(success_, &WriteSuccessDialog::closeRequested, controller_, &MainController::closeSuccessDialog);
+    connect(success_, &WriteSuccessDialog::ejectRequested, controller_,
+            &MainController::ejectFromSuccessDialog);
+    connect(info_, &InfoTextDialog::closeRequested, controller_, &MainController::closeInfo);
     connect(howToApply_, &HowToApplyDialog::closeRequested, controller_, &MainController::closeHowToApply);
     connect(notice_, &ErrorNotice::closeRequested, controller_, &MainController::clearNotice);
     const TextCatalog& catalog = controller_->catalog();
     success_->setTexts(catalog);
     howToApply_->setTexts(catalog);
+    info_->setTexts(catalog);
+    success_->setEjectEnabled(controller_->canEject());
     // Styled now, so that opening one later costs no more than laying it out and showing it.
     for (QWidget* dialog : {static_cast<QWidget*>(success_), static_cast<QWidget*>(howToApply_)}) {
         dialog->ensurePolished();
@@ -234,6 +249,11 @@ HowToApplyDialog* MainWindow::howToApplyDialog() {
     return howToApply_;
 }
 
+InfoTextDialog* MainWindow::infoDialog() {
+    finishConstruction();
+    return info_;
+}
+
 void MainWindow::showCatalog() {
     const TextCatalog& catalog = controller_->catalog();
     title_->setText(catalog.appTitle);
@@ -241,19 +261,25 @@ void MainWindow::showCatalog() {
     if (success_) {
         success_->setTexts(catalog);
         howToApply_->setTexts(catalog);
+        info_->setTexts(catalog);
     }
     showDevice();
     showNotice();
 }
 
 void MainWindow::showDevice() {
-    deviceBar_->display(controller_->deviceStatus(), controller_->catalog(), controller_->isWriting(),
-                        controller_->canWrite());
+    const MainController& c = *controller_;
+    deviceBar_->display(DeviceBarView{c.deviceStatus(), c.deviceState(), c.isWriting(), c.canWrite(),
+                                      c.isEjecting(), c.isSafeToUnplug()},
+                        c.catalog());
+    if (success_)
+        success_->setEjectEnabled(c.canEject());
 }
 
 void MainWindow::showDialogs() {
     if (!success_) {
-        if (!controller_->successDialogOpen() && !controller_->howToApplyOpen())
+        if (!controller_->successDialogOpen() && !controller_->howToApplyOpen() &&
+            !controller_->infoDialogOpen())
             return;
         finishConstruction();
     }
@@ -265,6 +291,10 @@ void MainWindow::showDialogs() {
     };
     follow(success_, controller_->successDialogOpen());
     follow(howToApply_, controller_->howToApplyOpen());
+    const auto& state = controller_->deviceState();
+    if (state && state->infoText)
+        info_->setText(*state->infoText);
+    follow(info_, controller_->infoDialogOpen());
 }
 
 void MainWindow::showNotice() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QIcon>
 #include <QSize>
 #include <QWidget>
@@ -16,7 +18,9 @@ class ConfigForm;
 class DeviceBar;
 class ErrorNotice;
 class HowToApplyDialog;
+class InfoTextDialog;
 class MainController;
+class MountWatcher;
 class NativeDialogs;
 class WriteSuccessDialog;
 
@@ -37,6 +41,8 @@ public:
 
     // 960 × 680 inside, centred on the screen's available area (the primary screen by default).
     void placeOnScreen(QScreen* screen = nullptr);
+    // Keeps `watcher` and polls for the device as soon as it reports changed mounts.
+    void watchMounts(std::unique_ptr<MountWatcher> watcher);
 
     MainController& controller() { return *controller_; }
     ConfigForm* form() const { return form_; }
@@ -46,6 +52,7 @@ public:
     ErrorNotice* notice();
     WriteSuccessDialog* successDialog();
     HowToApplyDialog* howToApplyDialog();
+    InfoTextDialog* infoDialog();
     // Builds what the first frame did not need. Runs by itself once the first frame has been painted,
     // followed by the controller's start; calling it earlier only builds. Idempotent.
     void finishConstruction();
@@ -76,10 +83,12 @@ private:
     DeviceBar* deviceBar_ = nullptr;
     WriteSuccessDialog* success_ = nullptr;
     HowToApplyDialog* howToApply_ = nullptr;
+    InfoTextDialog* info_ = nullptr;
     ErrorNotice* notice_ = nullptr;
     bool constructionFinished_ = false;
     bool startupScheduled_ = false;
     bool startupDone_ = false;
+    std::unique_ptr<MountWatcher> mountWatcher_;
 };
 
 } // namespace kc::ui

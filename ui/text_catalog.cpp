@@ -1,5 +1,7 @@
 #include "ui/text_catalog.h"
 
+#include <QDateTime>
+
 namespace kc::ui {
 
 HostOs hostOsFromText(const QString& text) {
@@ -81,7 +83,22 @@ TextCatalog buildCatalog(HostOs host) {
     c.speedMaskOn = QStringLiteral("On \u2014 set threshold");
     c.speedMaskValue = QStringLiteral("Speed mask value");
     c.speedMaskUnit = QStringLiteral("Speed mask unit");
+    c.eject = QStringLiteral("Eject");
+    c.ejecting = QStringLiteral("Ejecting\u2026");
+    c.ejectDevice = QStringLiteral("Eject Q-4800");
+    c.safeToUnplug =
+        QStringLiteral("Safe to unplug Q-4800 \u2014 then long-press power to apply the settings.");
+    c.configWaiting =
+        QStringLiteral("CONFIG.TXT is waiting on Q-4800 \u2014 unplug and long-press power to apply");
+    c.settingsTaken = QStringLiteral("Q-4800 took the settings (INFO.TXT from %1)");
+    c.settingsTakenUndated = QStringLiteral("Q-4800 took the settings (INFO.TXT)");
+    c.showInfo = QStringLiteral("Show INFO.TXT");
+    c.infoTitle = QStringLiteral("INFO.TXT on Q-4800");
     return c;
+}
+
+QString localTimeText(std::int64_t seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 } // namespace kc::ui

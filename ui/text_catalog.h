@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
 #include <QStringList>
 
@@ -62,7 +64,21 @@ struct TextCatalog {
     QString speedMaskOn;
     QString speedMaskValue;
     QString speedMaskUnit;
+
+    // Ejecting the drive, and what the drive tells of the hand-off to the device.
+    QString eject;
+    QString ejecting;
+    QString ejectDevice; // the success dialog's eject
+    QString safeToUnplug;
+    QString configWaiting;
+    QString settingsTaken;        // %1: INFO.TXT's modification time, local
+    QString settingsTakenUndated; // when INFO.TXT's time is unknown
+    QString showInfo;
+    QString infoTitle;
 };
+
+// A moment (seconds since 1970) as the device state shows it: local date and time to the minute.
+QString localTimeText(std::int64_t seconds);
 
 TextCatalog buildCatalog(HostOs host);
 

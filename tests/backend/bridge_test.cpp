@@ -78,6 +78,11 @@ TEST_F(BridgeTest, dispatch_rejectsBadArgumentsWithExactText) {
         {"read_text_file",
          {{"path", json::array()}},
          "invalid args `path` for command `read_text_file`: invalid type: sequence, expected a string"},
+        {"read_device_state", json::object(),
+         "invalid args `deviceId` for command `read_device_state`: command read_device_state missing "
+         "required "
+         "key deviceId"},
+        {"read_device_state", {{"deviceId", "Q4800"}}, "Unsupported device id for volume detection: Q4800"},
         {"read_text_file", nullptr,
          "invalid args `path` for command `read_text_file`: command read_text_file missing required key "
          "path"},

@@ -146,5 +146,45 @@ TEST_F(DeviceWrite, writeConfig_failureAtEachStepLeavesDocumentedFiles) {
     }
 }
 
+TEST_F(DeviceWrite, writeConfig_readsTargetBackAfterEitherWay) {
+    for (bool renameFails : {false, true}) {
+        FakeVolumeHost host;
+        host.listings = {std::vector<MountedVolume>{volume("E:\\", "Q-4800")}};
+        if (renameFails) {
+            host.failAt[FileStep::Rename] = 1;
+        }
+        ASSERT_TRUE(write_config_to_device(host, "q4800", "Wake=07:00\n"));
+        EXPECT_EQ(host.readBackLimits, std::vector<std::size_t>{12}) << "one byte more than the text";
+    }
+}
+
+TEST_F(DeviceWrite, writeConfig_differenceOnTheMediumIsAFailure) {
+    struct Case {
+        std::string medium;
+        std::string detail;
+    };
+    const std::string remedy = "Write it again; if this repeats, the drive may be full or failing.";
+    const Case cases[] = {
+        {"Format=GPS\r\n", "(first difference at byte 10 of the 12 written). " + remedy},
+        {"Format=", "(first difference at byte 8 of the 12 written). " + remedy},
+        {"", "(first difference at byte 1 of the 12 written). " + remedy},
+        {"Format=GPX\r\nX", "(it holds more than the 12 bytes written). " + remedy},
+    };
+    for (const Case& c : cases) {
+        FakeVolumeHost host;
+        host.listings = {std::vector<MountedVolume>{volume("E:\\", "Q-4800")}};
+        host.onMedium[kTarget] = c.medium;
+        const auto result = write_config_to_device(host, "q4800", "Format=GPX\r\n");
+        ASSERT_FALSE(result) << c.medium;
+        EXPECT_EQ(result.error().message, "CONFIG.TXT on Q-4800 does not read back as written " + c.detail);
+    }
+    host.failAt[FileStep::ReadBack] = 1;
+    const auto unreadable = write_config_to_device(host, "q4800", "x");
+    ASSERT_FALSE(unreadable);
+    EXPECT_EQ(unreadable.error().message,
+              "Could not read CONFIG.TXT back from Q-4800 to verify it (step 7 failed). Write it again "
+              "before unplugging the device.");
+}
+
 } // namespace
 } // namespace kc::backend

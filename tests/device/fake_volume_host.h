@@ -13,7 +13,7 @@
 namespace kc::backend::test_support {
 
 // Steps of the write sequence at which a failure can be injected.
-enum class FileStep { Create, Write, Flush, Close, Rename, OpenExisting, Remove };
+enum class FileStep { Create, Write, Flush, Close, Rename, OpenExisting, Remove, ReadBack };
 
 // An in-memory drive system: volumes, files, child programs and the clock are all scripted.
 class FakeVolumeHost : public VolumeHost {
@@ -36,6 +36,12 @@ public:
     std::size_t writeLimit = SIZE_MAX; // bytes accepted per writeSome call
     int interruptions = 0;             // leading writeSome calls that report an interruption
     std::set<std::uintptr_t> openHandles;
+    // What the medium holds where it differs from what was written (a failing drive), by path.
+    std::map<std::string, std::string> onMedium;
+    std::vector<std::size_t> readBackLimits;
+    // Paths that are something other than a regular file (a folder, a link), and modification times.
+    std::set<std::string> notRegular;
+    std::map<std::string, std::int64_t> modified;
 
     std::optional<std::vector<MountedVolume>> listVolumes() override {
         const std::size_t index =
@@ -121,6 +127,26 @@ public:
         }
         files.erase(path);
         return {};
+    }
+
+    std::expected<std::string, CommandError> readBackFromDevice(const std::string& path,
+                                                                std::size_t limit) override {
+        readBackLimits.push_back(limit);
+        if (auto failed = step(FileStep::ReadBack)) {
+            return std::unexpected(*failed);
+        }
+        const auto medium = onMedium.find(path);
+        const std::string& bytes = medium != onMedium.end() ? medium->second : files.at(path);
+        return bytes.substr(0, limit);
+    }
+    std::optional<SmallFile> readSmallFile(const std::string& path, std::size_t limit) override {
+        const auto file = files.find(path);
+        if (file == files.end() || notRegular.contains(path)) {
+            return std::nullopt;
+        }
+        const auto time = modified.find(path);
+        return SmallFile{file->second.size() <= limit ? std::optional(file->second) : std::nullopt,
+                         time != modified.end() ? std::optional(time->second) : std::nullopt};
     }
 
 private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,6 +120,47 @@ protected:
     };
 };
 
+// The real host, seeing only this test's own drives: other programs may mount drives labelled Q-4800
+// on the same machine meanwhile.
+class OwnDrivesHost : public SystemVolumeHost {
+public:
+    explicit OwnDrivesHost(std::string prefix) : prefix_(std::move(prefix)) {}
+    std::optional<std::vector<MountedVolume>> listVolumes() override {
+        auto volumes = SystemVolumeHost::listVolumes();
+        if (volumes) {
+            std::erase_if(*volumes,
+                          [&](const MountedVolume& volume) { return !volume.root.starts_with(prefix_); });
+        }
+        return volumes;
+    }
+
+private:
+    std::string prefix_;
+};
+
+// Sets PATH for the life of the object.
+class ScopedPath {
+public:
+    explicit ScopedPath(const std::string& value) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        ::setenv("PATH", value.c_str(), 1);
+    }
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+    ~ScopedPath() { ::setenv("PATH", old_.c_str(), 1); }
+
+private:
+    std::string old_;
+};
+
+bool isMountPoint(const fs::path& point) {
+    for (const MountEntry& entry : parseMountInfo(readAll("/proc/self/mountinfo"))) {
+        if (entry.mountPoint == point.string()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(LoopDrives, findDeviceVolume_countsRealMountedDrives) {
     struct Case {
         std::vector<std::size_t> images;
@@ -151,12 +194,6 @@ TEST_F(LoopDrives, writeConfig_replacesLongerFileOnMountedDrive) {
     ASSERT_TRUE(write_config_to_device("q4800", "LogMode=1\r\n"));
     EXPECT_EQ(readAll(drive.point() / "CONFIG.TXT"), "LogMode=1\r\n");
     EXPECT_FALSE(fs::exists(drive.point() / "CONFIG.TXT.tmp"));
-
-    const auto calls = systemVolumeHost().ejectCalls(drive.point().string(), "Q-4800");
-    ASSERT_TRUE(calls);
-    ASSERT_EQ(calls->size(), 1u) << "a loop device has no drive to power off";
-    EXPECT_EQ(calls->front().program, "udisksctl");
-    EXPECT_TRUE(calls->front().args.at(2).starts_with("/dev/loop"));
 }
 
 TEST_F(LoopDrives, writeConfig_readOnlyMountFailsAndWritesNothing) {
@@ -203,6 +240,101 @@ TEST_F(LoopDrives, writeConfig_neverFollowsPlantedTemporaryLink) {
     }
 }
 
+TEST_F(LoopDrives, readDeviceState_tellsNonePendingTakenAndTwoDrives) {
+    OwnDrivesHost host(folder->path().string());
+    const auto none = read_device_state(host, "q4800");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(*none, DeviceState{});
+
+    Mount drive(1);
+    ASSERT_TRUE(drive.mounted());
+    const fs::path config = drive.point() / "CONFIG.TXT";
+    const fs::path info = drive.point() / "INFO.TXT";
+    fs::remove(info);
+    ASSERT_TRUE(write_config_to_device(host, "q4800", "Wake=07:00\n")) << "verified on a real drive";
+    const auto pending = read_device_state(host, "q4800");
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(*pending, (DeviceState{true, drive.point().string(), true, "Wake=07:00\n", {}, {}}));
+
+    // What the device does when it takes the file.
+    fs::remove(config);
+    writeAll(info, "FW=2.1\r\n");
+    fs::last_write_time(info, fs::file_time_type::clock::from_sys(
+                                  std::chrono::sys_seconds(std::chrono::seconds(1734312345))));
+    const auto taken = read_device_state(host, "q4800");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, (DeviceState{true, drive.point().string(), false, {}, "FW=2.1\r\n", 1734312345}));
+
+    Mount second(2);
+    ASSERT_TRUE(second.mounted());
+    const auto two = read_device_state(host, "q4800");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(*two, DeviceState{});
+    fs::remove(info);
+}
+
+TEST_F(LoopDrives, ejectDevice_unmountsWithUmountWhereUdisksIsMissing) {
+    // A search path with the system's umount and no udisksctl, whatever this machine has installed.
+    const fs::path tools = folder->path() / "umount-only";
+    fs::create_directories(tools);
+    const auto umount = findOnSearchPath("umount");
+    ASSERT_TRUE(umount);
+    fs::create_symlink(*umount, tools / "umount");
+    Mount drive(1);
+    ASSERT_TRUE(drive.mounted());
+    ScopedPath path(tools.string());
+    OwnDrivesHost host(folder->path().string());
+    const auto ejected = eject_device_volume(host, "q4800");
+    ASSERT_TRUE(ejected) << ejected.error().message;
+    EXPECT_FALSE(isMountPoint(drive.point()));
+    EXPECT_TRUE(matching_volume_roots(host, "Q-4800").empty());
+}
+
+TEST_F(LoopDrives, ejectDevice_nameMissingToolsInsteadOfSystemText) {
+    const fs::path empty = folder->path() / "no-tools";
+    fs::create_directories(empty);
+    Mount drive(1);
+    ASSERT_TRUE(drive.mounted());
+    ScopedPath path(empty.string());
+    OwnDrivesHost host(folder->path().string());
+    const auto ejected = eject_device_volume(host, "q4800");
+    ASSERT_FALSE(ejected);
+    EXPECT_EQ(
+        ejected.error().message,
+        "Could not eject Q-4800 automatically (neither udisksctl of udisks2 nor umount is installed). Use "
+        "Safely Remove Hardware in the system tray, then unplug the device.");
+    EXPECT_TRUE(isMountPoint(drive.point()));
+}
+
+TEST_F(LoopDrives, ejectDevice_callsUdisksctlFirstOnSearchPath) {
+    // A stand-in udisksctl that records its arguments and unmounts as the real one would.
+    const fs::path tools = folder->path() / "udisks-stand-in";
+    fs::create_directories(tools);
+    const fs::path record = tools / "args";
+    writeAll(tools / "udisksctl", "#!/bin/sh\n"
+                                  "printf '%s\\n' \"$@\" >> '" +
+                                      record.string() +
+                                      "'\n"
+                                      "[ \"$1\" = unmount ] && exec umount \"$3\"\n"
+                                      "exit 0\n");
+    fs::permissions(tools / "udisksctl", fs::perms::owner_all);
+    ScopedPath path(tools.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"));
+
+    Mount drive(1);
+    ASSERT_TRUE(drive.mounted());
+    OwnDrivesHost host(folder->path().string());
+    const auto plan = host.ejectCalls(drive.point().string(), "Q-4800");
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->size(), 1u) << "a loop device has no drive to power off";
+    const std::string device = plan->front().args.at(2);
+    EXPECT_TRUE(device.starts_with("/dev/loop")) << device;
+
+    const auto ejected = eject_device_volume(host, "q4800");
+    ASSERT_TRUE(ejected) << ejected.error().message;
+    EXPECT_EQ(readAll(record), "unmount\n--block-device\n" + device + "\n");
+    EXPECT_FALSE(isMountPoint(drive.point()));
+}
+
 TEST_F(LoopDrives, dispatch_answersDeviceCommandsThroughBridge) {
     Mount drive(0);
     ASSERT_TRUE(drive.mounted());
@@ -216,6 +348,12 @@ TEST_F(LoopDrives, dispatch_answersDeviceCommandsThroughBridge) {
     ASSERT_TRUE(written);
     EXPECT_TRUE(written->is_null());
     EXPECT_EQ(readAll(drive.point() / "CONFIG.TXT"), "Wake=07:00\n");
+
+    const auto state = dispatch("read_device_state", {{"deviceId", "q4800"}});
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->dump(), R"({"present":true,"path":")" + drive.point().string() +
+                                 R"(","configPending":true,"configText":"Wake=07:00\n","infoText":null,)"
+                                 R"("infoModifiedAt":null})");
 
     const auto refused = dispatch("eject_device_volume", {{"deviceId", "q4800 "}});
     ASSERT_FALSE(refused);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -197,6 +199,124 @@ TEST(LinuxHost, ejectCalls_notAMountPointIsAnEjectFailure) {
         calls.error().message,
         "Could not eject Q-4800 automatically (no block device is mounted at /no/such/mount). Use Safely "
         "Remove Hardware in the system tray, then unplug the device.");
+}
+
+TEST(LinuxHost, linuxEjectCalls_udisksWhenInstalledElseUmount) {
+    struct Case {
+        std::set<std::string> installed;
+        std::string device;
+        std::vector<ProgramCall> calls;
+    };
+    const Case cases[] = {
+        {{"udisksctl", "umount"},
+         "/dev/sdb1",
+         {{"/x/udisksctl", {"unmount", "--block-device", "/dev/sdb1"}},
+          {"/x/udisksctl", {"power-off", "--block-device", "/dev/sdb1"}}}},
+        {{"udisksctl"}, "/dev/loop7", {{"/x/udisksctl", {"unmount", "--block-device", "/dev/loop7"}}}},
+        {{"umount"}, "/dev/sdb1", {{"/x/umount", {"/media/u/Q 4800"}}}},
+    };
+    for (const Case& c : cases) {
+        const auto calls = linuxEjectCalls(c.device, "/media/u/Q 4800", "Q-4800", [&](std::string_view name) {
+            return c.installed.contains(std::string(name)) ? std::optional("/x/" + std::string(name))
+                                                           : std::nullopt;
+        });
+        ASSERT_TRUE(calls);
+        EXPECT_EQ(*calls, c.calls);
+    }
+    const auto none = linuxEjectCalls("/dev/sdb1", "/media/u/Q", "Q-4800",
+                                      [](std::string_view) { return std::optional<std::string>(); });
+    ASSERT_FALSE(none);
+    EXPECT_EQ(
+        none.error().message,
+        "Could not eject Q-4800 automatically (neither udisksctl of udisks2 nor umount is installed). Use "
+        "Safely Remove Hardware in the system tray, then unplug the device.");
+}
+
+// Sets PATH for the life of the object.
+class ScopedPath {
+public:
+    explicit ScopedPath(const std::string& value) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        ::setenv("PATH", value.c_str(), 1);
+    }
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+    ~ScopedPath() { ::setenv("PATH", old_.c_str(), 1); }
+
+private:
+    std::string old_;
+};
+
+TEST(LinuxHost, findOnSearchPath_takesFirstExecutableFileInPathOrder) {
+    TempFolder folder;
+    fs::create_directories(folder.path() / "a" / "tool"); // a folder of that name is no program
+    fs::create_directories(folder.path() / "b");
+    fs::create_directories(folder.path() / "c");
+    writeAll(folder.path() / "b" / "tool", "not executable");
+    writeAll(folder.path() / "c" / "tool", "#!/bin/sh\n");
+    fs::permissions(folder.path() / "c" / "tool", fs::perms::owner_all);
+    const std::string a = (folder.path() / "a").string();
+    const std::string b = (folder.path() / "b").string();
+    const std::string c = (folder.path() / "c").string();
+    ScopedPath path(a + "::" + b + ":" + c);
+    EXPECT_EQ(findOnSearchPath("tool"), c + "/tool");
+    EXPECT_EQ(findOnSearchPath("missing"), std::nullopt);
+    EXPECT_EQ(findOnSearchPath("c/tool"), std::nullopt) << "names only, never a relative path";
+}
+
+TEST(LinuxFiles, readSmallFile_readsRegularFilesOnlyWithinLimit) {
+    TempFolder drive;
+    const fs::path file = drive.path() / "INFO.TXT";
+    writeAll(file, "FW 2.1\n");
+    fs::last_write_time(file, fs::file_time_type::clock::from_sys(
+                                  std::chrono::sys_seconds(std::chrono::seconds(1700000000))));
+    fs::create_symlink(file, drive.path() / "link");
+    fs::create_directory(drive.path() / "folder");
+    ASSERT_EQ(::mkfifo((drive.path() / "fifo").c_str(), 0600), 0);
+
+    SystemVolumeHost host;
+    const auto read = host.readSmallFile(file.string(), 7);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->bytes, "FW 2.1\n");
+    EXPECT_EQ(read->modifiedSeconds, 1700000000);
+    const auto large = host.readSmallFile(file.string(), 6);
+    ASSERT_TRUE(large) << "there, only too large to read";
+    EXPECT_EQ(large->bytes, std::nullopt);
+    EXPECT_EQ(large->modifiedSeconds, 1700000000);
+    for (const char* name : {"link", "folder", "fifo", "missing"}) {
+        EXPECT_EQ(host.readSmallFile((drive.path() / name).string(), 100), std::nullopt) << name;
+    }
+}
+
+TEST(LinuxFiles, readBackFromDevice_readsUpToLimit) {
+    TempFolder drive;
+    writeAll(drive.path() / "CONFIG.TXT", "Format=CSV\n");
+    SystemVolumeHost host;
+    EXPECT_EQ(host.readBackFromDevice((drive.path() / "CONFIG.TXT").string(), 100), "Format=CSV\n");
+    EXPECT_EQ(host.readBackFromDevice((drive.path() / "CONFIG.TXT").string(), 4), "Form");
+    const auto missing = host.readBackFromDevice((drive.path() / "gone").string(), 4);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message, "No such file or directory (os error 2)");
+}
+
+// A drive that loses the end of what it was given: the rename lands, the content does not.
+class TruncatingDriveHost : public FolderDriveHost {
+public:
+    using FolderDriveHost::FolderDriveHost;
+    std::expected<void, CommandError> replaceFile(const std::string& from, const std::string& to) override {
+        auto renamed = FolderDriveHost::replaceFile(from, to);
+        fs::resize_file(to, 3);
+        return renamed;
+    }
+};
+
+TEST(LinuxFiles, writeConfig_verifiesWhatReachedTheFile) {
+    TempFolder drive;
+    TruncatingDriveHost host(drive.path().string());
+    const auto result = write_config_to_device(host, "q4800", "Format=CSV\n");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message,
+              "CONFIG.TXT on Q-4800 does not read back as written (first difference at byte 4 of the 11 "
+              "written). Write it again; if this repeats, the drive may be full or failing.");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -207,6 +208,64 @@ TEST_F(WindowsDrives, writeConfig_makesTemporaryFileAnewAndFollowsNoLink) {
     EXPECT_EQ(readAll(drive / "CONFIG.TXT"), "new\r\n");
     EXPECT_EQ(readAll(outside), "precious");
     EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+}
+
+TEST_F(WindowsDrives, readBackFromDevice_readsUnbufferedUpToLimit) {
+    SystemVolumeHost host;
+    const fs::path drive(roots[0]);
+    // Longer than one unbuffered block, and not a whole number of sectors.
+    std::string longText(64 * 1024 * 2 + 77, 'x');
+    longText[70000] = 'y';
+    writeAll(drive / "CONFIG.TXT", longText);
+    const std::string path = (drive / "CONFIG.TXT").string();
+    EXPECT_EQ(host.readBackFromDevice(path, longText.size() + 1), longText);
+    EXPECT_EQ(host.readBackFromDevice(path, 70001), longText.substr(0, 70001));
+    const auto missing = host.readBackFromDevice(roots[0] + "missing.txt", 10);
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().message.ends_with("(os error 2)")) << missing.error().message;
+}
+
+// A drive whose file gains bytes after the write-through rename: the read-back has to see them.
+class GrowingDriveHost : public DriveSubsetHost {
+public:
+    std::expected<void, CommandError> replaceFile(const std::string& from, const std::string& to) override {
+        auto renamed = DriveSubsetHost::replaceFile(from, to);
+        std::ofstream(fs::path(to), std::ios::binary | std::ios::app) << "tail";
+        return renamed;
+    }
+};
+
+TEST_F(WindowsDrives, writeConfig_verifiesAfterWriteThroughRename) {
+    GrowingDriveHost host;
+    host.roots = {roots[0], roots[1]};
+    const auto result = write_config_to_device(host, "q4800", "Format=GPX\r\n");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message,
+              "CONFIG.TXT on Q-4800 does not read back as written (it holds more than the 12 bytes written). "
+              "Write it again; if this repeats, the drive may be full or failing.");
+    EXPECT_FALSE(fs::exists(fs::path(roots[0]) / "CONFIG.TXT.tmp")) << "the rename itself went through";
+}
+
+TEST_F(WindowsDrives, readDeviceState_readsConfigAndInfoAtRoot) {
+    DriveSubsetHost host = subset({0, 1});
+    const fs::path drive(roots[0]);
+    fs::remove(drive / "INFO.TXT");
+    writeAll(drive / "CONFIG.TXT", "A=1\r\n");
+    const auto pending = read_device_state(host, "q4800");
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(*pending, (DeviceState{true, roots[0], true, "A=1\r\n", {}, {}}));
+
+    fs::remove(drive / "CONFIG.TXT");
+    fs::create_directory(drive / "CONFIG.TXT"); // a folder of that name is no pending file
+    writeAll(drive / "INFO.TXT", "FW=2.1\r\n");
+    const auto taken = read_device_state(host, "q4800");
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(taken->configPending);
+    EXPECT_EQ(taken->infoText, "FW=2.1\r\n");
+    ASSERT_TRUE(taken->infoModifiedAt);
+    EXPECT_LT(std::abs(*taken->infoModifiedAt - static_cast<std::int64_t>(std::time(nullptr))), 600);
+    fs::remove(drive / "CONFIG.TXT");
+    fs::remove(drive / "INFO.TXT");
 }
 
 TEST_F(WindowsDrives, fileFailures_carrySystemTextAndCode) {

@@ -56,6 +56,14 @@ private slots:
     void fieldChange_schedulePriorityNoticeAndUnsaved();
     void refreshProfiles_keepsBuiltInFirst();
     void answersAfterTheScreenIsGone_areDropped();
+    void eject_onlyWhenOneDriveAndNothingWritten();
+    void eject_successIsSafeToUnplugUntilADriveShowsAgain();
+    void eject_failureShowsTheBackendTextUnchanged();
+    void successDialogEject_closesTheDialogAndEjects();
+    void deviceState_readWhenADriveAppearsAndAfterAWrite();
+    void deviceState_staleOrFailedAnswersShowNothing();
+    void infoDialog_opensOnlyWithInfoText();
+    void mountChange_pollsAtOnceAtMostOnceMoreWhileOneIsUnderWay();
 
 private:
     void connectDevice(const Json& status);
@@ -333,6 +341,200 @@ void MainControllerTest::answersAfterTheScreenIsGone_areDropped() {
     QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), Json::array()));
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeMany()));
     QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+}
+
+namespace {
+
+Json deviceState(bool pending, std::optional<const char*> info, std::optional<const char*> modified,
+                 const char* path = "E:\\") {
+    return Json{{"present", true},
+                {"path", path},
+                {"configPending", pending},
+                {"configText", pending ? Json("Format=GPX\r\n") : Json(nullptr)},
+                {"infoText", info ? Json(*info) : Json(nullptr)},
+                {"infoModifiedAt", modified ? Json(*modified) : Json(nullptr)}};
+}
+
+} // namespace
+
+void MainControllerTest::eject_onlyWhenOneDriveAndNothingWritten() {
+    const auto ejects = [this] {
+        return bridge_->count(QStringLiteral("eject_device_volume"));
+    };
+    for (const Json& status : {volumeNone(), volumeMany()}) {
+        connectDevice(status);
+        QVERIFY(!controller_->canEject());
+        controller_->eject();
+    }
+    QCOMPARE(ejects(), 0);
+    connectDevice(volumeOne());
+    dialogs_->setNextConfirm(true);
+    controller_->write();
+    QVERIFY(!controller_->canEject());
+    controller_->eject();
+    QCOMPARE(ejects(), 0);
+    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    QVERIFY(controller_->canEject());
+    controller_->eject();
+    QCOMPARE(bridge_->last(QStringLiteral("eject_device_volume"))->arg("deviceId"), std::string("q4800"));
+    QVERIFY(controller_->isEjecting());
+    // Nothing else is sent to the drive while it goes: a second eject, a write.
+    QVERIFY(!controller_->canEject());
+    controller_->eject();
+    dialogs_->setNextConfirm(true);
+    controller_->write();
+    QCOMPARE(ejects(), 1);
+    QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+}
+
+void MainControllerTest::eject_successIsSafeToUnplugUntilADriveShowsAgain() {
+    connectDevice(volumeOne());
+    controller_->eject();
+    // A poll answered while the eject runs was sent before it: the drive is still there.
+    connectDevice(volumeOne());
+    QVERIFY(!controller_->isSafeToUnplug());
+    QSignalSpy device(controller_.get(), &MainController::deviceChanged);
+    QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), Json(nullptr)));
+    QVERIFY(device.size() >= 1);
+    QVERIFY(!controller_->isEjecting());
+    QVERIFY(controller_->isSafeToUnplug());
+    QCOMPARE(controller_->deviceStatus(), kc::ui::DeviceVolumeStatus{});
+    QVERIFY(!controller_->notice().has_value());
+    connectDevice(volumeNone());
+    QVERIFY(controller_->isSafeToUnplug());
+    connectDevice(volumeOne());
+    QVERIFY(!controller_->isSafeToUnplug());
+    QVERIFY(controller_->deviceStatus().ready());
+
+    // Two drives showing up end it as well.
+    controller_->eject();
+    QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), Json(nullptr)));
+    connectDevice(volumeMany());
+    QVERIFY(!controller_->isSafeToUnplug());
+}
+
+void MainControllerTest::eject_failureShowsTheBackendTextUnchanged() {
+    connectDevice(volumeOne());
+    controller_->eject();
+    const QString error =
+        QStringLiteral("Could not eject Q-4800 automatically (umount: /media/q: target is busy). Use Safely "
+                       "Remove Hardware in the system tray, then unplug the device.");
+    QVERIFY(bridge_->answerError(QStringLiteral("eject_device_volume"), error));
+    QCOMPARE(controller_->notice().value_or(QString()), error);
+    QVERIFY(!controller_->isEjecting());
+    QVERIFY(!controller_->isSafeToUnplug());
+    QVERIFY(controller_->deviceStatus().ready());
+    QVERIFY(controller_->canEject()); // and may be tried again at once
+}
+
+void MainControllerTest::successDialogEject_closesTheDialogAndEjects() {
+    connectDevice(volumeOne());
+    dialogs_->setNextConfirm(true);
+    controller_->write();
+    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    QVERIFY(controller_->successDialogOpen());
+    controller_->ejectFromSuccessDialog();
+    QVERIFY(!controller_->successDialogOpen());
+    QVERIFY(controller_->isEjecting());
+    QCOMPARE(bridge_->count(QStringLiteral("eject_device_volume")), 1);
+}
+
+void MainControllerTest::deviceState_readWhenADriveAppearsAndAfterAWrite() {
+    const auto reads = [this] {
+        return bridge_->count(QStringLiteral("read_device_state"));
+    };
+    connectDevice(volumeNone());
+    connectDevice(volumeMany());
+    QCOMPARE(reads(), 0);
+    connectDevice(volumeOne());
+    QCOMPARE(reads(), 1);
+    QCOMPARE(bridge_->last(QStringLiteral("read_device_state"))->arg("deviceId"), std::string("q4800"));
+    QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"),
+                                 deviceState(false, "FW 2.1", "1734312345")));
+    QVERIFY(controller_->deviceState() && controller_->deviceState()->taken());
+    QCOMPARE(controller_->deviceState()->infoModifiedAt, std::optional<std::int64_t>(1734312345));
+    // The same drive at the next poll is not read again.
+    connectDevice(volumeOne());
+    QCOMPARE(reads(), 1);
+
+    dialogs_->setNextConfirm(true);
+    controller_->write();
+    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    QCOMPARE(reads(), 2);
+    QVERIFY(
+        bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(true, "FW 2.1", "1734312345")));
+    QVERIFY(controller_->deviceState()->configPending);
+
+    // Gone, and back at another place: forgotten, then read again.
+    connectDevice(volumeNone());
+    QVERIFY(!controller_->deviceState());
+    connectDevice(volumeOne("F:\\"));
+    QCOMPARE(reads(), 3);
+}
+
+void MainControllerTest::deviceState_staleOrFailedAnswersShowNothing() {
+    connectDevice(volumeOne());
+    connectDevice(volumeNone());
+    QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(true, {}, {})));
+    QVERIFY2(!controller_->deviceState(), "the drive went before the answer came");
+
+    connectDevice(volumeOne("F:\\"));
+    QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(true, {}, {}, "E:\\")));
+    QVERIFY2(!controller_->deviceState(), "an answer about another drive");
+
+    connectDevice(volumeNone());
+    connectDevice(volumeOne());
+    QVERIFY(bridge_->answerError(QStringLiteral("read_device_state"), QStringLiteral("denied")));
+    QVERIFY(!controller_->deviceState());
+    QVERIFY2(!controller_->notice().has_value(), "a failed read is silent");
+}
+
+void MainControllerTest::infoDialog_opensOnlyWithInfoText() {
+    controller_->openInfo();
+    QVERIFY(!controller_->infoDialogOpen());
+    connectDevice(volumeOne());
+    QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(false, {}, "1734312345")));
+    controller_->openInfo();
+    QVERIFY(!controller_->infoDialogOpen());
+
+    connectDevice(volumeNone());
+    connectDevice(volumeOne());
+    QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"),
+                                 deviceState(false, "FW 2.1", "1734312345")));
+    controller_->openInfo();
+    QVERIFY(controller_->infoDialogOpen());
+    controller_->closeInfo();
+    QVERIFY(!controller_->infoDialogOpen());
+    controller_->openInfo();
+    connectDevice(volumeNone());
+    QVERIFY2(!controller_->infoDialogOpen(), "closes when the drive goes");
+}
+
+void MainControllerTest::mountChange_pollsAtOnceAtMostOnceMoreWhileOneIsUnderWay() {
+    kc::ui::MountWatcher watcher;
+    controller_->watchMounts(watcher);
+    const auto polls = [this] {
+        return bridge_->count(QStringLiteral("find_device_volume"));
+    };
+    emit watcher.mountsChanged();
+    QCOMPARE(polls(), 1);
+    // A burst while that poll is under way: one more poll after it, not one per notice.
+    emit watcher.mountsChanged();
+    emit watcher.mountsChanged();
+    emit watcher.mountsChanged();
+    QCOMPARE(polls(), 1);
+    QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeNone()));
+    QCOMPARE(polls(), 2);
+    QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
+    QVERIFY(controller_->deviceStatus().ready());
+    QCOMPARE(polls(), 2);
+    emit watcher.mountsChanged();
+    QCOMPARE(polls(), 3);
+    // Stopped: nothing more.
+    QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
+    controller_->stop();
+    emit watcher.mountsChanged();
+    QCOMPARE(polls(), 3);
 }
 
 QTEST_GUILESS_MAIN(MainControllerTest)

@@ -1,5 +1,7 @@
+#include <QDateTime>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,6 +61,9 @@ private slots:
     void notice_staysInFrontOfDialogsAndCloses();
     void nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk_data();
     void nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk();
+    void deviceBar_showsWhetherTheDeviceTookTheSettings();
+    void ejectButton_ejectsThenShowsSafeToUnplug();
+    void successDialog_offersEjectFirstBesideClose();
 
 private:
     template <typename T = QWidget> T* find(const char* name) {
@@ -120,6 +125,8 @@ void MainWindowTest::look_everyTextUsesTheInterfaceFont_data() {
     QTest::newRow("device status") << "deviceStatusLabel" << 13 << "#3d4a5c";
     QTest::newRow("reveal button") << "revealButton" << 13 << "";
     QTest::newRow("write button") << "writeButton" << 13 << "";
+    QTest::newRow("eject button") << "ejectButton" << 13 << "";
+    QTest::newRow("device state") << "deviceStateLabel" << 13 << "#6b7785";
     QTest::newRow("dialog title") << "howToApplyDialog/overlayTitle" << 16 << "#1a2332";
     QTest::newRow("dialog list") << "howToApplyDialog/listItem" << 13 << "#3d4a5c";
     QTest::newRow("dialog button") << "howToApplyDialog/howToApplyCloseButton" << 13 << "";
@@ -342,6 +349,97 @@ void MainWindowTest::nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk() {
     });
     QCOMPARE(dialogs.confirm(text), result);
     QCOMPARE(shown, text);
+}
+
+void MainWindowTest::deviceBar_showsWhetherTheDeviceTookTheSettings() {
+    auto* state = find<QLabel>("deviceStateLabel");
+    auto* showInfo = find<QPushButton>("showInfoButton");
+    answerPoll(volumeOne());
+    QVERIFY(!state->isVisible());
+    const Json pending{{"present", true},       {"path", "E:\\"},
+                       {"configPending", true}, {"configText", "Format=GPX"},
+                       {"infoText", nullptr},   {"infoModifiedAt", nullptr}};
+    QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), pending));
+    QVERIFY(state->isVisible());
+    QCOMPARE(state->text(),
+             QStringLiteral("CONFIG.TXT is waiting on Q-4800 \u2014 unplug and long-press power to apply"));
+    QVERIFY(!showInfo->isVisible());
+    QCOMPARE(find<QLabel>("deviceStatusLabel")->text(), QStringLiteral("Q-4800 connected (E:\\)"));
+
+    // Unplugged, applied on the device, plugged in again.
+    answerPoll(volumeNone());
+    QVERIFY(!state->isVisible());
+    answerPoll(volumeOne());
+    const Json taken{{"present", true},
+                     {"path", "E:\\"},
+                     {"configPending", false},
+                     {"configText", nullptr},
+                     {"infoText", "FW=2.1\nSN=7"},
+                     {"infoModifiedAt", "1734312345"}};
+    QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), taken));
+    QCOMPARE(state->text(), QStringLiteral("Q-4800 took the settings (INFO.TXT from %1)")
+                                .arg(QDateTime::fromSecsSinceEpoch(1734312345).toString("yyyy-MM-dd HH:mm")));
+    QVERIFY(showInfo->isVisible());
+    QCOMPARE(showInfo->text(), QStringLiteral("Show INFO.TXT"));
+    QTest::mouseClick(showInfo, Qt::LeftButton);
+    QVERIFY(window_->infoDialog()->isVisible());
+    QCOMPARE(window_->infoDialog()->titleLabel()->text(), QStringLiteral("INFO.TXT on Q-4800"));
+    QCOMPARE(find<QPlainTextEdit>("infoText")->toPlainText(), QStringLiteral("FW=2.1\nSN=7"));
+    QTest::keyClick(window_->infoDialog(), Qt::Key_Escape);
+    QVERIFY(window_->infoDialog()->isVisible());
+    QTest::mouseClick(find<QPushButton>("infoCloseButton"), Qt::LeftButton);
+    QVERIFY(!window_->infoDialog()->isVisible());
+}
+
+void MainWindowTest::ejectButton_ejectsThenShowsSafeToUnplug() {
+    auto* eject = find<QPushButton>("ejectButton");
+    auto* write = find<QPushButton>("writeButton");
+    QCOMPARE(eject->text(), QStringLiteral("Eject"));
+    QVERIFY(!eject->isEnabled());
+    answerPoll(volumeMany());
+    QVERIFY(!eject->isEnabled());
+    answerPoll(volumeOne());
+    QVERIFY(eject->isEnabled());
+    QTest::mouseClick(eject, Qt::LeftButton);
+    QCOMPARE(bridge_->count(QStringLiteral("eject_device_volume")), 1);
+    QCOMPARE(eject->text(), QStringLiteral("Ejecting\u2026"));
+    QVERIFY(!eject->isEnabled() && !write->isEnabled() && !find("revealButton")->isEnabled());
+
+    QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), Json(nullptr)));
+    QCOMPARE(find<QLabel>("deviceStatusLabel")->text(),
+             QStringLiteral("Safe to unplug Q-4800 \u2014 then long-press power to apply the settings."));
+    QCOMPARE(int(find<StatusDot>("deviceStatusDot")->state()), int(StatusDot::State::SafeToUnplug));
+    QCOMPARE(find<StatusDot>("deviceStatusDot")->color(), QColor(kc::ui::look::kDotSafeToUnplug));
+    QCOMPARE(eject->text(), QStringLiteral("Eject"));
+    QVERIFY(!eject->isEnabled() && !write->isEnabled());
+    answerPoll(volumeNone());
+    QCOMPARE(int(find<StatusDot>("deviceStatusDot")->state()), int(StatusDot::State::SafeToUnplug));
+    answerPoll(volumeOne());
+    QCOMPARE(find<QLabel>("deviceStatusLabel")->text(), QStringLiteral("Q-4800 connected (E:\\)"));
+}
+
+void MainWindowTest::successDialog_offersEjectFirstBesideClose() {
+    answerPoll(volumeOne());
+    dialogs_->setNextConfirm(true);
+    QTest::mouseClick(find<QPushButton>("writeButton"), Qt::LeftButton);
+    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    auto* dialog = window_->successDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(listItems(dialog).size(), 4);
+    auto* eject = find<QPushButton>("successEjectButton");
+    auto* close = find<QPushButton>("successCloseButton");
+    QCOMPARE(eject->text(), QStringLiteral("Eject Q-4800"));
+    QCOMPARE(close->text(), QStringLiteral("Close"));
+    QVERIFY(eject->x() < close->x());
+    QVERIFY(eject->isEnabled());
+    // The drive gone meanwhile: nothing to eject.
+    answerPoll(volumeNone());
+    QVERIFY(!eject->isEnabled());
+    answerPoll(volumeOne());
+    QTest::mouseClick(eject, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(bridge_->count(QStringLiteral("eject_device_volume")), 1);
+    QCOMPARE(find<QPushButton>("ejectButton")->text(), QStringLiteral("Ejecting\u2026"));
 }
 
 QTEST_MAIN(MainWindowTest)

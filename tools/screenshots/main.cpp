@@ -186,6 +186,43 @@ int main(int argc, char* argv[]) {
         s.c().setSelectedId(QStringLiteral("config-route-24"));
         shooter.shoot(s.window, QStringLiteral("13-long-profile-list"));
     }
+    {
+        // The hand-off: written and waiting on the drive, ejected, then back with the settings taken.
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        s.dialogs.setNextConfirm(true);
+        s.c().write();
+        s.bridge.answerValue(QStringLiteral("write_config_to_device"), Json(nullptr));
+        s.c().closeSuccessDialog();
+        s.bridge.answerValue(QStringLiteral("read_device_state"),
+                             Json{{"present", true},
+                                  {"path", "E:\\"},
+                                  {"configPending", true},
+                                  {"configText", "[SETTINGS]\nTimeZone=+00:00\n"},
+                                  {"infoText", nullptr},
+                                  {"infoModifiedAt", nullptr}});
+        shooter.shoot(s.window, QStringLiteral("14-waiting-on-the-device"));
+
+        s.c().eject();
+        shooter.shoot(s.window, QStringLiteral("15-ejecting"));
+        s.bridge.answerValue(QStringLiteral("eject_device_volume"), Json(nullptr));
+        s.poll(kc::ui::testing::volumeNone());
+        shooter.shoot(s.window, QStringLiteral("15b-safe-to-unplug"));
+
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        s.bridge.answerValue(
+            QStringLiteral("read_device_state"),
+            Json{{"present", true},
+                 {"path", "E:\\"},
+                 {"configPending", false},
+                 {"configText", nullptr},
+                 {"infoText", "Model=Q-4800\nFirmware=2.1.4\nSerial=Q48-004711\nConfig=accepted\n"},
+                 {"infoModifiedAt", "1765890120"}});
+        shooter.shoot(s.window, QStringLiteral("16-took-the-settings"));
+        s.c().openInfo();
+        shooter.shoot(s.window, QStringLiteral("16b-info-text"));
+    }
 
     std::printf("%s\n", qPrintable(QDir::cleanPath(shooter.folder.absolutePath())));
     return shooter.failed || shooter.saved == 0 ? 1 : 0;

@@ -70,6 +70,50 @@ Answer<DeviceVolumeStatus> decodeDeviceVolumeStatus(const Json& value) {
     return status;
 }
 
+Answer<DeviceState> decodeDeviceState(const Json& value) {
+    const auto shape = [] {
+        return std::unexpected(shapeError("device state expected"));
+    };
+    if (!value.is_object())
+        return shape();
+    const auto present = value.find("present");
+    const auto pending = value.find("configPending");
+    if (present == value.end() || !present->is_boolean() || pending == value.end() || !pending->is_boolean())
+        return shape();
+    // Members that may be null: absent or null is none.
+    const auto nullable = [&](const char* key) -> std::optional<std::optional<QString>> {
+        const auto it = value.find(key);
+        if (it == value.end() || it->is_null())
+            return std::optional<QString>();
+        if (!it->is_string())
+            return std::nullopt;
+        return std::optional<QString>(fromUtf8(it->get<std::string>()));
+    };
+    const auto path = nullable("path");
+    const auto config = nullable("configText");
+    const auto info = nullable("infoText");
+    const auto modified = nullable("infoModifiedAt");
+    if (!path || !config || !info || !modified)
+        return shape();
+    DeviceState state;
+    state.present = present->get<bool>();
+    state.path = path->value_or(QString());
+    state.configPending = pending->get<bool>();
+    state.configText = *config;
+    state.infoText = *info;
+    if (*modified) {
+        bool digits = !(*modified)->isEmpty();
+        for (const QChar c : **modified)
+            digits = digits && c >= u'0' && c <= u'9';
+        bool ok = false;
+        const qlonglong seconds = (*modified)->toLongLong(&ok);
+        if (!digits || !ok)
+            return shape();
+        state.infoModifiedAt = seconds;
+    }
+    return state;
+}
+
 Answer<ProfileSummary> decodeProfileSummary(const Json& value) {
     if (!value.is_object())
         return std::unexpected(shapeError("profile expected"));
@@ -127,6 +171,18 @@ void BridgeClient::writeConfigToDevice(const QString& deviceId, const QString& t
 void BridgeClient::revealPath(const QString& path, const QObject* context, TypedHandler<Done> onAnswer) {
     callCommand(QStringLiteral("reveal_path"), {{"path", toUtf8(path)}}, context,
                 decoded(std::move(onAnswer), &decodeNothing));
+}
+
+void BridgeClient::ejectDeviceVolume(const QString& deviceId, const QObject* context,
+                                     TypedHandler<Done> onAnswer) {
+    callCommand(QStringLiteral("eject_device_volume"), {{"deviceId", toUtf8(deviceId)}}, context,
+                decoded(std::move(onAnswer), &decodeNothing));
+}
+
+void BridgeClient::readDeviceState(const QString& deviceId, const QObject* context,
+                                   TypedHandler<DeviceState> onAnswer) {
+    callCommand(QStringLiteral("read_device_state"), {{"deviceId", toUtf8(deviceId)}}, context,
+                decoded(std::move(onAnswer), &decodeDeviceState));
 }
 
 void BridgeClient::listProfiles(const QString& deviceId, const QObject* context,

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/bridge.h"
+#include "ui/device/device_state.h"
 #include "ui/device/device_volume_status.h"
 #include "ui/profiles/profile_summary.h"
 
@@ -47,6 +48,9 @@ public:
     void writeConfigToDevice(const QString& deviceId, const QString& text, const QObject* context,
                              TypedHandler<Done> onAnswer);
     void revealPath(const QString& path, const QObject* context, TypedHandler<Done> onAnswer);
+    // Ejects the drive and waits until the system has let go of it (up to about four seconds).
+    void ejectDeviceVolume(const QString& deviceId, const QObject* context, TypedHandler<Done> onAnswer);
+    void readDeviceState(const QString& deviceId, const QObject* context, TypedHandler<DeviceState> onAnswer);
     void listProfiles(const QString& deviceId, const QObject* context,
                       TypedHandler<std::vector<ProfileSummary>> onAnswer);
     // No profileId means a new profile.
@@ -66,6 +70,7 @@ public:
 // Decoders of answer values; used by the thin calls and by direct callCommand users.
 Answer<QString> decodeText(const Json& value);
 Answer<DeviceVolumeStatus> decodeDeviceVolumeStatus(const Json& value);
+Answer<DeviceState> decodeDeviceState(const Json& value);
 Answer<ProfileSummary> decodeProfileSummary(const Json& value);
 Answer<std::vector<ProfileSummary>> decodeProfileList(const Json& value);
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "ui/look.h"
 
@@ -31,6 +32,8 @@ QColor StatusDot::color() const {
         return QColor(look::kSuccess);
     case State::Ambiguous:
         return QColor(look::kWarning);
+    case State::SafeToUnplug:
+        return QColor(look::kDotSafeToUnplug);
     case State::Idle:
         break;
     }
@@ -79,17 +82,38 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     statusGroup->addWidget(dot_, 0, Qt::AlignVCenter);
     // Takes the width it needs up to its limit, so that the text wraps only when it must.
     status_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    statusGroup->addWidget(status_, 1);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(status_);
+    stateRow_ = new QWidget(this);
+    auto* stateLine = new QHBoxLayout(stateRow_);
+    stateLine->setContentsMargins(0, 0, 0, 0);
+    stateLine->setSpacing(8);
+    state_ = new QLabel(stateRow_);
+    state_->setObjectName(QStringLiteral("deviceStateLabel"));
+    state_->setWordWrap(true);
+    state_->setTextFormat(Qt::PlainText);
+    showInfo_ = new QPushButton(stateRow_);
+    showInfo_->setObjectName(QStringLiteral("showInfoButton"));
+    look::setButtonStyle(showInfo_, "link");
+    stateLine->addWidget(state_, 1);
+    stateLine->addWidget(showInfo_, 0, Qt::AlignVCenter);
+    lines->addWidget(stateRow_);
+    statusGroup->addLayout(lines, 1);
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     reveal_ = new QPushButton(this);
     reveal_->setObjectName(QStringLiteral("revealButton"));
     look::setButtonStyle(reveal_, "secondary");
+    eject_ = new QPushButton(this);
+    eject_->setObjectName(QStringLiteral("ejectButton"));
+    look::setButtonStyle(eject_, "secondary");
     write_ = new QPushButton(this);
     write_->setObjectName(QStringLiteral("writeButton"));
     look::setButtonStyle(write_, "primary");
     actions->addWidget(reveal_);
+    actions->addWidget(eject_);
     actions->addWidget(write_);
 
     row->addLayout(statusGroup, 1);
@@ -97,35 +121,66 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     row->addLayout(actions, 0);
 
     connect(reveal_, &QPushButton::clicked, this, &DeviceBar::revealRequested);
+    connect(eject_, &QPushButton::clicked, this, &DeviceBar::ejectRequested);
     connect(write_, &QPushButton::clicked, this, &DeviceBar::writeRequested);
-    display(DeviceVolumeStatus{}, buildCatalog(HostOs::Other), false, true);
+    connect(showInfo_, &QPushButton::clicked, this, &DeviceBar::showInfoRequested);
+    display(DeviceBarView{}, buildCatalog(HostOs::Other));
 }
 
-QString DeviceBar::statusText(const DeviceVolumeStatus& volume, const TextCatalog& catalog) {
+QString DeviceBar::statusText(const DeviceBarView& view, const TextCatalog& catalog) {
+    const DeviceVolumeStatus& volume = view.volume;
     if (volume.ambiguous)
         return catalog.multipleDrives;
     if (volume.present)
         return volume.path.isEmpty() ? catalog.connected
                                      : catalog.connected + QStringLiteral(" (") + volume.path + u')';
+    if (view.safeToUnplug)
+        return catalog.safeToUnplug;
     return catalog.waitingDevice;
 }
 
-void DeviceBar::display(const DeviceVolumeStatus& volume, const TextCatalog& catalog, bool writing,
-                        bool canWrite) {
+QString DeviceBar::stateText(const DeviceBarView& view, const TextCatalog& catalog) {
+    if (!view.volume.ready() || !view.state)
+        return {};
+    if (view.state->configPending)
+        return catalog.configWaiting;
+    if (view.state->taken())
+        return view.state->infoModifiedAt
+                   ? catalog.settingsTaken.arg(localTimeText(*view.state->infoModifiedAt))
+                   : catalog.settingsTakenUndated;
+    return {};
+}
+
+void DeviceBar::display(const DeviceBarView& view, const TextCatalog& catalog) {
+    const DeviceVolumeStatus& volume = view.volume;
     const bool ready = volume.ready();
-    dot_->setState(ready ? StatusDot::State::Ready
-                         : (volume.ambiguous ? StatusDot::State::Ambiguous : StatusDot::State::Idle));
-    status_->setText(statusText(volume, catalog));
+    StatusDot::State dot = StatusDot::State::Idle;
+    if (ready)
+        dot = StatusDot::State::Ready;
+    else if (volume.ambiguous)
+        dot = StatusDot::State::Ambiguous;
+    else if (view.safeToUnplug && !volume.present)
+        dot = StatusDot::State::SafeToUnplug;
+    dot_->setState(dot);
+    status_->setText(statusText(view, catalog));
+    const QString state = stateText(view, catalog);
+    state_->setText(state);
+    showInfo_->setText(catalog.showInfo);
+    showInfo_->setVisible(!state.isEmpty() && view.state->taken() && view.state->infoText.has_value());
+    stateRow_->setVisible(!state.isEmpty());
     reveal_->setText(catalog.reveal);
-    reveal_->setEnabled(ready);
-    write_->setText(writing ? catalog.writing : catalog.write);
-    write_->setEnabled(ready && canWrite && !writing);
+    reveal_->setEnabled(ready && !view.ejecting);
+    eject_->setText(view.ejecting ? catalog.ejecting : catalog.eject);
+    eject_->setEnabled(ready && !view.writing && !view.ejecting);
+    write_->setText(view.writing ? catalog.writing : catalog.write);
+    write_->setEnabled(ready && view.canWrite && !view.writing && !view.ejecting);
 }
 
 void DeviceBar::resizeEvent(QResizeEvent* event) {
     // The status group takes at most 55 % of the bar's inner width.
     const int group = static_cast<int>((width() - 2 * kPadding) * 0.55);
     status_->setMaximumWidth(qMax(0, group - kDot - kDotGap));
+    stateRow_->setMaximumWidth(status_->maximumWidth());
     QFrame::resizeEvent(event);
 }
 

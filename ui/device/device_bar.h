@@ -2,6 +2,9 @@
 
 #include <QFrame>
 
+#include <optional>
+
+#include "ui/device/device_state.h"
 #include "ui/device/device_volume_status.h"
 #include "ui/text_catalog.h"
 
@@ -10,11 +13,11 @@ class QPushButton;
 
 namespace kc::ui {
 
-// The circular status dot: grey, green when ready, amber when ambiguous.
+// The circular status dot: grey, green when ready, amber when ambiguous, the accent once ejected.
 class StatusDot final : public QWidget {
     Q_OBJECT
 public:
-    enum class State { Idle, Ready, Ambiguous };
+    enum class State { Idle, Ready, Ambiguous, SafeToUnplug };
 
     explicit StatusDot(QWidget* parent = nullptr);
     void setState(State state);
@@ -29,21 +32,35 @@ private:
     State state_ = State::Idle;
 };
 
-// The strip along the bottom: whether the device's drive is connected, and the reveal and write
-// actions. It keeps no state of its own.
+// What the device bar shows; all of it is the controller's state.
+struct DeviceBarView {
+    DeviceVolumeStatus volume;
+    std::optional<DeviceState> state; // what the drive holds of the hand-off, when read
+    bool writing = false;
+    bool canWrite = true;
+    bool ejecting = false;
+    bool safeToUnplug = false;
+};
+
+// The strip along the bottom: whether the device's drive is connected, whether the device has taken
+// the settings, and the reveal, eject and write actions. It keeps no state of its own.
 class DeviceBar final : public QFrame {
     Q_OBJECT
 public:
     explicit DeviceBar(QWidget* parent = nullptr);
 
-    void display(const DeviceVolumeStatus& volume, const TextCatalog& catalog, bool writing, bool canWrite);
+    void display(const DeviceBarView& view, const TextCatalog& catalog);
 
     // The status line for a device status.
-    static QString statusText(const DeviceVolumeStatus& volume, const TextCatalog& catalog);
+    static QString statusText(const DeviceBarView& view, const TextCatalog& catalog);
+    // The line under it: CONFIG.TXT still waiting, or the settings taken; empty otherwise.
+    static QString stateText(const DeviceBarView& view, const TextCatalog& catalog);
 
 signals:
     void writeRequested();
     void revealRequested();
+    void ejectRequested();
+    void showInfoRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -51,7 +68,11 @@ protected:
 private:
     StatusDot* dot_;
     QLabel* status_;
+    QWidget* stateRow_;
+    QLabel* state_;
+    QPushButton* showInfo_;
     QPushButton* reveal_;
+    QPushButton* eject_;
     QPushButton* write_;
 };
 

@@ -1,6 +1,8 @@
 #include "ui/device/info_dialogs.h"
 
+#include <QFontDatabase>
 #include <QLayout>
+#include <QPlainTextEdit>
 
 namespace kc::ui {
 
@@ -23,8 +25,12 @@ void showSteps(OverlayDialog& dialog, QWidget*& list, QStringList& shown, const 
 WriteSuccessDialog::WriteSuccessDialog(QWidget* host) : OverlayDialog(host) {
     setObjectName(QStringLiteral("writeSuccessDialog"));
     lead_ = addLeadLine(QString());
-    close_ = addButton(QString(), ButtonStyle::Primary);
+    // Unplugging comes first among the steps, and ejecting makes it safe: the recommended action.
+    eject_ = addButton(QString(), ButtonStyle::Primary);
+    eject_->setObjectName(QStringLiteral("successEjectButton"));
+    close_ = addButton(QString(), ButtonStyle::Secondary);
     close_->setObjectName(QStringLiteral("successCloseButton"));
+    connect(eject_, &QPushButton::clicked, this, &WriteSuccessDialog::ejectRequested);
     connect(close_, &QPushButton::clicked, this, &WriteSuccessDialog::closeRequested);
     setTexts(buildCatalog(HostOs::Other));
 }
@@ -33,7 +39,36 @@ void WriteSuccessDialog::setTexts(const TextCatalog& catalog) {
     setTitle(catalog.successTitle);
     lead_->setText(catalog.nextSteps);
     showSteps(*this, list_, steps_, catalog.writeNextSteps);
+    eject_->setText(catalog.ejectDevice);
     close_->setText(catalog.close);
+}
+
+void WriteSuccessDialog::setEjectEnabled(bool enabled) {
+    eject_->setEnabled(enabled);
+}
+
+InfoTextDialog::InfoTextDialog(QWidget* host) : OverlayDialog(host) {
+    setObjectName(QStringLiteral("infoTextDialog"));
+    text_ = new QPlainTextEdit(panel());
+    text_->setObjectName(QStringLiteral("infoText"));
+    text_->setReadOnly(true);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_->setMaximumHeight(240);
+    bodyLayout()->addWidget(text_);
+    close_ = addButton(QString(), ButtonStyle::Primary);
+    close_->setObjectName(QStringLiteral("infoCloseButton"));
+    connect(close_, &QPushButton::clicked, this, &InfoTextDialog::closeRequested);
+    setTexts(buildCatalog(HostOs::Other));
+}
+
+void InfoTextDialog::setTexts(const TextCatalog& catalog) {
+    setTitle(catalog.infoTitle);
+    close_->setText(catalog.close);
+}
+
+void InfoTextDialog::setText(const QString& text) {
+    if (text_->toPlainText() != text)
+        text_->setPlainText(text);
 }
 
 HowToApplyDialog::HowToApplyDialog(QWidget* host) : OverlayDialog(host) {

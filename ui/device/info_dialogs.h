@@ -3,22 +3,45 @@
 #include "ui/overlay_dialog.h"
 #include "ui/text_catalog.h"
 
+class QPlainTextEdit;
+
 namespace kc::ui {
 
-// "Configuration written": the lead line and the four next steps of the catalog, closed only by Close.
+// "Configuration written": the lead line and the four next steps of the catalog; ejecting the drive is
+// its first action, beside Close. Closed only by its buttons.
 class WriteSuccessDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit WriteSuccessDialog(QWidget* host);
     void setTexts(const TextCatalog& catalog);
+    // The eject button follows whether the drive can be ejected now.
+    void setEjectEnabled(bool enabled);
 
 signals:
+    void ejectRequested();
     void closeRequested();
 
 private:
     QLabel* lead_;
     QWidget* list_ = nullptr;
     QStringList steps_;
+    QPushButton* eject_;
+    QPushButton* close_;
+};
+
+// The text of INFO.TXT that the device wrote when it took the settings, closed only by Close.
+class InfoTextDialog final : public OverlayDialog {
+    Q_OBJECT
+public:
+    explicit InfoTextDialog(QWidget* host);
+    void setTexts(const TextCatalog& catalog);
+    void setText(const QString& text);
+
+signals:
+    void closeRequested();
+
+private:
+    QPlainTextEdit* text_;
     QPushButton* close_;
 };
 

@@ -26,6 +26,7 @@ private slots:
     void thinCalls_sendTheirNameAndKeys();
     void decodeDeviceVolumeStatus_readsNullsAsEmpty();
     void decodeProfileList_rejectsWrongShapes();
+    void decodeDeviceState_readsEveryShape();
 };
 
 void BridgeClientTest::workerCalls_runOneAtATimeInOrderOffTheUiThread() {
@@ -144,6 +145,8 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     bridge.loadProfile(id, QStringLiteral("p1"), &ctx, [](const auto&) {});
     bridge.deleteProfile(id, QStringLiteral("p1"), &ctx, [](const auto&) {});
     bridge.importProfile(id, QStringLiteral("N"), QStringLiteral("T"), &ctx, [](const auto&) {});
+    bridge.ejectDeviceVolume(id, &ctx, [](const auto&) {});
+    bridge.readDeviceState(id, &ctx, [](const auto&) {});
 
     const std::vector<std::pair<const char*, nlohmann::json>> expected = {
         {"get_host_os", nlohmann::json::object()},
@@ -157,6 +160,8 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
         {"load_profile", {{"deviceId", "q4800"}, {"profileId", "p1"}}},
         {"delete_profile", {{"deviceId", "q4800"}, {"profileId", "p1"}}},
         {"import_profile", {{"deviceId", "q4800"}, {"displayName", "N"}, {"text", "T"}}},
+        {"eject_device_volume", {{"deviceId", "q4800"}}},
+        {"read_device_state", {{"deviceId", "q4800"}}},
     };
     QCOMPARE(bridge.calls().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -202,4 +207,33 @@ void BridgeClientTest::decodeProfileList_rejectsWrongShapes() {
 }
 
 QTEST_GUILESS_MAIN(BridgeClientTest)
+void BridgeClientTest::decodeDeviceState_readsEveryShape() {
+    using kc::ui::DeviceState;
+    const Json absent{{"present", false},      {"path", nullptr},     {"configPending", false},
+                      {"configText", nullptr}, {"infoText", nullptr}, {"infoModifiedAt", nullptr}};
+    QCOMPARE(kc::ui::decodeDeviceState(absent).value(), DeviceState{});
+    const Json taken{{"present", true},       {"path", "E:\\"},       {"configPending", false},
+                     {"configText", nullptr}, {"infoText", "FW 2\n"}, {"infoModifiedAt", "1734312345"}};
+    const auto state = kc::ui::decodeDeviceState(taken);
+    QVERIFY(state && state->taken());
+    QCOMPARE(state->infoText, std::optional<QString>(QStringLiteral("FW 2\n")));
+    QCOMPARE(state->infoModifiedAt, std::optional<std::int64_t>(1734312345));
+    Json pending = taken;
+    pending["configPending"] = true;
+    pending["configText"] = "A=1\n";
+    QVERIFY(!kc::ui::decodeDeviceState(pending)->taken());
+
+    for (const auto& [key, bad] : std::vector<std::pair<const char*, Json>>{{"present", "yes"},
+                                                                            {"configPending", nullptr},
+                                                                            {"infoText", 3},
+                                                                            {"infoModifiedAt", 1734312345},
+                                                                            {"infoModifiedAt", "-5"},
+                                                                            {"infoModifiedAt", "12a"},
+                                                                            {"infoModifiedAt", ""}}) {
+        Json wrong = taken;
+        wrong[key] = bad;
+        QVERIFY2(!kc::ui::decodeDeviceState(wrong).has_value(), wrong.dump().c_str());
+    }
+}
+
 #include "bridge_client_test.moc"

@@ -1,0 +1,50 @@
+#include "device/device_volume.h"
+#include "device/volume_text.h"
+
+namespace kc::backend {
+
+using namespace volume_text;
+
+namespace {
+
+constexpr std::string_view kConfigFileName = "CONFIG.TXT";
+constexpr std::string_view kInfoFileName = "INFO.TXT";
+
+// The file's text for showing: bytes that are not UTF-8 become U+FFFD rather than hiding the file.
+std::optional<std::string> textOf(const std::optional<SmallFile>& file) {
+    if (!file || !file->bytes) {
+        return std::nullopt;
+    }
+    return utf8Lossy(*file->bytes);
+}
+
+} // namespace
+
+std::expected<DeviceState, CommandError> read_device_state(VolumeHost& host, std::string_view device_id) {
+    const auto label = expected_volume_label(device_id);
+    if (!label) {
+        return std::unexpected(label.error());
+    }
+    const std::vector<std::string> roots = matching_volume_roots(host, *label);
+    DeviceState state;
+    if (roots.size() != 1) {
+        return state;
+    }
+    state.present = true;
+    state.path = roots.front();
+    const std::optional<SmallFile> config =
+        host.readSmallFile(joinRoot(roots.front(), kConfigFileName), kDeviceFileLimit);
+    state.configPending = config.has_value();
+    state.configText = textOf(config);
+    const std::optional<SmallFile> info =
+        host.readSmallFile(joinRoot(roots.front(), kInfoFileName), kDeviceFileLimit);
+    state.infoText = textOf(info);
+    state.infoModifiedAt = info ? info->modifiedSeconds : std::nullopt;
+    return state;
+}
+
+std::expected<DeviceState, CommandError> read_device_state(std::string_view device_id) {
+    return read_device_state(systemVolumeHost(), device_id);
+}
+
+} // namespace kc::backend
