@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace kc::ui {
 
@@ -17,6 +18,8 @@ public:
     static constexpr int kRightMargin = 16;
     static constexpr int kBottomMargin = 72;
     static constexpr int kMaxWidth = 360;
+    // Longer texts (a list of import warnings) scroll inside the notice.
+    static constexpr int kMaxTextHeight = 200;
 
     explicit ErrorNotice(QWidget* window);
 
@@ -34,6 +37,7 @@ private:
     void place();
 
     QLabel* label_;
+    QScrollArea* scroll_;
     QPushButton* close_;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QPushButton>
 
@@ -48,6 +49,7 @@ protected:
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::ParentChange:
+        case QEvent::ToolTipChange:
             update();
             break;
         default:
@@ -71,6 +73,8 @@ private:
             shield_->setCursor(Qt::ForbiddenCursor);
         }
         shield_->setGeometry(button_->geometry());
+        // It is what the pointer rests on, so it shows why the button is disabled.
+        shield_->setToolTip(button_->toolTip());
         // Directly above the button, below everything that was above it.
         shield_->stackUnder(button_);
         button_->stackUnder(shield_);
@@ -81,7 +85,34 @@ private:
     QPointer<QWidget> shield_;
 };
 
+// Switches a widget's opacity effect on while the widget is disabled.
+class DisabledDimmer final : public QObject {
+public:
+    DisabledDimmer(QWidget* widget, double opacity) : QObject(widget), widget_(widget) {
+        effect_ = new QGraphicsOpacityEffect(widget);
+        effect_->setOpacity(opacity);
+        widget->setGraphicsEffect(effect_);
+        widget->installEventFilter(this);
+        effect_->setEnabled(!widget->isEnabled());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange)
+            effect_->setEnabled(!widget_->isEnabled());
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    QGraphicsOpacityEffect* effect_;
+};
+
 } // namespace
+
+void dimWhileDisabled(QWidget* widget, double opacity) {
+    new DisabledDimmer(widget, opacity);
+}
 
 QColor blend(const QColor& color, double opacity, const QColor& background) {
     const auto mix = [opacity](int c, int b) {
@@ -158,7 +189,7 @@ QToolTip { color: %TEXT%; background: %PANEL%; border: 1px solid %BORDER%; }
 #profileSidebarSlot { background: %SIDEBAR%; border-right: 1px solid %BORDER%; }
 
 QPushButton {
-    min-height: 32px; max-height: 32px; padding: 0 12px;
+    min-height: 32px; max-height: 32px; padding: 0 12px; outline: none;
     border: 1px solid %BORDER%; border-radius: 7px;
     background: %PANEL%; color: %TEXT%;
 }
@@ -178,7 +209,7 @@ QPushButton[kcRole="danger"]:disabled { color: %DANGER_OFF%; }
 #deviceStatusLabel { color: %SECONDARY%; }
 
 #noticePanel { background: %TEXT%; border-radius: 7px; }
-#noticeLabel { color: %ON_ACCENT%; background: transparent; }
+#noticeLabel, #noticeScroll { color: %ON_ACCENT%; background: transparent; }
 
 #overlayPanel { background: %PANEL%; border-radius: 10px; }
 #overlayTitle { font-size: 16px; color: %TEXT%; }

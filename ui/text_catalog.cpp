@@ -80,6 +80,8 @@ TextCatalog buildCatalog(HostOs host) {
     c.speedMaskOn = QStringLiteral("On \u2014 set threshold");
     c.speedMaskValue = QStringLiteral("Speed mask value");
     c.speedMaskUnit = QStringLiteral("Speed mask unit");
+    c.shortcutHint = QStringLiteral("%1 (%2)");
+    c.unsavedMark = QStringLiteral("unsaved changes");
     return c;
 }
 

@@ -61,6 +61,10 @@ struct TextCatalog {
     QString speedMaskOn;
     QString speedMaskValue;
     QString speedMaskUnit;
+
+    // Keyboard and screen-reader help.
+    QString shortcutHint; // %1: the action, %2: its key combination
+    QString unsavedMark;  // read after the highlighted profile's name while the form holds unsaved edits
 };
 
 TextCatalog buildCatalog(HostOs host);

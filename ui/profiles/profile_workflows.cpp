@@ -34,7 +34,7 @@ QString joinWarnings(const std::vector<std::string>& warnings) {
     QStringList texts;
     for (const std::string& warning : warnings)
         texts << QString::fromStdString(warning);
-    return texts.join(QLatin1Char(' '));
+    return texts.join(QLatin1Char('\n'));
 }
 
 ProfileWorkflows::ProfileWorkflows(MainController& controller, const ProfileServices& services,

@@ -237,7 +237,8 @@ private slots:
         QStringList warnings;
         for (const auto& w : parsed.warnings)
             warnings << QString::fromStdString(w);
-        QCOMPARE(*s.controller.notice(), warnings.join(QLatin1Char(' ')));
+        // One warning per line, so that they do not run together.
+        QCOMPARE(*s.controller.notice(), warnings.join(QLatin1Char('\n')));
     }
 
     void loadFromFile_invalidValuesAreStoredThenSaveRefuses() {
