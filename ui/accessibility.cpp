@@ -88,6 +88,11 @@ class ProfileEntryAccessible final : public QAccessibleWidget {
 public:
     explicit ProfileEntryAccessible(ProfileEntry* entry) : QAccessibleWidget(entry, QAccessible::ListItem) {}
 
+    // The tooltip only repeats the name (for names cut short on screen).
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Description ? widget()->accessibleDescription() : QAccessibleWidget::text(t);
+    }
+
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.selectable = true;

@@ -101,8 +101,8 @@ void ErrorNotice::place() {
         longest = std::max(longest, label_->fontMetrics().horizontalAdvance(line));
     const int closeWidth = close_->sizeHint().width();
     const int chrome = margins.left() + margins.right() + layout()->spacing() + closeWidth;
-    const int w =
-        qMax(chrome + 40, qMin(qMin(kMaxWidth, window->width() - 2 * kRightMargin), chrome + longest + 2));
+    const int widest = qMin(kMaxWidth, window->width() - 2 * kRightMargin);
+    int w = qMax(chrome + 40, qMin(widest, chrome + longest + 2));
     // At most kMaxTextHeight of text, and never past the top of the window; the rest scrolls.
     const int room = qMax(close_->sizeHint().height(),
                           qMin(kMaxTextHeight, window->height() - kBottomMargin - kRightMargin -
@@ -110,7 +110,10 @@ void ErrorNotice::place() {
     int textWidth = w - chrome;
     int textHeight = label_->heightForWidth(textWidth);
     if (textHeight > room) {
-        textWidth -= scroll_->verticalScrollBar()->sizeHint().width();
+        // The scroll bar takes its width beside the text, not from it, where there is room.
+        const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+        w = qMax(w, qMin(widest, chrome + longest + 2 + bar));
+        textWidth = w - chrome - bar;
         textHeight = label_->heightForWidth(textWidth);
     }
     const int shown = qMin(textHeight, room);

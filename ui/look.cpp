@@ -5,8 +5,10 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace kc::ui::look {
 
@@ -41,7 +43,13 @@ public:
     ~PointerFollower() override { delete shield_; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The pointer rests on the cover, which shows the button's tip (why it is disabled) in its place.
+        if (watched == shield_ && event->type() == QEvent::ToolTip) {
+            if (!button_->toolTip().isEmpty())
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), button_->toolTip(), shield_);
+            return true;
+        }
         switch (event->type()) {
         case QEvent::EnabledChange:
         case QEvent::Move:
@@ -49,7 +57,6 @@ protected:
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::ParentChange:
-        case QEvent::ToolTipChange:
             update();
             break;
         default:
@@ -71,10 +78,9 @@ private:
             shield_ = new QWidget(parent);
             shield_->setObjectName(QStringLiteral("disabledButtonPointer"));
             shield_->setCursor(Qt::ForbiddenCursor);
+            shield_->installEventFilter(this);
         }
         shield_->setGeometry(button_->geometry());
-        // It is what the pointer rests on, so it shows why the button is disabled.
-        shield_->setToolTip(button_->toolTip());
         // Directly above the button, below everything that was above it.
         shield_->stackUnder(button_);
         button_->stackUnder(shield_);

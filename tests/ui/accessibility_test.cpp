@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGraphicsEffect>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 #include <vector>
@@ -448,13 +450,15 @@ private slots:
         QVERIFY(!write->isEnabled());
         QCOMPARE(write->toolTip(), kCatalog.validationFailed);
         // The pointer rests on the disabled button's cover, which shows the same tip.
-        auto* cover = window_->findChild<QWidget*>(QStringLiteral("disabledButtonPointer"));
-        bool found = false;
+        QWidget* cover = nullptr;
         for (QWidget* w :
              write->parentWidget()->findChildren<QWidget*>(QStringLiteral("disabledButtonPointer")))
-            found =
-                found || (w->geometry() == write->geometry() && w->toolTip() == kCatalog.validationFailed);
-        QVERIFY(cover && found);
+            if (w->isVisible() && w->geometry() == write->geometry())
+                cover = w;
+        QVERIFY(cover);
+        QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), cover->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(cover, &hover);
+        QTRY_COMPARE(QToolTip::text(), kCatalog.validationFailed);
     }
 
 private:
