@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +60,10 @@ ErrorNotice::ErrorNotice(QWidget* window) : QFrame(window) {
     close_->setObjectName(QStringLiteral("noticeCloseButton"));
     // Reachable with Tab, but a click on Close does not pull the focus away from where the user works.
     close_->setFocusPolicy(Qt::TabFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == close_ && old && !isAncestorOf(old))
+            focusBeforeClose_ = old;
+    });
     look::setButtonStyle(close_, "secondary");
     row->addWidget(scroll_, 1);
     row->addWidget(close_, 0, Qt::AlignVCenter);
@@ -75,7 +80,11 @@ QString ErrorNotice::text() const {
 void ErrorNotice::display(const std::optional<QString>& text, const QString& closeText) {
     close_->setText(closeText);
     if (!text) {
+        const bool closedByKeyboard = close_->hasFocus();
         hide();
+        if (closedByKeyboard && focusBeforeClose_ && focusBeforeClose_->isVisible() &&
+            focusBeforeClose_->isEnabled())
+            focusBeforeClose_->setFocus(Qt::OtherFocusReason);
         label_->clear();
         return;
     }

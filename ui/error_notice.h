@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QFrame>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -39,6 +40,8 @@ private:
     QLabel* label_;
     QScrollArea* scroll_;
     QPushButton* close_;
+    // Where the keyboard user was before tabbing to Close; the focus goes back there when it closes.
+    QPointer<QWidget> focusBeforeClose_;
 };
 
 // Lets assistive technology see the notice as a status bar; call once after the application exists.

@@ -175,6 +175,13 @@ private slots:
         QCOMPARE(tabbed.last(), expected.first());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(stopName(QApplication::focusWidget()), expected.last());
+        // Closing the notice from the keyboard goes back to where the user came from.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QWidget* write = QApplication::focusWidget();
+        QTest::keyClick(write, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!window_->controller().notice());
+        QCOMPARE(QApplication::focusWidget(), write);
         // With speed mask off and schedule on, the disabled controls leave and the enabled ones join.
         window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("OFF"));
         window_->controller().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
