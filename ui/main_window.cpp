@@ -396,7 +396,13 @@ void MainWindow::showDialogs() {
         else if (!open && dialog->isOpen())
             dialog->closeDialog();
     };
+    const bool successWasOpen = success_->isOpen();
     follow(success_, controller_->successDialogOpen());
+    // The write button lost the focus while it was disabled for writing; after the success dialog the
+    // keyboard user goes on from it.
+    auto* write = deviceBar_->findChild<QPushButton*>(QStringLiteral("writeButton"));
+    if (successWasOpen && !success_->isOpen() && write && write->isEnabled() && write->isVisible())
+        write->setFocus(Qt::OtherFocusReason);
     follow(howToApply_, controller_->howToApplyOpen());
 }
 

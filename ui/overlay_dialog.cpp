@@ -67,7 +67,6 @@ OverlayDialog::OverlayDialog(QWidget* host) : QWidget(host) {
 
 void OverlayDialog::setTitle(const QString& title) {
     title_->setText(title);
-    panel_->setAccessibleName(title);
 }
 
 QLabel* OverlayDialog::addLeadLine(const QString& text) {

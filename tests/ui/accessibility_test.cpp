@@ -334,6 +334,18 @@ private slots:
         QCOMPARE(window->indexOfChild(dialog), 0);
         window_->controller().closeHowToApply();
         QVERIFY(childNames().contains(QStringLiteral("mainScreen")));
+        // After writing, the keyboard user is back on Write once the success dialog closes.
+        dialogs_->setNextConfirm(true);
+        poll(volumeOne());
+        auto* write = window_->findChild<QPushButton*>(QStringLiteral("writeButton"));
+        write->setFocus();
+        QTest::keyClick(write, Qt::Key_Space);
+        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+        QVERIFY(window_->controller().successDialogOpen());
+        QCOMPARE(window->child(0)->role(), QAccessible::Dialog);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!window_->controller().successDialogOpen());
+        QCOMPARE(QApplication::focusWidget(), write);
     }
 
     void notice_isReadAndStaysBounded() {
