@@ -10,3 +10,5 @@ out=build/screenshots
 rm -rf "$out"
 # Offscreen rendering needs no display and gives the same pixels on every machine with the same fonts.
 QT_QPA_PLATFORM=offscreen "$tool" "$out"
+# The window on a 1920 x 1080 screen at 200 %.
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$tool" "$out" --scale-200 >/dev/null

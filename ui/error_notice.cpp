@@ -2,12 +2,17 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QtGlobal>
+#include <QScrollArea>
+#include <QScrollBar>
 
+#include <algorithm>
+
+#include "ui/accessibility.h"
 #include "ui/look.h"
 
 namespace kc::ui {
@@ -42,12 +47,25 @@ ErrorNotice::ErrorNotice(QWidget* window) : QFrame(window) {
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::PlainText);
     label_->setTextInteractionFlags(Qt::NoTextInteraction);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("noticeScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setWidget(label_);
     close_ = new QPushButton(this);
     close_->setObjectName(QStringLiteral("noticeCloseButton"));
     // Reachable with Tab, but a click on Close does not pull the focus away from where the user works.
     close_->setFocusPolicy(Qt::TabFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == close_ && old && !isAncestorOf(old))
+            focusBeforeClose_ = old;
+    });
     look::setButtonStyle(close_, "secondary");
-    row->addWidget(label_, 1);
+    row->addWidget(scroll_, 1);
     row->addWidget(close_, 0, Qt::AlignVCenter);
     setMaximumWidth(kMaxWidth);
     connect(close_, &QPushButton::clicked, this, &ErrorNotice::closeRequested);
@@ -62,7 +80,11 @@ QString ErrorNotice::text() const {
 void ErrorNotice::display(const std::optional<QString>& text, const QString& closeText) {
     close_->setText(closeText);
     if (!text) {
+        const bool closedByKeyboard = close_->hasFocus();
         hide();
+        if (closedByKeyboard && focusBeforeClose_ && focusBeforeClose_->isVisible() &&
+            focusBeforeClose_->isEnabled())
+            focusBeforeClose_->setFocus(Qt::OtherFocusReason);
         label_->clear();
         return;
     }
@@ -73,28 +95,39 @@ void ErrorNotice::display(const std::optional<QString>& text, const QString& clo
     show();
     raise();
     if (changed) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QAccessibleAnnouncementEvent announcement(this, *text);
-        announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
-        QAccessible::updateAccessibility(&announcement);
-#else
-        // Before Qt 6.8 there is no announcement event; a status bar whose name changes is the closest.
         QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&nameChanged);
-#endif
+        accessibility::announce(this, *text);
     }
 }
 
 void ErrorNotice::place() {
     QWidget* window = parentWidget();
     const QMargins margins = layout()->contentsMargins();
-    // As wide as the text on one line needs, at most 360 px; longer texts wrap.
-    const int natural = margins.left() + margins.right() +
-                        label_->fontMetrics().horizontalAdvance(label_->text()) + layout()->spacing() +
-                        close_->sizeHint().width() + 2;
-    const int w =
-        qMax(minimumSizeHint().width(), qMin(qMin(kMaxWidth, window->width() - 2 * kRightMargin), natural));
-    const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
+    // As wide as its longest line needs, at most 360 px; longer lines wrap.
+    int longest = 0;
+    for (const QString& line : label_->text().split(QLatin1Char('\n')))
+        longest = std::max(longest, label_->fontMetrics().horizontalAdvance(line));
+    const int closeWidth = close_->sizeHint().width();
+    const int chrome = margins.left() + margins.right() + layout()->spacing() + closeWidth;
+    const int widest = qMin(kMaxWidth, window->width() - 2 * kRightMargin);
+    int w = qMax(chrome + 40, qMin(widest, chrome + longest + 2));
+    // At most kMaxTextHeight of text, and never past the top of the window; the rest scrolls.
+    const int room = qMax(close_->sizeHint().height(),
+                          qMin(kMaxTextHeight, window->height() - kBottomMargin - kRightMargin -
+                                                   margins.top() - margins.bottom()));
+    int textWidth = w - chrome;
+    int textHeight = label_->heightForWidth(textWidth);
+    if (textHeight > room) {
+        // The scroll bar takes its width beside the text, not from it, where there is room.
+        const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+        w = qMax(w, qMin(widest, chrome + longest + 2 + bar));
+        textWidth = w - chrome - bar;
+        textHeight = label_->heightForWidth(textWidth);
+    }
+    const int shown = qMin(textHeight, room);
+    scroll_->setFixedHeight(shown);
+    const int h = margins.top() + margins.bottom() + qMax(shown, close_->sizeHint().height());
     setGeometry(window->width() - kRightMargin - w, window->height() - kBottomMargin - h, w, h);
 }
 

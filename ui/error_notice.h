@@ -3,9 +3,11 @@
 #include <optional>
 
 #include <QFrame>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace kc::ui {
 
@@ -17,6 +19,8 @@ public:
     static constexpr int kRightMargin = 16;
     static constexpr int kBottomMargin = 72;
     static constexpr int kMaxWidth = 360;
+    // Longer texts (a list of import warnings) scroll inside the notice.
+    static constexpr int kMaxTextHeight = 200;
 
     explicit ErrorNotice(QWidget* window);
 
@@ -34,7 +38,10 @@ private:
     void place();
 
     QLabel* label_;
+    QScrollArea* scroll_;
     QPushButton* close_;
+    // Where the keyboard user was before tabbing to Close; the focus goes back there when it closes.
+    QPointer<QWidget> focusBeforeClose_;
 };
 
 // Lets assistive technology see the notice as a status bar; call once after the application exists.

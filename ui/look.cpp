@@ -4,8 +4,11 @@
 #include <utility>
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace kc::ui::look {
 
@@ -40,7 +43,13 @@ public:
     ~PointerFollower() override { delete shield_; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The pointer rests on the cover, which shows the button's tip (why it is disabled) in its place.
+        if (watched == shield_ && event->type() == QEvent::ToolTip) {
+            if (!button_->toolTip().isEmpty())
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), button_->toolTip(), shield_);
+            return true;
+        }
         switch (event->type()) {
         case QEvent::EnabledChange:
         case QEvent::Move:
@@ -69,6 +78,7 @@ private:
             shield_ = new QWidget(parent);
             shield_->setObjectName(QStringLiteral("disabledButtonPointer"));
             shield_->setCursor(Qt::ForbiddenCursor);
+            shield_->installEventFilter(this);
         }
         shield_->setGeometry(button_->geometry());
         // Directly above the button, below everything that was above it.
@@ -81,7 +91,34 @@ private:
     QPointer<QWidget> shield_;
 };
 
+// Switches a widget's opacity effect on while the widget is disabled.
+class DisabledDimmer final : public QObject {
+public:
+    DisabledDimmer(QWidget* widget, double opacity) : QObject(widget), widget_(widget) {
+        effect_ = new QGraphicsOpacityEffect(widget);
+        effect_->setOpacity(opacity);
+        widget->setGraphicsEffect(effect_);
+        widget->installEventFilter(this);
+        effect_->setEnabled(!widget->isEnabled());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange)
+            effect_->setEnabled(!widget_->isEnabled());
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    QGraphicsOpacityEffect* effect_;
+};
+
 } // namespace
+
+void dimWhileDisabled(QWidget* widget, double opacity) {
+    new DisabledDimmer(widget, opacity);
+}
 
 QColor blend(const QColor& color, double opacity, const QColor& background) {
     const auto mix = [opacity](int c, int b) {
@@ -158,7 +195,7 @@ QToolTip { color: %TEXT%; background: %PANEL%; border: 1px solid %BORDER%; }
 #profileSidebarSlot { background: %SIDEBAR%; border-right: 1px solid %BORDER%; }
 
 QPushButton {
-    min-height: 32px; max-height: 32px; padding: 0 12px;
+    min-height: 32px; max-height: 32px; padding: 0 12px; outline: none;
     border: 1px solid %BORDER%; border-radius: 7px;
     background: %PANEL%; color: %TEXT%;
 }
@@ -184,7 +221,7 @@ QPushButton[kcRole="link"] {
 QPushButton[kcRole="link"]:hover { color: %ACCENT_HOVER%; background: transparent; }
 
 #noticePanel { background: %TEXT%; border-radius: 7px; }
-#noticeLabel { color: %ON_ACCENT%; background: transparent; }
+#noticeLabel, #noticeScroll { color: %ON_ACCENT%; background: transparent; }
 
 #overlayPanel { background: %PANEL%; border-radius: 10px; }
 #overlayTitle { font-size: 16px; color: %TEXT%; }

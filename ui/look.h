@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPushButton;
+class QWidget;
 
 namespace kc::ui::look {
 
@@ -47,6 +48,8 @@ inline constexpr int kFontPx = 13;
 inline constexpr int kRadius = 7;
 inline constexpr int kControlHeight = 34;
 inline constexpr double kDisabledOpacity = 0.45;
+// The form's disabled controls: the whole field, and the speed mask's amount and unit while it is off.
+inline constexpr double kFieldDisabledOpacity = 0.55;
 
 // The colour `color` takes when drawn at `opacity` over `background`: how disabled controls are shown,
 // since style sheets have no opacity.
@@ -67,5 +70,8 @@ QString styleSheet();
 // Marks a button as primary, secondary, danger or link for the style sheet, and gives it the not-allowed
 // pointer while disabled.
 void setButtonStyle(QPushButton* button, const char* role);
+
+// Draws `widget` at `opacity` whenever it is disabled, the way every disabled control of the form looks.
+void dimWhileDisabled(QWidget* widget, double opacity);
 
 } // namespace kc::ui::look

@@ -3,23 +3,33 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "ui/accessibility.h"
 #include "ui/device/device_bar.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/device/mount_watcher.h"
 #include "ui/error_notice.h"
 #include "ui/form/config_form.h"
+#include "ui/form/field_frame.h"
 #include "ui/logo_widget.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"
+#include "ui/overlay_dialog.h"
+#include "ui/profiles/profile_sidebar.h"
 #include "ui/profiles/profile_workflows.h"
 
 // Resources of a static library must be registered by name from the global namespace.
@@ -32,7 +42,47 @@ namespace kc::ui {
 namespace {
 constexpr int kSidebarWidth = 240;
 constexpr int kLogoHeight = 28;
+// Before the window is shown its frame is unknown; a title bar this high is kept room for.
+constexpr QMargins kFrameEstimate{0, 32, 0, 0};
+// Once shown, the window is checked against the screen again after the window manager has framed it.
+constexpr int kFrameCheckMs = 300;
+
+OverlayDialog* openOverlay(const QWidget* window) {
+    for (OverlayDialog* dialog : window->findChildren<OverlayDialog*>(Qt::FindDirectChildrenOnly))
+        if (dialog->isOpen())
+            return dialog;
+    return nullptr;
+}
+
+// The platform's key combination for an action; Save As has none on some platforms, and takes the one
+// most programs use there.
+QKeySequence shortcutFor(QKeySequence::StandardKey key) {
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+    if (!bindings.isEmpty())
+        return bindings.first();
+    return key == QKeySequence::SaveAs ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) : QKeySequence();
+}
+
+QString withoutEllipsis(QString text) {
+    if (text.endsWith(QChar(0x2026)))
+        text.chop(1);
+    return text;
+}
 } // namespace
+
+QRect initialWindowGeometry(const QRect& available, const QMargins& frame) {
+    const QRect space = available.marginsRemoved(frame);
+    const QSize size = MainWindow::kInitialSize.boundedTo(space.size()).expandedTo(QSize(1, 1));
+    QRect rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
+    // Centred on the whole area where it fits; otherwise pushed in until frame and title bar are on it.
+    rect.moveLeft(qBound(space.left(), rect.left(), qMax(space.left(), space.right() + 1 - size.width())));
+    rect.moveTop(qBound(space.top(), rect.top(), qMax(space.top(), space.bottom() + 1 - size.height())));
+    return rect;
+}
+
+QSize minimumWindowSize(const QRect& available, const QMargins& frame) {
+    return MainWindow::kMinimumSize.boundedTo(available.marginsRemoved(frame).size()).expandedTo(QSize(1, 1));
+}
 
 QIcon applicationIcon() {
     initUiResources();
@@ -47,6 +97,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
       controller_(new MainController(bridge, dialogs, this)) {
     setObjectName(QStringLiteral("main")); // the one window's label
     installNoticeAccessibility();
+    accessibility::install();
     setWindowTitle(controller_->catalog().appTitle);
     // The program gives the application its icon before the window exists; decoding the seven sizes a
     // second time would only slow the start.
@@ -72,6 +123,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* screen = new QWidget(this);
+    screen_ = screen;
     screen->setObjectName(QStringLiteral("mainScreen"));
     screen->setAttribute(Qt::WA_StyledBackground);
     screen->setMinimumHeight(kMinimumSize.height());
@@ -80,7 +132,8 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     auto* rows = new QVBoxLayout(screen);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    rows->addWidget(buildTopBar());
+    topBar_ = buildTopBar();
+    rows->addWidget(topBar_);
 
     auto* columns = new QHBoxLayout;
     columns->setContentsMargins(0, 0, 0, 0);
@@ -99,6 +152,8 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     formScroll_->setWidgetResizable(true);
     formScroll_->setFrameShape(QFrame::NoFrame);
     formScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Not a stop of its own: Tab goes from control to control, and the area follows the focus.
+    formScroll_->setFocusPolicy(Qt::NoFocus);
     // Built straight into the viewport: handing a finished form over to it would make every form widget
     // work out its style a second time.
     auto* formArea = new QWidget(formScroll_->viewport());
@@ -116,7 +171,9 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     deviceBar_ = new DeviceBar(screen);
     rows->addWidget(deviceBar_);
 
-    attachProfileUi(*controller_, bridge, dialogs, sidebarSlot_, this);
+    sidebar_ = attachProfileUi(*controller_, bridge, dialogs, sidebarSlot_, this).sidebar;
+    new accessibility::FocusRing(this);
+    installShortcuts();
 
     connect(form_, &ConfigForm::fieldChanged, controller_, &MainController::onFieldChange);
     connect(deviceBar_, &DeviceBar::writeRequested, controller_, &MainController::write);
@@ -125,8 +182,12 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     connect(deviceBar_, &DeviceBar::showInfoRequested, controller_, &MainController::openInfo);
     connect(howToApplyButton_, &QPushButton::clicked, controller_, &MainController::openHowToApply);
 
-    connect(controller_, &MainController::modelChanged, this,
-            [this] { form_->display(controller_->model(), controller_->issues()); });
+    connect(controller_, &MainController::modelChanged, this, [this] {
+        form_->display(controller_->model(), controller_->issues());
+        revealChangedField();
+    });
+    // After the sidebar has shown a new list (profilesChanged comes first).
+    connect(controller_, &MainController::stateChanged, this, &MainWindow::showUnsavedMark);
     connect(controller_, &MainController::catalogChanged, this, &MainWindow::showCatalog);
     connect(controller_, &MainController::deviceChanged, this, &MainWindow::showDevice);
     connect(controller_, &MainController::dialogsChanged, this, &MainWindow::showDialogs);
@@ -136,6 +197,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     showCatalog();
     showDialogs();
     showNotice();
+    showUnsavedMark();
 }
 
 void MainWindow::watchMounts(std::unique_ptr<MountWatcher> watcher) {
@@ -181,10 +243,39 @@ QWidget* MainWindow::buildTopBar() {
 void MainWindow::placeOnScreen(QScreen* screen) {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    resize(kInitialSize);
     if (screen)
-        setGeometry(
-            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kInitialSize, screen->availableGeometry()));
+        placeInArea(screen->availableGeometry());
+    else
+        resize(kInitialSize);
+}
+
+void MainWindow::placeInArea(const QRect& available) {
+    const bool framed = isVisible() && frameGeometry() != geometry();
+    const QMargins frame = framed ? QMargins(geometry().left() - frameGeometry().left(),
+                                             geometry().top() - frameGeometry().top(),
+                                             frameGeometry().right() - geometry().right(),
+                                             frameGeometry().bottom() - geometry().bottom())
+                                  : kFrameEstimate;
+    const QSize minimum = minimumWindowSize(available, frame);
+    setMinimumSize(minimum);
+    // The screen's content keeps the window's minimum, no more: on a small screen the two columns
+    // scroll and the bars stay whole.
+    screen_->setMinimumHeight(minimum.height());
+    setGeometry(initialWindowGeometry(available, frame));
+    placedIn_ = available;
+}
+
+void MainWindow::fitFrameOnScreen() {
+    if (placedIn_.isNull() || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    if (!placedIn_.contains(frameGeometry()))
+        placeInArea(placedIn_);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !placedIn_.isNull())
+        QTimer::singleShot(kFrameCheckMs, this, &MainWindow::fitFrameOnScreen);
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -254,10 +345,90 @@ InfoTextDialog* MainWindow::infoDialog() {
     return info_;
 }
 
+QList<QWidget*> MainWindow::keyboardOrder() const {
+    if (OverlayDialog* dialog = openOverlay(this))
+        return dialog->focusChain();
+    QList<QWidget*> order;
+    const auto add = [&order](const QList<QWidget*>& stops) {
+        for (QWidget* w : stops)
+            if (!order.contains(w))
+                order << w;
+    };
+    add(accessibility::tabStopsIn(topBar_));
+    add(accessibility::tabStopsIn(sidebarSlot_));
+    for (kc::model::ConfigKey key : kc::model::kAllConfigKeys) {
+        FieldFrame* frame = form_->frame(key);
+        add(accessibility::tabStopsIn(frame->control()));
+        add(accessibility::tabStopsIn(frame->helpButton()));
+    }
+    add(accessibility::tabStopsIn(deviceBar_));
+    // Anything else on the screen that Tab can reach, in reading order, so that nothing is left out.
+    add(accessibility::tabStopsIn(screen_));
+    add(accessibility::tabStopsIn(notice_));
+    return order;
+}
+
+bool MainWindow::focusNextPrevChild(bool next) {
+    return accessibility::moveFocusAlong(keyboardOrder(), next) || QWidget::focusNextPrevChild(next);
+}
+
+void MainWindow::installShortcuts() {
+    const std::pair<QKeySequence::StandardKey, QPushButton*> actions[] = {
+        {QKeySequence::Save, sidebar_->saveButton()},
+        {QKeySequence::SaveAs, sidebar_->saveAsButton()},
+        {QKeySequence::Open, sidebar_->loadButton()},
+    };
+    for (const auto& [key, button] : actions) {
+        auto* shortcut = new QShortcut(shortcutFor(key), this);
+        shortcut->setObjectName(button->objectName() + QStringLiteral("Shortcut"));
+        connect(shortcut, &QShortcut::activated, button, [this, button = button] {
+            // Nothing behind an open in-window dialog can be used, shortcuts included.
+            if (!openOverlay(this) && button->isEnabled())
+                button->click();
+        });
+    }
+}
+
+void MainWindow::revealChangedField() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !form_->isAncestorOf(focus))
+        return;
+    for (kc::model::ConfigKey key : kc::model::kAllConfigKeys) {
+        FieldFrame* frame = form_->frame(key);
+        if (!frame->isAncestorOf(focus))
+            continue;
+        // Once the frame has its new height: the whole frame with its messages, and at least the control.
+        QMetaObject::invokeMethod(
+            this,
+            [this, frame = QPointer<FieldFrame>(frame), focus = QPointer<QWidget>(focus)] {
+                QWidget* content = formScroll_->widget();
+                if (!frame || !content)
+                    return;
+                content->layout()->activate();
+                const int needed = content->minimumSizeHint().height();
+                if (content->height() < needed)
+                    content->resize(content->width(), needed);
+                formScroll_->ensureWidgetVisible(frame, 0, 0);
+                if (focus)
+                    formScroll_->ensureWidgetVisible(focus, 0, 0);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+}
+
 void MainWindow::showCatalog() {
     const TextCatalog& catalog = controller_->catalog();
     title_->setText(catalog.appTitle);
     howToApplyButton_->setText(catalog.howToApply);
+    const std::pair<QKeySequence::StandardKey, QPushButton*> actions[] = {
+        {QKeySequence::Save, sidebar_->saveButton()},
+        {QKeySequence::SaveAs, sidebar_->saveAsButton()},
+        {QKeySequence::Open, sidebar_->loadButton()},
+    };
+    for (const auto& [key, button] : actions)
+        button->setToolTip(catalog.shortcutHint.arg(withoutEllipsis(button->text()),
+                                                    shortcutFor(key).toString(QKeySequence::NativeText)));
     if (success_) {
         success_->setTexts(catalog);
         howToApply_->setTexts(catalog);
@@ -274,6 +445,24 @@ void MainWindow::showDevice() {
                         c.catalog());
     if (success_)
         success_->setEjectEnabled(c.canEject());
+    // A disabled Write says why, to the pointer and to the screen reader.
+    if (auto* write = deviceBar_->findChild<QPushButton*>(QStringLiteral("writeButton"))) {
+        QString why;
+        if (!write->isEnabled() && !controller_->isWriting()) {
+            if (c.deviceStatus().ambiguous)
+                why = c.catalog().multipleDrives;
+            else if (!c.deviceStatus().present)
+                why = c.catalog().notFound;
+            else if (!controller_->canWrite())
+                why = c.catalog().validationFailed;
+        }
+        write->setToolTip(why);
+        write->setAccessibleDescription(why);
+    }
+}
+
+void MainWindow::showUnsavedMark() {
+    sidebar_->setUnsavedMark(controller_->hasUnsavedChanges(), controller_->catalog().unsavedMark);
 }
 
 void MainWindow::showDialogs() {
@@ -289,7 +478,13 @@ void MainWindow::showDialogs() {
         else if (!open && dialog->isOpen())
             dialog->closeDialog();
     };
+    const bool successWasOpen = success_->isOpen();
     follow(success_, controller_->successDialogOpen());
+    // The write button lost the focus while it was disabled for writing; after the success dialog the
+    // keyboard user goes on from it.
+    auto* write = deviceBar_->findChild<QPushButton*>(QStringLiteral("writeButton"));
+    if (successWasOpen && !success_->isOpen() && write && write->isEnabled() && write->isVisible())
+        write->setFocus(Qt::OtherFocusReason);
     follow(howToApply_, controller_->howToApplyOpen());
     const auto& state = controller_->deviceState();
     if (state && state->infoText)

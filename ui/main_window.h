@@ -3,6 +3,9 @@
 #include <memory>
 
 #include <QIcon>
+#include <QList>
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -22,10 +25,18 @@ class InfoTextDialog;
 class MainController;
 class MountWatcher;
 class NativeDialogs;
+class ProfileSidebar;
 class WriteSuccessDialog;
 
 // The program's icon, built in.
 QIcon applicationIcon();
+
+// Where the window opens on a screen whose available area is `available`, given its frame: 960 × 680
+// inside, centred, wherever that fits with the frame; otherwise as much as fits, frame and title bar
+// kept on the screen.
+QRect initialWindowGeometry(const QRect& available, const QMargins& frame = {});
+// The smallest inner size: 840 × 560, or less where the available area is smaller.
+QSize minimumWindowSize(const QRect& available, const QMargins& frame = {});
 
 // The one window: top bar, the profile sidebar's column beside the form, the device bar, and over them
 // the in-window dialogs and the error notice. It shows the controller's state and forwards the user's
@@ -39,10 +50,17 @@ public:
     MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // 960 × 680 inside, centred on the screen's available area (the primary screen by default).
+    // 960 × 680 inside, centred on the screen's available area (the primary screen by default), or as
+    // much as the area holds.
     void placeOnScreen(QScreen* screen = nullptr);
     // Keeps `watcher` and polls for the device as soon as it reports changed mounts.
     void watchMounts(std::unique_ptr<MountWatcher> watcher);
+    void placeInArea(const QRect& available);
+
+    // What Tab walks through, in order: the top bar, the profile list and the sidebar's buttons, each form
+    // field followed by its "?" button, the device bar and the notice's Close; while an in-window dialog
+    // is open, that dialog and the notice's Close.
+    QList<QWidget*> keyboardOrder() const;
 
     MainController& controller() { return *controller_; }
     ConfigForm* form() const { return form_; }
@@ -63,6 +81,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget* buildTopBar();
@@ -71,10 +91,18 @@ private:
     void showDialogs();
     void showNotice();
     void finishStartup();
+    void showUnsavedMark();
+    void installShortcuts();
+    void revealChangedField();
+    void fitFrameOnScreen();
 
     BridgeClient& bridge_;
     NativeDialogs& dialogs_;
     MainController* controller_;
+    QWidget* screen_ = nullptr;
+    QWidget* topBar_ = nullptr;
+    ProfileSidebar* sidebar_ = nullptr;
+    QRect placedIn_;
     QLabel* title_ = nullptr;
     QPushButton* howToApplyButton_ = nullptr;
     QWidget* sidebarSlot_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "ui/accessibility.h"
 #include "ui/look.h"
 
 namespace kc::ui {
@@ -66,7 +67,6 @@ OverlayDialog::OverlayDialog(QWidget* host) : QWidget(host) {
 
 void OverlayDialog::setTitle(const QString& title) {
     title_->setText(title);
-    panel_->setAccessibleName(title);
 }
 
 QLabel* OverlayDialog::addLeadLine(const QString& text) {
@@ -174,19 +174,22 @@ void OverlayDialog::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-bool OverlayDialog::focusNextPrevChild(bool next) {
-    // Tab cycles inside the panel only.
+QList<QWidget*> OverlayDialog::focusChain() const {
+    // The order in which the widgets were created, which is their visual order here.
     QList<QWidget*> chain;
     for (QWidget* w : panel_->findChildren<QWidget*>())
         if (w->isVisibleTo(panel_) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
             chain << w;
-    if (chain.isEmpty())
-        return true;
-    // Keep the order in which the widgets were created, which is their visual order here.
-    const qsizetype current = chain.indexOf(QApplication::focusWidget());
-    const qsizetype count = chain.size();
-    const qsizetype target = current < 0 ? 0 : (current + (next ? 1 : count - 1)) % count;
-    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // The notice stays usable in front of the dialog, so its Close is reachable from here.
+    if (QWidget* notice =
+            parentWidget()->findChild<QWidget*>(QStringLiteral("noticePanel"), Qt::FindDirectChildrenOnly))
+        chain << accessibility::tabStopsIn(notice);
+    return chain;
+}
+
+bool OverlayDialog::focusNextPrevChild(bool next) {
+    // Tab cycles inside the panel (and the notice) only.
+    accessibility::moveFocusAlong(focusChain(), next);
     return true;
 }
 

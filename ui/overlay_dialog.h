@@ -42,6 +42,9 @@ public:
     void closeDialog();
     bool isOpen() const { return isVisible(); }
 
+    // What Tab walks through while the dialog is open: its own controls, then the notice's Close.
+    QList<QWidget*> focusChain() const;
+
     int backdropAlpha() const { return backdropAlpha_; }
 
 protected:

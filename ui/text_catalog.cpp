@@ -94,6 +94,8 @@ TextCatalog buildCatalog(HostOs host) {
     c.settingsTakenUndated = QStringLiteral("Q-4800 took the settings (INFO.TXT)");
     c.showInfo = QStringLiteral("Show INFO.TXT");
     c.infoTitle = QStringLiteral("INFO.TXT on Q-4800");
+    c.shortcutHint = QStringLiteral("%1 (%2)");
+    c.unsavedMark = QStringLiteral("unsaved changes");
     return c;
 }
 

@@ -75,6 +75,10 @@ struct TextCatalog {
     QString settingsTakenUndated; // when INFO.TXT's time is unknown
     QString showInfo;
     QString infoTitle;
+
+    // Keyboard and screen-reader help.
+    QString shortcutHint; // %1: the action, %2: its key combination
+    QString unsavedMark;  // read after the highlighted profile's name while the form holds unsaved edits
 };
 
 // A moment (seconds since 1970) as the device state shows it: local date and time to the minute.

@@ -86,7 +86,8 @@ void MainWindowTest::init() {
     bridge_ = std::make_unique<FakeBridge>();
     dialogs_ = std::make_unique<FakeDialogs>();
     window_ = std::make_unique<MainWindow>(*bridge_, *dialogs_);
-    window_->placeOnScreen();
+    // A desktop of 1920 × 1080 with a task bar; the offscreen screen itself is smaller.
+    window_->placeInArea(QRect(0, 0, 1920, 1040));
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // The first frame is followed by the rest of the start: the hidden parts and the first commands.

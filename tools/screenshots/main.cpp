@@ -47,8 +47,9 @@ struct Session {
     FakeDialogs dialogs;
     MainWindow window{bridge, dialogs};
 
-    Session() {
-        window.placeOnScreen();
+    // A 1920 × 1080 desktop with a task bar, in logical pixels at the given scale.
+    explicit Session(int scale = 1) {
+        window.placeInArea(QRect(0, 0, 1920 / scale, 1040 / scale));
         window.show();
         if (!QTest::qWaitForWindowExposed(&window) ||
             !QTest::qWaitFor([this] { return window.isStartupDone(); }))
@@ -83,13 +84,22 @@ struct Session {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: kc_screenshots <folder>\n");
+        std::fprintf(stderr, "usage: kc_screenshots <folder> [--scale-200]\n");
         return 2;
     }
     Shooter shooter{QDir(QString::fromLocal8Bit(argv[1]))};
     if (!shooter.folder.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
+    }
+    // Run with QT_SCALE_FACTOR=2: the window on a 1920 × 1080 screen at 200 %, clamped to what it holds.
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("--scale-200")) {
+        Session s(2);
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        shooter.shoot(s.window, QStringLiteral("19-window-at-200-percent"));
+        std::printf("%s\n", qPrintable(QDir::cleanPath(shooter.folder.absolutePath())));
+        return shooter.failed || shooter.saved == 0 ? 1 : 0;
     }
 
     {
@@ -222,6 +232,41 @@ int main(int argc, char* argv[]) {
         shooter.shoot(s.window, QStringLiteral("16-took-the-settings"));
         s.c().openInfo();
         shooter.shoot(s.window, QStringLiteral("16b-info-text"));
+    }
+
+    {
+        // Focus rings, reached with Tab as a keyboard user would.
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        const auto tabTo = [&s](const QString& name) {
+            for (int i = 0; i < 40; ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                if (focus && focus->objectName() == name)
+                    return;
+                QTest::keyClick(focus ? focus : &s.window, Qt::Key_Tab);
+            }
+        };
+        tabTo(QStringLiteral("writeButton"));
+        shooter.shoot(s.window, QStringLiteral("14-focus-primary-button"));
+        tabTo(QStringLiteral("saveAsProfileButton"));
+        shooter.shoot(s.window, QStringLiteral("15-focus-secondary-button"));
+        tabTo(QStringLiteral("MotionDetectionModeHelpButton"));
+        shooter.shoot(s.window, QStringLiteral("16-focus-help-button"));
+        // The unsaved-edits dot on the highlighted profile.
+        s.c().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+        tabTo(QStringLiteral("formatCombo"));
+        shooter.shoot(s.window, QStringLiteral("17-focus-drop-down-and-unsaved-mark"));
+    }
+    {
+        // Forty import warnings, one per line: the notice scrolls inside its bound.
+        Session s;
+        s.answerStart();
+        QStringList warnings;
+        for (int i = 1; i <= 40; ++i)
+            warnings << QStringLiteral("Line %1: unknown key \"Extra%1\" ignored.").arg(i + 2);
+        s.c().showNotice(warnings.join(QLatin1Char('\n')));
+        shooter.shoot(s.window, QStringLiteral("18-bounded-notice"));
     }
 
     std::printf("%s\n", qPrintable(QDir::cleanPath(shooter.folder.absolutePath())));

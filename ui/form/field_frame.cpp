@@ -5,7 +5,6 @@
 #include "ui/text_catalog.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -21,7 +20,6 @@ namespace kc::ui {
 
 namespace {
 
-constexpr double kDisabledOpacity = 0.55;
 constexpr int kControlWidth = 420;
 constexpr int kTextWidth = 520;
 
@@ -154,10 +152,8 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCata
                                                                      : control_->accessibleName());
     control_->setMaximumWidth(kControlWidth);
     control_->setSizePolicy(QSizePolicy::Expanding, control_->sizePolicy().verticalPolicy());
-    dimmed_ = new QGraphicsOpacityEffect(control_);
-    dimmed_->setOpacity(kDisabledOpacity);
-    dimmed_->setEnabled(false);
-    control_->setGraphicsEffect(dimmed_);
+    look::dimWhileDisabled(control_, look::kFieldDisabledOpacity);
+    shortHelp_ = info.shortHelp;
 
     auto* shortHelp = new WrappedLabel(this);
     shortHelp->setText(info.shortHelp);
@@ -194,15 +190,20 @@ bool FieldFrame::isLongHelpShown() const {
 
 void FieldFrame::setState(const State& state) {
     control_->setEnabled(state.enabled);
-    dimmed_->setEnabled(!state.enabled);
     showNote(reason_, state.enabled ? std::nullopt : state.reason);
     showNote(info_, state.enabled ? state.info : std::nullopt);
     showNote(error_, state.error);
     setInvalid(control_, state.error.has_value());
-    // Assistive technology hears why the field is wrong or greyed out along with its name.
+    // Assistive technology hears why the field is wrong or greyed out along with its name, else its short
+    // help; on the control that takes the focus, also inside the speed mask's row.
     const std::optional<QString>& note =
         state.error ? state.error : (state.enabled ? state.info : state.reason);
-    control_->setAccessibleDescription(note.value_or(QString()));
+    QList<QWidget*> targets{control_};
+    for (QWidget* child : control_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->focusPolicy() & Qt::TabFocus)
+            targets << child;
+    for (QWidget* target : targets)
+        target->setAccessibleDescription(note.value_or(shortHelp_));
 }
 
 } // namespace kc::ui

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-class QGraphicsOpacityEffect;
 class QLabel;
 class QPushButton;
 
@@ -32,6 +31,7 @@ public:
     void setState(const State& state);
 
     QWidget* control() const { return control_; }
+    QPushButton* helpButton() const { return helpButton_; }
     bool isLongHelpShown() const;
 
 private:
@@ -41,7 +41,7 @@ private:
     QLabel* reason_;
     QLabel* info_;
     QLabel* error_;
-    QGraphicsOpacityEffect* dimmed_;
+    QString shortHelp_;
 };
 
 } // namespace kc::ui

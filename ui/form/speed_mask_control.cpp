@@ -2,6 +2,7 @@
 
 #include "model/device_module.h"
 #include "ui/form/form_combo_box.h"
+#include "ui/look.h"
 #include "ui/text_catalog.h"
 
 #include <QLayout>
@@ -220,6 +221,9 @@ SpeedMaskControl::SpeedMaskControl(const TextCatalog& catalog, QWidget* parent)
     for (std::string_view unit : kc::model::speedMaskUnits())
         unit_->addItem(fromStd(unit), fromStd(unit));
     unit_->setFixedWidth(72);
+    // Off, the amount and unit are greyed out like any disabled field.
+    look::dimWhileDisabled(amount_, look::kFieldDisabledOpacity);
+    look::dimWhileDisabled(unit_, look::kFieldDisabledOpacity);
 
     auto* row = new SpeedMaskRowLayout(this);
     row->addWidget(mode_);

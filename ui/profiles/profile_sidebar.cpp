@@ -2,6 +2,7 @@
 
 #include "ui/look.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPainter>
@@ -21,6 +22,8 @@ constexpr int kTextGap = 8;
 constexpr int kMarkPx = 11;
 constexpr int kRadius = 7;
 constexpr int kBarWidth = 3;
+constexpr int kUnsavedDot = 6;
+constexpr int kUnsavedGap = 6;
 
 QFont markFont(const QFont& base) {
     QFont font = base;
@@ -36,18 +39,34 @@ ProfileEntry::ProfileEntry(const ProfileSummary& profile, const QString& builtIn
     setObjectName(QStringLiteral("profileEntry"));
     setText(profile.displayName);
     setToolTip(profile.displayName);
-    setAccessibleName(mark_.isEmpty() ? profile.displayName
-                                      : profile.displayName + QStringLiteral(", ") + mark_);
+    setAccessibleName(baseAccessibleName());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
 }
 
+QString ProfileEntry::baseAccessibleName() const {
+    return mark_.isEmpty() ? text() : text() + QStringLiteral(", ") + mark_;
+}
+
 void ProfileEntry::setHighlighted(bool highlighted) {
     if (highlighted_ == highlighted)
         return;
     highlighted_ = highlighted;
+    update();
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ProfileEntry::setUnsavedMark(bool unsaved, const QString& spokenMark) {
+    if (unsaved_ == unsaved)
+        return;
+    unsaved_ = unsaved;
+    setAccessibleName(unsaved ? baseAccessibleName() + QStringLiteral(", ") + spokenMark
+                              : baseAccessibleName());
     update();
 }
 
@@ -91,11 +110,6 @@ void ProfileEntry::paintEvent(QPaintEvent*) {
         painter.fillRect(QRectF(0, 0, kBarWidth, height()), accent);
         painter.restore();
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(accent, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    }
 
     const QRect inner = rect().adjusted(kPadH, kPadV, -kPadH, -kPadV);
     int markWidth = 0;
@@ -108,10 +122,18 @@ void ProfileEntry::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font());
     painter.setPen(look::qColor(look::kText));
-    const int nameWidth = inner.width() - (markWidth > 0 ? markWidth + kTextGap : 0);
+    const int dotSpace = unsaved_ ? kUnsavedDot + kUnsavedGap : 0;
+    const int nameWidth = inner.width() - (markWidth > 0 ? markWidth + kTextGap : 0) - dotSpace;
     const QString name = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, nameWidth));
     painter.drawText(QRect(inner.left(), inner.top(), nameWidth, inner.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, name);
+    if (unsaved_) {
+        // Unsaved edits: a dot in the accent colour right after the name.
+        const int x = inner.left() + fontMetrics().horizontalAdvance(name) + kUnsavedGap;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(accent);
+        painter.drawEllipse(QRectF(x, inner.center().y() - kUnsavedDot / 2.0 + 1, kUnsavedDot, kUnsavedDot));
+    }
 }
 
 ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
@@ -136,6 +158,8 @@ ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a stop of its own: Tab goes through the entries, and the list follows the focus.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     listWidget_ = new QWidget;
     listWidget_->setObjectName(QStringLiteral("profileList"));
     // The list shows the sidebar's own background.
@@ -238,6 +262,14 @@ void ProfileSidebar::display(const std::vector<ProfileSummary>& profiles, const 
     }
     save_->setEnabled(!selected || !selected->builtIn);
     delete_->setEnabled(selected && !selected->builtIn);
+    setUnsavedMark(unsaved_, spokenUnsavedMark_);
+}
+
+void ProfileSidebar::setUnsavedMark(bool unsaved, const QString& spokenMark) {
+    unsaved_ = unsaved;
+    spokenUnsavedMark_ = spokenMark;
+    for (ProfileEntry* entry : entries())
+        entry->setUnsavedMark(unsaved && entry->isHighlighted(), spokenMark);
 }
 
 } // namespace kc::ui

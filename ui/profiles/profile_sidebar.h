@@ -27,6 +27,10 @@ public:
     const QString& mark() const { return mark_; }
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted);
+    // A dot after the name, and `spokenMark` after its accessible name, while the form holds unsaved edits
+    // of this entry.
+    bool hasUnsavedMark() const { return unsaved_; }
+    void setUnsavedMark(bool unsaved, const QString& spokenMark);
 
     QSize sizeHint() const override;
 
@@ -36,9 +40,12 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QString baseAccessibleName() const;
+
     QString id_;
     QString mark_;
     bool highlighted_ = false;
+    bool unsaved_ = false;
     bool hovered_ = false;
 };
 
@@ -58,6 +65,8 @@ public:
     QPushButton* saveAsButton() const { return saveAs_; }
     QPushButton* deleteButton() const { return delete_; }
     QScrollArea* listArea() const { return scroll_; }
+    // Marks the highlighted entry (and the one highlighted after a new list) as holding unsaved edits.
+    void setUnsavedMark(bool unsaved, const QString& spokenMark);
 
 signals:
     void selectRequested(const QString& id);
@@ -79,6 +88,8 @@ private:
     QPushButton* delete_;
     std::vector<ProfileSummary> shown_;
     QString shownMark_;
+    bool unsaved_ = false;
+    QString spokenUnsavedMark_;
 };
 
 } // namespace kc::ui

@@ -36,7 +36,7 @@ QString joinWarnings(const std::vector<std::string>& warnings, const QString& mo
         texts << QString::fromStdString(warnings[i]);
     if (warnings.size() > kShownWarnings)
         texts << moreWarnings.arg(warnings.size() - kShownWarnings);
-    return texts.join(QLatin1Char(' '));
+    return texts.join(QLatin1Char('\n'));
 }
 
 ProfileWorkflows::ProfileWorkflows(MainController& controller, const ProfileServices& services,

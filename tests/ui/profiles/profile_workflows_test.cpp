@@ -237,7 +237,8 @@ private slots:
         QStringList warnings;
         for (const auto& w : parsed.warnings)
             warnings << QString::fromStdString(w);
-        QCOMPARE(*s.controller.notice(), warnings.join(QLatin1Char(' ')));
+        // One warning per line, so that they do not run together.
+        QCOMPARE(*s.controller.notice(), warnings.join(QLatin1Char('\n')));
     }
 
     void loadFromFile_invalidValuesAreStoredThenSaveRefuses() {
@@ -473,10 +474,10 @@ private slots:
             return warnings;
         };
         QCOMPARE(kc::ui::joinWarnings({}, more), QString());
-        QCOMPARE(kc::ui::joinWarnings(numbered(2), more), QStringLiteral("w1. w2."));
+        QCOMPARE(kc::ui::joinWarnings(numbered(2), more), QStringLiteral("w1.\nw2."));
         const QString twenty = kc::ui::joinWarnings(numbered(20), more);
-        QVERIFY(twenty.endsWith(QStringLiteral("w19. w20.")));
-        QCOMPARE(kc::ui::joinWarnings(numbered(21), more), twenty + QStringLiteral(" \u2026 and 1 more"));
+        QVERIFY(twenty.endsWith(QStringLiteral("w19.\nw20.")));
+        QCOMPARE(kc::ui::joinWarnings(numbered(21), more), twenty + QStringLiteral("\n\u2026 and 1 more"));
         QCOMPARE(kc::ui::joinWarnings(numbered(500000), more),
                  twenty + QStringLiteral(" \u2026 and 499980 more"));
     }

@@ -1,0 +1,506 @@
+// Keyboard, screen-reader and screen-size behaviour of the window: the accessibility tree as a screen
+// reader reads it (through QAccessible), the Tab order, the focus ring, the shortcuts and the window's
+// geometry on small screens.
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QGraphicsEffect>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+#include <vector>
+
+#include "model/device_module.h"
+#include "tests/ui/fake_bridge.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/accessibility.h"
+#include "ui/error_notice.h"
+#include "ui/form/config_form.h"
+#include "ui/form/field_frame.h"
+#include "ui/main_controller.h"
+#include "ui/main_window.h"
+#include "ui/profiles/profile_sidebar.h"
+
+using kc::model::ConfigKey;
+using kc::ui::Json;
+using kc::ui::MainWindow;
+using kc::ui::testing::FakeBridge;
+using kc::ui::testing::FakeDialogs;
+using kc::ui::testing::volumeOne;
+
+namespace {
+
+const kc::ui::TextCatalog kCatalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
+
+QAccessibleInterface* a11y(QObject* object) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+// What a screen reader calls a stop: the name it reads, else the object name.
+QString stopName(QWidget* w) {
+    if (!w)
+        return QStringLiteral("<none>");
+    const QString name = a11y(w)->text(QAccessible::Name);
+    return name.isEmpty() ? w->objectName() : name;
+}
+
+Json storedProfiles() {
+    return Json::array({Json{{"id", "config-coast-1"},
+                             {"displayName", "Coast"},
+                             {"path", "/p/config-coast-1.txt"},
+                             {"builtIn", false},
+                             {"updatedAt", "1765800000"}}});
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        bridge_ = std::make_unique<FakeBridge>();
+        dialogs_ = std::make_unique<FakeDialogs>();
+        window_ = std::make_unique<MainWindow>(*bridge_, *dialogs_);
+        window_->placeInArea(QRect(0, 0, 1920, 1040));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(QTest::qWaitFor([this] { return window_->isStartupDone(); }));
+        QApplication::setActiveWindow(window_.get());
+    }
+    void cleanup() {
+        window_.reset();
+        dialogs_.reset();
+        bridge_.reset();
+    }
+
+    void initialGeometry_fitsTheAvailableArea_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QSize>("minimum");
+        const QMargins titleBar(0, 32, 0, 0);
+        QTest::newRow("1920x1080, task bar")
+            << QRect(0, 0, 1920, 1040) << titleBar << QRect(480, 180, 960, 680) << QSize(840, 560);
+        QTest::newRow("second screen")
+            << QRect(1920, 0, 1280, 984) << titleBar << QRect(2080, 152, 960, 680) << QSize(840, 560);
+        QTest::newRow("1366x768: pushed below the title bar")
+            << QRect(0, 0, 1366, 728) << titleBar << QRect(203, 32, 960, 680) << QSize(840, 560);
+        QTest::newRow("1920x1080 at 200 %")
+            << QRect(0, 0, 960, 520) << titleBar << QRect(0, 32, 960, 488) << QSize(840, 488);
+        QTest::newRow("tiny, no frame")
+            << QRect(0, 0, 800, 600) << QMargins() << QRect(0, 0, 800, 600) << QSize(800, 560);
+        QTest::newRow("side frame") << QRect(0, 0, 900, 700) << QMargins(8, 30, 8, 8)
+                                    << QRect(8, 30, 884, 662) << QSize(840, 560);
+    }
+    void initialGeometry_fitsTheAvailableArea() {
+        QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, geometry);
+        QFETCH(QSize, minimum);
+        QCOMPARE(kc::ui::initialWindowGeometry(available, frame), geometry);
+        QCOMPARE(kc::ui::minimumWindowSize(available, frame), minimum);
+        // Frame and title bar always on the area.
+        QVERIFY(available.contains(geometry.marginsAdded(frame)));
+    }
+
+    void smallScreen_keepsBothBarsWhole() {
+        window_->placeInArea(QRect(0, 0, 960, 520));
+        QTest::qWait(50);
+        // The whole window, frame included, on the 960 × 520 area.
+        QVERIFY(QRect(0, 0, 960, 520).contains(window_->frameGeometry()));
+        QVERIFY(window_->height() < MainWindow::kMinimumSize.height());
+        QCOMPARE(window_->minimumHeight(), window_->height());
+        QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("topBar"))->y(), 0);
+        auto* bar = window_->findChild<QWidget*>(QStringLiteral("deviceBar"));
+        QCOMPARE(bar->mapTo(window_.get(), QPoint(0, bar->height())).y(), window_->height());
+    }
+
+    void tabOrder_followsTheScreen() {
+        answerStart();
+        poll(volumeOne());
+        window_->controller().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        const QStringList expected = {
+            "How to apply",
+            "Default, Built-in",
+            "Coast",
+            "Load…",
+            "Save As…",
+            "Time zone",
+            "Help for Time zone",
+            "Motion detection",
+            "Help for Motion detection",
+            "File format",
+            "Help for File format",
+            "Fusion content",
+            "Help for Fusion content",
+            "Logging mode",
+            "Help for Logging mode",
+            "Speed mask mode",
+            "Speed mask value",
+            "Speed mask unit",
+            "Help for Speed mask",
+            "One track per day",
+            "Help for One track per day",
+            "Scheduled power-on",
+            "Help for Scheduled power-on",
+            "Help for Wake time",
+            "Help for Duration",
+            "Reveal in file manager",
+            "Eject",
+            "Write CONFIG.TXT to Q-4800",
+            "Close",
+        };
+        QStringList forward;
+        for (QWidget* w : window_->keyboardOrder())
+            forward << stopName(w);
+        QCOMPARE(forward, expected);
+        // Tab itself goes that way, and wraps around; Shift+Tab goes back.
+        QStringList tabbed;
+        window_->setFocus();
+        for (qsizetype i = 0; i <= expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
+                            Qt::Key_Tab);
+            tabbed << stopName(QApplication::focusWidget());
+        }
+        QCOMPARE(tabbed.mid(0, expected.size()), expected);
+        QCOMPARE(tabbed.last(), expected.first());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(stopName(QApplication::focusWidget()), expected.last());
+        // Closing the notice from the keyboard goes back to where the user came from.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QWidget* write = QApplication::focusWidget();
+        QTest::keyClick(write, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!window_->controller().notice());
+        QCOMPARE(QApplication::focusWidget(), write);
+        // With speed mask off and schedule on, the disabled controls leave and the enabled ones join.
+        window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("OFF"));
+        window_->controller().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+        forward.clear();
+        for (QWidget* w : window_->keyboardOrder())
+            forward << stopName(w);
+        QCOMPARE(forward.mid(6, 2), (QStringList{"Help for Time zone", "Help for Motion detection"}));
+        QCOMPARE(forward.mid(14, 2), (QStringList{"Speed mask mode", "Help for Speed mask"}));
+        QCOMPARE(forward.mid(20, 4),
+                 (QStringList{"Wake time", "Help for Wake time", "Duration", "Help for Duration"}));
+        // No stop without a name: the scroll areas are not stops.
+        for (QWidget* w : window_->keyboardOrder())
+            QVERIFY2(!stopName(w).isEmpty() && !qobject_cast<QScrollArea*>(w), qPrintable(w->objectName()));
+    }
+
+    void tabOrder_overADialogReachesTheNoticeAndComesBack() {
+        window_->controller().openHowToApply();
+        window_->controller().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        QStringList order;
+        for (QWidget* w : window_->keyboardOrder())
+            order << w->objectName();
+        QCOMPARE(order.size(), 2);
+        QCOMPARE(order.last(), QStringLiteral("noticeCloseButton"));
+        QWidget* dialogClose = window_->keyboardOrder().first();
+        QTRY_COMPARE(QApplication::focusWidget(), dialogClose);
+        QTest::keyClick(dialogClose, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("noticeCloseButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialogClose);
+    }
+
+    void focusRing_followsTheFocusOutsideTheControl_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("round");
+        QTest::newRow("primary button") << "writeButton" << false;
+        QTest::newRow("secondary button") << "howToApplyButton" << false;
+        QTest::newRow("help button") << "TimeZoneHelpButton" << true;
+        QTest::newRow("drop-down in the scrolling form") << "formatCombo" << false;
+    }
+    void focusRing_followsTheFocusOutsideTheControl() {
+        QFETCH(QString, name);
+        poll(volumeOne());
+        auto* target = window_->findChild<QWidget*>(name);
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        auto* ring = window_->findChild<kc::ui::accessibility::FocusRing*>();
+        QVERIFY(ring);
+        QTRY_VERIFY(ring->isVisible());
+        QCOMPARE(ring->target(), target);
+        const int out = kc::ui::accessibility::FocusRing::kGap + kc::ui::accessibility::FocusRing::kWidth;
+        const QRect around(target->mapTo(window_.get(), QPoint(-out, -out)),
+                           target->size() + QSize(2 * out, 2 * out));
+        QTRY_COMPARE(QRect(ring->mapTo(window_.get(), QPoint(0, 0)), ring->size()), around);
+        // Drawn in the accent colour just outside the control, nothing painted over the control itself.
+        const QImage image = window_->grab().toImage();
+        const qreal dpr = image.devicePixelRatio();
+        const QPoint mid = around.center();
+        const QColor onRing = image.pixelColor(QPoint(mid.x(), around.top() + 1) * dpr);
+        QCOMPARE(onRing.name(), QStringLiteral("#1b3a5c"));
+        QCOMPARE(qobject_cast<QFocusFrame*>(ring) != nullptr, true); // not part of the accessibility tree
+        QFETCH(bool, round);
+        QCOMPARE(target->property("role").toString() == QLatin1String("help"), round);
+        // Focus elsewhere (outside the window's controls) hides it.
+        target->clearFocus();
+        QTRY_VERIFY(!ring->isVisible());
+    }
+
+    void tree_rolesNamesAndStates() {
+        answerStart();
+        QAccessibleInterface* window = a11y(window_.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
+
+        // The highlighted profile is the selected item of a list.
+        auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
+        const QList<kc::ui::ProfileEntry*> entries = sidebar->entries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(a11y(entries[0])->role(), QAccessible::ListItem);
+        QCOMPARE(a11y(entries[0]->parentWidget())->role(), QAccessible::List);
+        QVERIFY(a11y(entries[0])->state().selected);
+        QVERIFY(!a11y(entries[1])->state().selected);
+        QVERIFY(a11y(entries[1])->state().selectable);
+
+        // Drop-downs read their names and their values apart.
+        struct Named {
+            const char* object;
+            QString name;
+            QString value;
+        };
+        window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("12MI"));
+        for (const Named& c : {Named{"speedMaskModeCombo", "Speed mask mode", "On — set threshold"},
+                               Named{"speedMaskUnitCombo", "Speed mask unit", "MI"},
+                               Named{"speedMaskValueSpin", "Speed mask value", "12"},
+                               Named{"formatCombo", "File format", "FUSION — Kalvorne fusion track"}}) {
+            QAccessibleInterface* iface = a11y(window_->findChild<QWidget*>(QLatin1String(c.object)));
+            QCOMPARE(iface->text(QAccessible::Name), c.name);
+            QCOMPARE(iface->text(QAccessible::Value), c.value);
+        }
+        QCOMPARE(a11y(window_->findChild<QComboBox*>(QStringLiteral("speedMaskModeCombo")))->role(),
+                 QAccessible::ComboBox);
+        auto* spin = a11y(window_->findChild<QSpinBox*>(QStringLiteral("speedMaskValueSpin")));
+        QCOMPARE(spin->role(), QAccessible::SpinBox);
+        QCOMPARE(spin->valueInterface()->maximumValue().toInt(), 200);
+    }
+
+    void tree_errorsAndHelpDescribeTheFocusableControl() {
+        auto* wake = window_->findChild<QLineEdit*>(QStringLiteral("wakeEdit"));
+        auto* mode = window_->findChild<QComboBox*>(QStringLiteral("speedMaskModeCombo"));
+        auto* unit = window_->findChild<QComboBox*>(QStringLiteral("speedMaskUnitCombo"));
+        // Disabled: why; enabled without an error: the short help, never the placeholder.
+        QCOMPARE(a11y(wake)->text(QAccessible::Description),
+                 QStringLiteral("Enable scheduled power-on to set wake time and duration."));
+        QCOMPARE(a11y(wake)->role(), QAccessible::EditableText);
+        window_->controller().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+        QCOMPARE(a11y(wake)->text(QAccessible::Description),
+                 QStringLiteral("Time of day to wake the device (24-hour)."));
+        window_->controller().onFieldChange(ConfigKey::Wake, QStringLiteral("7:5"));
+        QCOMPARE(a11y(wake)->text(QAccessible::Description),
+                 QStringLiteral("Wake time must be HH:MM (00:00–23:59)."));
+        QCOMPARE(a11y(wake)->text(QAccessible::Value), QStringLiteral("7:5"));
+        QVERIFY(a11y(wake)->textInterface());
+        QCOMPARE(a11y(wake)->textInterface()->text(0, 3), QStringLiteral("7:5"));
+        // The speed mask's error is read on the controls that take the focus.
+        kc::model::ConfigModel model = window_->controller().model();
+        model.set(ConfigKey::SpeedMask, "500KM");
+        window_->controller().setEditedModel(model);
+        QCOMPARE(a11y(mode)->text(QAccessible::Description), QStringLiteral("Use OFF or 1–200 KM/MI."));
+        QCOMPARE(a11y(unit)->text(QAccessible::Description), QStringLiteral("Use OFF or 1–200 KM/MI."));
+        window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("5KM"));
+        QCOMPARE(a11y(mode)->text(QAccessible::Description),
+                 QStringLiteral("Ignore movement below this speed (or Off)."));
+    }
+
+    void tree_dialogIsModalAndHidesWhatIsBehind() {
+        QAccessibleInterface* window = a11y(window_.get());
+        const auto childNames = [window] {
+            QStringList names;
+            for (int i = 0; i < window->childCount(); ++i)
+                names << window->child(i)->object()->objectName();
+            return names;
+        };
+        QVERIFY(childNames().contains(QStringLiteral("mainScreen")));
+        window_->controller().openHowToApply();
+        window_->controller().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        QCOMPARE(childNames(), (QStringList{"howToApplyDialog", "noticePanel"}));
+        QAccessibleInterface* dialog = window->child(0);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QVERIFY(dialog->state().modal);
+        QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("How to apply"));
+        QCOMPARE(window->indexOfChild(dialog), 0);
+        window_->controller().closeHowToApply();
+        QVERIFY(childNames().contains(QStringLiteral("mainScreen")));
+        // After writing, the keyboard user is back on Write once the success dialog closes.
+        dialogs_->setNextConfirm(true);
+        poll(volumeOne());
+        auto* write = window_->findChild<QPushButton*>(QStringLiteral("writeButton"));
+        write->setFocus();
+        QTest::keyClick(write, Qt::Key_Space);
+        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+        QVERIFY(window_->controller().successDialogOpen());
+        QCOMPARE(window->child(0)->role(), QAccessible::Dialog);
+        // Eject comes first in the dialog; the keyboard user goes on to Close.
+        auto* close = window_->findChild<QPushButton*>(QStringLiteral("successCloseButton"));
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Space);
+        QVERIFY(!window_->controller().successDialogOpen());
+        QCOMPARE(QApplication::focusWidget(), write);
+    }
+
+    void notice_isReadAndStaysBounded() {
+        auto* notice = window_->findChild<kc::ui::ErrorNotice*>();
+        window_->controller().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        QCOMPARE(a11y(notice)->role(), QAccessible::StatusBar);
+        QCOMPARE(a11y(notice)->text(QAccessible::Name), QStringLiteral("Access is denied. (os error 5)"));
+
+        // Forty import warnings: one per line, the notice no taller than its bound, the rest scrolls.
+        QStringList warnings;
+        for (int i = 1; i <= 40; ++i)
+            warnings << QStringLiteral("Line %1: unknown key \"Extra%1\" ignored.").arg(i);
+        window_->controller().showNotice(warnings.join(QLatin1Char('\n')));
+        QVERIFY(notice->y() >= 0);
+        QVERIFY(notice->height() <= kc::ui::ErrorNotice::kMaxTextHeight + 20);
+        QCOMPARE(notice->geometry().bottom() + 1, window_->height() - kc::ui::ErrorNotice::kBottomMargin);
+        auto* scroll = notice->findChild<QScrollArea*>();
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(scroll->focusPolicy(), Qt::NoFocus);
+        // Still bounded in a short window.
+        window_->resize(840, 300);
+        QTRY_VERIFY(notice->y() >= 0);
+    }
+
+    void form_changedFieldScrollsIntoViewWithItsMessage() {
+        window_->resize(MainWindow::kMinimumSize);
+        window_->controller().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+        auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("formScrollArea"));
+        auto* wake = window_->findChild<QLineEdit*>(QStringLiteral("wakeEdit"));
+        wake->setFocus();
+        // The box just inside the bottom of the view, its (coming) error below it.
+        QTest::qWait(20);
+        const int boxBottom = wake->mapTo(scroll->widget(), QPoint(0, wake->height())).y();
+        scroll->verticalScrollBar()->setValue(boxBottom - scroll->viewport()->height() + 2);
+        wake->selectAll();
+        QTest::keyClicks(wake, QStringLiteral("7:5"));
+        auto* error = window_->findChild<QWidget*>(QStringLiteral("WakeError"));
+        QTRY_VERIFY(error->isVisible());
+        QTRY_VERIFY(scroll->viewport()->rect().contains(
+            QRect(error->mapTo(scroll->viewport(), QPoint(0, 0)), error->size())));
+        QVERIFY(scroll->viewport()->rect().contains(
+            QRect(wake->mapTo(scroll->viewport(), QPoint(0, 0)), wake->size())));
+    }
+
+    void form_disabledControlsAreDimmedAlike() {
+        auto* spin = window_->findChild<QSpinBox*>(QStringLiteral("speedMaskValueSpin"));
+        auto* unit = window_->findChild<QComboBox*>(QStringLiteral("speedMaskUnitCombo"));
+        auto* wake = window_->findChild<QLineEdit*>(QStringLiteral("wakeEdit"));
+        const auto dimmed = [](QWidget* w) {
+            auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+            return effect && effect->isEnabled() ? effect->opacity() : 1.0;
+        };
+        // Speed mask off, schedule off: amount, unit and wake time are disabled and drawn the same way.
+        window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("OFF"));
+        QVERIFY(!spin->isEnabled() && !unit->isEnabled() && !wake->isEnabled());
+        QCOMPARE(dimmed(spin), 0.55);
+        QCOMPARE(dimmed(unit), 0.55);
+        QCOMPARE(dimmed(wake), 0.55);
+        window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("5KM"));
+        QCOMPARE(dimmed(spin), 1.0);
+        QCOMPARE(dimmed(unit), 1.0);
+    }
+
+    void shortcuts_runTheSidebarActions() {
+        answerStart();
+        auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
+        QCOMPARE(sidebar->saveButton()->toolTip(),
+                 QStringLiteral("Save (%1)")
+                     .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+        QCOMPARE(sidebar->loadButton()->toolTip(),
+                 QStringLiteral("Load (%1)")
+                     .arg(QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText)));
+        QVERIFY(sidebar->saveAsButton()->toolTip().startsWith(QStringLiteral("Save As (")));
+
+        // Ctrl+O: the file dialog of Load…
+        dialogs_->setNextOpenFile(std::nullopt);
+        QTest::keySequence(window_.get(), QKeySequence::Open);
+        QCOMPARE(dialogs_->openFileTitles.size(), 1);
+        // Save on the built-in entry is disabled, so its shortcut does nothing; Save As opens the dialog.
+        QTest::keySequence(window_.get(), QKeySequence::Save);
+        QVERIFY(!window_->controller().saveAsDialogOpen());
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window_->controller().saveAsDialogOpen());
+        // Nothing behind the open dialog answers.
+        QTest::keySequence(window_.get(), QKeySequence::Open);
+        QCOMPARE(dialogs_->openFileTitles.size(), 1);
+        window_->controller().setSaveAsDialogOpen(false);
+        // On a stored profile Ctrl+S saves it.
+        window_->controller().setSelectedId(QStringLiteral("config-coast-1"));
+        QTest::keySequence(window_.get(), QKeySequence::Save);
+        QCOMPARE(bridge_->count(QStringLiteral("save_profile")), 1);
+    }
+
+    void unsavedMark_onTheHighlightedEntryNotTheTitle() {
+        answerStart();
+        auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
+        kc::ui::ProfileEntry* entry = sidebar->entries().first();
+        QVERIFY(!entry->hasUnsavedMark());
+        window_->controller().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+        QVERIFY(entry->hasUnsavedMark());
+        QVERIFY(!sidebar->entries().last()->hasUnsavedMark());
+        QCOMPARE(a11y(entry)->text(QAccessible::Name), QStringLiteral("Default, Built-in, unsaved changes"));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
+        // A new list keeps the mark on the highlighted entry.
+        window_->controller().refreshProfiles();
+        QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), storedProfiles()));
+        QTRY_VERIFY(sidebar->entries().first()->hasUnsavedMark());
+        window_->controller().setUnsavedChanges(false);
+        QVERIFY(!sidebar->entries().first()->hasUnsavedMark());
+        QCOMPARE(a11y(sidebar->entries().first())->text(QAccessible::Name),
+                 QStringLiteral("Default, Built-in"));
+    }
+
+    void writeButton_saysWhyItIsDisabled() {
+        auto* write = window_->findChild<QPushButton*>(QStringLiteral("writeButton"));
+        QCOMPARE(write->toolTip(), kCatalog.notFound);
+        QCOMPARE(a11y(write)->text(QAccessible::Description), kCatalog.notFound);
+        poll(volumeOne());
+        QCOMPARE(write->toolTip(), QString());
+        window_->controller().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("X"));
+        QVERIFY(!write->isEnabled());
+        QCOMPARE(write->toolTip(), kCatalog.validationFailed);
+        // The pointer rests on the disabled button's cover, which shows the same tip.
+        QWidget* cover = nullptr;
+        for (QWidget* w :
+             write->parentWidget()->findChildren<QWidget*>(QStringLiteral("disabledButtonPointer")))
+            if (w->isVisible() && w->geometry() == write->geometry())
+                cover = w;
+        QVERIFY(cover);
+        QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), cover->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(cover, &hover);
+        QTRY_COMPARE(QToolTip::text(), kCatalog.validationFailed);
+    }
+
+private:
+    void answerStart() {
+        bridge_->answerValue(QStringLiteral("get_host_os"), Json("other"));
+        bridge_->answerValue(QStringLiteral("list_profiles"), storedProfiles());
+        QTest::qWait(20); // new entries show once the list's layout has run
+    }
+    void poll(const Json& status) {
+        window_->controller().pollDevice();
+        while (bridge_->answerValue(QStringLiteral("find_device_volume"), status)) {
+        }
+    }
+
+    std::unique_ptr<FakeBridge> bridge_;
+    std::unique_ptr<FakeDialogs> dialogs_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
