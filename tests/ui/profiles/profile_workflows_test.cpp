@@ -479,7 +479,7 @@ private slots:
         QVERIFY(twenty.endsWith(QStringLiteral("w19.\nw20.")));
         QCOMPARE(kc::ui::joinWarnings(numbered(21), more), twenty + QStringLiteral("\n\u2026 and 1 more"));
         QCOMPARE(kc::ui::joinWarnings(numbered(500000), more),
-                 twenty + QStringLiteral(" \u2026 and 499980 more"));
+                 twenty + QStringLiteral("\n\u2026 and 499980 more"));
     }
 
     void fileFilter_findsTxtInAnyLetterCase() {
