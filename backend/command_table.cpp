@@ -3,6 +3,7 @@
 #include "backend/command_answer.h"
 #include "backend/host_commands.h"
 #include "backend/profile_store.h"
+#include "backend/write_journal.h"
 #include "device/device_volume_answer.h"
 
 namespace kc::backend {
@@ -77,6 +78,41 @@ const std::vector<Command>& commandTable() {
          {{"deviceId"}, {"displayName"}, {"text"}},
          [](const CommandArgs& args, const HostServices& host) {
              return answer(import_profile(args.text(0), args.text(1), args.text(2), host));
+         }},
+        {"append_journal_entry",
+         {{"deviceId"},
+          {"program"},
+          {"path"},
+          {"profileId", ArgKind::OptionalText},
+          {"profileName", ArgKind::OptionalText},
+          {"text"},
+          {"write"},
+          {"verification"},
+          {"eject"},
+          {"message", ArgKind::OptionalText}},
+         [](const CommandArgs& args, const HostServices& host) {
+             const JournalRecord record{
+                 .program = args.text(1),
+                 .deviceId = args.text(0),
+                 .path = args.text(2),
+                 .profileId = args.optionalText(3),
+                 .profileName = args.optionalText(4),
+                 .text = args.text(5),
+                 .write = args.text(6),
+                 .verification = args.text(7),
+                 .eject = args.text(8),
+                 .message = args.optionalText(9),
+             };
+             return answer(append_journal_entry(record, host));
+         }},
+        {"read_journal",
+         {{"limit", ArgKind::OptionalText}},
+         [](const CommandArgs& args, const HostServices& host) -> CommandResult {
+             const auto limit = journalLimit(args.optionalText(0));
+             if (!limit) {
+                 return std::unexpected(limit.error());
+             }
+             return answer(read_journal(*limit, host));
          }},
     };
     return table;

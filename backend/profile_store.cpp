@@ -53,32 +53,6 @@ std::unexpected<CommandError> failure(std::string message) {
     return std::unexpected(CommandError{std::move(message)});
 }
 
-// Like mkdir -p, but reports the error code of the component that could not be made, as the system
-// gives it.
-std::optional<int> createFolderChain(const fs::path& folder) {
-    if (folder.empty()) {
-        return std::nullopt;
-    }
-    auto failure = makeFolder(folder);
-    if (!failure) {
-        return std::nullopt;
-    }
-    if (failure->parentMissing && folder.has_relative_path() && folder.parent_path() != folder) {
-        if (const auto parent = createFolderChain(folder.parent_path())) {
-            return parent;
-        }
-        failure = makeFolder(folder);
-        if (!failure) {
-            return std::nullopt;
-        }
-    }
-    std::error_code ignored;
-    if (fs::is_directory(folder, ignored)) {
-        return std::nullopt;
-    }
-    return failure->code;
-}
-
 std::optional<std::int64_t> secondsSinceEpoch(std::chrono::system_clock::time_point time) {
     if (time < std::chrono::system_clock::time_point{}) {
         return std::nullopt;
@@ -186,6 +160,30 @@ std::optional<CommandError> refusedIds(std::string_view deviceId, const std::str
 
 } // namespace
 
+std::optional<int> createFolderChain(const fs::path& folder) {
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    auto failure = makeFolder(folder);
+    if (!failure) {
+        return std::nullopt;
+    }
+    if (failure->parentMissing && folder.has_relative_path() && folder.parent_path() != folder) {
+        if (const auto parent = createFolderChain(folder.parent_path())) {
+            return parent;
+        }
+        failure = makeFolder(folder);
+        if (!failure) {
+            return std::nullopt;
+        }
+    }
+    std::error_code ignored;
+    if (fs::is_directory(folder, ignored)) {
+        return std::nullopt;
+    }
+    return failure->code;
+}
+
 nlohmann::ordered_json toAnswer(const ProfileSummary& summary) {
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
     record["id"] = summary.id;
@@ -202,7 +200,7 @@ bool isPlainFileName(std::string_view value) {
            value.find('\0') == std::string_view::npos;
 }
 
-std::expected<fs::path, CommandError> profile_folder(std::string_view deviceId, const HostServices& host) {
+std::expected<fs::path, CommandError> configFolder(const HostServices& host) {
     fs::path base;
     if (auto appData = host.environment("APPDATA")) {
         base = pathFromUtf8(*appData);
@@ -213,7 +211,15 @@ std::expected<fs::path, CommandError> profile_folder(std::string_view deviceId, 
     } else {
         return failure(std::string(kNoAppDataText));
     }
-    fs::path folder = base / "KalvorneConfig" / "profiles" / pathFromUtf8(deviceId);
+    return base / "KalvorneConfig";
+}
+
+std::expected<fs::path, CommandError> profile_folder(std::string_view deviceId, const HostServices& host) {
+    auto config = configFolder(host);
+    if (!config) {
+        return std::unexpected(config.error());
+    }
+    fs::path folder = *config / "profiles" / pathFromUtf8(deviceId);
     if (const auto code = createFolderChain(folder)) {
         return failure(systemErrorText(*code));
     }

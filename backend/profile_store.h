@@ -27,8 +27,15 @@ nlohmann::ordered_json toAnswer(const ProfileSummary& summary);
 
 inline constexpr std::string_view kNoAppDataText = "Cannot resolve APPDATA directory.";
 
-// <base>/KalvorneConfig/profiles/<deviceId>, created with its parents. The base folder is APPDATA,
-// else HOME/AppData/Roaming, else USERPROFILE/AppData/Roaming.
+// <base>/KalvorneConfig, the folder of the profiles and of the journal of writes; not created here. The
+// base folder is APPDATA, else HOME/AppData/Roaming, else USERPROFILE/AppData/Roaming.
+std::expected<std::filesystem::path, CommandError> configFolder(const HostServices& host);
+
+// Like mkdir -p, but reports the error code of the component that could not be made, as the system
+// gives it.
+std::optional<int> createFolderChain(const std::filesystem::path& folder);
+
+// <base>/KalvorneConfig/profiles/<deviceId>, created with its parents.
 std::expected<std::filesystem::path, CommandError> profile_folder(std::string_view deviceId,
                                                                   const HostServices& host);
 

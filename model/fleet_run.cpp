@@ -1,0 +1,66 @@
+#include "model/fleet_run.h"
+
+#include <algorithm>
+
+namespace kc::model {
+
+std::string_view verificationResult(std::string_view sent, const std::optional<std::string>& readBack) {
+    return readBack && *readBack == sent ? kVerificationPassed : kVerificationFailed;
+}
+
+FleetRun::FleetRun(int count) : count_(std::max(count, 1)) {}
+
+bool FleetRun::active() const {
+    return phase_ == FleetPhase::WaitingForDrive || phase_ == FleetPhase::Writing ||
+           phase_ == FleetPhase::WaitingForRemoval;
+}
+
+bool FleetRun::onSighting(const DriveSighting& sighting) {
+    if (phase_ == FleetPhase::WaitingForRemoval) {
+        if (sighting.matchCount == 0) {
+            phase_ = FleetPhase::WaitingForDrive;
+            return false;
+        }
+        // The next device may come back at the same root (the same mount point, the same letter), so a
+        // drive there only counts as new after a poll has seen none; one at another root is the next.
+        if (sighting.matchCount == 1 && sighting.path != path_) {
+            phase_ = FleetPhase::WaitingForDrive;
+        } else {
+            return false;
+        }
+    }
+    if (phase_ != FleetPhase::WaitingForDrive || sighting.matchCount != 1) {
+        return false;
+    }
+    phase_ = FleetPhase::Writing;
+    path_ = sighting.path;
+    return true;
+}
+
+void FleetRun::onDriveDone(bool success) {
+    if (phase_ != FleetPhase::Writing) {
+        return;
+    }
+    if (!success) {
+        phase_ = FleetPhase::Failed;
+        return;
+    }
+    ++done_;
+    if (done_ >= count_) {
+        phase_ = FleetPhase::Finished;
+    } else if (stopRequested_) {
+        phase_ = FleetPhase::Stopped;
+    } else {
+        phase_ = FleetPhase::WaitingForRemoval;
+    }
+}
+
+void FleetRun::stop() {
+    if (phase_ == FleetPhase::Writing) {
+        stopRequested_ = true;
+    } else if (active()) {
+        phase_ = FleetPhase::Stopped;
+    }
+}
+
+} // namespace kc::model

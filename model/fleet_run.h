@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kc::model {
+
+// How one drive of a fleet run ended, in the words the journal of writes keeps.
+inline constexpr std::string_view kWriteOk = "ok";
+inline constexpr std::string_view kWriteFailed = "failed";
+inline constexpr std::string_view kVerificationPassed = "passed";
+inline constexpr std::string_view kVerificationFailed = "failed";
+inline constexpr std::string_view kVerificationNotChecked = "not checked";
+inline constexpr std::string_view kEjectDone = "ejected";
+inline constexpr std::string_view kEjectFailed = "failed";
+inline constexpr std::string_view kEjectNotRequested = "not requested";
+
+// A drive's CONFIG.TXT read back after the write: it must hold exactly the text that was sent. Nothing
+// read back (the file is gone or unreadable) fails too.
+std::string_view verificationResult(std::string_view sent, const std::optional<std::string>& readBack);
+
+// One answer of the device poll, reduced to what a fleet run decides on.
+struct DriveSighting {
+    std::uint32_t matchCount = 0; // drives labelled for the device; two or more are never written
+    std::string path;             // the drive's root when exactly one matched
+};
+
+enum class FleetPhase {
+    WaitingForDrive,   // armed: the next single drive that appears is written
+    Writing,           // a drive is being written, verified and ejected
+    WaitingForRemoval, // the last drive must be gone before the next one is taken
+    Finished,          // the count is reached
+    Stopped,           // stopped by the user
+    Failed,            // a drive's write, verification or eject failed
+};
+
+// The rules of writing a batch of drives one after another, shared by the window and the command line:
+// only a single drive is ever written (two at once are ambiguous and wait), each drive once (the one just
+// written must be gone: a poll sees no drive, or a single drive at another root), and a stop takes effect
+// between drives, never during one. The caller polls, writes and reports; this decides.
+class FleetRun {
+public:
+    explicit FleetRun(int count);
+
+    int count() const { return count_; }
+    int done() const { return done_; }
+    FleetPhase phase() const { return phase_; }
+    bool active() const;
+    // The root of the drive being written, or last written.
+    const std::string& drivePath() const { return path_; }
+    bool stopRequested() const { return stopRequested_; }
+
+    // A poll answer. True when a drive is to be written now: the phase is then Writing, at drivePath().
+    bool onSighting(const DriveSighting& sighting);
+    // The end of the current drive: success when it was written, verified, and ejected if that was asked.
+    void onDriveDone(bool success);
+    // Stops at once while waiting; during a write, after that drive.
+    void stop();
+
+private:
+    int count_;
+    int done_ = 0;
+    FleetPhase phase_ = FleetPhase::WaitingForDrive;
+    std::string path_;
+    bool stopRequested_ = false;
+};
+
+} // namespace kc::model

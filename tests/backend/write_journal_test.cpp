@@ -1,0 +1,179 @@
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "backend/command_table.h"
+#include "backend/sha256.h"
+#include "backend/write_journal.h"
+#include "tests/backend/fake_host.h"
+#include "tests/backend/temp_folder.h"
+
+namespace kc::backend {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeHost;
+using testing::readBytes;
+using testing::TempFolder;
+
+TEST(Sha256, knownDigestsAcrossThePaddingBoundaries) {
+    struct Case {
+        std::string input;
+        std::string_view digest;
+    };
+    const Case cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        // 55 bytes still fit the length into the last block; 56 and 63 need a further block.
+        {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+        {std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+        {std::string(63, 'a'), "7d3e74a05d7db15bce4ad9ec0658ea98e3f06eeecf16b4c6fff2da457ddc2f34"},
+        {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+        {std::string(119, 'a'), "31eba51c313a5c08226adf18d4a359cfdfd8d2e816b13f4af952f7ea6584dcfb"},
+        {std::string(120, 'a'), "2f3d335432c70b580af0e8e1b3674a7c020d683aa5f73aaaedfdc55af904c21c"},
+        {std::string(1000, 'a'), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sha256Hex(c.input), c.digest) << c.input.size() << " bytes";
+    }
+}
+
+class WriteJournalTest : public ::testing::Test {
+protected:
+    WriteJournalTest() { host.environment["APPDATA"] = root.path().string(); }
+
+    fs::path journal() const { return root.path() / "KalvorneConfig" / "journal.jsonl"; }
+
+    CommandResult call(std::string_view name, const nlohmann::json& args) {
+        return dispatchWith(name, args, host.services());
+    }
+
+    static nlohmann::json appendArgs(std::string path) {
+        return {{"deviceId", "q4800"},
+                {"program", "kalvorne-cli"},
+                {"path", std::move(path)},
+                {"profileId", nullptr},
+                {"text", "abc"},
+                {"write", "ok"},
+                {"verification", "passed"},
+                {"eject", "not requested"}};
+    }
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> all;
+        std::ifstream in(journal(), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            all.push_back(line);
+        }
+        return all;
+    }
+
+    TempFolder root;
+    FakeHost host;
+};
+
+TEST_F(WriteJournalTest, appendWritesOneCompleteLineBesideTheProfilesAndAnswersIt) {
+    auto args = appendArgs("/media/u/Q-4800");
+    args["profileId"] = "config-club-1700000000";
+    args["profileName"] = "Club\nline two \"quoted\"";
+    const auto answer = call("append_journal_entry", args);
+    ASSERT_TRUE(answer) << answer.error().message;
+    const std::string expected =
+        R"({"time":"2023-11-14T22:13:20Z","program":"kalvorne-cli","deviceId":"q4800","path":"/media/u/Q-4800",)"
+        R"("profileId":"config-club-1700000000","profileName":"Club\nline two \"quoted\"",)"
+        R"("sha256":"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad","write":"ok",)"
+        R"("verification":"passed","eject":"not requested","message":null})";
+    EXPECT_EQ(answer->dump(), expected);
+    EXPECT_EQ(readBytes(journal()), expected + "\n");
+
+    host.now += std::chrono::seconds(61);
+    auto failed = appendArgs("/media/u/Q-4800");
+    failed["write"] = "failed";
+    failed["verification"] = "not checked";
+    failed["message"] = "No space left on device (os error 28)";
+    ASSERT_TRUE(call("append_journal_entry", failed));
+    const auto all = lines();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], expected);
+    const auto second = journalEntryFromLine(all[1]);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->time, "2023-11-14T22:14:21Z");
+    EXPECT_EQ(second->message, "No space left on device (os error 28)");
+    EXPECT_EQ(second->profileId, std::nullopt);
+}
+
+TEST_F(WriteJournalTest, appendRefusesUnknownResultsAndWritesNothing) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"write", "OK"}, {"verification", ""}, {"eject", "yes"}}) {
+        auto args = appendArgs("/media/x");
+        args[key] = value;
+        const auto answer = call("append_journal_entry", args);
+        ASSERT_FALSE(answer) << key;
+        EXPECT_NE(answer.error().message.find(value.empty() ? "journal: " : value), std::string::npos)
+            << answer.error().message;
+    }
+    EXPECT_FALSE(fs::exists(journal()));
+}
+
+TEST_F(WriteJournalTest, readAnswersTheLastEntriesOldestFirstAndCountsUnreadableLines) {
+    const auto empty = call("read_journal", nlohmann::json::object());
+    ASSERT_TRUE(empty) << empty.error().message;
+    EXPECT_EQ(empty->dump(), R"({"entries":[],"unreadableLines":0})");
+
+    for (const char* path : {"/a", "/b", "/c"}) {
+        ASSERT_TRUE(call("append_journal_entry", appendArgs(path)));
+    }
+    // A line edited by hand, one far too long, an empty one, and a torn last line without its line feed.
+    std::ofstream(journal(), std::ios::app | std::ios::binary) << "not json\n"
+                                                               << std::string(100 * 1024, 'x') << "\n\n"
+                                                               << R"({"time":"2024)";
+    ASSERT_TRUE(call("append_journal_entry", appendArgs("/d")));
+
+    const auto all = read_journal(std::nullopt, host.services());
+    ASSERT_TRUE(all) << all.error().message;
+    std::vector<std::string> paths;
+    for (const JournalEntry& entry : all->entries) {
+        paths.push_back(entry.path);
+    }
+    // The torn line and the next append share a line: that one entry is lost, the others are kept.
+    EXPECT_EQ(paths, (std::vector<std::string>{"/a", "/b", "/c"}));
+    EXPECT_EQ(all->unreadableLines, 3u);
+
+    const auto lastTwo = call("read_journal", {{"limit", "2"}});
+    ASSERT_TRUE(lastTwo);
+    ASSERT_EQ((*lastTwo)["entries"].size(), 2u);
+    EXPECT_EQ((*lastTwo)["entries"][0]["path"], "/b");
+    EXPECT_EQ((*lastTwo)["entries"][1]["path"], "/c");
+
+    for (const char* bad : {"", "-1", "2x", "99999999999999999999999"}) {
+        const auto refused = call("read_journal", {{"limit", bad}});
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_EQ(refused.error().message, std::string("Invalid number of journal entries: ") + bad);
+    }
+}
+
+TEST_F(WriteJournalTest, failuresComeBackAsMessages) {
+    FakeHost homeless;
+    const auto noBase = dispatchWith("read_journal", nlohmann::json::object(), homeless.services());
+    ASSERT_FALSE(noBase);
+    EXPECT_EQ(noBase.error().message, "Cannot resolve APPDATA directory.");
+
+    fs::create_directories(journal());
+    EXPECT_FALSE(call("append_journal_entry", appendArgs("/x")));
+    const auto reading = call("read_journal", nlohmann::json::object());
+    ASSERT_FALSE(reading);
+    EXPECT_EQ(reading.error().message, journal().string() + " is not a regular file.");
+    fs::remove(journal());
+
+    // A pipe in the journal's place must not hang the program.
+    ASSERT_EQ(::mkfifo(journal().c_str(), 0600), 0);
+    EXPECT_FALSE(call("append_journal_entry", appendArgs("/x")));
+    EXPECT_FALSE(call("read_journal", nlohmann::json::object()));
+}
+
+} // namespace
+} // namespace kc::backend

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "model/fleet_run.h"
+
+namespace kc::model {
+namespace {
+
+DriveSighting none() {
+    return {};
+}
+DriveSighting one(std::string path) {
+    return {1, std::move(path)};
+}
+DriveSighting several() {
+    return {2, {}};
+}
+
+TEST(FleetRun, writesEachSingleDriveOnceAndFinishesAtTheCount) {
+    FleetRun run(3);
+    EXPECT_TRUE(run.active());
+    EXPECT_FALSE(run.onSighting(none()));
+    EXPECT_FALSE(run.onSighting(several())) << "two drives at once are never written";
+    ASSERT_TRUE(run.onSighting(one("/media/a")));
+    EXPECT_EQ(run.phase(), FleetPhase::Writing);
+    EXPECT_EQ(run.drivePath(), "/media/a");
+    EXPECT_FALSE(run.onSighting(one("/media/a"))) << "no second write while one is under way";
+    run.onDriveDone(true);
+    EXPECT_EQ(run.done(), 1);
+    EXPECT_EQ(run.phase(), FleetPhase::WaitingForRemoval);
+
+    // The same drive still there, or with a newcomer beside it, is not taken again.
+    EXPECT_FALSE(run.onSighting(one("/media/a")));
+    EXPECT_FALSE(run.onSighting(several()));
+    EXPECT_FALSE(run.onSighting(none()));
+    EXPECT_EQ(run.phase(), FleetPhase::WaitingForDrive);
+    // After a poll without a drive, the same mount point holds the next device.
+    ASSERT_TRUE(run.onSighting(one("/media/a")));
+    run.onDriveDone(true);
+
+    // A single drive at another root is the next device at once.
+    ASSERT_TRUE(run.onSighting(one("/media/b")));
+    run.onDriveDone(true);
+    EXPECT_EQ(run.done(), 3);
+    EXPECT_EQ(run.phase(), FleetPhase::Finished);
+    EXPECT_FALSE(run.active());
+    EXPECT_FALSE(run.onSighting(one("/media/c")));
+}
+
+TEST(FleetRun, aFailureEndsTheRun) {
+    FleetRun run(5);
+    ASSERT_TRUE(run.onSighting(one("E:\\")));
+    run.onDriveDone(false);
+    EXPECT_EQ(run.phase(), FleetPhase::Failed);
+    EXPECT_EQ(run.done(), 0);
+    EXPECT_FALSE(run.onSighting(none()));
+    EXPECT_FALSE(run.onSighting(one("F:\\")));
+}
+
+TEST(FleetRun, stopWaitsForTheDriveUnderWay) {
+    FleetRun waiting(2);
+    waiting.stop();
+    EXPECT_EQ(waiting.phase(), FleetPhase::Stopped);
+    EXPECT_FALSE(waiting.onSighting(one("/x")));
+
+    FleetRun writing(2);
+    ASSERT_TRUE(writing.onSighting(one("/x")));
+    writing.stop();
+    EXPECT_EQ(writing.phase(), FleetPhase::Writing) << "never stopped in the middle of a drive";
+    EXPECT_TRUE(writing.stopRequested());
+    writing.onDriveDone(true);
+    EXPECT_EQ(writing.phase(), FleetPhase::Stopped);
+    EXPECT_EQ(writing.done(), 1);
+
+    FleetRun last(1);
+    ASSERT_TRUE(last.onSighting(one("/x")));
+    last.stop();
+    last.onDriveDone(true);
+    EXPECT_EQ(last.phase(), FleetPhase::Finished) << "the count was reached all the same";
+
+    FleetRun removal(3);
+    ASSERT_TRUE(removal.onSighting(one("/x")));
+    removal.onDriveDone(true);
+    removal.stop();
+    EXPECT_EQ(removal.phase(), FleetPhase::Stopped);
+}
+
+TEST(FleetRun, countBelowOneMeansOneDrive) {
+    EXPECT_EQ(FleetRun(0).count(), 1);
+    EXPECT_EQ(FleetRun(-4).count(), 1);
+}
+
+TEST(FleetRun, verificationComparesTheWholeText) {
+    EXPECT_EQ(verificationResult("A=1\n", std::string("A=1\n")), kVerificationPassed);
+    EXPECT_EQ(verificationResult("A=1\n", std::string("A=1")), kVerificationFailed);
+    EXPECT_EQ(verificationResult("A=1\n", std::string("A=1\r\n")), kVerificationFailed);
+    EXPECT_EQ(verificationResult("", std::nullopt), kVerificationFailed);
+    EXPECT_EQ(verificationResult("", std::string()), kVerificationPassed);
+}
+
+} // namespace
+} // namespace kc::model
