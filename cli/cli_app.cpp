@@ -1,0 +1,666 @@
+#include "cli/cli_app.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <vector>
+
+#include "cli/cli_output.h"
+#include "cli/cli_text.h"
+#include "model/device_module.h"
+#include "model/fleet_run.h"
+
+namespace kc::cli {
+
+namespace {
+
+using model::DriveSighting;
+using model::FleetPhase;
+using model::FleetRun;
+
+constexpr std::string_view kProgramName = "kalvorne-cli";
+constexpr std::string_view kMissingCommandPrefix = "Command ";
+constexpr std::string_view kMissingCommandSuffix = " not found";
+constexpr int kMaxCount = 10000;
+
+struct UsageError {
+    std::string message;
+};
+
+struct Options {
+    std::string command;
+    std::vector<std::string> operands;
+    bool json = false;
+    bool help = false;
+    std::optional<std::string> profile;
+    std::optional<std::string> file;
+    bool eject = false;
+    bool wait = false;
+    std::optional<int> count;
+    bool info = false;
+    std::optional<std::size_t> last;
+    std::set<std::string> given; // option names, to refuse those that do not belong to the command
+};
+
+std::optional<std::size_t> wholeNumber(std::string_view text) {
+    std::size_t value = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::expected<Options, UsageError> parseArguments(std::span<const std::string> args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> attached;
+        if (arg.starts_with("--")) {
+            if (const std::size_t equals = arg.find('='); equals != std::string::npos) {
+                attached = arg.substr(equals + 1);
+                arg.resize(equals);
+            }
+        }
+        const auto value = [&]() -> std::expected<std::string, UsageError> {
+            if (attached) {
+                return *attached;
+            }
+            if (i + 1 >= args.size()) {
+                return std::unexpected(UsageError{arg + " needs a value."});
+            }
+            return args[++i];
+        };
+        const auto flag = [&](bool& target) -> std::optional<UsageError> {
+            if (attached) {
+                return UsageError{arg + " takes no value."};
+            }
+            target = true;
+            return std::nullopt;
+        };
+        std::optional<UsageError> problem;
+        if (arg == "--json") {
+            problem = flag(options.json);
+        } else if (arg == "--help" || arg == "-h") {
+            problem = flag(options.help);
+        } else if (arg == "--eject") {
+            problem = flag(options.eject);
+        } else if (arg == "--wait") {
+            problem = flag(options.wait);
+        } else if (arg == "--info") {
+            problem = flag(options.info);
+        } else if (arg == "--profile" || arg == "--file" || arg == "--count" || arg == "--last") {
+            auto text = value();
+            if (!text) {
+                return std::unexpected(text.error());
+            }
+            if (arg == "--profile") {
+                options.profile = *text;
+            } else if (arg == "--file") {
+                options.file = *text;
+            } else {
+                const auto number = wholeNumber(*text);
+                if (arg == "--count") {
+                    if (!number || *number < 1 || *number > kMaxCount) {
+                        return std::unexpected(UsageError{"--count needs a whole number from 1 to " +
+                                                          std::to_string(kMaxCount) + "."});
+                    }
+                    options.count = static_cast<int>(*number);
+                } else {
+                    if (!number) {
+                        return std::unexpected(UsageError{"--last needs a whole number."});
+                    }
+                    options.last = *number;
+                }
+            }
+        } else if (arg.starts_with("-") && arg.size() > 1) {
+            return std::unexpected(UsageError{"Unknown option " + arg + "."});
+        } else if (options.command.empty()) {
+            options.command = arg;
+            continue;
+        } else {
+            options.operands.push_back(arg);
+            continue;
+        }
+        if (problem) {
+            return std::unexpected(*problem);
+        }
+        options.given.insert(arg);
+    }
+    return options;
+}
+
+// Which options each command takes; --json and --help go with every one.
+std::optional<UsageError> misplacedOption(const Options& options) {
+    static const std::map<std::string, std::set<std::string>, std::less<>> kAllowed{
+        {"profiles", {}},        {"check", {}},
+        {"status", {"--info"}},  {"write", {"--profile", "--file", "--eject", "--wait", "--count"}},
+        {"journal", {"--last"}},
+    };
+    const auto allowed = kAllowed.find(options.command);
+    if (allowed == kAllowed.end()) {
+        return UsageError{"Unknown command " + options.command + "."};
+    }
+    for (const std::string& given : options.given) {
+        if (given != "--json" && given != "--help" && given != "-h" && !allowed->second.contains(given)) {
+            return UsageError{given + " does not go with " + options.command + "."};
+        }
+    }
+    const std::size_t operands = options.command == "check" ? 1 : 0;
+    if (options.operands.size() != operands) {
+        return UsageError{options.command == "check"
+                              ? "check needs one FILE."
+                              : options.command + " takes no " + options.operands.front() + "."};
+    }
+    if (options.command == "write" && options.profile.has_value() == options.file.has_value()) {
+        return UsageError{"write needs either --profile NAME-OR-ID or --file FILE."};
+    }
+    return std::nullopt;
+}
+
+// What a command's failure says, taken from the backend's answer.
+bool isMissingCommand(const backend::CommandError& error, std::string_view name) {
+    return error.message ==
+           std::string(kMissingCommandPrefix) + std::string(name) + std::string(kMissingCommandSuffix);
+}
+
+std::string textOf(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+std::optional<std::string> optionalTextOf(const Json& record, const char* key) {
+    const auto found = record.find(key);
+    if (found == record.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+// "2023-11-14 22:13 UTC" for the plain listing of profiles.
+std::string updatedText(const std::optional<std::string>& seconds) {
+    if (!seconds) {
+        return "-";
+    }
+    const auto value = wholeNumber(*seconds);
+    if (!value) {
+        return *seconds;
+    }
+    using namespace std::chrono;
+    const sys_seconds time{std::chrono::seconds(static_cast<std::int64_t>(*value))};
+    const auto day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{time - day};
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld UTC", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long long>(clock.hours().count()),
+                  static_cast<long long>(clock.minutes().count()));
+    return text;
+}
+
+// The configuration to write and where it came from.
+struct Source {
+    std::string text;
+    std::optional<std::string> profileId;
+    std::optional<std::string> profileName;
+};
+
+class Cli {
+public:
+    Cli(const Options& options, const CliServices& services)
+        : options_(options), services_(services), out_(options.json, *services.out, *services.err),
+          module_(model::getDeviceModule()), deviceId_(module_.id) {}
+
+    int run() {
+        if (options_.command == "profiles") {
+            return profiles();
+        }
+        if (options_.command == "check") {
+            return check();
+        }
+        if (options_.command == "status") {
+            return status();
+        }
+        if (options_.command == "journal") {
+            return journal();
+        }
+        return write();
+    }
+
+private:
+    backend::CommandResult call(std::string_view name, const nlohmann::json& args) const {
+        return services_.dispatch(name, args);
+    }
+
+    int failed(const backend::CommandError& error) {
+        out_.error(error.message);
+        return kExitFailed;
+    }
+
+    int profiles() {
+        const auto listed = call("list_profiles", {{"deviceId", deviceId_}});
+        if (!listed) {
+            return failed(listed.error());
+        }
+        for (const Json& profile : *listed) {
+            const std::string id = textOf(profile.value("id", Json()));
+            const std::string name = textOf(profile.value("displayName", Json()));
+            const auto updated = optionalTextOf(profile, "updatedAt");
+            Json record = Json::object();
+            record["id"] = id;
+            record["name"] = name;
+            record["updatedAt"] = updated ? Json(*updated) : Json(nullptr);
+            out_.emit("profile", std::move(record), id + "\t" + name + "\t" + updatedText(updated));
+        }
+        return kExitOk;
+    }
+
+    // Prints the warnings and issues of a configuration; answers whether it has an error.
+    bool report(const model::ParseResult& parsed, const std::vector<model::ValidationIssue>& issues) {
+        for (const std::string& warning : parsed.warnings) {
+            out_.warning(warning);
+        }
+        for (const model::ValidationIssue& issue : issues) {
+            const std::string key(model::keyName(issue.key));
+            Json record = Json::object();
+            record["key"] = key;
+            record["level"] = issue.level;
+            record["message"] = issue.message;
+            out_.emit("issue", std::move(record), issue.level + ": " + key + ": " + issue.message);
+        }
+        return model::hasErrors(issues);
+    }
+
+    int check() {
+        const std::string& file = options_.operands.front();
+        const auto read = call("read_text_file", {{"path", file}});
+        if (!read) {
+            out_.error(file + ": " + read.error().message);
+            return kExitFailed;
+        }
+        const model::ParseResult parsed = module_.parse(textOf(*read));
+        const auto issues = module_.validate(parsed.model);
+        const bool errors = report(parsed, issues);
+        const auto errorCount =
+            std::ranges::count(issues, std::string("error"), &model::ValidationIssue::level);
+        Json record = Json::object();
+        record["file"] = file;
+        record["errors"] = errorCount;
+        record["warnings"] = parsed.warnings.size();
+        out_.emit("checked", std::move(record),
+                  file + ": " +
+                      (errors ? std::to_string(errorCount) + " error(s)." : std::string("no errors.")));
+        return errors ? kExitInvalidConfig : kExitOk;
+    }
+
+    std::expected<DriveSighting, backend::CommandError> lookForDrive() const {
+        const auto found = call("find_device_volume", {{"deviceId", deviceId_}});
+        if (!found) {
+            return std::unexpected(found.error());
+        }
+        return DriveSighting{found->value("matchCount", 0u), textOf(found->value("path", Json()))};
+    }
+
+    std::string connectedText(const std::string& path) const {
+        return std::string(text::kConnected) + (path.empty() ? "" : " (" + path + ")");
+    }
+
+    int status() {
+        const auto sighting = lookForDrive();
+        if (!sighting) {
+            return failed(sighting.error());
+        }
+        Json record = Json::object();
+        record["matchCount"] = sighting->matchCount;
+        if (sighting->matchCount != 1) {
+            const bool several = sighting->matchCount > 1;
+            const std::string_view message = several ? text::kMultipleDrives : text::kWaitingDevice;
+            record["state"] = several ? "several" : "none";
+            record["message"] = message;
+            out_.emit("status", std::move(record), message);
+            return kExitNoDevice;
+        }
+        record["path"] = sighting->path;
+        const auto state = call("read_device_state", {{"deviceId", deviceId_}});
+        if (!state && !isMissingCommand(state.error(), "read_device_state")) {
+            return failed(state.error());
+        }
+        std::string name = "connected";
+        std::string message = connectedText(sighting->path);
+        std::optional<std::string> infoText;
+        if (state) {
+            const bool pending = state->value("configPending", false);
+            infoText = optionalTextOf(*state, "infoText");
+            record["configPending"] = pending;
+            record["infoModifiedAt"] = state->value("infoModifiedAt", Json());
+            if (pending) {
+                name = "waiting";
+                message +=
+                    "\nCONFIG.TXT is waiting for the device: unplug it and long-press the power button.";
+            } else if (infoText) {
+                name = "taken";
+                message += "\nThe device took the settings: INFO.TXT is on the drive.";
+            }
+        }
+        record["state"] = name;
+        record["message"] = message;
+        if (options_.info) {
+            record["infoText"] = infoText ? Json(*infoText) : Json(nullptr);
+            message += infoText ? "\nINFO.TXT:\n" + *infoText : std::string("\nNo INFO.TXT on the drive.");
+        }
+        out_.emit("status", std::move(record), message);
+        return kExitOk;
+    }
+
+    int journal() {
+        Json args = Json::object();
+        if (options_.last) {
+            args["limit"] = std::to_string(*options_.last);
+        }
+        const auto read = call("read_journal", args);
+        if (!read) {
+            return failed(read.error());
+        }
+        for (const Json& entry : read->value("entries", Json::array())) {
+            const auto profileName = optionalTextOf(entry, "profileName");
+            const auto profileId = optionalTextOf(entry, "profileId");
+            const auto message = optionalTextOf(entry, "message");
+            std::string line = textOf(entry.value("time", Json())) + "  " +
+                               textOf(entry.value("program", Json())) + "  " +
+                               textOf(entry.value("path", Json()));
+            if (profileName || profileId) {
+                line += "  profile " + profileName.value_or("") + (profileId ? " (" + *profileId + ")" : "");
+            }
+            line += "  sha256 " + textOf(entry.value("sha256", Json())) + "  write " +
+                    textOf(entry.value("write", Json())) + ", verification " +
+                    textOf(entry.value("verification", Json())) + ", eject " +
+                    textOf(entry.value("eject", Json()));
+            if (message) {
+                line += "  (" + *message + ")";
+            }
+            out_.emit("entry", entry, line);
+        }
+        const auto unreadable = read->value("unreadableLines", 0u);
+        if (unreadable > 0) {
+            out_.warning(std::to_string(unreadable) +
+                         " line(s) of the journal hold no entry and were skipped.");
+        }
+        return kExitOk;
+    }
+
+    std::expected<Source, int> profileSource(const std::string& wanted) {
+        const auto listed = call("list_profiles", {{"deviceId", deviceId_}});
+        if (!listed) {
+            return std::unexpected(failed(listed.error()));
+        }
+        std::vector<Json> byName;
+        for (const Json& profile : *listed) {
+            const std::string id = textOf(profile.value("id", Json()));
+            if (id == wanted) {
+                byName = {profile};
+                break;
+            }
+            if (textOf(profile.value("displayName", Json())) == wanted) {
+                byName.push_back(profile);
+            }
+        }
+        if (byName.size() > 1) {
+            std::string ids;
+            for (const Json& profile : byName) {
+                ids += (ids.empty() ? "" : ", ") + textOf(profile.value("id", Json()));
+            }
+            out_.error("Several profiles are named " + wanted + "; give the id of one: " + ids + ".");
+            return std::unexpected(kExitFailed);
+        }
+        if (byName.empty()) {
+            // The window's built-in Default entry, which the store does not hold.
+            if (wanted == "default" || wanted == "Default") {
+                return Source{module_.getDefaultText(), "default", "Default"};
+            }
+            out_.error("No profile is named " + wanted +
+                       " or has that id. 'kalvorne-cli profiles' lists them.");
+            return std::unexpected(kExitFailed);
+        }
+        const std::string id = textOf(byName.front().value("id", Json()));
+        const auto loaded = call("load_profile", {{"deviceId", deviceId_}, {"profileId", id}});
+        if (!loaded) {
+            return std::unexpected(failed(loaded.error()));
+        }
+        return Source{textOf(*loaded), id, textOf(byName.front().value("displayName", Json()))};
+    }
+
+    std::expected<Source, int> source() {
+        if (options_.profile) {
+            return profileSource(*options_.profile);
+        }
+        const auto read = call("read_text_file", {{"path", *options_.file}});
+        if (!read) {
+            out_.error(*options_.file + ": " + read.error().message);
+            return std::unexpected(kExitFailed);
+        }
+        return Source{textOf(*read), std::nullopt, std::nullopt};
+    }
+
+    struct DriveResult {
+        std::string write;
+        std::string verification;
+        std::string eject;
+        std::optional<std::string> message;
+        bool success() const {
+            return write == model::kWriteOk && verification != model::kVerificationFailed &&
+                   eject != model::kEjectFailed;
+        }
+    };
+
+    // Writes, reads back and ejects the one drive; runs to its end whatever the user presses meanwhile.
+    DriveResult writeDrive(const std::string& text) {
+        DriveResult result{std::string(model::kWriteOk), std::string(model::kVerificationNotChecked),
+                           std::string(model::kEjectNotRequested), std::nullopt};
+        const auto written = call("write_config_to_device", {{"deviceId", deviceId_}, {"text", text}});
+        if (!written) {
+            result.write = model::kWriteFailed;
+            result.message = written.error().message;
+            return result;
+        }
+        const auto state = call("read_device_state", {{"deviceId", deviceId_}});
+        if (state) {
+            result.verification = model::verificationResult(text, optionalTextOf(*state, "configText"));
+            if (result.verification == model::kVerificationFailed) {
+                result.message = "CONFIG.TXT on the drive does not hold the configuration that was written.";
+                return result;
+            }
+        } else if (isMissingCommand(state.error(), "read_device_state")) {
+            if (!warnedUnverified_) {
+                out_.warning("This version cannot read the drive back: the write is not verified.");
+                warnedUnverified_ = true;
+            }
+        } else {
+            result.verification = model::kVerificationFailed;
+            result.message = state.error().message;
+            return result;
+        }
+        if (options_.eject) {
+            const auto ejected = call("eject_device_volume", {{"deviceId", deviceId_}});
+            result.eject = ejected ? model::kEjectDone : model::kEjectFailed;
+            if (!ejected) {
+                result.message = ejected.error().message;
+            }
+        }
+        return result;
+    }
+
+    std::expected<Json, backend::CommandError> journalEntry(const Source& source, const std::string& path,
+                                                            const std::string& text,
+                                                            const DriveResult& result) {
+        const auto optional = [](const std::optional<std::string>& value) {
+            return value ? Json(*value) : Json(nullptr);
+        };
+        return call("append_journal_entry", {{"deviceId", deviceId_},
+                                             {"program", kProgramName},
+                                             {"path", path},
+                                             {"profileId", optional(source.profileId)},
+                                             {"profileName", optional(source.profileName)},
+                                             {"text", text},
+                                             {"write", result.write},
+                                             {"verification", result.verification},
+                                             {"eject", result.eject},
+                                             {"message", optional(result.message)}});
+    }
+
+    // Sleeps in short steps so that Ctrl+C is seen at once.
+    void pause() {
+        constexpr std::chrono::milliseconds kStep{100};
+        for (auto left = kPollInterval; left.count() > 0 && !services_.interrupted(); left -= kStep) {
+            services_.sleep(std::min(left, kStep));
+        }
+    }
+
+    Json progress(const FleetRun& run) const {
+        Json record = Json::object();
+        record["done"] = run.done();
+        record["count"] = run.count();
+        return record;
+    }
+
+    std::string ofCount(int number, const FleetRun& run) const {
+        return std::to_string(number) + " of " + std::to_string(run.count());
+    }
+
+    int write() {
+        auto loaded = source();
+        if (!loaded) {
+            return loaded.error();
+        }
+        const model::ParseResult parsed = module_.parse(loaded->text);
+        if (report(parsed, module_.validate(parsed.model))) {
+            out_.error("The configuration has errors: nothing was written.");
+            return kExitInvalidConfig;
+        }
+        // What the window would write for the same configuration: the canonical text of the model.
+        const std::string text = module_.serialize(parsed.model);
+        const bool waiting = options_.wait || options_.count.value_or(1) > 1;
+        FleetRun run(options_.count.value_or(1));
+        bool shownWaiting = false;
+        bool shownAmbiguous = false;
+        bool shownRemoval = false;
+        while (run.active()) {
+            if (services_.interrupted()) {
+                run.stop();
+                break;
+            }
+            const auto sighting = lookForDrive();
+            if (!sighting) {
+                return failed(sighting.error());
+            }
+            if (!waiting && sighting->matchCount != 1) {
+                out_.error(sighting->matchCount == 0 ? text::kNotFound : text::kMultipleDrives);
+                return kExitNoDevice;
+            }
+            if (run.onSighting(*sighting)) {
+                const int number = run.done() + 1;
+                const DriveResult result = writeDrive(text);
+                const auto entry = journalEntry(*loaded, run.drivePath(), text, result);
+                run.onDriveDone(result.success());
+                Json record = entry ? *entry : Json::object();
+                record["number"] = number;
+                record["count"] = run.count();
+                std::string line = "Drive " + ofCount(number, run) + " (" + run.drivePath() + "): write " +
+                                   result.write + ", verification " + result.verification + ", eject " +
+                                   result.eject + ".";
+                out_.emit("drive", std::move(record), line);
+                if (result.message) {
+                    out_.error(*result.message);
+                }
+                if (!entry) {
+                    out_.error("The journal could not record this write: " + entry.error().message);
+                    return kExitFailed;
+                }
+                shownWaiting = shownAmbiguous = shownRemoval = false;
+                continue;
+            }
+            if (sighting->matchCount >= 2) {
+                if (!shownAmbiguous) {
+                    Json record = progress(run);
+                    record["message"] = text::kMultipleDrives;
+                    out_.emit("ambiguous", std::move(record), text::kMultipleDrives);
+                }
+                shownAmbiguous = true;
+            } else {
+                shownAmbiguous = false;
+            }
+            if (run.phase() == FleetPhase::WaitingForDrive && sighting->matchCount == 0 && !shownWaiting) {
+                Json record = progress(run);
+                record["message"] = text::kWaitingDevice;
+                out_.emit("waiting", std::move(record),
+                          std::string(text::kWaitingDevice) + " (drive " + ofCount(run.done() + 1, run) +
+                              ")");
+                shownWaiting = true;
+            }
+            if (run.phase() == FleetPhase::WaitingForRemoval && !shownRemoval) {
+                const std::string message = "Unplug the drive at " + run.drivePath() +
+                                            " to go on with drive " + ofCount(run.done() + 1, run) + ".";
+                Json record = progress(run);
+                record["message"] = message;
+                record["path"] = run.drivePath();
+                out_.emit("unplug", std::move(record), message);
+                shownRemoval = true;
+            }
+            pause();
+        }
+        const std::string summary = ofCount(run.done(), run) + " drive(s) written.";
+        switch (run.phase()) {
+        case FleetPhase::Finished:
+            out_.emit("done", progress(run), "Done: " + summary);
+            return kExitOk;
+        case FleetPhase::Stopped:
+            out_.emit("stopped", progress(run), "Stopped: " + summary);
+            return kExitInterrupted;
+        default:
+            out_.emit("failed", progress(run), "Stopped after a failure: " + summary);
+            return kExitFailed;
+        }
+    }
+
+    const Options& options_;
+    const CliServices& services_;
+    Output out_;
+    const model::DeviceModule& module_;
+    std::string deviceId_;
+    bool warnedUnverified_ = false;
+};
+
+} // namespace
+
+int runCli(std::span<const std::string> args, const CliServices& services) {
+    const bool json = std::ranges::find(args, std::string("--json")) != args.end();
+    Output usageOutput(json, *services.out, *services.err);
+    const auto options = parseArguments(args);
+    if (!options) {
+        usageOutput.error(options.error().message + " " + text::tryHelp());
+        return kExitUsage;
+    }
+    if (options->help) {
+        if (json) {
+            Json record = Json::object();
+            record["text"] = text::usage();
+            usageOutput.emit("help", std::move(record), "");
+        } else {
+            *services.out << text::usage() << std::flush;
+        }
+        return kExitOk;
+    }
+    if (options->command.empty()) {
+        usageOutput.error("No command given. " + text::tryHelp());
+        return kExitUsage;
+    }
+    if (const auto misplaced = misplacedOption(*options)) {
+        usageOutput.error(misplaced->message + " " + text::tryHelp());
+        return kExitUsage;
+    }
+    return Cli(*options, services).run();
+}
+
+} // namespace kc::cli

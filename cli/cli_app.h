@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/bridge.h"
+
+namespace kc::cli {
+
+// The backend's command table, called by name as the window calls it.
+using Dispatch = std::function<backend::CommandResult(std::string_view name, const nlohmann::json& args)>;
+
+// Exit statuses, as --help lists them.
+enum ExitStatus : int {
+    kExitOk = 0,
+    kExitFailed = 1,        // a file, profile, write, verification, eject or the journal failed
+    kExitUsage = 2,         // the arguments are not understood
+    kExitInvalidConfig = 3, // the configuration has errors; no drive was touched
+    kExitNoDevice = 4,      // no drive, or several, without --wait
+    kExitInterrupted = 130, // Ctrl+C, between two drives
+};
+
+// How often the drives are looked at while waiting.
+inline constexpr std::chrono::milliseconds kPollInterval{500};
+
+// What the program needs of the world; tests substitute every part.
+struct CliServices {
+    Dispatch dispatch;
+    std::ostream* out = nullptr;
+    std::ostream* err = nullptr;
+    std::function<void(std::chrono::milliseconds)> sleep;
+    // True once the user pressed Ctrl+C.
+    std::function<bool()> interrupted;
+};
+
+// Runs one command line (the arguments after the program's name) and answers the exit status.
+int runCli(std::span<const std::string> args, const CliServices& services);
+
+} // namespace kc::cli

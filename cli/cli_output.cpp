@@ -1,0 +1,51 @@
+#include "cli/cli_output.h"
+
+namespace kc::cli {
+
+void Output::line(std::string_view event, Json record, std::ostream& plain, std::string_view text) {
+    if (json_) {
+        Json object = Json::object();
+        object["event"] = event;
+        for (auto& [key, value] : record.items()) {
+            object[key] = std::move(value);
+        }
+        out_ << object.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+    } else {
+        plain << printable(text) << '\n' << std::flush;
+    }
+}
+
+void Output::emit(std::string_view event, Json record, std::string_view text) {
+    line(event, std::move(record), out_, text);
+}
+
+void Output::warning(std::string_view message) {
+    Json record = Json::object();
+    record["message"] = message;
+    line("warning", std::move(record), err_, "warning: " + std::string(message));
+}
+
+void Output::error(std::string_view message, Json record) {
+    Json object = Json::object();
+    object["message"] = message;
+    for (auto& [key, value] : record.items()) {
+        object[key] = std::move(value);
+    }
+    line("error", std::move(object), err_, message);
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace kc::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace kc::cli {
+
+using Json = nlohmann::ordered_json;
+
+// Plain text for people, or one JSON object per line for scripts. In JSON mode everything goes to
+// standard output, errors included, so that a script reads one stream; each line is flushed at once
+// so that a script can follow a fleet run as it happens.
+class Output {
+public:
+    Output(bool json, std::ostream& out, std::ostream& err) : json_(json), out_(out), err_(err) {}
+
+    bool json() const { return json_; }
+
+    // A result or progress line: `text` on standard output, or `record` with "event" first.
+    void emit(std::string_view event, Json record, std::string_view text);
+    // A warning or an error: `text` on standard error, prefixed for warnings.
+    void warning(std::string_view message);
+    void error(std::string_view message, Json record = Json::object());
+
+private:
+    void line(std::string_view event, Json record, std::ostream& plain, std::string_view text);
+
+    bool json_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+// Text from files, names and paths made safe for a terminal: control characters other than the line
+// feed and the tab become U+FFFD, so that no escape sequence in a profile name can drive the terminal.
+std::string printable(std::string_view text);
+
+} // namespace kc::cli
