@@ -1,0 +1,519 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "backend/command_table.h"
+#include "cli/cli_app.h"
+#include "cli/cli_output.h"
+#include "model/device_module.h"
+#include "tests/backend/fake_host.h"
+#include "tests/backend/temp_folder.h"
+
+namespace kc::cli {
+namespace {
+
+using backend::CommandError;
+using backend::CommandResult;
+using nlohmann::json;
+
+constexpr std::string_view kValidConfig = "[RECORD]\nFormat=CSV\nLogMode=5s\n";
+constexpr std::string_view kInvalidConfig = "[SCHEDULE]\nSchedule=ON\nWake=25:00\n";
+
+// The device commands are played by a scripted set of drives; the profile store, the journal and the
+// file reads are the real backend's, in a temporary folder.
+class FakeDevices {
+public:
+    // One answer per find_device_volume call: the number of drives and, for one, its root. The last
+    // one repeats.
+    std::vector<std::pair<unsigned, std::string>> polls{{0, ""}};
+    std::size_t pollIndex = 0;
+    std::map<std::string, std::string> configOnDrive; // root -> CONFIG.TXT
+    std::string lastWrittenRoot;
+    std::optional<std::string> writeError;
+    std::optional<std::string> ejectError;
+    bool hasDeviceState = true;
+    std::optional<std::string> readBackOverride;
+    std::optional<std::string> infoText;
+    std::vector<std::string> calls;
+    std::function<void(std::string_view)> onCall;
+
+    std::pair<unsigned, std::string> current() const { return polls[std::min(pollIndex, polls.size() - 1)]; }
+    // The root of the last poll's single drive: the drive the device commands act on.
+    std::string lastRoot() const { return pollIndex == 0 ? std::string() : polls[pollIndex - 1].second; }
+
+    std::optional<CommandResult> answer(std::string_view name) {
+        if (name == "find_device_volume") {
+            const auto [count, root] = current();
+            pollIndex = std::min(pollIndex + 1, polls.size());
+            json status = {{"present", count == 1},
+                           {"path", count == 1 ? json(root) : json(nullptr)},
+                           {"label", count > 0 ? json("Q-4800") : json(nullptr)},
+                           {"matchCount", count},
+                           {"ambiguous", count > 1}};
+            return CommandResult(nlohmann::ordered_json(status));
+        }
+        const std::string root = lastRoot();
+        if (name == "read_device_state") {
+            if (!hasDeviceState) {
+                return std::unexpected(CommandError{"Command read_device_state not found"});
+            }
+            const auto config = configOnDrive.find(root);
+            std::optional<std::string> text = readBackOverride;
+            if (!text && config != configOnDrive.end()) {
+                text = config->second;
+            }
+            nlohmann::ordered_json state = {
+                {"present", true},
+                {"path", root},
+                {"configPending", text.has_value()},
+                {"configText", text ? json(*text) : json(nullptr)},
+                {"infoText", infoText ? json(*infoText) : json(nullptr)},
+                {"infoModifiedAt", infoText ? json("1700000000") : json(nullptr)}};
+            return CommandResult(state);
+        }
+        if (name == "eject_device_volume") {
+            if (ejectError) {
+                return std::unexpected(CommandError{*ejectError});
+            }
+            return CommandResult(nullptr);
+        }
+        return std::nullopt;
+    }
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    CliTest() {
+        host.environment["APPDATA"] = folder.path().string();
+        services.dispatch = [this](std::string_view name, const json& args) -> CommandResult {
+            devices.calls.emplace_back(name);
+            if (devices.onCall) {
+                devices.onCall(name);
+            }
+            if (name == "write_config_to_device") {
+                const std::string root =
+                    devices.polls[std::min(devices.pollIndex, devices.polls.size()) - 1].second;
+                if (devices.writeError) {
+                    return std::unexpected(CommandError{*devices.writeError});
+                }
+                devices.configOnDrive[root] = args.at("text").get<std::string>();
+                devices.lastWrittenRoot = root;
+                return CommandResult(nullptr);
+            }
+            if (auto scripted = devices.answer(name)) {
+                return *scripted;
+            }
+            return backend::dispatchWith(name, args, host.services());
+        };
+        services.out = &out;
+        services.err = &err;
+        services.sleep = [this](std::chrono::milliseconds duration) {
+            slept += duration;
+        };
+        services.interrupted = [this] {
+            return interrupted;
+        };
+    }
+
+    int run(std::vector<std::string> args) {
+        out.str({});
+        err.str({});
+        devices.calls.clear();
+        return runCli(args, services);
+    }
+
+    // The JSON lines of the last run; every line must be one JSON object.
+    std::vector<json> events() const {
+        std::vector<json> all;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            const json event = json::parse(line, nullptr, false);
+            EXPECT_TRUE(event.is_object() && event.contains("event")) << line;
+            all.push_back(event);
+        }
+        return all;
+    }
+
+    std::vector<std::string> eventNames() const {
+        std::vector<std::string> names;
+        for (const json& event : events()) {
+            names.push_back(event.value("event", ""));
+        }
+        return names;
+    }
+
+    std::vector<json> journal() {
+        const auto read = backend::dispatchWith("read_journal", json::object(), host.services());
+        EXPECT_TRUE(read);
+        std::vector<json> entries;
+        for (const auto& entry : (*read)["entries"]) {
+            entries.push_back(json::parse(entry.dump()));
+        }
+        return entries;
+    }
+
+    std::string file(std::string_view text) { return folder.write("config.txt", text).string(); }
+
+    int count(std::string_view name) const {
+        return static_cast<int>(std::ranges::count(devices.calls, name));
+    }
+
+    backend::testing::TempFolder folder;
+    backend::testing::FakeHost host;
+    FakeDevices devices;
+    CliServices services;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::chrono::milliseconds slept{0};
+    bool interrupted = false;
+};
+
+TEST_F(CliTest, fleetWritesEachDriveOnceWaitsForItToGoAndJournalsEveryWrite) {
+    devices.polls = {{0, ""},         {1, "/media/a"}, // drive 1
+                     {1, "/media/a"}, {1, "/media/a"}, // still plugged in: not taken again
+                     {0, ""},         {1, "/media/a"}, // gone, then the next one at the same mount point
+                     {2, ""},         {2, ""},         // two at once: never written
+                     {1, "/media/b"}};                 // the one left
+    const std::string config = file(kValidConfig);
+    ASSERT_EQ(run({"write", "--file", config, "--count", "3", "--json"}), kExitOk) << err.str();
+    EXPECT_EQ(count("write_config_to_device"), 3);
+    EXPECT_EQ(count("eject_device_volume"), 0) << "--eject not given";
+
+    const auto names = eventNames();
+    EXPECT_EQ(std::ranges::count(names, "drive"), 3);
+    EXPECT_EQ(std::ranges::count(names, "ambiguous"), 1) << "once per ambiguity, not at every poll";
+    EXPECT_EQ(names.front(), "waiting");
+    EXPECT_EQ(names.back(), "done");
+    EXPECT_EQ(events().back()["done"], 3);
+
+    const std::string written =
+        model::getDeviceModule().serialize(model::getDeviceModule().parse(kValidConfig).model);
+    EXPECT_EQ(devices.configOnDrive["/media/b"], written) << "the canonical text, as the window writes it";
+
+    const auto entries = journal();
+    ASSERT_EQ(entries.size(), 3u);
+    const std::vector<std::string> paths{entries[0]["path"], entries[1]["path"], entries[2]["path"]};
+    EXPECT_EQ(paths, (std::vector<std::string>{"/media/a", "/media/a", "/media/b"}));
+    for (const json& entry : entries) {
+        EXPECT_EQ(entry["program"], "kalvorne-cli");
+        EXPECT_EQ(entry["write"], "ok");
+        EXPECT_EQ(entry["verification"], "passed");
+        EXPECT_EQ(entry["eject"], "not requested");
+        EXPECT_EQ(entry["profileId"], nullptr);
+    }
+    // Each drive event carries the journal's entry.
+    EXPECT_EQ(events()[1]["sha256"], entries[0]["sha256"]);
+}
+
+TEST_F(CliTest, anInvalidConfigurationIsRefusedBeforeAnyDriveIsTouched) {
+    devices.polls = {{1, "/media/a"}};
+    const std::string config = file(kInvalidConfig);
+    ASSERT_EQ(run({"write", "--file", config, "--wait", "--count", "3", "--eject"}), kExitInvalidConfig);
+    for (const std::string& call : devices.calls) {
+        EXPECT_EQ(call, "read_text_file") << "no device command before validation passed";
+    }
+    EXPECT_NE(out.str().find("error: Wake: Wake time must be HH:MM (00:00\u201323:59)."), std::string::npos)
+        << out.str();
+    EXPECT_NE(err.str().find("The configuration has errors: nothing was written."), std::string::npos);
+    EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(CliTest, withoutWaitTheDriveMustBeThereAlone) {
+    const std::string config = file(kValidConfig);
+    struct Case {
+        unsigned drives;
+        std::string_view message;
+    };
+    for (const Case& c :
+         {Case{0, "Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears."},
+          Case{2, "Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then "
+                  "try again."}}) {
+        devices.polls = {{c.drives, ""}};
+        devices.pollIndex = 0;
+        EXPECT_EQ(run({"write", "--file", config}), kExitNoDevice);
+        EXPECT_EQ(err.str(), std::string(c.message) + "\n");
+        EXPECT_EQ(count("write_config_to_device"), 0);
+    }
+    devices.polls = {{1, "/media/a"}};
+    devices.pollIndex = 0;
+    EXPECT_EQ(run({"write", "--file", config}), kExitOk) << err.str();
+    EXPECT_EQ(out.str(),
+              "Drive 1 of 1 (/media/a): write ok, verification passed, eject not requested.\nDone: 1 of "
+              "1 drive(s) written.\n");
+}
+
+TEST_F(CliTest, ctrlCDuringADriveFinishesItAndStopsBeforeTheNext) {
+    devices.polls = {{1, "/media/a"}, {0, ""}};
+    devices.onCall = [this](std::string_view name) {
+        if (name == "write_config_to_device") {
+            interrupted = true;
+        }
+    };
+    const std::string config = file(kValidConfig);
+    EXPECT_EQ(run({"write", "--file", config, "--count", "3", "--eject", "--json"}), kExitInterrupted);
+    EXPECT_EQ(count("read_device_state"), 1) << "the drive under way is still verified";
+    EXPECT_EQ(count("eject_device_volume"), 1) << "and ejected";
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0]["eject"], "ejected");
+    EXPECT_EQ(events().back()["event"], "stopped");
+    EXPECT_EQ(events().back()["done"], 1);
+    EXPECT_EQ(count("find_device_volume"), 1) << "no further drive is looked for";
+
+    // While waiting for a drive, Ctrl+C ends at once.
+    devices.onCall = nullptr;
+    devices.polls = {{0, ""}};
+    devices.pollIndex = 0;
+    interrupted = false;
+    services.sleep = [this](std::chrono::milliseconds) {
+        interrupted = true;
+    };
+    EXPECT_EQ(run({"write", "--file", config, "--wait"}), kExitInterrupted);
+    EXPECT_EQ(count("write_config_to_device"), 0);
+    EXPECT_EQ(out.str().substr(out.str().rfind("Stopped")), "Stopped: 0 of 1 drive(s) written.\n");
+}
+
+TEST_F(CliTest, aFailingStepEndsTheRunAndIsJournalled) {
+    const std::string config = file(kValidConfig);
+    struct Case {
+        std::string name;
+        std::function<void(FakeDevices&)> arrange;
+        std::string write, verification, eject, message;
+        int ejectCalls;
+    };
+    const Case cases[] = {
+        {"write fails", [](FakeDevices& d) { d.writeError = "No space left on device (os error 28)"; },
+         "failed", "not checked", "not requested", "No space left on device (os error 28)", 0},
+        {"read back differs", [](FakeDevices& d) { d.readBackOverride = "Format=GPX\n"; }, "ok", "failed",
+         "not requested", "CONFIG.TXT on the drive does not hold the configuration that was written.", 0},
+        {"eject fails", [](FakeDevices& d) { d.ejectError = "Could not eject Q-4800 automatically (busy)."; },
+         "ok", "passed", "failed", "Could not eject Q-4800 automatically (busy).", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        devices = FakeDevices{};
+        devices.polls = {{1, "/media/a"}};
+        c.arrange(devices);
+        const auto before = journal().size();
+        EXPECT_EQ(run({"write", "--file", config, "--count", "2", "--eject"}), kExitFailed);
+        EXPECT_EQ(count("eject_device_volume"), c.ejectCalls);
+        EXPECT_EQ(count("write_config_to_device"), 1) << "no second drive after a failure";
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        const auto entries = journal();
+        ASSERT_EQ(entries.size(), before + 1);
+        EXPECT_EQ(entries.back()["write"], c.write);
+        EXPECT_EQ(entries.back()["verification"], c.verification);
+        EXPECT_EQ(entries.back()["eject"], c.eject);
+        EXPECT_EQ(entries.back()["message"], c.message);
+    }
+}
+
+TEST_F(CliTest, withoutReadBackTheWriteIsMarkedNotChecked) {
+    devices.hasDeviceState = false;
+    devices.polls = {{1, "/a"}, {0, ""}, {1, "/b"}};
+    const std::string config = file(kValidConfig);
+    ASSERT_EQ(run({"write", "--file", config, "--count", "2"}), kExitOk) << err.str();
+    EXPECT_EQ(err.str(), "warning: This version cannot read the drive back: the write is not verified.\n")
+        << "said once, not per drive";
+    for (const json& entry : journal()) {
+        EXPECT_EQ(entry["verification"], "not checked");
+    }
+}
+
+TEST_F(CliTest, profilesAreFoundByIdOrNameAndRecordedInTheJournal) {
+    const auto save = [this](const std::string& name, std::string_view text) {
+        const auto saved = backend::dispatchWith(
+            "save_profile", {{"deviceId", "q4800"}, {"displayName", name}, {"text", text}}, host.services());
+        EXPECT_TRUE(saved);
+        host.now += std::chrono::seconds(1);
+        return (*saved)["id"].get<std::string>();
+    };
+    const std::string club = save("Club", kValidConfig);
+    const std::string twinA = save("Twin", kValidConfig);
+    const std::string twinB = save("Twin", kValidConfig);
+    save("Broken", kInvalidConfig);
+
+    ASSERT_EQ(run({"profiles"}), kExitOk);
+    EXPECT_TRUE(out.str().starts_with("config-broken-1700000003\tBroken\t20")) << out.str();
+    ASSERT_EQ(run({"profiles", "--json"}), kExitOk);
+    ASSERT_EQ(events().size(), 4u);
+    EXPECT_EQ(events()[1]["id"], club);
+    EXPECT_EQ(events()[1]["name"], "Club");
+    EXPECT_TRUE(events()[1]["updatedAt"].is_string());
+
+    devices.polls = {{1, "/media/a"}};
+    struct Case {
+        std::string wanted;
+        int status;
+        std::optional<std::string> id;
+        std::string message;
+    };
+    const Case cases[] = {
+        {club, kExitOk, club, ""},
+        {"Club", kExitOk, club, ""},
+        {twinB, kExitOk, twinB, ""},
+        {"Twin", kExitFailed, std::nullopt, "Several profiles are named Twin; give the id of one: "},
+        {"default", kExitOk, "default", ""},
+        {"Nowhere", kExitFailed, std::nullopt, "No profile is named Nowhere or has that id."},
+        {"Broken", kExitInvalidConfig, std::nullopt, "The configuration has errors"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        const auto before = journal().size();
+        EXPECT_EQ(run({"write", "--profile", c.wanted}), c.status);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        if (c.wanted == "Twin") {
+            EXPECT_NE(err.str().find(twinA), std::string::npos);
+            EXPECT_NE(err.str().find(twinB), std::string::npos);
+        }
+        const auto entries = journal();
+        ASSERT_EQ(entries.size(), before + (c.id ? 1 : 0));
+        if (c.id) {
+            EXPECT_EQ(entries.back()["profileId"], *c.id);
+        }
+    }
+    EXPECT_EQ(journal().back()["profileName"], "Default");
+}
+
+TEST_F(CliTest, statusTellsTheDrivesStateWithTheWindowsTexts) {
+    struct Case {
+        std::string name;
+        unsigned drives;
+        bool hasState;
+        std::optional<std::string> config;
+        std::optional<std::string> info;
+        int status;
+        std::string state;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"none",
+         0,
+         true,
+         {},
+         {},
+         kExitNoDevice,
+         "none",
+         "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.\n"},
+        {"several",
+         3,
+         true,
+         {},
+         {},
+         kExitNoDevice,
+         "several",
+         "Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then try again.\n"},
+        {"connected", 1, true, {}, {}, kExitOk, "connected", "Q-4800 connected (/media/a)\n"},
+        {"waiting",
+         1,
+         true,
+         "Format=CSV\n",
+         {},
+         kExitOk,
+         "waiting",
+         "Q-4800 connected (/media/a)\nCONFIG.TXT is waiting for the device: unplug it and long-press the "
+         "power "
+         "button.\n"},
+        {"taken",
+         1,
+         true,
+         {},
+         "FW=1.2\n",
+         kExitOk,
+         "taken",
+         "Q-4800 connected (/media/a)\nThe device took the settings: INFO.TXT is on the drive.\n"},
+        {"no read-back", 1, false, "Format=CSV\n", {}, kExitOk, "connected", "Q-4800 connected (/media/a)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        devices = FakeDevices{};
+        devices.polls = {{c.drives, c.drives == 1 ? "/media/a" : ""}};
+        devices.hasDeviceState = c.hasState;
+        if (c.config) {
+            devices.configOnDrive["/media/a"] = *c.config;
+        }
+        devices.infoText = c.info;
+        EXPECT_EQ(run({"status"}), c.status);
+        EXPECT_EQ(out.str(), c.plain);
+        devices.pollIndex = 0;
+        EXPECT_EQ(run({"status", "--json"}), c.status);
+        ASSERT_EQ(events().size(), 1u);
+        EXPECT_EQ(events()[0]["state"], c.state);
+        EXPECT_EQ(events()[0]["matchCount"], c.drives);
+    }
+    devices.pollIndex = 0;
+    devices.hasDeviceState = true;
+    devices.infoText = "FW=1.2\n";
+    ASSERT_EQ(run({"status", "--info"}), kExitOk);
+    EXPECT_NE(out.str().find("\nINFO.TXT:\nFW=1.2\n"), std::string::npos) << out.str();
+}
+
+TEST_F(CliTest, checkListsWarningsAndIssuesWithTheirFields) {
+    const std::string bad = file("Brightness=3\nFormat=GPX\nSchedule=ON\nWake=7\n");
+    EXPECT_EQ(run({"check", bad}), kExitInvalidConfig);
+    EXPECT_EQ(err.str(), "warning: Unknown key: Brightness\n");
+    EXPECT_EQ(out.str(), "error: Wake: Wake time must be HH:MM (00:00\u201323:59).\n"
+                         "info: TimeZone: Time zone has no effect for this format.\n" +
+                             bad + ": 1 error(s).\n");
+    EXPECT_EQ(run({"check", bad, "--json"}), kExitInvalidConfig);
+    EXPECT_EQ(eventNames(), (std::vector<std::string>{"warning", "issue", "issue", "checked"}));
+    EXPECT_EQ(
+        events()[1].dump(),
+        R"({"event":"issue","key":"Wake","level":"error","message":"Wake time must be HH:MM (00:00–23:59)."})");
+
+    // An info alone is no error.
+    EXPECT_EQ(run({"check", file("Format=GPX\n")}), kExitOk);
+    EXPECT_EQ(run({"check", (folder.path() / "missing.txt").string()}), kExitFailed);
+    EXPECT_NE(err.str().find("missing.txt: No such file or directory"), std::string::npos) << err.str();
+    EXPECT_TRUE(devices.calls == std::vector<std::string>{"read_text_file"});
+}
+
+TEST_F(CliTest, journalPrintsEveryEntryOrTheLastOnes) {
+    devices.polls = {{1, "/a"}, {0, ""}, {1, "/b"}};
+    ASSERT_EQ(run({"write", "--file", file(kValidConfig), "--count", "2"}), kExitOk);
+    ASSERT_EQ(run({"journal"}), kExitOk);
+    const std::string hash = journal()[0]["sha256"];
+    EXPECT_EQ(out.str(), "2023-11-14T22:13:20Z  kalvorne-cli  /a  sha256 " + hash +
+                             "  write ok, verification passed, eject not requested\n"
+                             "2023-11-14T22:13:20Z  kalvorne-cli  /b  sha256 " +
+                             hash + "  write ok, verification passed, eject not requested\n");
+    ASSERT_EQ(run({"journal", "--last", "1", "--json"}), kExitOk);
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0]["event"], "entry");
+    EXPECT_EQ(events()[0]["path"], "/b");
+}
+
+TEST_F(CliTest, commandLinesThatAreNotUnderstoodExitWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {"frobnicate"},
+        {"write"},
+        {"write", "--profile", "a", "--file", "b"},
+        {"write", "--file"},
+        {"write", "--file", "x", "--count", "0"},
+        {"write", "--file", "x", "--count", "three"},
+        {"write", "--file", "x", "--info"},
+        {"check"},
+        {"check", "a", "b"},
+        {"status", "extra"},
+        {"journal", "--last", "-1"},
+        {"profiles", "--json=yes"},
+        {"profiles", "--verbose"},
+    };
+    for (const auto& args : cases) {
+        EXPECT_EQ(run(args), kExitUsage) << ::testing::PrintToString(args);
+        EXPECT_NE(err.str().find("Try 'kalvorne-cli --help'."), std::string::npos) << err.str();
+        EXPECT_TRUE(devices.calls.empty());
+    }
+    EXPECT_EQ(run({"frobnicate", "--json"}), kExitUsage);
+    EXPECT_EQ(events().at(0)["event"], "error") << "scripts read errors from the same stream";
+    EXPECT_EQ(run({"--help"}), kExitOk);
+    EXPECT_NE(out.str().find("Exit statuses:"), std::string::npos);
+}
+
+TEST(CliOutput, controlCharactersNeverReachTheTerminal) {
+    EXPECT_EQ(printable("a\x1b[2Jb\tc\nd\x7f\r"), "a\xEF\xBF\xBD[2Jb\tc\nd\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(printable("Caf\xC3\xA9"), "Caf\xC3\xA9");
+}
+
+} // namespace
+} // namespace kc::cli
