@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# kalvorne-cli against real loop-mounted ext4 drives labelled Q-4800, plugged in one after another:
+#   tests/cli/cli_loop_drives_test.sh <kalvorne-cli>
+# Needs root. Runs in a private mount namespace: drives that other programs mount are unmounted there
+# (only there), so the program sees this test's drives alone and never writes anyone else's, and this
+# test's drives are never seen outside. Exit 77: skipped, with the reason.
+set -euo pipefail
+
+cli=$(realpath "${1:?usage: $0 <kalvorne-cli>}")
+skip() {
+    echo "[  SKIPPED ] kalvorne-cli loop drives: $*"
+    exit 77
+}
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+[[ $EUID -eq 0 ]] || skip "needs root to make and loop-mount ext4 images"
+for tool in mkfs.ext4 mount umount unshare blkid findmnt losetup; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+if [[ -z ${KC_PRIVATE_MOUNTS:-} ]]; then
+    unshare -m --propagation private true 2>/dev/null || skip "cannot make a private mount namespace"
+    KC_PRIVATE_MOUNTS=1 exec unshare -m --propagation private "$0" "$@"
+fi
+
+# Other drives labelled Q-4800 (other tests' drives, a real logger) leave this namespace.
+while read -r target source; do
+    target=$(printf '%b' "$target")
+    source=$(printf '%b' "$source")
+    [[ $source == /dev/* ]] || continue
+    label=$(blkid -s LABEL -o value "$source" 2>/dev/null || true)
+    if [[ ${label,,} =~ ^[[:space:]]*q-4800[[:space:]]*$ ]]; then
+        umount -l "$target" 2>/dev/null || true
+    fi
+done < <(findmnt -rn -o TARGET,SOURCE)
+
+work=$(mktemp -d /tmp/kc-cli-loop.XXXXXX)
+drive=$work/drive
+cleanup() {
+    local pid
+    for pid in $(jobs -p); do
+        kill "$pid" 2>/dev/null || true
+    done
+    umount "$drive" 2>/dev/null || true
+    local image
+    for image in "$work"/image*; do
+        for loop in $(losetup -j "$image" -O NAME -n 2>/dev/null); do
+            losetup -d "$loop" 2>/dev/null || true
+        done
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$drive" "$work/appdata"
+export APPDATA=$work/appdata
+for i in 1 2 3; do
+    truncate -s 4M "$work/image$i"
+    mkfs.ext4 -q -F -L Q-4800 "$work/image$i" || skip "mkfs.ext4 failed"
+done
+mount -o loop "$work/image1" "$drive" 2>/dev/null || skip "loop devices are not available"
+umount "$drive"
+
+# Already canonical, so CONFIG.TXT must hold exactly these bytes.
+good=$work/good.txt
+printf '[SETTINGS]\nTimeZone=+01:00\nMotionDetectionMode=OFF\n\n[RECORD]\nFormat=CSV\nLogMode=5s\nSpeedMask=OFF\nOneTrackPerDay=ON\n\n[SCHEDULE]\nSchedule=OFF\n' >"$good"
+bad=$work/bad.txt
+printf 'Schedule=ON\nWake=24:00\n' >"$bad"
+
+passed=0
+ok() {
+    echo "[       OK ] $*"
+    passed=$((passed + 1))
+}
+
+# Polls every 0.1 s for up to $1 seconds until the rest of the line succeeds.
+wait_until() {
+    local tries=$(($1 * 10))
+    shift
+    while ! "$@"; do
+        tries=$((tries - 1))
+        ((tries > 0)) || return 1
+        sleep 0.1
+    done
+}
+events() { grep -c "\"event\":\"$2\"" "$1" || true; }
+at_least() { (($(events "$1" "$2") >= $3)); }
+journal_lines() { [[ -f $APPDATA/KalvorneConfig/journal.jsonl ]] && wc -l <"$APPDATA/KalvorneConfig/journal.jsonl" || echo 0; }
+
+# 1. An invalid configuration is refused before any drive is touched.
+mount -o loop "$work/image1" "$drive"
+status=0
+"$cli" write --file "$bad" --wait --count 3 --eject --json >"$work/refused.jsonl" || status=$?
+[[ $status -eq 3 ]] || fail "invalid configuration: exit status $status, expected 3"
+[[ ! -e $drive/CONFIG.TXT ]] || fail "invalid configuration reached the drive"
+[[ $(journal_lines) -eq 0 ]] || fail "invalid configuration was journalled"
+umount "$drive"
+ok "an invalid configuration is refused before any drive is touched"
+
+# 2. Three drives plugged in one after another, at the same mount point as a desktop would use.
+"$cli" write --file "$good" --count 3 --json >"$work/run.jsonl" 2>"$work/run.err" &
+pid=$!
+for i in 1 2 3; do
+    mount -o loop "$work/image$i" "$drive"
+    wait_until 30 at_least "$work/run.jsonl" drive "$i" || fail "drive $i was not written: $(cat "$work/run.jsonl" "$work/run.err")"
+    cmp -s "$good" "$drive/CONFIG.TXT" || fail "drive $i holds another CONFIG.TXT"
+    [[ ! -e $drive/CONFIG.TXT.tmp ]] || fail "drive $i kept CONFIG.TXT.tmp"
+    umount "$drive"
+    # The program looks every 0.5 s: it must see the drive gone before the next one comes.
+    sleep 1.2
+done
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || fail "fleet of three: exit status $status: $(cat "$work/run.err")"
+[[ $(events "$work/run.jsonl" drive) -eq 3 ]] || fail "fleet of three: $(events "$work/run.jsonl" drive) drive events"
+grep -q '"event":"done","done":3,"count":3' "$work/run.jsonl" || fail "fleet of three: no done event"
+[[ $(journal_lines) -eq 3 ]] || fail "fleet of three: the journal holds $(journal_lines) lines"
+"$cli" journal --json >"$work/journal.jsonl"
+[[ $(events "$work/journal.jsonl" entry) -eq 3 ]] || fail "kalvorne-cli journal printed $(events "$work/journal.jsonl" entry) entries"
+digest=$(sha256sum "$good" | cut -c1-64)
+[[ $(grep -c "\"path\":\"$drive\".*\"sha256\":\"$digest\",\"write\":\"ok\"" "$work/journal.jsonl") -eq 3 ]] ||
+    fail "journal entries do not name the drive, the text's digest and the write: $(cat "$work/journal.jsonl")"
+for i in 1 2 3; do
+    mount -o loop,ro "$work/image$i" "$drive"
+    cmp -s "$good" "$drive/CONFIG.TXT" || fail "drive $i lost its CONFIG.TXT"
+    umount "$drive"
+done
+ok "a count of three drives mounted one after another is written three times and journalled three times"
+
+# 3. Ctrl+C between two drives stops the run; the drive written stays written.
+"$cli" write --file "$good" --count 3 --json >"$work/stop.jsonl" 2>"$work/stop.err" &
+pid=$!
+mount -o loop "$work/image1" "$drive"
+wait_until 30 at_least "$work/stop.jsonl" drive 1 || fail "Ctrl+C run: drive 1 was not written"
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 130 ]] || fail "Ctrl+C: exit status $status, expected 130"
+grep -q '"event":"stopped","done":1,"count":3' "$work/stop.jsonl" || fail "Ctrl+C: no stopped event: $(cat "$work/stop.jsonl")"
+[[ $(journal_lines) -eq 4 ]] || fail "Ctrl+C: the journal holds $(journal_lines) lines"
+umount "$drive"
+ok "Ctrl+C between drives stops with status 130"
+
+# 4. With --eject the program lets go of each drive itself; the next one is plugged in after that.
+"$cli" write --file "$good" --count 2 --eject --json >"$work/eject.jsonl" 2>"$work/eject.err" &
+pid=$!
+mount -o loop "$work/image2" "$drive"
+wait_until 30 at_least "$work/eject.jsonl" drive 1 || fail "eject run: drive 1 was not written"
+if grep -q '"eject":"failed"' "$work/eject.jsonl"; then
+    wait "$pid" || true
+    umount "$drive" 2>/dev/null || true
+    echo "[  SKIPPED ] --eject: this system cannot eject here: $(grep -o '"message":"[^"]*"' "$work/eject.jsonl" | tail -1)"
+else
+    wait_until 10 bash -c "! findmnt -rn '$drive' >/dev/null" || fail "eject run: drive 1 is still mounted"
+    mount -o loop "$work/image3" "$drive"
+    status=0
+    wait "$pid" || status=$?
+    [[ $status -eq 0 ]] || fail "eject run: exit status $status: $(cat "$work/eject.err")"
+    [[ $(grep -c '"eject":"ejected"' "$work/eject.jsonl") -eq 2 ]] || fail "eject run: $(cat "$work/eject.jsonl")"
+    ok "--eject ejects each drive and the next one is taken"
+fi
+
+echo "$passed passed, 0 failed"

@@ -1,0 +1,125 @@
+// kalvorne-cli run as a process: its arguments, exit statuses and JSON lines. Nothing here reaches a
+// drive: the commands that could are given configurations that are refused first.
+#include <cstdlib>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "backend/command_table.h"
+#include "device/volume_host.h"
+#include "tests/backend/temp_folder.h"
+
+namespace kc::cli {
+namespace {
+
+using nlohmann::json;
+
+class CliProcess : public ::testing::Test {
+protected:
+    CliProcess() {
+        // The program finds the profiles and the journal from the environment it inherits.
+        ::setenv("APPDATA", folder.path().c_str(), 1);
+    }
+
+    backend::ProgramOutput run(std::vector<std::string> args) {
+        backend::SystemVolumeHost host;
+        const auto output = host.runProgram(backend::ProgramCall{KC_CLI_PATH, std::move(args)},
+                                            backend::ChildStreams::Captured);
+        EXPECT_TRUE(output) << output.error().message;
+        return output.value_or(backend::ProgramOutput{-1, {}, {}});
+    }
+
+    static std::vector<json> jsonLines(const std::string& text) {
+        std::vector<json> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(json::parse(line, nullptr, false));
+            EXPECT_TRUE(lines.back().is_object() && lines.back().contains("event")) << line;
+        }
+        return lines;
+    }
+
+    backend::testing::TempFolder folder;
+};
+
+TEST_F(CliProcess, helpAndUsageErrors) {
+    const auto help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Exit statuses:"), std::string::npos);
+    EXPECT_NE(help.out.find("  130  stopped with Ctrl+C between two drives"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    const auto none = run({});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_EQ(none.err, "No command given. Try 'kalvorne-cli --help'.\n");
+    EXPECT_EQ(none.out, "");
+
+    const auto unknown = run({"write", "--file", "x", "--colour", "--json"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    const auto lines = jsonLines(unknown.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "error");
+    EXPECT_EQ(lines[0]["message"], "Unknown option --colour. Try 'kalvorne-cli --help'.");
+}
+
+TEST_F(CliProcess, checkAndTheRefusalOfAnInvalidConfiguration) {
+    const auto good = folder.write("good.txt", "Format=CSV\nLogMode=10s\n");
+    const auto bad = folder.write("bad.txt", "Schedule=ON\nWake=24:00\nDuration=x\n");
+
+    const auto checkedGood = run({"check", good.string()});
+    EXPECT_EQ(checkedGood.exitCode, 0) << checkedGood.err;
+    EXPECT_EQ(checkedGood.out, good.string() + ": no errors.\n");
+
+    const auto checkedBad = run({"check", bad.string(), "--json"});
+    EXPECT_EQ(checkedBad.exitCode, 3);
+    const auto lines = jsonLines(checkedBad.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["key"], "Wake");
+    EXPECT_EQ(lines[1]["key"], "Duration");
+    EXPECT_EQ(lines[2],
+              json::parse(R"({"event":"checked","file":")" + bad.string() + R"(","errors":2,"warnings":0})"));
+
+    const auto refused =
+        run({"write", "--file", bad.string(), "--wait", "--count", "3", "--eject", "--json"});
+    EXPECT_EQ(refused.exitCode, 3);
+    const auto events = jsonLines(refused.out);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["message"], "The configuration has errors: nothing was written.");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "KalvorneConfig" / "journal.jsonl"));
+
+    const auto missing = run({"check", (folder.path() / "nothing.txt").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("nothing.txt: No such file or directory (os error 2)"), std::string::npos);
+}
+
+TEST_F(CliProcess, profilesAndJournalFromTheSameFolderAsTheWindow) {
+    const auto saved = backend::dispatch(
+        "save_profile", {{"deviceId", "q4800"}, {"displayName", "Survey team"}, {"text", "Format=GPX\n"}});
+    ASSERT_TRUE(saved) << saved.error().message;
+    const auto listed = run({"profiles", "--json"});
+    EXPECT_EQ(listed.exitCode, 0);
+    const auto profiles = jsonLines(listed.out);
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0]["id"], (*saved)["id"]);
+    EXPECT_EQ(profiles[0]["name"], "Survey team");
+
+    const auto empty = run({"journal", "--json"});
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_EQ(empty.out, "");
+    ASSERT_TRUE(backend::dispatch("append_journal_entry", {{"deviceId", "q4800"},
+                                                           {"program", "kalvorne-config"},
+                                                           {"path", "/media/u/Q-4800"},
+                                                           {"text", "Format=GPX\n"},
+                                                           {"write", "ok"},
+                                                           {"verification", "passed"},
+                                                           {"eject", "ejected"}}));
+    const auto journal = run({"journal", "--json"});
+    EXPECT_EQ(journal.exitCode, 0);
+    const auto entries = jsonLines(journal.out);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["program"], "kalvorne-config");
+    EXPECT_EQ(entries[0]["eject"], "ejected");
+}
+
+} // namespace
+} // namespace kc::cli
