@@ -39,6 +39,9 @@ entry() { sed -n "s/^$1=//p" "$desktop" | head -n1; }
 
 exec_name=$(entry Exec | cut -d' ' -f1)
 [[ -x $tree/bin/$exec_name ]] || fail "Exec=$exec_name is not an installed program in bin/"
+# The command-line program is installed beside the window's and runs from there.
+[[ -x $tree/bin/kalvorne-cli ]] || fail "kalvorne-cli is not installed in bin/"
+"$tree/bin/kalvorne-cli" --help >/dev/null || fail "the installed kalvorne-cli does not run"
 
 # Every size drawn in the sources is installed under the entry's icon name, as the same picture.
 icon=$(entry Icon)
