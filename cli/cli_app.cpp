@@ -340,7 +340,7 @@ private:
                 name = "waiting";
                 message +=
                     "\nCONFIG.TXT is waiting for the device: unplug it and long-press the power button.";
-            } else if (infoText) {
+            } else if (infoText || !record["infoModifiedAt"].is_null()) {
                 name = "taken";
                 message += "\nThe device took the settings: INFO.TXT is on the drive.";
             }
@@ -469,7 +469,10 @@ private:
         if (state) {
             result.verification = model::verificationResult(text, optionalTextOf(*state, "configText"));
             if (result.verification == model::kVerificationFailed) {
-                result.message = "CONFIG.TXT on the drive does not hold the configuration that was written.";
+                result.message =
+                    state->value("present", false)
+                        ? "CONFIG.TXT on the drive does not hold the configuration that was written."
+                        : "The drive was gone before CONFIG.TXT could be read back.";
                 return result;
             }
         } else if (isMissingCommand(state.error(), "read_device_state")) {

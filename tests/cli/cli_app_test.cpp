@@ -33,6 +33,7 @@ public:
     std::optional<std::string> ejectError;
     bool hasDeviceState = true;
     std::optional<std::string> readBackOverride;
+    bool goneOnReadBack = false;
     std::optional<std::string> infoText;
     std::vector<std::string> calls;
     std::function<void(std::string_view)> onCall;
@@ -56,6 +57,14 @@ public:
         if (name == "read_device_state") {
             if (!hasDeviceState) {
                 return std::unexpected(CommandError{"Command read_device_state not found"});
+            }
+            if (goneOnReadBack) {
+                return CommandResult(nlohmann::ordered_json({{"present", false},
+                                                             {"path", nullptr},
+                                                             {"configPending", false},
+                                                             {"configText", nullptr},
+                                                             {"infoText", nullptr},
+                                                             {"infoModifiedAt", nullptr}}));
             }
             const auto config = configOnDrive.find(root);
             std::optional<std::string> text = readBackOverride;
@@ -285,6 +294,8 @@ TEST_F(CliTest, aFailingStepEndsTheRunAndIsJournalled) {
          "failed", "not checked", "not requested", "No space left on device (os error 28)", 0},
         {"read back differs", [](FakeDevices& d) { d.readBackOverride = "Format=GPX\n"; }, "ok", "failed",
          "not requested", "CONFIG.TXT on the drive does not hold the configuration that was written.", 0},
+        {"drive gone before the read-back", [](FakeDevices& d) { d.goneOnReadBack = true; }, "ok", "failed",
+         "not requested", "The drive was gone before CONFIG.TXT could be read back.", 0},
         {"eject fails", [](FakeDevices& d) { d.ejectError = "Could not eject Q-4800 automatically (busy)."; },
          "ok", "passed", "failed", "Could not eject Q-4800 automatically (busy).", 1},
     };
