@@ -578,7 +578,7 @@ private:
                     out_.error(*result.message);
                 }
                 if (!entry) {
-                    out_.error("The journal could not record this write: " + entry.error().message);
+                    out_.error(std::string(text::kJournalFailed) + entry.error().message);
                     return kExitFailed;
                 }
                 shownWaiting = shownAmbiguous = shownRemoval = false;

@@ -63,4 +63,10 @@ void FleetRun::stop() {
     }
 }
 
+void FleetRun::fail() {
+    if (active()) {
+        phase_ = FleetPhase::Failed;
+    }
+}
+
 } // namespace kc::model

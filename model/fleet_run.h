@@ -58,6 +58,8 @@ public:
     void onDriveDone(bool success);
     // Stops at once while waiting; during a write, after that drive.
     void stop();
+    // Ends the run as failed, for a failure outside a drive's own steps (the journal could not record it).
+    void fail();
 
 private:
     int count_;

@@ -54,6 +54,18 @@ TEST(FleetRun, aFailureEndsTheRun) {
     EXPECT_EQ(run.done(), 0);
     EXPECT_FALSE(run.onSighting(none()));
     EXPECT_FALSE(run.onSighting(one("F:\\")));
+
+    FleetRun unrecorded(3);
+    ASSERT_TRUE(unrecorded.onSighting(one("E:\\")));
+    unrecorded.onDriveDone(true);
+    unrecorded.fail();
+    EXPECT_EQ(unrecorded.phase(), FleetPhase::Failed);
+    EXPECT_EQ(unrecorded.done(), 1) << "the drive was written all the same";
+    FleetRun finished(1);
+    ASSERT_TRUE(finished.onSighting(one("E:\\")));
+    finished.onDriveDone(true);
+    finished.fail();
+    EXPECT_EQ(finished.phase(), FleetPhase::Finished) << "a run that is over stays as it ended";
 }
 
 TEST(FleetRun, stopWaitsForTheDriveUnderWay) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+#include "ui/bridge/bridge_client.h"
+#include "ui/fleet/journal_entry.h"
+
+namespace kc::ui {
+
+// One drive's hand-off: write the text, read it back, eject the drive when asked, and record it all in
+// the journal of writes. The single write of the device bar and each drive of a fleet run go this way.
+struct DriveJob {
+    QString deviceId;
+    QString path; // the drive's root as the last poll saw it, for the journal
+    QString text;
+    bool eject = false;
+    std::optional<QString> profileId; // the profile the text is, if it is one unchanged
+    std::optional<QString> profileName;
+};
+
+struct DriveOutcome {
+    QString path;
+    QString write;
+    QString verification;
+    QString eject;
+    std::optional<QString> message;      // why the drive failed: the backend's text, or the read-back's
+    std::optional<JournalEntry> entry;   // the journal's record of it
+    std::optional<QString> journalError; // the journal could not record it
+
+    // Written, read back or not checkable, and ejected if that was asked.
+    bool success() const;
+};
+
+// The program's name in the journal.
+inline constexpr char kWindowProgramName[] = "kalvorne-config";
+
+// Sends the commands one after the other and calls `onDone` once with the outcome; nothing is called
+// when `context` is gone before the end.
+void runDriveJob(BridgeClient& bridge, const QObject* context, DriveJob job,
+                 std::function<void(const DriveOutcome&)> onDone);
+
+} // namespace kc::ui

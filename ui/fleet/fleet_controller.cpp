@@ -1,0 +1,58 @@
+#include "ui/fleet/fleet_controller.h"
+
+namespace kc::ui {
+
+FleetController::FleetController(BridgeClient& bridge, QString deviceId, QObject* parent)
+    : QObject(parent), bridge_(bridge), deviceId_(std::move(deviceId)) {}
+
+void FleetController::arm(const QString& text, int count, std::optional<QString> profileId,
+                          std::optional<QString> profileName) {
+    if (armed())
+        return;
+    text_ = text;
+    profileId_ = std::move(profileId);
+    profileName_ = std::move(profileName);
+    run_.emplace(count);
+    last_.reset();
+    emit changed();
+}
+
+void FleetController::stop() {
+    if (!armed())
+        return;
+    run_->stop();
+    emit changed();
+}
+
+void FleetController::onDeviceStatus(const DeviceVolumeStatus& status) {
+    if (!armed() || busy_)
+        return;
+    const model::FleetPhase before = run_->phase();
+    if (!run_->onSighting(model::DriveSighting{status.matchCount, toUtf8(status.path)})) {
+        if (run_->phase() != before)
+            emit changed();
+        return;
+    }
+    busy_ = true;
+    emit changed();
+    DriveJob job{deviceId_, status.path, text_, true, profileId_, profileName_};
+    runDriveJob(bridge_, this, std::move(job), [this](const DriveOutcome& outcome) { driveDone(outcome); });
+}
+
+void FleetController::driveDone(const DriveOutcome& outcome) {
+    busy_ = false;
+    last_ = outcome;
+    run_->onDriveDone(outcome.success());
+    // A write that the journal could not record ends the run like a failed one.
+    if (outcome.journalError)
+        run_->fail();
+    if (outcome.entry)
+        emit journalled(*outcome.entry);
+    emit changed();
+    if (!outcome.success() && outcome.message)
+        emit failure(*outcome.message);
+    if (outcome.journalError)
+        emit failure(*outcome.journalError);
+}
+
+} // namespace kc::ui

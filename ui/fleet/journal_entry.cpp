@@ -1,0 +1,49 @@
+#include "ui/fleet/journal_entry.h"
+
+namespace kc::ui {
+
+namespace {
+
+QString textMember(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+std::optional<QString> optionalMember(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+} // namespace
+
+Answer<JournalEntry> decodeJournalEntry(const Json& value) {
+    if (!value.is_object())
+        return std::unexpected(QStringLiteral("unexpected answer: journal entry expected"));
+    return JournalEntry{
+        textMember(value, "time"),          textMember(value, "program"),         textMember(value, "path"),
+        optionalMember(value, "profileId"), optionalMember(value, "profileName"), textMember(value, "sha256"),
+        textMember(value, "write"),         textMember(value, "verification"),    textMember(value, "eject"),
+        optionalMember(value, "message"),
+    };
+}
+
+Answer<JournalPage> decodeJournalPage(const Json& value) {
+    const auto entries = value.is_object() ? value.find("entries") : value.end();
+    if (!value.is_object() || entries == value.end() || !entries->is_array())
+        return std::unexpected(QStringLiteral("unexpected answer: journal expected"));
+    JournalPage page;
+    for (const Json& item : *entries) {
+        auto entry = decodeJournalEntry(item);
+        if (!entry)
+            return std::unexpected(entry.error());
+        page.entries.push_back(std::move(*entry));
+    }
+    const auto unreadable = value.find("unreadableLines");
+    if (unreadable != value.end() && unreadable->is_number_unsigned())
+        page.unreadableLines = unreadable->get<std::size_t>();
+    return page;
+}
+
+} // namespace kc::ui
