@@ -96,6 +96,38 @@ TextCatalog buildCatalog(HostOs host) {
     c.infoTitle = QStringLiteral("INFO.TXT on Q-4800");
     c.shortcutHint = QStringLiteral("%1 (%2)");
     c.unsavedMark = QStringLiteral("unsaved changes");
+
+
+    c.fleetButton = QStringLiteral("Write to several devices\u2026");
+    c.fleetTitle = QStringLiteral("Write to several devices");
+    c.fleetLead = QStringLiteral(
+        "Each Q-4800 you plug in gets this configuration: CONFIG.TXT is written, read back and the drive "
+        "ejected. One device at a time: unplug each one once it is ejected, then plug in the next.");
+    c.fleetCount = QStringLiteral("Number of devices");
+    c.fleetStart = QStringLiteral("Start");
+    c.fleetProgress = QStringLiteral("Writing to several devices: %1 of %2 done");
+    c.fleetWaiting = QStringLiteral("Plug in the next Q-4800.");
+    c.fleetWriting = QStringLiteral("Writing to %1, reading it back and ejecting it\u2026");
+    c.fleetUnplug = QStringLiteral("Unplug the Q-4800, then plug in the next.");
+    c.fleetLastDrive = QStringLiteral("Last device (%1): %2");
+    c.fleetStop = QStringLiteral("Stop");
+    c.fleetStopping = QStringLiteral("Stopping after this device\u2026");
+    c.fleetFinished = QStringLiteral("Done: %1 of %2 devices written.");
+    c.fleetStopped = QStringLiteral("Stopped: %1 of %2 devices written.");
+    c.fleetFailed = QStringLiteral("Stopped after a failure: %1 of %2 devices written.");
+    c.fleetFormBlocked = QStringLiteral("The settings cannot be changed while writing to several devices.");
+    c.resultWritten = QStringLiteral("written");
+    c.resultWriteFailed = QStringLiteral("not written");
+    c.resultVerified = QStringLiteral("read back");
+    c.resultVerifyFailed = QStringLiteral("read back wrong");
+    c.resultNotVerified = QStringLiteral("not read back");
+    c.resultEjected = QStringLiteral("ejected");
+    c.resultEjectFailed = QStringLiteral("not ejected");
+    c.journal = QStringLiteral("Journal");
+    c.journalTitle = QStringLiteral("Journal of writes");
+    c.journalLead = QStringLiteral("The last writes, from this window and from kalvorne-cli:");
+    c.journalEmpty = QStringLiteral("No writes yet.");
+    c.journalUnreadable = QStringLiteral("%1 line(s) of the journal hold no entry.");
     return c;
 }
 

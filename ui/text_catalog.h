@@ -79,6 +79,38 @@ struct TextCatalog {
     // Keyboard and screen-reader help.
     QString shortcutHint; // %1: the action, %2: its key combination
     QString unsavedMark;  // read after the highlighted profile's name while the form holds unsaved edits
+
+    // Fleet mode: one configuration to several devices, one after another.
+    QString fleetButton;
+    QString fleetTitle;
+    QString fleetLead;
+    QString fleetCount;
+    QString fleetStart;
+    QString fleetProgress; // %1 done, %2 to do
+    QString fleetWaiting;
+    QString fleetWriting; // %1: the drive
+    QString fleetUnplug;
+    QString fleetLastDrive; // %1: the drive, %2: its result
+    QString fleetStop;
+    QString fleetStopping;
+    QString fleetFinished; // %1 done, %2 to do
+    QString fleetStopped;
+    QString fleetFailed;
+    QString fleetFormBlocked;
+    // One drive's result, as the journal words it.
+    QString resultWritten;
+    QString resultWriteFailed;
+    QString resultVerified;
+    QString resultVerifyFailed;
+    QString resultNotVerified;
+    QString resultEjected;
+    QString resultEjectFailed;
+    // The journal of writes.
+    QString journal;
+    QString journalTitle;
+    QString journalLead;
+    QString journalEmpty;
+    QString journalUnreadable; // %1: how many lines
 };
 
 // A moment (seconds since 1970) as the device state shows it: local date and time to the minute.

@@ -14,6 +14,14 @@ void FleetController::arm(const QString& text, int count, std::optional<QString>
     profileName_ = std::move(profileName);
     run_.emplace(count);
     last_.reset();
+    dismissed_ = false;
+    emit changed();
+}
+
+void FleetController::dismiss() {
+    if (armed() || dismissed_ || !run_)
+        return;
+    dismissed_ = true;
     emit changed();
 }
 

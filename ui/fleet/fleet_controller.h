@@ -27,6 +27,10 @@ public:
     // The current or last run; none before the first arming.
     const std::optional<model::FleetRun>& run() const { return run_; }
     const std::optional<DriveOutcome>& lastDrive() const { return last_; }
+    // The progress panel shows from the arming until the user closes it after the run.
+    bool panelShown() const { return run_ && !dismissed_; }
+    // Closes the panel of a run that is over.
+    void dismiss();
 
     // Starts a run of `count` drives with the text (already validated by the caller). Does nothing while
     // armed.
@@ -56,6 +60,7 @@ private:
     std::optional<model::FleetRun> run_;
     std::optional<DriveOutcome> last_;
     bool busy_ = false;
+    bool dismissed_ = false;
 };
 
 } // namespace kc::ui

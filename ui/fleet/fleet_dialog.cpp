@@ -1,0 +1,66 @@
+#include "ui/fleet/fleet_dialog.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSpinBox>
+
+#include "ui/look.h"
+
+namespace kc::ui {
+
+FleetDialog::FleetDialog(QWidget* host) : OverlayDialog(host) {
+    setObjectName(QStringLiteral("fleetDialog"));
+    lead_ = addLeadLine(QString());
+    lead_->setWordWrap(true);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    countLabel_ = new QLabel(panel());
+    count_ = new QSpinBox(panel());
+    count_->setObjectName(QStringLiteral("fleetCountBox"));
+    count_->setRange(1, kMaxCount);
+    count_->setFixedHeight(look::kControlHeight);
+    count_->setMinimumWidth(90);
+    countLabel_->setBuddy(count_);
+    row->addWidget(countLabel_);
+    row->addWidget(count_);
+    row->addStretch(1);
+    bodyLayout()->addLayout(row);
+    cancel_ = addButton(QString(), ButtonStyle::Secondary);
+    cancel_->setObjectName(QStringLiteral("fleetCancelButton"));
+    start_ = addButton(QString(), ButtonStyle::Primary);
+    start_->setObjectName(QStringLiteral("fleetStartButton"));
+    connect(cancel_, &QPushButton::clicked, this, &FleetDialog::cancelRequested);
+    connect(start_, &QPushButton::clicked, this, [this] { emit startRequested(count_->value()); });
+    setCopy(buildCatalog(HostOs::Other));
+}
+
+void FleetDialog::setCopy(const TextCatalog& copy) {
+    setTitle(copy.fleetTitle);
+    lead_->setText(copy.fleetLead);
+    countLabel_->setText(copy.fleetCount);
+    count_->setAccessibleName(copy.fleetCount);
+    cancel_->setText(copy.cancel);
+    start_->setText(copy.fleetStart);
+}
+
+void FleetDialog::open() {
+    count_->setValue(kInitialCount);
+    count_->selectAll();
+    openDialog(count_);
+}
+
+void FleetDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        emit cancelRequested();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit startRequested(count_->value());
+        return;
+    }
+    OverlayDialog::keyPressEvent(event);
+}
+
+} // namespace kc::ui

@@ -1,0 +1,124 @@
+#include "ui/fleet/fleet_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/fleet_run.h"
+#include "ui/look.h"
+
+namespace kc::ui {
+
+namespace {
+
+bool is(const QString& value, std::string_view word) {
+    return value == QLatin1String(word.data(), static_cast<qsizetype>(word.size()));
+}
+
+} // namespace
+
+QString driveResultText(const QString& write, const QString& verification, const QString& eject,
+                        const TextCatalog& copy) {
+    if (!is(write, model::kWriteOk))
+        return copy.resultWriteFailed;
+    QStringList parts{copy.resultWritten};
+    if (is(verification, model::kVerificationPassed))
+        parts << copy.resultVerified;
+    else if (is(verification, model::kVerificationFailed))
+        parts << copy.resultVerifyFailed;
+    else
+        parts << copy.resultNotVerified;
+    if (is(eject, model::kEjectDone))
+        parts << copy.resultEjected;
+    else if (is(eject, model::kEjectFailed))
+        parts << copy.resultEjectFailed;
+    return parts.join(QStringLiteral(", "));
+}
+
+FleetPanel::FleetPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("fleetPanel"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(12);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    progress_ = new QLabel(this);
+    progress_->setObjectName(QStringLiteral("fleetProgressLabel"));
+    QFont bold = progress_->font();
+    bold.setBold(true);
+    progress_->setFont(bold);
+    state_ = new QLabel(this);
+    state_->setObjectName(QStringLiteral("fleetStateLabel"));
+    last_ = new QLabel(this);
+    last_->setObjectName(QStringLiteral("fleetLastDriveLabel"));
+    for (QLabel* label : {progress_, state_, last_}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        text->addWidget(label);
+    }
+    // Announced like the notice, so that a screen reader follows the run.
+    state_->setAccessibleDescription(QStringLiteral("status"));
+    row->addLayout(text, 1);
+    stop_ = new QPushButton(this);
+    stop_->setObjectName(QStringLiteral("fleetStopButton"));
+    look::setButtonStyle(stop_, "danger");
+    close_ = new QPushButton(this);
+    close_->setObjectName(QStringLiteral("fleetCloseButton"));
+    look::setButtonStyle(close_, "secondary");
+    row->addWidget(stop_, 0, Qt::AlignVCenter);
+    row->addWidget(close_, 0, Qt::AlignVCenter);
+    connect(stop_, &QPushButton::clicked, this, &FleetPanel::stopRequested);
+    connect(close_, &QPushButton::clicked, this, &FleetPanel::closeRequested);
+    hide();
+}
+
+void FleetPanel::display(const FleetController& fleet, const TextCatalog& copy) {
+    setVisible(fleet.panelShown());
+    if (!fleet.run())
+        return;
+    const model::FleetRun& run = *fleet.run();
+    const QString done = QString::number(run.done());
+    const QString count = QString::number(run.count());
+    switch (run.phase()) {
+    case model::FleetPhase::Finished:
+        progress_->setText(copy.fleetFinished.arg(done, count));
+        break;
+    case model::FleetPhase::Stopped:
+        progress_->setText(copy.fleetStopped.arg(done, count));
+        break;
+    case model::FleetPhase::Failed:
+        progress_->setText(copy.fleetFailed.arg(done, count));
+        break;
+    default:
+        progress_->setText(copy.fleetProgress.arg(done, count));
+        break;
+    }
+    QString state;
+    if (run.phase() == model::FleetPhase::Writing)
+        state = run.stopRequested() ? copy.fleetStopping
+                                    : copy.fleetWriting.arg(QString::fromStdString(run.drivePath()));
+    else if (run.phase() == model::FleetPhase::WaitingForDrive)
+        state = copy.fleetWaiting;
+    else if (run.phase() == model::FleetPhase::WaitingForRemoval)
+        state = copy.fleetUnplug;
+    state_->setText(state);
+    state_->setVisible(!state.isEmpty());
+    if (const auto& last = fleet.lastDrive()) {
+        QString result = driveResultText(last->write, last->verification, last->eject, copy);
+        if (last->message)
+            result += QStringLiteral(" \u2014 ") + *last->message;
+        last_->setText(copy.fleetLastDrive.arg(last->path, result));
+        last_->setVisible(true);
+    } else {
+        last_->setVisible(false);
+    }
+    stop_->setText(copy.fleetStop);
+    stop_->setVisible(fleet.armed());
+    stop_->setEnabled(!run.stopRequested());
+    close_->setText(copy.close);
+    close_->setVisible(!fleet.armed());
+}
+
+} // namespace kc::ui

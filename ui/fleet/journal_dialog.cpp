@@ -1,0 +1,75 @@
+#include "ui/fleet/journal_dialog.h"
+
+#include <QVBoxLayout>
+
+#include "ui/fleet/fleet_panel.h"
+
+namespace kc::ui {
+
+JournalDialog::JournalDialog(QWidget* host) : OverlayDialog(host), copy_(buildCatalog(HostOs::Other)) {
+    setObjectName(QStringLiteral("journalDialog"));
+    lead_ = addLeadLine(QString());
+    list_ = new QWidget(panel());
+    list_->setObjectName(QStringLiteral("journalList"));
+    auto* rows = new QVBoxLayout(list_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    bodyLayout()->addWidget(list_);
+    close_ = addButton(QString(), ButtonStyle::Primary);
+    close_->setObjectName(QStringLiteral("journalCloseButton"));
+    connect(close_, &QPushButton::clicked, this, &JournalDialog::closeRequested);
+    setCopy(copy_);
+}
+
+void JournalDialog::setCopy(const TextCatalog& copy) {
+    copy_ = copy;
+    setTitle(copy.journalTitle);
+    lead_->setText(copy.journalLead);
+    close_->setText(copy.close);
+    showPage();
+}
+
+void JournalDialog::setPage(const JournalPage& page) {
+    page_ = page;
+    showPage();
+}
+
+QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& copy) {
+    QString time = entry.time;
+    if (time.endsWith(u'Z') && time.size() > 16)
+        time = time.left(16).replace(u'T', u' ') + QStringLiteral(" UTC");
+    QStringList parts{time, entry.path};
+    if (entry.profileName || entry.profileId)
+        parts << entry.profileName.value_or(*entry.profileId);
+    parts << driveResultText(entry.write, entry.verification, entry.eject, copy);
+    QString line = parts.join(QStringLiteral(" \u00b7 "));
+    if (entry.message)
+        line += QStringLiteral(" \u2014 ") + *entry.message;
+    return line;
+}
+
+QStringList JournalDialog::lines() const {
+    QStringList all;
+    for (QLabel* label : list_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        all << label->text();
+    return all;
+}
+
+void JournalDialog::showPage() {
+    qDeleteAll(list_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
+    auto* rows = static_cast<QVBoxLayout*>(list_->layout());
+    const auto add = [&](const QString& text) {
+        auto* label = new QLabel(text, list_);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        rows->addWidget(label);
+    };
+    if (page_.entries.empty())
+        add(copy_.journalEmpty);
+    for (auto it = page_.entries.rbegin(); it != page_.entries.rend(); ++it)
+        add(entryLine(*it, copy_));
+    if (page_.unreadableLines > 0)
+        add(copy_.journalUnreadable.arg(page_.unreadableLines));
+}
+
+} // namespace kc::ui

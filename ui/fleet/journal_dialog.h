@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/fleet/journal_entry.h"
+#include "ui/overlay_dialog.h"
+#include "ui/text_catalog.h"
+
+namespace kc::ui {
+
+// "Journal of writes": the last entries of the journal, newest first, closed only by Close.
+class JournalDialog final : public OverlayDialog {
+    Q_OBJECT
+public:
+    // How many of the last entries the window shows.
+    static constexpr int kShownEntries = 12;
+
+    explicit JournalDialog(QWidget* host);
+    void setCopy(const TextCatalog& copy);
+    void setPage(const JournalPage& page);
+
+    // The entry lines as shown, newest first.
+    QStringList lines() const;
+    // One entry in a line: time, drive, profile, result (and the message of a failure).
+    static QString entryLine(const JournalEntry& entry, const TextCatalog& copy);
+
+signals:
+    void closeRequested();
+
+private:
+    void showPage();
+
+    TextCatalog copy_;
+    JournalPage page_;
+    QLabel* lead_;
+    QWidget* list_;
+    QPushButton* close_;
+};
+
+} // namespace kc::ui
