@@ -1,0 +1,148 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+#include "tests/ui/fake_bridge.h"
+#include "ui/fleet/fleet_dialog.h"
+#include "ui/fleet/fleet_panel.h"
+#include "ui/fleet/journal_dialog.h"
+
+using kc::ui::FleetController;
+using kc::ui::FleetPanel;
+using kc::ui::JournalDialog;
+using kc::ui::JournalEntry;
+using kc::ui::testing::FakeBridge;
+
+namespace {
+
+const kc::ui::TextCatalog kCopy = kc::ui::buildCatalog(kc::ui::HostOs::Other);
+
+kc::ui::DeviceVolumeStatus one(const char* path) {
+    return *kc::ui::decodeDeviceVolumeStatus(kc::ui::testing::volumeOne(path));
+}
+
+} // namespace
+
+class FleetWidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void driveResultText_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("verification");
+        QTest::addColumn<QString>("eject");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all done") << "ok"
+                                  << "passed"
+                                  << "ejected"
+                                  << "written, read back, ejected";
+        QTest::newRow("single write") << "ok"
+                                      << "passed"
+                                      << "not requested"
+                                      << "written, read back";
+        QTest::newRow("no read-back") << "ok"
+                                      << "not checked"
+                                      << "not requested"
+                                      << "written, not read back";
+        QTest::newRow("read back wrong") << "ok"
+                                         << "failed"
+                                         << "not requested"
+                                         << "written, read back wrong";
+        QTest::newRow("eject failed") << "ok"
+                                      << "passed"
+                                      << "failed"
+                                      << "written, read back, not ejected";
+        QTest::newRow("write failed") << "failed"
+                                      << "not checked"
+                                      << "not requested"
+                                      << "not written";
+    }
+    void driveResultText() {
+        QFETCH(QString, write);
+        QFETCH(QString, verification);
+        QFETCH(QString, eject);
+        QFETCH(QString, text);
+        QCOMPARE(kc::ui::driveResultText(write, verification, eject, kCopy), text);
+    }
+
+    void journalDialog_listsNewestFirstWithFailuresAndUnreadableLines() {
+        QWidget host;
+        host.resize(800, 600);
+        JournalDialog dialog(&host);
+        QCOMPARE(dialog.lines(), QStringList{kCopy.journalEmpty});
+        kc::ui::JournalPage page;
+        page.entries.push_back(JournalEntry{"2026-05-17T09:30:00Z", "kalvorne-cli", "/media/a",
+                                            "config-club-1", "Club", "ab", "ok", "passed", "ejected",
+                                            std::nullopt});
+        page.entries.push_back(JournalEntry{"2026-05-17T09:31:05Z", "kalvorne-config", "E:\\", std::nullopt,
+                                            std::nullopt, "cd", "failed", "not checked", "not requested",
+                                            "Access is denied. (os error 5)"});
+        page.unreadableLines = 2;
+        dialog.setPage(page);
+        QCOMPARE(
+            dialog.lines(),
+            QStringList(
+                {QString::fromUtf8("2026-05-17 09:31 UTC \u00b7 E:\\ \u00b7 not written \u2014 Access is "
+                                   "denied. (os error 5)"),
+                 QString::fromUtf8("2026-05-17 09:30 UTC \u00b7 /media/a \u00b7 Club \u00b7 written, read "
+                                   "back, ejected"),
+                 QStringLiteral("2 line(s) of the journal hold no entry.")}));
+    }
+
+    void fleetDialog_startsWithTheCountChosen() {
+        QWidget host;
+        host.resize(800, 600);
+        kc::ui::FleetDialog dialog(&host);
+        QSignalSpy started(&dialog, &kc::ui::FleetDialog::startRequested);
+        dialog.open();
+        QCOMPARE(dialog.countBox()->value(), 3);
+        QCOMPARE(dialog.countBox()->minimum(), 1);
+        dialog.countBox()->setValue(5);
+        dialog.startButton()->click();
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(started.at(0).at(0).toInt(), 5);
+    }
+
+    void fleetPanel_followsTheRun() {
+        FakeBridge bridge;
+        FleetController fleet(bridge, QStringLiteral("q4800"));
+        QWidget host;
+        FleetPanel panel(&host);
+        panel.display(fleet, kCopy);
+        QVERIFY(panel.isHidden()); // never armed
+
+        fleet.arm(QStringLiteral("Format=CSV\n"), 2, std::nullopt, std::nullopt);
+        panel.display(fleet, kCopy);
+        QVERIFY(!panel.isHidden());
+        QCOMPARE(panel.progressLabel()->text(), QStringLiteral("Writing to several devices: 0 of 2 done"));
+        QCOMPARE(panel.stateLabel()->text(), QStringLiteral("Plug in the next Q-4800."));
+        QVERIFY(!panel.stopButton()->isHidden());
+        QVERIFY(panel.closeButton()->isHidden());
+
+        fleet.onDeviceStatus(one("E:\\"));
+        fleet.stop();
+        panel.display(fleet, kCopy);
+        QCOMPARE(panel.stateLabel()->text(), QString::fromUtf8("Stopping after this device\u2026"));
+        QVERIFY(!panel.stopButton()->isEnabled());
+
+        bridge.answerValue(QStringLiteral("write_config_to_device"), nullptr);
+        bridge.answerValue(QStringLiteral("read_device_state"),
+                           kc::ui::Json{{"present", true}, {"configText", "Format=CSV\n"}});
+        bridge.answerValue(QStringLiteral("eject_device_volume"), nullptr);
+        bridge.answerValue(QStringLiteral("append_journal_entry"), kc::ui::Json::object());
+        panel.display(fleet, kCopy);
+        QCOMPARE(panel.progressLabel()->text(), QStringLiteral("Stopped: 1 of 2 devices written."));
+        QCOMPARE(panel.lastDriveLabel()->text(),
+                 QStringLiteral("Last device (E:\\): written, read back, ejected"));
+        QVERIFY(panel.stopButton()->isHidden());
+        QVERIFY(!panel.closeButton()->isHidden());
+        fleet.dismiss();
+        panel.display(fleet, kCopy);
+        QVERIFY(panel.isHidden());
+    }
+};
+
+QTEST_MAIN(FleetWidgetsTest)
+#include "fleet_widgets_test.moc"
