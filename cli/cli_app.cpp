@@ -167,6 +167,11 @@ bool isMissingCommand(const backend::CommandError& error, std::string_view name)
            std::string(kMissingCommandPrefix) + std::string(name) + std::string(kMissingCommandSuffix);
 }
 
+// The level as the description of validation words it.
+std::string levelName(model::IssueLevel level) {
+    return level == model::IssueLevel::Error ? "error" : "info";
+}
+
 std::string textOf(const Json& value) {
     return value.is_string() ? value.get<std::string>() : std::string();
 }
@@ -267,9 +272,9 @@ private:
             const std::string key(model::keyName(issue.key));
             Json record = Json::object();
             record["key"] = key;
-            record["level"] = issue.level;
+            record["level"] = levelName(issue.level);
             record["message"] = issue.message;
-            out_.emit("issue", std::move(record), issue.level + ": " + key + ": " + issue.message);
+            out_.emit("issue", std::move(record), levelName(issue.level) + ": " + key + ": " + issue.message);
         }
         return model::hasErrors(issues);
     }
@@ -285,7 +290,7 @@ private:
         const auto issues = module_.validate(parsed.model);
         const bool errors = report(parsed, issues);
         const auto errorCount =
-            std::ranges::count(issues, std::string("error"), &model::ValidationIssue::level);
+            std::ranges::count(issues, model::IssueLevel::Error, &model::ValidationIssue::level);
         Json record = Json::object();
         record["file"] = file;
         record["errors"] = errorCount;

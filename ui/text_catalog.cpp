@@ -2,7 +2,17 @@
 
 #include <QDateTime>
 
+#include "ui/text_catalog_common.h"
+
 namespace kc::ui {
+
+namespace {
+
+QString fromCommon(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
 
 HostOs hostOsFromText(const QString& text) {
     if (text == QLatin1String("windows"))
@@ -33,13 +43,10 @@ TextCatalog buildCatalog(HostOs host) {
     c.unsaved = QStringLiteral("You have unsaved changes. Save, discard, or cancel?");
     c.validationFailed = QStringLiteral("Fix the highlighted fields before writing.");
     c.moreWarnings = QStringLiteral("\u2026 and %1 more");
-    c.connected = QStringLiteral("Q-4800 connected");
-    c.waitingDevice = QStringLiteral(
-        "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.");
-    c.multipleDrives = QStringLiteral(
-        "Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then try again.");
-    c.notFound =
-        QStringLiteral("Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears.");
+    c.connected = fromCommon(common_text::kConnected);
+    c.waitingDevice = fromCommon(common_text::kWaitingDevice);
+    c.multipleDrives = fromCommon(common_text::kMultipleDrives);
+    c.notFound = fromCommon(common_text::kNotFound);
     c.write = QStringLiteral("Write CONFIG.TXT to Q-4800");
     c.writing = QStringLiteral("Writing\u2026");
     c.confirmWriteTitle = QStringLiteral("Write configuration to device?");
