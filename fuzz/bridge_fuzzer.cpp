@@ -1,8 +1,8 @@
 // Arbitrary command names and JSON arguments through the command bridge, with the profile folder in a
 // sandbox that is emptied before each input. One input is a few calls, one per line: the name, a tab,
 // the JSON arguments. Beyond not crashing, the answers must hold: an unknown name gets its exact
-// not-found text, no error text is empty, a saved profile loads back as saved, and a delete leaves no
-// file of the profile behind.
+// not-found text, no error text is empty, a saved profile loads back as saved, a delete leaves no
+// file of the profile behind, and an entry appended to the journal of writes reads back as its last.
 #include "backend/bridge.h"
 #include "backend/command_table.h"
 
@@ -105,6 +105,10 @@ void runCall(std::string_view name, const nlohmann::json& args) {
         const nlohmann::json load = {{"deviceId", deviceId}, {"profileId", (*result)["id"]}};
         const CommandResult loaded = kc::backend::dispatchWith("load_profile", load, services());
         check(loaded && *loaded == text);
+    } else if (name == "append_journal_entry") {
+        // The entry just appended is the journal's last, whole and unchanged.
+        const CommandResult read = kc::backend::dispatchWith("read_journal", {{"limit", "1"}}, services());
+        check(read && (*read)["entries"].size() == 1 && (*read)["entries"][0] == *result);
     } else if (name == "delete_profile") {
         const fs::path folder = sandbox() / "KalvorneConfig" / "profiles" / *stringArg(args, "deviceId");
         const std::string& id = *stringArg(args, "profileId");
