@@ -185,6 +185,30 @@ void BridgeClient::readDeviceState(const QString& deviceId, const QObject* conte
                 decoded(std::move(onAnswer), &decodeDeviceState));
 }
 
+void BridgeClient::appendJournalEntry(const QString& deviceId, const JournalRecord& record,
+                                      const QObject* context, TypedHandler<JournalEntry> onAnswer) {
+    const auto optional = [](const std::optional<QString>& value) {
+        return value ? nlohmann::json(toUtf8(*value)) : nlohmann::json(nullptr);
+    };
+    callCommand(QStringLiteral("append_journal_entry"),
+                {{"deviceId", toUtf8(deviceId)},
+                 {"program", toUtf8(record.program)},
+                 {"path", toUtf8(record.path)},
+                 {"profileId", optional(record.profileId)},
+                 {"profileName", optional(record.profileName)},
+                 {"text", toUtf8(record.text)},
+                 {"write", toUtf8(record.write)},
+                 {"verification", toUtf8(record.verification)},
+                 {"eject", toUtf8(record.eject)},
+                 {"message", optional(record.message)}},
+                context, decoded(std::move(onAnswer), &decodeJournalEntry));
+}
+
+void BridgeClient::readJournal(int limit, const QObject* context, TypedHandler<JournalPage> onAnswer) {
+    callCommand(QStringLiteral("read_journal"), {{"limit", std::to_string(limit)}}, context,
+                decoded(std::move(onAnswer), &decodeJournalPage));
+}
+
 void BridgeClient::listProfiles(const QString& deviceId, const QObject* context,
                                 TypedHandler<std::vector<ProfileSummary>> onAnswer) {
     callCommand(QStringLiteral("list_profiles"), {{"deviceId", toUtf8(deviceId)}}, context,

@@ -12,6 +12,7 @@
 #include "backend/bridge.h"
 #include "ui/device/device_state.h"
 #include "ui/device/device_volume_status.h"
+#include "ui/fleet/journal_entry.h"
 #include "ui/profiles/profile_summary.h"
 
 namespace kc::ui {
@@ -51,6 +52,11 @@ public:
     // Ejects the drive and waits until the system has let go of it (up to about four seconds).
     void ejectDeviceVolume(const QString& deviceId, const QObject* context, TypedHandler<Done> onAnswer);
     void readDeviceState(const QString& deviceId, const QObject* context, TypedHandler<DeviceState> onAnswer);
+    // Adds one line to the journal of writes; answers the entry as recorded.
+    void appendJournalEntry(const QString& deviceId, const JournalRecord& record, const QObject* context,
+                            TypedHandler<JournalEntry> onAnswer);
+    // The last `limit` entries of the journal of writes, oldest first.
+    void readJournal(int limit, const QObject* context, TypedHandler<JournalPage> onAnswer);
     void listProfiles(const QString& deviceId, const QObject* context,
                       TypedHandler<std::vector<ProfileSummary>> onAnswer);
     // No profileId means a new profile.
@@ -71,6 +77,8 @@ public:
 Answer<QString> decodeText(const Json& value);
 Answer<DeviceVolumeStatus> decodeDeviceVolumeStatus(const Json& value);
 Answer<DeviceState> decodeDeviceState(const Json& value);
+Answer<JournalEntry> decodeJournalEntry(const Json& value);
+Answer<JournalPage> decodeJournalPage(const Json& value);
 Answer<ProfileSummary> decodeProfileSummary(const Json& value);
 Answer<std::vector<ProfileSummary>> decodeProfileList(const Json& value);
 

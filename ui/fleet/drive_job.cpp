@@ -15,10 +15,6 @@ QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-nlohmann::json optionalText(const std::optional<QString>& value) {
-    return value ? nlohmann::json(toUtf8(*value)) : nlohmann::json(nullptr);
-}
-
 // The steps of one job, each started by the answer of the one before.
 class DriveJobRun : public std::enable_shared_from_this<DriveJobRun> {
 public:
@@ -47,34 +43,25 @@ public:
 private:
     void readBack() {
         auto self = shared_from_this();
-        bridge_.callCommand(
-            QStringLiteral("read_device_state"), {{"deviceId", toUtf8(job_.deviceId)}}, context_,
-            [self](const CommandAnswer& answer) {
-                if (!answer && answer.error() == QStringLiteral("Command read_device_state not found")) {
-                    self->ejectIfAsked(); // a backend that cannot read back: not checked
-                    return;
-                }
-                if (!answer) {
-                    self->outcome_.verification = fromView(model::kVerificationFailed);
-                    self->outcome_.message = answer.error();
-                    self->record();
-                    return;
-                }
-                const auto config = answer->find("configText");
-                const std::optional<std::string> readBack = config != answer->end() && config->is_string()
-                                                                ? std::optional(config->get<std::string>())
-                                                                : std::nullopt;
-                const std::string_view result = model::verificationResult(toUtf8(self->job_.text), readBack);
-                self->outcome_.verification = fromView(result);
-                if (result == model::kVerificationFailed) {
-                    const bool present = answer->value("present", false);
-                    self->outcome_.message =
-                        fromView(present ? common_text::kReadBackDiffers : common_text::kReadBackGone);
-                    self->record();
-                    return;
-                }
-                self->ejectIfAsked();
-            });
+        bridge_.readDeviceState(job_.deviceId, context_, [self](const Answer<DeviceState>& answer) {
+            if (!answer) {
+                self->outcome_.verification = fromView(model::kVerificationFailed);
+                self->outcome_.message = answer.error();
+                self->record();
+                return;
+            }
+            const std::optional<std::string> readBack =
+                answer->configText ? std::optional(toUtf8(*answer->configText)) : std::nullopt;
+            const std::string_view result = model::verificationResult(toUtf8(self->job_.text), readBack);
+            self->outcome_.verification = fromView(result);
+            if (result == model::kVerificationFailed) {
+                self->outcome_.message =
+                    fromView(answer->present ? common_text::kReadBackDiffers : common_text::kReadBackGone);
+                self->record();
+                return;
+            }
+            self->ejectIfAsked();
+        });
     }
 
     void ejectIfAsked() {
@@ -83,36 +70,31 @@ private:
             return;
         }
         auto self = shared_from_this();
-        bridge_.callCommand(QStringLiteral("eject_device_volume"), {{"deviceId", toUtf8(job_.deviceId)}},
-                            context_, [self](const CommandAnswer& answer) {
-                                self->outcome_.eject =
-                                    fromView(answer ? model::kEjectDone : model::kEjectFailed);
-                                if (!answer)
-                                    self->outcome_.message = answer.error();
-                                self->record();
-                            });
+        bridge_.ejectDeviceVolume(job_.deviceId, context_, [self](const Answer<Done>& answer) {
+            self->outcome_.eject = fromView(answer ? model::kEjectDone : model::kEjectFailed);
+            if (!answer)
+                self->outcome_.message = answer.error();
+            self->record();
+        });
     }
 
     void record() {
         auto self = shared_from_this();
-        const nlohmann::json args{{"deviceId", toUtf8(job_.deviceId)},
-                                  {"program", kWindowProgramName},
-                                  {"path", toUtf8(job_.path)},
-                                  {"profileId", optionalText(job_.profileId)},
-                                  {"profileName", optionalText(job_.profileName)},
-                                  {"text", toUtf8(job_.text)},
-                                  {"write", toUtf8(outcome_.write)},
-                                  {"verification", toUtf8(outcome_.verification)},
-                                  {"eject", toUtf8(outcome_.eject)},
-                                  {"message", optionalText(outcome_.message)}};
-        bridge_.callCommand(
-            QStringLiteral("append_journal_entry"), args, context_, [self](const CommandAnswer& answer) {
-                if (answer) {
-                    if (auto entry = decodeJournalEntry(*answer))
-                        self->outcome_.entry = std::move(*entry);
-                } else {
+        const JournalRecord record{QString::fromLatin1(kWindowProgramName),
+                                   job_.path,
+                                   job_.profileId,
+                                   job_.profileName,
+                                   job_.text,
+                                   outcome_.write,
+                                   outcome_.verification,
+                                   outcome_.eject,
+                                   outcome_.message};
+        bridge_.appendJournalEntry(
+            job_.deviceId, record, context_, [self](const Answer<JournalEntry>& answer) {
+                if (answer)
+                    self->outcome_.entry = *answer;
+                else
                     self->outcome_.journalError = fromView(common_text::kJournalFailed) + answer.error();
-                }
                 self->onDone_(self->outcome_);
             });
     }

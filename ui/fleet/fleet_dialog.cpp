@@ -31,16 +31,16 @@ FleetDialog::FleetDialog(QWidget* host) : OverlayDialog(host) {
     start_->setObjectName(QStringLiteral("fleetStartButton"));
     connect(cancel_, &QPushButton::clicked, this, &FleetDialog::cancelRequested);
     connect(start_, &QPushButton::clicked, this, [this] { emit startRequested(count_->value()); });
-    setCopy(buildCatalog(HostOs::Other));
+    setTexts(buildCatalog(HostOs::Other));
 }
 
-void FleetDialog::setCopy(const TextCatalog& copy) {
-    setTitle(copy.fleetTitle);
-    lead_->setText(copy.fleetLead);
-    countLabel_->setText(copy.fleetCount);
-    count_->setAccessibleName(copy.fleetCount);
-    cancel_->setText(copy.cancel);
-    start_->setText(copy.fleetStart);
+void FleetDialog::setTexts(const TextCatalog& catalog) {
+    setTitle(catalog.fleetTitle);
+    lead_->setText(catalog.fleetLead);
+    countLabel_->setText(catalog.fleetCount);
+    count_->setAccessibleName(catalog.fleetCount);
+    cancel_->setText(catalog.cancel);
+    start_->setText(catalog.fleetStart);
 }
 
 void FleetDialog::open() {

@@ -15,7 +15,7 @@ public:
     static constexpr int kInitialCount = 3;
 
     explicit FleetDialog(QWidget* host);
-    void setCopy(const TextCatalog& copy);
+    void setTexts(const TextCatalog& catalog);
     // Every opening starts again from the initial count, with the count focused.
     void open();
 

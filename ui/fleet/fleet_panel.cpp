@@ -19,20 +19,20 @@ bool is(const QString& value, std::string_view word) {
 } // namespace
 
 QString driveResultText(const QString& write, const QString& verification, const QString& eject,
-                        const TextCatalog& copy) {
+                        const TextCatalog& catalog) {
     if (!is(write, model::kWriteOk))
-        return copy.resultWriteFailed;
-    QStringList parts{copy.resultWritten};
+        return catalog.resultWriteFailed;
+    QStringList parts{catalog.resultWritten};
     if (is(verification, model::kVerificationPassed))
-        parts << copy.resultVerified;
+        parts << catalog.resultVerified;
     else if (is(verification, model::kVerificationFailed))
-        parts << copy.resultVerifyFailed;
+        parts << catalog.resultVerifyFailed;
     else
-        parts << copy.resultNotVerified;
+        parts << catalog.resultNotVerified;
     if (is(eject, model::kEjectDone))
-        parts << copy.resultEjected;
+        parts << catalog.resultEjected;
     else if (is(eject, model::kEjectFailed))
-        parts << copy.resultEjectFailed;
+        parts << catalog.resultEjectFailed;
     return parts.join(QStringLiteral(", "));
 }
 
@@ -74,7 +74,7 @@ FleetPanel::FleetPanel(QWidget* parent) : QFrame(parent) {
     hide();
 }
 
-void FleetPanel::display(const FleetController& fleet, const TextCatalog& copy) {
+void FleetPanel::display(const FleetController& fleet, const TextCatalog& catalog) {
     setVisible(fleet.panelShown());
     if (!fleet.run())
         return;
@@ -83,41 +83,41 @@ void FleetPanel::display(const FleetController& fleet, const TextCatalog& copy) 
     const QString count = QString::number(run.count());
     switch (run.phase()) {
     case model::FleetPhase::Finished:
-        progress_->setText(copy.fleetFinished.arg(done, count));
+        progress_->setText(catalog.fleetFinished.arg(done, count));
         break;
     case model::FleetPhase::Stopped:
-        progress_->setText(copy.fleetStopped.arg(done, count));
+        progress_->setText(catalog.fleetStopped.arg(done, count));
         break;
     case model::FleetPhase::Failed:
-        progress_->setText(copy.fleetFailed.arg(done, count));
+        progress_->setText(catalog.fleetFailed.arg(done, count));
         break;
     default:
-        progress_->setText(copy.fleetProgress.arg(done, count));
+        progress_->setText(catalog.fleetProgress.arg(done, count));
         break;
     }
     QString state;
     if (run.phase() == model::FleetPhase::Writing)
-        state = run.stopRequested() ? copy.fleetStopping
-                                    : copy.fleetWriting.arg(QString::fromStdString(run.drivePath()));
+        state = run.stopRequested() ? catalog.fleetStopping
+                                    : catalog.fleetWriting.arg(QString::fromStdString(run.drivePath()));
     else if (run.phase() == model::FleetPhase::WaitingForDrive)
-        state = copy.fleetWaiting;
+        state = catalog.fleetWaiting;
     else if (run.phase() == model::FleetPhase::WaitingForRemoval)
-        state = copy.fleetUnplug;
+        state = catalog.fleetUnplug;
     state_->setText(state);
     state_->setVisible(!state.isEmpty());
     if (const auto& last = fleet.lastDrive()) {
-        QString result = driveResultText(last->write, last->verification, last->eject, copy);
+        QString result = driveResultText(last->write, last->verification, last->eject, catalog);
         if (last->message)
             result += QStringLiteral(" \u2014 ") + *last->message;
-        last_->setText(copy.fleetLastDrive.arg(last->path, result));
+        last_->setText(catalog.fleetLastDrive.arg(last->path, result));
         last_->setVisible(true);
     } else {
         last_->setVisible(false);
     }
-    stop_->setText(copy.fleetStop);
+    stop_->setText(catalog.fleetStop);
     stop_->setVisible(fleet.armed());
     stop_->setEnabled(!run.stopRequested());
-    close_->setText(copy.close);
+    close_->setText(catalog.close);
     close_->setVisible(!fleet.armed());
 }
 

@@ -12,7 +12,7 @@ namespace kc::ui {
 
 // One drive's result in words: "written, read back, ejected", "not written", ...
 QString driveResultText(const QString& write, const QString& verification, const QString& eject,
-                        const TextCatalog& copy);
+                        const TextCatalog& catalog);
 
 // The strip above the device bar while fleet mode runs, and after it until closed: done / to do, what
 // happens now, the last device's result, and Stop (or Close once the run is over).
@@ -21,7 +21,7 @@ class FleetPanel final : public QFrame {
 public:
     explicit FleetPanel(QWidget* parent = nullptr);
 
-    void display(const FleetController& fleet, const TextCatalog& copy);
+    void display(const FleetController& fleet, const TextCatalog& catalog);
 
     QLabel* progressLabel() const { return progress_; }
     QLabel* stateLabel() const { return state_; }

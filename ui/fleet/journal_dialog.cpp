@@ -6,7 +6,7 @@
 
 namespace kc::ui {
 
-JournalDialog::JournalDialog(QWidget* host) : OverlayDialog(host), copy_(buildCatalog(HostOs::Other)) {
+JournalDialog::JournalDialog(QWidget* host) : OverlayDialog(host), catalog_(buildCatalog(HostOs::Other)) {
     setObjectName(QStringLiteral("journalDialog"));
     lead_ = addLeadLine(QString());
     list_ = new QWidget(panel());
@@ -18,14 +18,14 @@ JournalDialog::JournalDialog(QWidget* host) : OverlayDialog(host), copy_(buildCa
     close_ = addButton(QString(), ButtonStyle::Primary);
     close_->setObjectName(QStringLiteral("journalCloseButton"));
     connect(close_, &QPushButton::clicked, this, &JournalDialog::closeRequested);
-    setCopy(copy_);
+    setTexts(catalog_);
 }
 
-void JournalDialog::setCopy(const TextCatalog& copy) {
-    copy_ = copy;
-    setTitle(copy.journalTitle);
-    lead_->setText(copy.journalLead);
-    close_->setText(copy.close);
+void JournalDialog::setTexts(const TextCatalog& catalog) {
+    catalog_ = catalog;
+    setTitle(catalog.journalTitle);
+    lead_->setText(catalog.journalLead);
+    close_->setText(catalog.close);
     showPage();
 }
 
@@ -34,14 +34,14 @@ void JournalDialog::setPage(const JournalPage& page) {
     showPage();
 }
 
-QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& copy) {
+QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& catalog) {
     QString time = entry.time;
     if (time.endsWith(u'Z') && time.size() > 16)
         time = time.left(16).replace(u'T', u' ') + QStringLiteral(" UTC");
     QStringList parts{time, entry.path};
     if (entry.profileName || entry.profileId)
         parts << entry.profileName.value_or(*entry.profileId);
-    parts << driveResultText(entry.write, entry.verification, entry.eject, copy);
+    parts << driveResultText(entry.write, entry.verification, entry.eject, catalog);
     QString line = parts.join(QStringLiteral(" \u00b7 "));
     if (entry.message)
         line += QStringLiteral(" \u2014 ") + *entry.message;
@@ -65,11 +65,11 @@ void JournalDialog::showPage() {
         rows->addWidget(label);
     };
     if (page_.entries.empty())
-        add(copy_.journalEmpty);
+        add(catalog_.journalEmpty);
     for (auto it = page_.entries.rbegin(); it != page_.entries.rend(); ++it)
-        add(entryLine(*it, copy_));
+        add(entryLine(*it, catalog_));
     if (page_.unreadableLines > 0)
-        add(copy_.journalUnreadable.arg(page_.unreadableLines));
+        add(catalog_.journalUnreadable.arg(page_.unreadableLines));
 }
 
 } // namespace kc::ui

@@ -14,13 +14,13 @@ public:
     static constexpr int kShownEntries = 12;
 
     explicit JournalDialog(QWidget* host);
-    void setCopy(const TextCatalog& copy);
+    void setTexts(const TextCatalog& catalog);
     void setPage(const JournalPage& page);
 
     // The entry lines as shown, newest first.
     QStringList lines() const;
     // One entry in a line: time, drive, profile, result (and the message of a failure).
-    static QString entryLine(const JournalEntry& entry, const TextCatalog& copy);
+    static QString entryLine(const JournalEntry& entry, const TextCatalog& catalog);
 
 signals:
     void closeRequested();
@@ -28,7 +28,7 @@ signals:
 private:
     void showPage();
 
-    TextCatalog copy_;
+    TextCatalog catalog_;
     JournalPage page_;
     QLabel* lead_;
     QWidget* list_;

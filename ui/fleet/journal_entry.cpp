@@ -1,5 +1,7 @@
 #include "ui/fleet/journal_entry.h"
 
+#include "ui/bridge/bridge_client.h"
+
 namespace kc::ui {
 
 namespace {
@@ -41,8 +43,8 @@ Answer<JournalPage> decodeJournalPage(const Json& value) {
         page.entries.push_back(std::move(*entry));
     }
     const auto unreadable = value.find("unreadableLines");
-    if (unreadable != value.end() && unreadable->is_number_unsigned())
-        page.unreadableLines = unreadable->get<std::size_t>();
+    if (unreadable != value.end() && unreadable->is_number_integer() && unreadable->get<std::int64_t>() > 0)
+        page.unreadableLines = static_cast<std::size_t>(unreadable->get<std::int64_t>());
     return page;
 }
 

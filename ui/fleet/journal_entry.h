@@ -1,11 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 #include <QString>
-
-#include "ui/bridge/bridge_client.h"
 
 namespace kc::ui {
 
@@ -30,7 +29,18 @@ struct JournalPage {
     std::size_t unreadableLines = 0;
 };
 
-Answer<JournalEntry> decodeJournalEntry(const Json& value);
-Answer<JournalPage> decodeJournalPage(const Json& value);
+// What a program knows after one drive, for append_journal_entry; the backend adds the time and the
+// text's digest.
+struct JournalRecord {
+    QString program;
+    QString path;
+    std::optional<QString> profileId;
+    std::optional<QString> profileName;
+    QString text;
+    QString write;
+    QString verification;
+    QString eject;
+    std::optional<QString> message;
+};
 
 } // namespace kc::ui

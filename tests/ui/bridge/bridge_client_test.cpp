@@ -27,6 +27,7 @@ private slots:
     void decodeDeviceVolumeStatus_readsNullsAsEmpty();
     void decodeProfileList_rejectsWrongShapes();
     void decodeDeviceState_readsEveryShape();
+    void decodeJournalPage_readsEntriesAndRejectsWrongShapes();
 };
 
 void BridgeClientTest::workerCalls_runOneAtATimeInOrderOffTheUiThread() {
@@ -147,6 +148,13 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     bridge.importProfile(id, QStringLiteral("N"), QStringLiteral("T"), &ctx, [](const auto&) {});
     bridge.ejectDeviceVolume(id, &ctx, [](const auto&) {});
     bridge.readDeviceState(id, &ctx, [](const auto&) {});
+    bridge.appendJournalEntry(id,
+                              kc::ui::JournalRecord{QStringLiteral("kalvorne-config"), QStringLiteral("E:\\"),
+                                                    std::nullopt, QStringLiteral("Club"), QStringLiteral("T"),
+                                                    QStringLiteral("ok"), QStringLiteral("passed"),
+                                                    QStringLiteral("ejected"), std::nullopt},
+                              &ctx, [](const auto&) {});
+    bridge.readJournal(12, &ctx, [](const auto&) {});
 
     const std::vector<std::pair<const char*, nlohmann::json>> expected = {
         {"get_host_os", nlohmann::json::object()},
@@ -162,6 +170,18 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
         {"import_profile", {{"deviceId", "q4800"}, {"displayName", "N"}, {"text", "T"}}},
         {"eject_device_volume", {{"deviceId", "q4800"}}},
         {"read_device_state", {{"deviceId", "q4800"}}},
+        {"append_journal_entry",
+         {{"deviceId", "q4800"},
+          {"program", "kalvorne-config"},
+          {"path", "E:\\"},
+          {"profileId", nullptr},
+          {"profileName", "Club"},
+          {"text", "T"},
+          {"write", "ok"},
+          {"verification", "passed"},
+          {"eject", "ejected"},
+          {"message", nullptr}}},
+        {"read_journal", {{"limit", "12"}}},
     };
     QCOMPARE(bridge.calls().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -237,3 +257,31 @@ void BridgeClientTest::decodeDeviceState_readsEveryShape() {
 }
 
 #include "bridge_client_test.moc"
+
+void BridgeClientTest::decodeJournalPage_readsEntriesAndRejectsWrongShapes() {
+    const nlohmann::json page = {{"entries",
+                                  {{{"time", "2026-05-17T09:30:00Z"},
+                                    {"program", "kalvorne-cli"},
+                                    {"deviceId", "q4800"},
+                                    {"path", "/media/a"},
+                                    {"profileId", nullptr},
+                                    {"profileName", nullptr},
+                                    {"sha256", "ab"},
+                                    {"write", "failed"},
+                                    {"verification", "not checked"},
+                                    {"eject", "not requested"},
+                                    {"message", "Disk full"}}}},
+                                 {"unreadableLines", 2}};
+    const auto decoded = kc::ui::decodeJournalPage(page);
+    QVERIFY(decoded.has_value());
+    QCOMPARE(decoded->entries.size(), 1u);
+    const kc::ui::JournalEntry& entry = decoded->entries.front();
+    QCOMPARE(entry.path, QStringLiteral("/media/a"));
+    QCOMPARE(entry.write, QStringLiteral("failed"));
+    QCOMPARE(entry.message, std::optional<QString>(QStringLiteral("Disk full")));
+    QVERIFY(!entry.profileId.has_value());
+    QCOMPARE(decoded->unreadableLines, std::size_t{2});
+    for (const nlohmann::json& wrong : {nlohmann::json(nullptr), nlohmann::json::array(),
+                                        nlohmann::json{{"entries", 5}}, nlohmann::json{{"entries", {1}}}})
+        QVERIFY2(!kc::ui::decodeJournalPage(wrong).has_value(), wrong.dump().c_str());
+}
