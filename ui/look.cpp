@@ -160,6 +160,7 @@ QString withColors(QString css) {
         {"%HELP_FILL%", QLatin1String(kHelpFill)},
         {"%SCROLL%", QLatin1String(kScrollHandle)},
         {"%SCROLL_HOVER%", QLatin1String(kScrollHandleHover)},
+        {"%ARMED%", QLatin1String(kArmedFill)},
     };
     for (const auto& [placeholder, value] : colors)
         css.replace(QLatin1String(placeholder), value);
@@ -219,6 +220,16 @@ QPushButton[kcRole="link"] {
     color: %ACCENT%; text-decoration: underline;
 }
 QPushButton[kcRole="link"]:hover { color: %ACCENT_HOVER%; background: transparent; }
+
+#fleetPanel { background: %ARMED%; border: none; border-top: 1px solid %BORDER%; }
+#fleetProgressLabel { color: %TEXT%; }
+#fleetStateLabel, #fleetLastDriveLabel { color: %SECONDARY%; }
+#journalList QLabel { color: %SECONDARY%; }
+QSpinBox {
+    min-height: 32px; max-height: 32px; padding: 0 6px;
+    border: 1px solid %BORDER%; border-radius: 7px; background: %PANEL%;
+}
+QSpinBox:focus { border-color: %ACCENT%; }
 
 #noticePanel { background: %TEXT%; border-radius: 7px; }
 #noticeLabel, #noticeScroll { color: %ON_ACCENT%; background: transparent; }

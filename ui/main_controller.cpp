@@ -1,5 +1,8 @@
 #include "ui/main_controller.h"
 
+#include "model/fleet_run.h"
+#include "ui/text_catalog_common.h"
+
 #include <utility>
 
 namespace kc::ui {
@@ -16,7 +19,19 @@ MainController::MainController(BridgeClient& bridge, NativeDialogs& dialogs, QOb
     : QObject(parent), bridge_(bridge), dialogs_(dialogs), module_(kc::model::getDeviceModule()),
       catalog_(buildCatalog(HostOs::Other)), model_(module_.getDefaultModel()),
       issues_(module_.validate(model_)),
-      canWrite_(!kc::model::hasErrors(issues_)), profiles_{builtInProfile()} {
+      canWrite_(!kc::model::hasErrors(issues_)), profiles_{builtInProfile()},
+      fleet_(bridge, fromUtf8(module_.id)) {
+    connect(&fleet_, &FleetController::changed, this, [this] {
+        // The single write, the eject and the form follow whether the window is armed.
+        emit deviceChanged();
+        changed(&MainController::fleetChanged);
+    });
+    connect(&fleet_, &FleetController::failure, this, &MainController::showNotice);
+    connect(&fleet_, &FleetController::journalled, this, [this](const JournalEntry& entry) {
+        if (!journalOpen_)
+            return;
+        addJournalEntry(entry);
+    });
     // A coarse timer may shift each tick by up to 5 %.
     pollTimer_.setTimerType(Qt::PreciseTimer);
     pollTimer_.setInterval(kPollIntervalMs);
@@ -64,6 +79,9 @@ void MainController::setHostOs(HostOs host) {
 }
 
 void MainController::setEditedModel(kc::model::ConfigModel model) {
+    // While armed, every device gets the configuration it was armed with: the form stays as it is.
+    if (editingBlocked())
+        return;
     model_ = std::move(model);
     issues_ = module_.validate(model_);
     const bool couldWrite = canWrite_;
@@ -74,6 +92,8 @@ void MainController::setEditedModel(kc::model::ConfigModel model) {
 }
 
 void MainController::onFieldChange(kc::model::ConfigKey key, const QString& value) {
+    if (editingBlocked())
+        return;
     const kc::model::FieldChange change = module_.applyFieldChange(model_, key, toUtf8(value));
     setEditedModel(change.model);
     if (change.motionDetectionTurnedOff)
@@ -196,12 +216,15 @@ void MainController::applyPollAnswer(const Answer<DeviceVolumeStatus>& answer) {
     if (status.ambiguous && !lastPollAmbiguous_)
         showNotice(catalog_.multipleDrives);
     lastPollAmbiguous_ = status.ambiguous;
+    // Only real answers count for fleet mode: a failed poll says nothing about whether a drive went.
+    if (answer)
+        fleet_.onDeviceStatus(status);
 }
 
 void MainController::write() {
     // A second write while one is under way would race the first on the device; a write during an
-    // eject would find the drive going.
-    if (writing_ || ejecting_)
+    // eject would find the drive going; while armed, fleet mode writes.
+    if (writing_ || ejecting_ || fleet_.armed())
         return;
     if (device_.ambiguous) {
         showNotice(catalog_.multipleDrives);
@@ -219,22 +242,132 @@ void MainController::write() {
         return;
     writing_ = true;
     changed(&MainController::deviceChanged);
-    bridge_.writeConfigToDevice(deviceId(), fromUtf8(module_.serialize(model_)), this,
-                                [this](const Answer<Done>& answer) {
-                                    if (stopped_)
-                                        return;
-                                    if (answer) {
-                                        successOpen_ = true;
-                                        changed(&MainController::dialogsChanged);
-                                        // CONFIG.TXT is waiting on the drive now.
-                                        if (device_.ready())
-                                            readDeviceState();
-                                    } else {
-                                        showNotice(answer.error());
-                                    }
-                                    writing_ = false;
-                                    changed(&MainController::deviceChanged);
-                                });
+    const QString text = fromUtf8(module_.serialize(model_));
+    bridge_.writeConfigToDevice(
+        deviceId(), text, this, [this, text, path = device_.path](const Answer<Done>& answer) {
+            if (stopped_)
+                return;
+            recordWrite(answer.has_value(), answer ? std::nullopt : std::optional(answer.error()), path,
+                        text);
+            if (answer) {
+                successOpen_ = true;
+                changed(&MainController::dialogsChanged);
+                // CONFIG.TXT is waiting on the drive now.
+                if (device_.ready())
+                    readDeviceState();
+            } else {
+                showNotice(answer.error());
+            }
+            writing_ = false;
+            changed(&MainController::deviceChanged);
+        });
+}
+
+std::optional<ProfileSummary> MainController::unchangedProfile() const {
+    if (unsaved_)
+        return std::nullopt;
+    return selectedProfile();
+}
+
+void MainController::recordWrite(bool written, const std::optional<QString>& failure, const QString& path,
+                                 const QString& text) {
+    const auto profile = unchangedProfile();
+    // The backend reads CONFIG.TXT back before it answers: a write that succeeded was verified.
+    const JournalRecord record{
+        QString::fromLatin1(kWindowProgramName),
+        path,
+        profile ? std::optional(profile->id) : std::nullopt,
+        profile ? std::optional(profile->displayName) : std::nullopt,
+        text,
+        fromUtf8(written ? kc::model::kWriteOk : kc::model::kWriteFailed),
+        fromUtf8(written ? kc::model::kVerificationPassed : kc::model::kVerificationNotChecked),
+        fromUtf8(kc::model::kEjectNotRequested),
+        failure,
+    };
+    bridge_.appendJournalEntry(deviceId(), record, this, [this, written](const Answer<JournalEntry>& answer) {
+        if (stopped_)
+            return;
+        if (!answer) {
+            // A failed write's own message stays in the notice; the journal's would hide it.
+            if (written)
+                showNotice(fromUtf8(common_text::kJournalFailed) + answer.error());
+            return;
+        }
+        if (journalOpen_)
+            addJournalEntry(*answer);
+    });
+}
+
+void MainController::openFleetDialog() {
+    if (fleetDialogOpen_ || fleet_.armed() || writing_ || ejecting_)
+        return;
+    if (!canWrite_) {
+        showNotice(catalog_.validationFailed);
+        return;
+    }
+    fleetDialogOpen_ = true;
+    changed(&MainController::dialogsChanged);
+}
+
+void MainController::closeFleetDialog() {
+    if (!fleetDialogOpen_)
+        return;
+    fleetDialogOpen_ = false;
+    changed(&MainController::dialogsChanged);
+}
+
+void MainController::armFleet(int count) {
+    closeFleetDialog();
+    if (fleet_.armed() || writing_ || ejecting_)
+        return;
+    if (!canWrite_) {
+        showNotice(catalog_.validationFailed);
+        return;
+    }
+    const auto profile = unchangedProfile();
+    fleet_.arm(fromUtf8(module_.serialize(model_)), count,
+               profile ? std::optional(profile->id) : std::nullopt,
+               profile ? std::optional(profile->displayName) : std::nullopt);
+    // A drive plugged in already is the first one: look now rather than at the next tick.
+    pollDevice();
+}
+
+void MainController::stopFleet() {
+    fleet_.stop();
+}
+
+void MainController::closeFleetPanel() {
+    fleet_.dismiss();
+}
+
+void MainController::openJournal() {
+    if (journalOpen_)
+        return;
+    bridge_.readJournal(kJournalEntriesShown, this, [this](const Answer<JournalPage>& answer) {
+        if (stopped_ || journalOpen_)
+            return;
+        if (!answer) {
+            showNotice(answer.error());
+            return;
+        }
+        journalPage_ = *answer;
+        journalOpen_ = true;
+        changed(&MainController::dialogsChanged);
+    });
+}
+
+void MainController::addJournalEntry(const JournalEntry& entry) {
+    journalPage_.entries.push_back(entry);
+    if (journalPage_.entries.size() > static_cast<std::size_t>(kJournalEntriesShown))
+        journalPage_.entries.erase(journalPage_.entries.begin());
+    changed(&MainController::dialogsChanged);
+}
+
+void MainController::closeJournal() {
+    if (!journalOpen_)
+        return;
+    journalOpen_ = false;
+    changed(&MainController::dialogsChanged);
 }
 
 void MainController::reveal() {

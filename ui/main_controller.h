@@ -13,6 +13,8 @@
 #include "ui/device/device_state.h"
 #include "ui/device/device_volume_status.h"
 #include "ui/device/mount_watcher.h"
+#include "ui/fleet/fleet_controller.h"
+#include "ui/fleet/journal_entry.h"
 #include "ui/native_dialogs.h"
 #include "ui/profiles/profile_summary.h"
 #include "ui/text_catalog.h"
@@ -25,6 +27,8 @@ class MainController : public QObject {
     Q_OBJECT
 public:
     static constexpr int kPollIntervalMs = 1500;
+    // How many of the journal's last entries the journal dialog shows.
+    static constexpr int kJournalEntriesShown = 12;
 
     MainController(BridgeClient& bridge, NativeDialogs& dialogs, QObject* parent = nullptr);
     ~MainController() override;
@@ -82,7 +86,7 @@ public:
     bool isEjecting() const { return ejecting_; }
     // The drive was ejected and no drive has shown up since.
     bool isSafeToUnplug() const { return safeToUnplug_; }
-    bool canEject() const { return device_.ready() && !writing_ && !ejecting_; }
+    bool canEject() const { return device_.ready() && !writing_ && !ejecting_ && !fleet_.armed(); }
     // eject_device_volume; the backend waits until the drive has gone, the window does not.
     void eject();
     // The success dialog's eject: closes the dialog, then ejects.
@@ -91,6 +95,27 @@ public:
     // Shows the text of INFO.TXT, when the device wrote one.
     void openInfo();
     void closeInfo();
+
+    // Fleet mode: the current configuration written to several devices, one after another.
+    const FleetController& fleet() const { return fleet_; }
+    // While armed, the settings and the profiles cannot be changed and the single write waits.
+    bool editingBlocked() const { return fleet_.armed(); }
+    bool fleetDialogOpen() const { return fleetDialogOpen_; }
+    // "Write to several devices…": only for a configuration without errors, and not while a write, an
+    // eject or a run is under way.
+    void openFleetDialog();
+    void closeFleetDialog();
+    // Arms with the current configuration and `count`; the dialog closes.
+    void armFleet(int count);
+    void stopFleet();
+    // Closes the panel of a run that is over.
+    void closeFleetPanel();
+
+    // The last entries of the journal of writes, read when the journal dialog opens.
+    bool journalDialogOpen() const { return journalOpen_; }
+    const JournalPage& journalPage() const { return journalPage_; }
+    void openJournal();
+    void closeJournal();
 
     bool successDialogOpen() const { return successOpen_; }
     void closeSuccessDialog();
@@ -114,11 +139,18 @@ signals:
     void deviceChanged();   // device status or state, writing, ejecting, safe to unplug, or can-write
     void dialogsChanged();  // one of the dialog flags
     void noticeChanged();
+    void fleetChanged(); // armed or not, progress, the last device, the panel shown
 
 private:
     void applyPollAnswer(const Answer<DeviceVolumeStatus>& answer);
     void pollForMountChange();
     void readDeviceState();
+    void recordWrite(bool written, const std::optional<QString>& failure, const QString& path,
+                     const QString& text);
+    // A write recorded while the journal dialog is open joins its list.
+    void addJournalEntry(const JournalEntry& entry);
+    // The profile whose text the form holds, unchanged: the journal names it.
+    std::optional<ProfileSummary> unchangedProfile() const;
     void changed(void (MainController::*which)());
 
     BridgeClient& bridge_;
@@ -145,6 +177,10 @@ private:
     bool howToApplyOpen_ = false;
     bool saveAsOpen_ = false;
     std::optional<QString> notice_;
+    FleetController fleet_;
+    bool fleetDialogOpen_ = false;
+    bool journalOpen_ = false;
+    JournalPage journalPage_;
     QTimer pollTimer_;
     bool started_ = false;
     bool stopped_ = false;

@@ -23,6 +23,9 @@
 #include "ui/device/info_dialogs.h"
 #include "ui/device/mount_watcher.h"
 #include "ui/error_notice.h"
+#include "ui/fleet/fleet_dialog.h"
+#include "ui/fleet/fleet_panel.h"
+#include "ui/fleet/journal_dialog.h"
 #include "ui/form/config_form.h"
 #include "ui/form/field_frame.h"
 #include "ui/logo_widget.h"
@@ -168,6 +171,8 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     columns->addWidget(formScroll_, 1);
     rows->addLayout(columns, 1);
 
+    fleetPanel_ = new FleetPanel(screen);
+    rows->addWidget(fleetPanel_);
     deviceBar_ = new DeviceBar(screen);
     rows->addWidget(deviceBar_);
 
@@ -181,6 +186,11 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     connect(deviceBar_, &DeviceBar::ejectRequested, controller_, &MainController::eject);
     connect(deviceBar_, &DeviceBar::showInfoRequested, controller_, &MainController::openInfo);
     connect(howToApplyButton_, &QPushButton::clicked, controller_, &MainController::openHowToApply);
+    connect(fleetButton_, &QPushButton::clicked, controller_, &MainController::openFleetDialog);
+    connect(journalButton_, &QPushButton::clicked, controller_, &MainController::openJournal);
+    connect(fleetPanel_, &FleetPanel::stopRequested, controller_, &MainController::stopFleet);
+    connect(fleetPanel_, &FleetPanel::closeRequested, controller_, &MainController::closeFleetPanel);
+    connect(controller_, &MainController::fleetChanged, this, &MainWindow::showFleet);
 
     connect(controller_, &MainController::modelChanged, this, [this] {
         form_->display(controller_->model(), controller_->issues());
@@ -198,6 +208,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     showDialogs();
     showNotice();
     showUnsavedMark();
+    showFleet();
 }
 
 void MainWindow::watchMounts(std::unique_ptr<MountWatcher> watcher) {
@@ -233,6 +244,14 @@ QWidget* MainWindow::buildTopBar() {
     brand->addWidget(title_, 0, Qt::AlignVCenter);
     row->addLayout(brand);
     row->addStretch(1);
+    journalButton_ = new QPushButton(bar);
+    journalButton_->setObjectName(QStringLiteral("journalButton"));
+    look::setButtonStyle(journalButton_, "secondary");
+    row->addWidget(journalButton_, 0, Qt::AlignVCenter);
+    fleetButton_ = new QPushButton(bar);
+    fleetButton_->setObjectName(QStringLiteral("fleetButton"));
+    look::setButtonStyle(fleetButton_, "secondary");
+    row->addWidget(fleetButton_, 0, Qt::AlignVCenter);
     howToApplyButton_ = new QPushButton(bar);
     howToApplyButton_->setObjectName(QStringLiteral("howToApplyButton"));
     look::setButtonStyle(howToApplyButton_, "secondary");
@@ -303,7 +322,12 @@ void MainWindow::finishConstruction() {
     success_ = new WriteSuccessDialog(this);
     howToApply_ = new HowToApplyDialog(this);
     info_ = new InfoTextDialog(this);
+    fleetDialog_ = new FleetDialog(this);
+    journal_ = new JournalDialog(this);
     notice_ = new ErrorNotice(this);
+    connect(fleetDialog_, &FleetDialog::cancelRequested, controller_, &MainController::closeFleetDialog);
+    connect(fleetDialog_, &FleetDialog::startRequested, controller_, &MainController::armFleet);
+    connect(journal_, &JournalDialog::closeRequested, controller_, &MainController::closeJournal);
     connect(success_, &WriteSuccessDialog::closeRequested, controller_, &MainController::closeSuccessDialog);
     connect(success_, &WriteSuccessDialog::ejectRequested, controller_,
             &MainController::ejectFromSuccessDialog);
@@ -314,6 +338,8 @@ void MainWindow::finishConstruction() {
     success_->setTexts(catalog);
     howToApply_->setTexts(catalog);
     info_->setTexts(catalog);
+    fleetDialog_->setTexts(catalog);
+    journal_->setTexts(catalog);
     success_->setEjectEnabled(controller_->canEject());
     // Styled now, so that opening one later costs no more than laying it out and showing it.
     for (QWidget* dialog : {static_cast<QWidget*>(success_), static_cast<QWidget*>(howToApply_)}) {
@@ -361,6 +387,7 @@ QList<QWidget*> MainWindow::keyboardOrder() const {
         add(accessibility::tabStopsIn(frame->control()));
         add(accessibility::tabStopsIn(frame->helpButton()));
     }
+    add(accessibility::tabStopsIn(fleetPanel_));
     add(accessibility::tabStopsIn(deviceBar_));
     // Anything else on the screen that Tab can reach, in reading order, so that nothing is left out.
     add(accessibility::tabStopsIn(screen_));
@@ -415,6 +442,14 @@ void MainWindow::revealChangedField() {
             Qt::QueuedConnection);
         return;
     }
+FleetDialog* MainWindow::fleetDialog() {
+    finishConstruction();
+    return fleetDialog_;
+}
+
+JournalDialog* MainWindow::journalDialog() {
+    finishConstruction();
+    return journal_;
 }
 
 void MainWindow::showCatalog() {
@@ -429,22 +464,30 @@ void MainWindow::showCatalog() {
     for (const auto& [key, button] : actions)
         button->setToolTip(catalog.shortcutHint.arg(withoutEllipsis(button->text()),
                                                     shortcutFor(key).toString(QKeySequence::NativeText)));
+    journalButton_->setText(catalog.journal);
+    fleetButton_->setText(catalog.fleetButton);
     if (success_) {
         success_->setTexts(catalog);
         howToApply_->setTexts(catalog);
         info_->setTexts(catalog);
+        fleetDialog_->setTexts(catalog);
+        journal_->setTexts(catalog);
     }
     showDevice();
     showNotice();
+    showFleet();
 }
 
 void MainWindow::showDevice() {
     const MainController& c = *controller_;
-    deviceBar_->display(DeviceBarView{c.deviceStatus(), c.deviceState(), c.isWriting(), c.canWrite(),
-                                      c.isEjecting(), c.isSafeToUnplug()},
+    // While armed, fleet mode writes: the single write waits.
+    deviceBar_->display(DeviceBarView{c.deviceStatus(), c.deviceState(), c.isWriting(),
+                                      c.canWrite() && !c.editingBlocked(), c.isEjecting(),
+                                      c.isSafeToUnplug()},
                         c.catalog());
     if (success_)
         success_->setEjectEnabled(c.canEject());
+    fleetButton_->setEnabled(c.canWrite() && !c.editingBlocked() && !c.isWriting() && !c.isEjecting());
     // A disabled Write says why, to the pointer and to the screen reader.
     if (auto* write = deviceBar_->findChild<QPushButton*>(QStringLiteral("writeButton"))) {
         QString why;
@@ -465,10 +508,24 @@ void MainWindow::showUnsavedMark() {
     sidebar_->setUnsavedMark(controller_->hasUnsavedChanges(), controller_->catalog().unsavedMark);
 }
 
+void MainWindow::showFleet() {
+    const MainController& c = *controller_;
+    fleetPanel_->display(c.fleet(), c.catalog());
+    // The settings and the profiles stay as they were armed until the run is over.
+    const bool blocked = c.editingBlocked();
+    form_->setEnabled(!blocked);
+    sidebarSlot_->setEnabled(!blocked);
+    const QString why = blocked ? c.catalog().fleetFormBlocked : QString();
+    formScroll_->setToolTip(why);
+    sidebarSlot_->setToolTip(why);
+    showDevice();
+}
+
 void MainWindow::showDialogs() {
     if (!success_) {
         if (!controller_->successDialogOpen() && !controller_->howToApplyOpen() &&
-            !controller_->infoDialogOpen())
+            !controller_->infoDialogOpen() && !controller_->fleetDialogOpen() &&
+            !controller_->journalDialogOpen())
             return;
         finishConstruction();
     }
@@ -490,6 +547,13 @@ void MainWindow::showDialogs() {
     if (state && state->infoText)
         info_->setText(*state->infoText);
     follow(info_, controller_->infoDialogOpen());
+    // Each opening of the fleet dialog starts again from its initial count.
+    if (controller_->fleetDialogOpen() && !fleetDialog_->isOpen())
+        fleetDialog_->open();
+    else if (!controller_->fleetDialogOpen() && fleetDialog_->isOpen())
+        fleetDialog_->closeDialog();
+    journal_->setPage(controller_->journalPage());
+    follow(journal_, controller_->journalDialogOpen());
 }
 
 void MainWindow::showNotice() {

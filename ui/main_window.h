@@ -20,8 +20,11 @@ class BridgeClient;
 class ConfigForm;
 class DeviceBar;
 class ErrorNotice;
+class FleetDialog;
+class FleetPanel;
 class HowToApplyDialog;
 class InfoTextDialog;
+class JournalDialog;
 class MainController;
 class MountWatcher;
 class NativeDialogs;
@@ -71,6 +74,11 @@ public:
     WriteSuccessDialog* successDialog();
     HowToApplyDialog* howToApplyDialog();
     InfoTextDialog* infoDialog();
+    FleetDialog* fleetDialog();
+    JournalDialog* journalDialog();
+    FleetPanel* fleetPanel() const { return fleetPanel_; }
+    QPushButton* fleetButton() const { return fleetButton_; }
+    QPushButton* journalButton() const { return journalButton_; }
     // Builds what the first frame did not need. Runs by itself once the first frame has been painted,
     // followed by the controller's start; calling it earlier only builds. Idempotent.
     void finishConstruction();
@@ -90,6 +98,7 @@ private:
     void showDevice();
     void showDialogs();
     void showNotice();
+    void showFleet();
     void finishStartup();
     void showUnsavedMark();
     void installShortcuts();
@@ -105,6 +114,11 @@ private:
     QRect placedIn_;
     QLabel* title_ = nullptr;
     QPushButton* howToApplyButton_ = nullptr;
+    QPushButton* journalButton_ = nullptr;
+    QPushButton* fleetButton_ = nullptr;
+    FleetPanel* fleetPanel_ = nullptr;
+    FleetDialog* fleetDialog_ = nullptr;
+    JournalDialog* journal_ = nullptr;
     QWidget* sidebarSlot_ = nullptr;
     QScrollArea* formScroll_ = nullptr;
     ConfigForm* form_ = nullptr;

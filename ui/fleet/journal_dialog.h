@@ -10,9 +10,6 @@ namespace kc::ui {
 class JournalDialog final : public OverlayDialog {
     Q_OBJECT
 public:
-    // How many of the last entries the window shows.
-    static constexpr int kShownEntries = 12;
-
     explicit JournalDialog(QWidget* host);
     void setTexts(const TextCatalog& catalog);
     void setPage(const JournalPage& page);
