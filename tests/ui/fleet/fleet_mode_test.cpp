@@ -1,0 +1,231 @@
+// Fleet mode and the journal of writes as the main controller runs them, against the fake bridge.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "tests/ui/fake_bridge.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/main_controller.h"
+
+using kc::model::ConfigKey;
+using kc::model::FleetPhase;
+using kc::ui::Json;
+using kc::ui::MainController;
+using kc::ui::testing::FakeBridge;
+using kc::ui::testing::FakeDialogs;
+using kc::ui::testing::volumeNone;
+using kc::ui::testing::volumeOne;
+
+namespace {
+
+const kc::ui::TextCatalog kCatalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
+
+Json deviceState(const std::string& configText) {
+    return Json{{"present", true},          {"path", "E:\\"},      {"configPending", true},
+                {"configText", configText}, {"infoText", nullptr}, {"infoModifiedAt", nullptr}};
+}
+
+// The journal's answer: the record as it went in, with the time and digest the backend adds.
+Json journalAnswer(const FakeBridge& bridge) {
+    Json entry = bridge.last(QStringLiteral("append_journal_entry"))->args;
+    entry.erase("text");
+    entry["time"] = "2026-05-17T09:30:00Z";
+    entry["sha256"] = "ab";
+    return entry;
+}
+
+QString arg(const FakeBridge::Call* call, const char* key) {
+    return call ? QString::fromStdString(call->arg(key)) : QStringLiteral("<no call>");
+}
+
+} // namespace
+
+class FleetModeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        bridge_ = std::make_unique<FakeBridge>();
+        dialogs_ = std::make_unique<FakeDialogs>();
+        controller_ = std::make_unique<MainController>(*bridge_, *dialogs_);
+    }
+    void cleanup() {
+        controller_.reset();
+        dialogs_.reset();
+        bridge_.reset();
+    }
+
+    void onlyAValidConfigurationArms() {
+        controller_->onFieldChange(ConfigKey::TimeZone, QStringLiteral("+99:00"));
+        controller_->openFleetDialog();
+        QVERIFY(!controller_->fleetDialogOpen());
+        QCOMPARE(controller_->notice().value_or(QString()), kCatalog.validationFailed);
+        controller_->armFleet(3);
+        QVERIFY(!controller_->fleet().armed());
+
+        controller_->onFieldChange(ConfigKey::TimeZone, QStringLiteral("+01:00"));
+        controller_->openFleetDialog();
+        QVERIFY(controller_->fleetDialogOpen());
+        controller_->armFleet(3);
+        QVERIFY(!controller_->fleetDialogOpen());
+        QVERIFY(controller_->fleet().armed());
+        QCOMPARE(controller_->fleet().run()->count(), 3);
+    }
+
+    void whileArmedTheFormTheSingleWriteAndTheEjectWait() {
+        poll(volumeNone());
+        controller_->onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+        const kc::model::ConfigModel armedWith = controller_->model();
+        controller_->armFleet(2);
+        QVERIFY(controller_->editingBlocked());
+
+        controller_->onFieldChange(ConfigKey::Format, QStringLiteral("GPX"));
+        controller_->setEditedModel(kc::model::getDefaultModel());
+        QVERIFY(controller_->model() == armedWith);
+
+        poll(volumeOne());
+        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1); // fleet mode's own
+        QVERIFY(!controller_->canEject());
+        dialogs_->setNextConfirm(true);
+        controller_->write();
+        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+        QVERIFY(dialogs_->confirmTexts.isEmpty());
+        QCOMPARE(arg(bridge_->last(QStringLiteral("write_config_to_device")), "text"),
+                 QString::fromStdString(kc::model::serialize(armedWith)));
+    }
+
+    void aFleetRunWritesEachDeviceAndDisarmsAtTheCount() {
+        QSignalSpy fleetChanged(controller_.get(), &MainController::fleetChanged);
+        controller_->armFleet(2);
+        // Arming looks for a drive at once.
+        QCOMPARE(bridge_->count(QStringLiteral("find_device_volume")), 1);
+        QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
+        completeDrive();
+        QCOMPARE(controller_->fleet().run()->done(), 1);
+        const auto* journal = bridge_->last(QStringLiteral("append_journal_entry"));
+        QCOMPARE(arg(journal, "program"), QStringLiteral("kalvorne-config"));
+        QCOMPARE(arg(journal, "profileId"), QStringLiteral("default")); // the built-in entry, unchanged
+        QCOMPARE(arg(journal, "profileName"), QStringLiteral("Default"));
+        QCOMPARE(arg(journal, "eject"), QStringLiteral("ejected"));
+
+        // A failed poll does not count as the drive gone.
+        controller_->pollDevice();
+        QVERIFY(bridge_->answerError(QStringLiteral("find_device_volume"), QStringLiteral("boom")));
+        poll(volumeOne());
+        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+        poll(volumeNone());
+        poll(volumeOne());
+        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 2);
+        completeDrive();
+        QCOMPARE(controller_->fleet().run()->phase(), FleetPhase::Finished);
+        QVERIFY(!controller_->editingBlocked());
+        QVERIFY(controller_->fleet().panelShown());
+        controller_->closeFleetPanel();
+        QVERIFY(!controller_->fleet().panelShown());
+        QVERIFY(fleetChanged.count() >= 4);
+    }
+
+    void aFailedDeviceDisarmsWithTheBackendsMessage() {
+        controller_->armFleet(5);
+        QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
+        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr));
+        while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
+            QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(writtenText())));
+        const QString error = QStringLiteral("Could not eject Q-4800 automatically (busy).");
+        QVERIFY(bridge_->answerError(QStringLiteral("eject_device_volume"), error));
+        QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
+        QVERIFY(!controller_->fleet().armed());
+        QCOMPARE(controller_->fleet().run()->phase(), FleetPhase::Failed);
+        QCOMPARE(controller_->notice().value_or(QString()), error);
+        QVERIFY(!controller_->editingBlocked());
+    }
+
+    void aSingleWriteIsJournalled() {
+        poll(volumeOne());
+        dialogs_->setNextConfirm(true);
+        controller_->write();
+        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr));
+        const auto* journal = bridge_->last(QStringLiteral("append_journal_entry"));
+        QCOMPARE(arg(journal, "path"), QStringLiteral("E:\\"));
+        QCOMPARE(arg(journal, "write"), QStringLiteral("ok"));
+        QCOMPARE(arg(journal, "verification"), QStringLiteral("passed")); // the backend read it back
+        QCOMPARE(arg(journal, "eject"), QStringLiteral("not requested"));
+        QCOMPARE(arg(journal, "text"), QString::fromStdString(kc::model::serialize(controller_->model())));
+        QCOMPARE(arg(journal, "profileId"), QStringLiteral("default"));
+        // The journal cannot record it: said in the notice, over the success dialog.
+        QVERIFY(bridge_->answerError(QStringLiteral("append_journal_entry"), QStringLiteral("Disk full")));
+        QVERIFY(controller_->successDialogOpen());
+        QCOMPARE(controller_->notice().value_or(QString()),
+                 QStringLiteral("The journal could not record this write: Disk full"));
+
+        // An edited form is no longer the profile; a failed write keeps its own message in the notice.
+        controller_->closeSuccessDialog();
+        controller_->onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+        dialogs_->setNextConfirm(true);
+        controller_->write();
+        const QString denied = QStringLiteral("Access is denied. (os error 5)");
+        QVERIFY(bridge_->answerError(QStringLiteral("write_config_to_device"), denied));
+        journal = bridge_->last(QStringLiteral("append_journal_entry"));
+        QCOMPARE(arg(journal, "write"), QStringLiteral("failed"));
+        QCOMPARE(arg(journal, "verification"), QStringLiteral("not checked"));
+        QCOMPARE(arg(journal, "message"), denied);
+        QVERIFY(journal->args["profileId"].is_null());
+        QVERIFY(bridge_->answerError(QStringLiteral("append_journal_entry"), QStringLiteral("Disk full")));
+        QCOMPARE(controller_->notice().value_or(QString()), denied);
+    }
+
+    void theJournalDialogShowsTheLastEntriesAndThoseAddedMeanwhile() {
+        controller_->openJournal();
+        QVERIFY(!controller_->journalDialogOpen()); // until the journal has answered
+        QCOMPARE(arg(bridge_->last(QStringLiteral("read_journal")), "limit"), QStringLiteral("12"));
+        Json entries = Json::array();
+        for (int i = 0; i < MainController::kJournalEntriesShown; ++i)
+            entries.push_back(
+                Json{{"time", "2026-05-17T09:30:00Z"}, {"path", "/media/" + std::to_string(i)}});
+        QVERIFY(bridge_->answerValue(QStringLiteral("read_journal"),
+                                     Json{{"entries", entries}, {"unreadableLines", 0}}));
+        QVERIFY(controller_->journalDialogOpen());
+        QCOMPARE(controller_->journalPage().entries.size(),
+                 std::size_t(MainController::kJournalEntriesShown));
+
+        controller_->armFleet(1);
+        QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
+        completeDrive();
+        const auto& shown = controller_->journalPage().entries;
+        QCOMPARE(shown.size(), std::size_t(MainController::kJournalEntriesShown)); // the oldest made room
+        QCOMPARE(shown.back().path, QStringLiteral("E:\\"));
+        QCOMPARE(shown.front().path, QStringLiteral("/media/1"));
+        controller_->closeJournal();
+        QVERIFY(!controller_->journalDialogOpen());
+
+        controller_->openJournal();
+        QVERIFY(bridge_->answerError(QStringLiteral("read_journal"), QStringLiteral("Permission denied")));
+        QVERIFY(!controller_->journalDialogOpen());
+        QCOMPARE(controller_->notice().value_or(QString()), QStringLiteral("Permission denied"));
+    }
+
+private:
+    void poll(const Json& status) {
+        controller_->pollDevice();
+        QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), status));
+    }
+
+    std::string writtenText() const {
+        return arg(bridge_->last("write_config_to_device"), "text").toStdString();
+    }
+
+    // Answers a drive's commands; the window's own read of a drive that appeared is answered too.
+    void completeDrive() {
+        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr));
+        while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
+            QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(writtenText())));
+        QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), nullptr));
+        QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
+    }
+
+    std::unique_ptr<FakeBridge> bridge_;
+    std::unique_ptr<FakeDialogs> dialogs_;
+    std::unique_ptr<MainController> controller_;
+};
+
+QTEST_GUILESS_MAIN(FleetModeTest)
+#include "fleet_mode_test.moc"
