@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -13,6 +14,10 @@
 #include "ui/device/device_bar.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/error_notice.h"
+#include "ui/fleet/fleet_dialog.h"
+#include "ui/fleet/fleet_panel.h"
+#include "ui/fleet/journal_dialog.h"
+#include "ui/form/config_form.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
@@ -64,6 +69,8 @@ private slots:
     void deviceBar_showsWhetherTheDeviceTookTheSettings();
     void ejectButton_ejectsThenShowsSafeToUnplug();
     void successDialog_offersEjectFirstBesideClose();
+    void fleetMode_armedWindowBlocksTheFormAndShowsProgress();
+    void journalButton_showsTheLastEntries();
 
 private:
     template <typename T = QWidget> T* find(const char* name) {
@@ -444,4 +451,60 @@ void MainWindowTest::successDialog_offersEjectFirstBesideClose() {
 }
 
 QTEST_MAIN(MainWindowTest)
+void MainWindowTest::fleetMode_armedWindowBlocksTheFormAndShowsProgress() {
+    answerPoll(volumeNone());
+    auto* fleetButton = window_->fleetButton();
+    QCOMPARE(fleetButton->text(), QString::fromUtf8("Write to several devices\u2026"));
+    QVERIFY(fleetButton->isEnabled());
+    QVERIFY(window_->fleetPanel()->isHidden());
+    fleetButton->click();
+    auto* dialog = window_->fleetDialog();
+    QVERIFY(dialog->isOpen());
+    dialog->countBox()->setValue(2);
+    dialog->startButton()->click();
+    QVERIFY(!dialog->isOpen());
+
+    auto* panel = window_->fleetPanel();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->progressLabel()->text(), QStringLiteral("Writing to several devices: 0 of 2 done"));
+    QVERIFY(!window_->form()->isEnabled());
+    QVERIFY(!window_->profileSidebarSlot()->isEnabled());
+    QVERIFY(!fleetButton->isEnabled());
+    QVERIFY(!find<QPushButton>("writeButton")->isEnabled());
+    QCOMPARE(find("formScrollArea")->toolTip(),
+             QStringLiteral("The settings cannot be changed while writing to several devices."));
+
+    // Stopped while waiting: over at once; the panel stays until closed, and the form is free again.
+    panel->stopButton()->click();
+    QCOMPARE(panel->progressLabel()->text(), QStringLiteral("Stopped: 0 of 2 devices written."));
+    QVERIFY(window_->form()->isEnabled());
+    QVERIFY(window_->profileSidebarSlot()->isEnabled());
+    QVERIFY(panel->stopButton()->isHidden());
+    panel->closeButton()->click();
+    QVERIFY(panel->isHidden());
+}
+
+void MainWindowTest::journalButton_showsTheLastEntries() {
+    window_->journalButton()->click();
+    QVERIFY(bridge_->answerValue(QStringLiteral("read_journal"), Json{{"entries",
+                                                                       {{{"time", "2026-05-17T09:30:00Z"},
+                                                                         {"program", "kalvorne-cli"},
+                                                                         {"path", "/media/a"},
+                                                                         {"profileId", "config-club-1"},
+                                                                         {"profileName", "Club"},
+                                                                         {"sha256", "ab"},
+                                                                         {"write", "ok"},
+                                                                         {"verification", "passed"},
+                                                                         {"eject", "ejected"},
+                                                                         {"message", nullptr}}}},
+                                                                      {"unreadableLines", 0}}));
+    auto* journal = window_->journalDialog();
+    QVERIFY(journal->isOpen());
+    QCOMPARE(journal->lines(),
+             QStringList{QString::fromUtf8(
+                 "2026-05-17 09:30 UTC \u00b7 /media/a \u00b7 Club \u00b7 written, read back, ejected")});
+    journal->findChild<QPushButton*>(QStringLiteral("journalCloseButton"))->click();
+    QVERIFY(!journal->isOpen());
+}
+
 #include "main_window_test.moc"
