@@ -480,10 +480,8 @@ void MainWindow::showCatalog() {
 
 void MainWindow::showDevice() {
     const MainController& c = *controller_;
-    // While armed, fleet mode writes: the single write waits.
-    deviceBar_->display(DeviceBarView{c.deviceStatus(), c.deviceState(), c.isWriting(),
-                                      c.canWrite() && !c.editingBlocked(), c.isEjecting(),
-                                      c.isSafeToUnplug()},
+    deviceBar_->display(DeviceBarView{c.deviceStatus(), c.deviceState(), c.isWriting(), c.canWrite(),
+                                      c.isEjecting(), c.isSafeToUnplug(), c.editingBlocked()},
                         c.catalog());
     if (success_)
         success_->setEjectEnabled(c.canEject());

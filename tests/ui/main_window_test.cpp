@@ -471,12 +471,25 @@ void MainWindowTest::fleetMode_armedWindowBlocksTheFormAndShowsProgress() {
     QVERIFY(!window_->profileSidebarSlot()->isEnabled());
     QVERIFY(!fleetButton->isEnabled());
     QVERIFY(!find<QPushButton>("writeButton")->isEnabled());
+    answerPoll(volumeOne());
+    QVERIFY(!find<QPushButton>("writeButton")->isEnabled()); // fleet mode writes this one
+    QVERIFY(!find<QPushButton>("ejectButton")->isEnabled());
     QCOMPARE(find("formScrollArea")->toolTip(),
              QStringLiteral("The settings cannot be changed while writing to several devices."));
 
-    // Stopped while waiting: over at once; the panel stays until closed, and the form is free again.
+    const std::string text = bridge_->last(QStringLiteral("write_config_to_device"))->arg("text");
+    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
+        QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"),
+                                     Json{{"present", true}, {"configPending", true}, {"configText", text}}));
+    QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), Json(nullptr)));
+    QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), Json{{"path", "E:\\"}}));
+    QCOMPARE(panel->progressLabel()->text(), QStringLiteral("Writing to several devices: 1 of 2 done"));
+    QCOMPARE(panel->stateLabel()->text(), QStringLiteral("Unplug the Q-4800, then plug in the next."));
+
+    // Stopped between devices: over at once; the panel stays until closed, and the form is free again.
     panel->stopButton()->click();
-    QCOMPARE(panel->progressLabel()->text(), QStringLiteral("Stopped: 0 of 2 devices written."));
+    QCOMPARE(panel->progressLabel()->text(), QStringLiteral("Stopped: 1 of 2 devices written."));
     QVERIFY(window_->form()->isEnabled());
     QVERIFY(window_->profileSidebarSlot()->isEnabled());
     QVERIFY(panel->stopButton()->isHidden());

@@ -268,6 +268,43 @@ int main(int argc, char* argv[]) {
         s.c().showNotice(warnings.join(QLatin1Char('\n')));
         shooter.shoot(s.window, QStringLiteral("18-bounded-notice"));
     }
+    {
+        // Fleet mode: armed with a profile, one device done, the next one being written; the journal.
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeNone());
+        s.c().setSelectedId(QStringLiteral("config-coastal-patrol-1765800000"));
+        s.c().openFleetDialog();
+        shooter.shoot(s.window, QStringLiteral("20-fleet-dialog"));
+        s.c().armFleet(3);
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        const std::string text = s.bridge.last(QStringLiteral("write_config_to_device"))->arg("text");
+        const Json state{{"present", true},    {"path", "E:\\"},      {"configPending", true},
+                         {"configText", text}, {"infoText", nullptr}, {"infoModifiedAt", nullptr}};
+        s.bridge.answerValue(QStringLiteral("write_config_to_device"), Json(nullptr));
+        while (s.bridge.answerValue(QStringLiteral("read_device_state"), state)) {
+        }
+        s.bridge.answerValue(QStringLiteral("eject_device_volume"), Json(nullptr));
+        Json entry = s.bridge.last(QStringLiteral("append_journal_entry"))->args;
+        entry["time"] = "2026-05-17T09:30:00Z";
+        entry["sha256"] = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+        s.bridge.answerValue(QStringLiteral("append_journal_entry"), entry);
+        s.poll(kc::ui::testing::volumeNone());
+        s.poll(kc::ui::testing::volumeOne("F:\\"));
+        shooter.shoot(s.window, QStringLiteral("21-fleet-armed"));
+
+        s.c().openJournal();
+        Json entries = Json::array();
+        for (const char* drive : {"E:\\", "F:\\"}) {
+            Json line = entry;
+            line["path"] = drive;
+            entries.push_back(line);
+        }
+        entries[1]["time"] = "2026-05-17T09:31:12Z";
+        s.bridge.answerValue(QStringLiteral("read_journal"),
+                             Json{{"entries", entries}, {"unreadableLines", 0}});
+        shooter.shoot(s.window, QStringLiteral("22-journal"));
+    }
 
     std::printf("%s\n", qPrintable(QDir::cleanPath(shooter.folder.absolutePath())));
     return shooter.failed || shooter.saved == 0 ? 1 : 0;

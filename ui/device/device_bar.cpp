@@ -171,9 +171,9 @@ void DeviceBar::display(const DeviceBarView& view, const TextCatalog& catalog) {
     reveal_->setText(catalog.reveal);
     reveal_->setEnabled(ready && !view.ejecting);
     eject_->setText(view.ejecting ? catalog.ejecting : catalog.eject);
-    eject_->setEnabled(ready && !view.writing && !view.ejecting);
+    eject_->setEnabled(ready && !view.writing && !view.ejecting && !view.armed);
     write_->setText(view.writing ? catalog.writing : catalog.write);
-    write_->setEnabled(ready && view.canWrite && !view.writing && !view.ejecting);
+    write_->setEnabled(ready && view.canWrite && !view.writing && !view.ejecting && !view.armed);
 }
 
 void DeviceBar::resizeEvent(QResizeEvent* event) {

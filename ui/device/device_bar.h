@@ -40,6 +40,7 @@ struct DeviceBarView {
     bool canWrite = true;
     bool ejecting = false;
     bool safeToUnplug = false;
+    bool armed = false; // fleet mode writes and ejects: the bar's own write and eject wait
 };
 
 // The strip along the bottom: whether the device's drive is connected, whether the device has taken
