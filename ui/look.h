@@ -23,7 +23,7 @@ inline constexpr char kWarning[] = "#9a6b00";
 inline constexpr char kDanger[] = "#b42318";
 inline constexpr char kDotIdle[] = "#9aa5b1";
 inline constexpr char kDotSafeToUnplug[] = "#1b3a5c"; // the accent: the drive was ejected
-inline constexpr char kArmedFill[] = "#eaf1f8"; // the fleet panel while the window is armed
+inline constexpr char kArmedFill[] = "#eaf1f8";       // the fleet panel while the window is armed
 
 // Shades of the above for states and boxes.
 inline constexpr char kOnAccent[] = "#ffffff";      // text on the accent and on the notice

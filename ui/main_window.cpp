@@ -442,6 +442,8 @@ void MainWindow::revealChangedField() {
             Qt::QueuedConnection);
         return;
     }
+}
+
 FleetDialog* MainWindow::fleetDialog() {
     finishConstruction();
     return fleetDialog_;

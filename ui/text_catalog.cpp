@@ -104,7 +104,6 @@ TextCatalog buildCatalog(HostOs host) {
     c.shortcutHint = QStringLiteral("%1 (%2)");
     c.unsavedMark = QStringLiteral("unsaved changes");
 
-
     c.fleetButton = QStringLiteral("Write to several devices\u2026");
     c.fleetTitle = QStringLiteral("Write to several devices");
     c.fleetLead = QStringLiteral(
