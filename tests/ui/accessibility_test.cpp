@@ -131,6 +131,8 @@ private slots:
         poll(volumeOne());
         window_->controller().showNotice(QStringLiteral("Access is denied. (os error 5)"));
         const QStringList expected = {
+            "Journal",
+            "Write to several devices…",
             "How to apply",
             "Default, Built-in",
             "Coast",
@@ -190,9 +192,9 @@ private slots:
         forward.clear();
         for (QWidget* w : window_->keyboardOrder())
             forward << stopName(w);
-        QCOMPARE(forward.mid(6, 2), (QStringList{"Help for Time zone", "Help for Motion detection"}));
-        QCOMPARE(forward.mid(14, 2), (QStringList{"Speed mask mode", "Help for Speed mask"}));
-        QCOMPARE(forward.mid(20, 4),
+        QCOMPARE(forward.mid(8, 2), (QStringList{"Help for Time zone", "Help for Motion detection"}));
+        QCOMPARE(forward.mid(16, 2), (QStringList{"Speed mask mode", "Help for Speed mask"}));
+        QCOMPARE(forward.mid(22, 4),
                  (QStringList{"Wake time", "Help for Wake time", "Duration", "Help for Duration"}));
         // No stop without a name: the scroll areas are not stops.
         for (QWidget* w : window_->keyboardOrder())
