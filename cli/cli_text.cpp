@@ -35,7 +35,7 @@ Exit statuses:
   1    a file, profile, write, verification, eject or the journal failed
   2    the command line is not understood
   3    the configuration has errors: nothing was written
-  4    no Q-4800 drive, or several, and --wait not given
+  4    no Q-4800 drive, or several (status; write without --wait)
   130  stopped with Ctrl+C between two drives
 )";
 }
