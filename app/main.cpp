@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include "ui/application_icon.h"
 #include "ui/bridge/worker_bridge_client.h"
 #include "ui/device/mount_watcher.h"
+#include "ui/font_warm_up.h"
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
 
@@ -43,6 +45,7 @@ int main(int, char* argv[]) {
     // offered either, so nothing from outside the executable changes its look or loads into it.
     static int qtArgc = 1;
     try {
+        const kc::ui::FontWarmUp fonts;
         QApplication::setApplicationName(QString::fromLatin1(kProductName));
         QApplication::setApplicationVersion(QStringLiteral(KC_VERSION));
         QApplication::setOrganizationDomain(QStringLiteral("kalvorne.com"));

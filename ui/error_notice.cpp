@@ -14,6 +14,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/look.h"
+#include "ui/wrapped_text_label.h"
 
 namespace kc::ui {
 
@@ -42,7 +43,7 @@ ErrorNotice::ErrorNotice(QWidget* window) : QFrame(window) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(8);
-    label_ = new QLabel(this);
+    label_ = new WrappedTextLabel(this);
     label_->setObjectName(QStringLiteral("noticeLabel"));
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::PlainText);

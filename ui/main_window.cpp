@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "ui/accessibility.h"
+#include "ui/application_icon.h"
 #include "ui/device/device_bar.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/device/mount_watcher.h"
@@ -34,11 +35,6 @@
 #include "ui/overlay_dialog.h"
 #include "ui/profiles/profile_sidebar.h"
 #include "ui/profiles/profile_workflows.h"
-
-// Resources of a static library must be registered by name from the global namespace.
-static void initUiResources() {
-    Q_INIT_RESOURCE(ui_resources);
-}
 
 namespace kc::ui {
 
@@ -87,14 +83,6 @@ QSize minimumWindowSize(const QRect& available, const QMargins& frame) {
     return MainWindow::kMinimumSize.boundedTo(available.marginsRemoved(frame).size()).expandedTo(QSize(1, 1));
 }
 
-QIcon applicationIcon() {
-    initUiResources();
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/kalvorne/icon-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* parent)
     : QWidget(parent), bridge_(bridge), dialogs_(dialogs),
       controller_(new MainController(bridge, dialogs, this)) {
@@ -102,8 +90,8 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     installNoticeAccessibility();
     accessibility::install();
     setWindowTitle(controller_->catalog().appTitle);
-    // The program gives the application its icon before the window exists; decoding the seven sizes a
-    // second time would only slow the start.
+    // The program gives the application its icon before the window exists; a second one would only decode
+    // the seven sizes again.
     if (QApplication::windowIcon().isNull())
         setWindowIcon(applicationIcon());
     // The application font, not only the window's: a widget created under a parent that already carries
@@ -162,12 +150,15 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     auto* formArea = new QWidget(formScroll_->viewport());
     formArea->setObjectName(QStringLiteral("formArea"));
     formArea->setAttribute(Qt::WA_StyledBackground);
+    // Handed over while still empty: the scroll area sizes what it is given at once, and the form is sized
+    // when the window is first laid out anyway.
+    formScroll_->setWidget(formArea);
     auto* formLayout = new QVBoxLayout(formArea);
     formLayout->setContentsMargins(20, 16, 20, 28);
-    form_ = new ConfigForm(controller_->module(), controller_->catalog(), formArea);
+    form_ = new ConfigForm(controller_->module(), controller_->catalog(), formArea,
+                           ConfigForm::Build::ScreenFirst);
     formLayout->addWidget(form_);
     formLayout->addStretch(1);
-    formScroll_->setWidget(formArea);
     columns->addWidget(formScroll_, 1);
     rows->addLayout(columns, 1);
 
@@ -311,8 +302,16 @@ void MainWindow::finishStartup() {
     if (startupDone_)
         return;
     controller_->start();
+    completeForm();
     finishConstruction();
     startupDone_ = true;
+}
+
+void MainWindow::completeForm() {
+    if (form_->isComplete())
+        return;
+    form_->buildRest();
+    form_->display(controller_->model(), controller_->issues());
 }
 
 void MainWindow::finishConstruction() {
@@ -384,6 +383,8 @@ QList<QWidget*> MainWindow::keyboardOrder() const {
     add(accessibility::tabStopsIn(sidebarSlot_));
     for (kc::model::ConfigKey key : kc::model::kAllConfigKeys) {
         FieldFrame* frame = form_->frame(key);
+        if (!frame)
+            continue;
         add(accessibility::tabStopsIn(frame->control()));
         add(accessibility::tabStopsIn(frame->helpButton()));
     }
@@ -422,7 +423,7 @@ void MainWindow::revealChangedField() {
         return;
     for (kc::model::ConfigKey key : kc::model::kAllConfigKeys) {
         FieldFrame* frame = form_->frame(key);
-        if (!frame->isAncestorOf(focus))
+        if (!frame || !frame->isAncestorOf(focus))
             continue;
         // Once the frame has its new height: the whole frame with its messages, and at least the control.
         QMetaObject::invokeMethod(

@@ -31,9 +31,6 @@ class NativeDialogs;
 class ProfileSidebar;
 class WriteSuccessDialog;
 
-// The program's icon, built in.
-QIcon applicationIcon();
-
 // Where the window opens on a screen whose available area is `available`, given its frame: 960 × 680
 // inside, centred, wherever that fits with the frame; otherwise as much as fits, frame and title bar
 // kept on the screen.
@@ -100,6 +97,8 @@ private:
     void showNotice();
     void showFleet();
     void finishStartup();
+    // Builds the part of the form below the first screen, if it is not built yet.
+    void completeForm();
     void showUnsavedMark();
     void installShortcuts();
     void revealChangedField();

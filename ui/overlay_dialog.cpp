@@ -10,6 +10,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/look.h"
+#include "ui/wrapped_text_label.h"
 
 namespace kc::ui {
 
@@ -36,7 +37,7 @@ OverlayDialog::OverlayDialog(QWidget* host) : QWidget(host) {
     auto* column = new QVBoxLayout(panel_);
     column->setContentsMargins(18, 18, 18, 14);
     column->setSpacing(0);
-    title_ = new QLabel(panel_);
+    title_ = new WrappedTextLabel(panel_);
     title_->setObjectName(QStringLiteral("overlayTitle"));
     title_->setWordWrap(true);
     title_->setTextFormat(Qt::PlainText);
@@ -70,7 +71,7 @@ void OverlayDialog::setTitle(const QString& title) {
 }
 
 QLabel* OverlayDialog::addLeadLine(const QString& text) {
-    auto* lead = new QLabel(text, panel_);
+    auto* lead = new WrappedTextLabel(text, panel_);
     lead->setObjectName(QStringLiteral("overlayLead"));
     lead->setWordWrap(true);
     lead->setTextFormat(Qt::PlainText);
@@ -91,7 +92,7 @@ QWidget* OverlayDialog::addNumberedList(const QStringList& items) {
         auto* number = new QLabel(QStringLiteral("%1.").arg(i + 1), list);
         number->setObjectName(QStringLiteral("listNumber"));
         number->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        auto* text = new QLabel(items[i], list);
+        auto* text = new WrappedTextLabel(items[i], list);
         text->setObjectName(QStringLiteral("listItem"));
         text->setWordWrap(true);
         text->setTextFormat(Qt::PlainText);

@@ -26,8 +26,10 @@
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tools/bench/first_paint_reporter.h"
+#include "ui/application_icon.h"
 #include "ui/bridge/worker_bridge_client.h"
 #include "ui/device/mount_watcher.h"
+#include "ui/font_warm_up.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
@@ -42,6 +44,7 @@ long long nowNs() {
 
 int runChild(int argc, char* argv[]) {
     std::printf("main_ns=%lld\n", nowNs());
+    const kc::ui::FontWarmUp fonts; // as the program does
     QApplication app(argc, argv);
     std::printf("app_ns=%lld\n", nowNs());
     QApplication::setWindowIcon(kc::ui::applicationIcon());

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/look.h"
+#include "ui/wrapped_text_label.h"
 
 namespace kc::ui {
 
@@ -75,7 +76,7 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     auto* statusGroup = new QHBoxLayout;
     statusGroup->setSpacing(kDotGap - kRing);
     dot_ = new StatusDot(this);
-    status_ = new QLabel(this);
+    status_ = new WrappedTextLabel(this);
     status_->setObjectName(QStringLiteral("deviceStatusLabel"));
     status_->setWordWrap(true);
     status_->setTextFormat(Qt::PlainText);
@@ -89,7 +90,7 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     auto* stateLine = new QHBoxLayout(stateRow_);
     stateLine->setContentsMargins(0, 0, 0, 0);
     stateLine->setSpacing(8);
-    state_ = new QLabel(stateRow_);
+    state_ = new WrappedTextLabel(stateRow_);
     state_->setObjectName(QStringLiteral("deviceStateLabel"));
     state_->setWordWrap(true);
     state_->setTextFormat(Qt::PlainText);

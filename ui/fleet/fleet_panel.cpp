@@ -7,6 +7,7 @@
 
 #include "model/fleet_run.h"
 #include "ui/look.h"
+#include "ui/wrapped_text_label.h"
 
 namespace kc::ui {
 
@@ -49,9 +50,9 @@ FleetPanel::FleetPanel(QWidget* parent) : QFrame(parent) {
     QFont bold = progress_->font();
     bold.setBold(true);
     progress_->setFont(bold);
-    state_ = new QLabel(this);
+    state_ = new WrappedTextLabel(this);
     state_->setObjectName(QStringLiteral("fleetStateLabel"));
-    last_ = new QLabel(this);
+    last_ = new WrappedTextLabel(this);
     last_->setObjectName(QStringLiteral("fleetLastDriveLabel"));
     for (QLabel* label : {progress_, state_, last_}) {
         label->setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ui/fleet/fleet_panel.h"
+#include "ui/wrapped_text_label.h"
 
 namespace kc::ui {
 
@@ -59,7 +60,7 @@ void JournalDialog::showPage() {
     qDeleteAll(list_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
     auto* rows = static_cast<QVBoxLayout*>(list_->layout());
     const auto add = [&](const QString& text) {
-        auto* label = new QLabel(text, list_);
+        auto* label = new WrappedTextLabel(text, list_);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         rows->addWidget(label);

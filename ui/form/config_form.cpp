@@ -6,6 +6,7 @@
 #include "ui/form/log_mode_combo.h"
 #include "ui/form/speed_mask_control.h"
 #include "ui/look.h"
+#include "ui/wrapped_text_label.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -87,107 +88,128 @@ QString configFormStyleSheet() {
 )"));
 }
 
-ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& catalog, QWidget* parent)
-    : QWidget(parent), module_(module) {
+ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& catalog, QWidget* parent,
+                       Build build)
+    : QWidget(parent), module_(module), catalog_(catalog) {
     setObjectName(QStringLiteral("configForm"));
     setStyleSheet(configFormStyleSheet());
 
-    // Each frame is born inside its section: moving a finished frame would restyle all of it again.
-    auto makeField = [this, &catalog](ConfigKey key, QWidget* control, QWidget* section) {
-        auto* frame = new FieldFrame(keyText(key), fieldInfo(key), catalog, control, section);
-        frames_[static_cast<std::size_t>(key)] = frame;
-        return frame;
+    using Maker = FieldFrame::ControlMaker;
+    const auto optionCombo = [this](ConfigKey key, const QString& objectName) -> Maker {
+        return [this, key, objectName](QWidget* frame) {
+            return makeOptionCombo(key, objectName, frame);
+        };
     };
-
-    auto* timeZone = makeOptionCombo(ConfigKey::TimeZone, QStringLiteral("timeZoneCombo"));
-    auto* motion =
-        makeOptionCombo(ConfigKey::MotionDetectionMode, QStringLiteral("motionDetectionModeCombo"));
-    auto* format = makeOptionCombo(ConfigKey::Format, QStringLiteral("formatCombo"));
-    auto* fusion = makeOptionCombo(ConfigKey::Fusion, QStringLiteral("fusionCombo"));
-
-    logMode_ = new LogModeCombo(this);
-    logMode_->setObjectName(QStringLiteral("logModeCombo"));
-    logMode_->setFixedHeight(kControlHeight);
-    connect(logMode_, &LogModeCombo::valueChosen, this,
-            [this](const QString& value) { emit fieldChanged(ConfigKey::LogMode, value); });
-
-    speedMask_ = new SpeedMaskControl(catalog, this);
-    speedMask_->setAccessibleName(fieldInfo(ConfigKey::SpeedMask).label);
-    for (QWidget* w :
-         {static_cast<QWidget*>(speedMask_->modeCombo()), static_cast<QWidget*>(speedMask_->valueSpin()),
-          static_cast<QWidget*>(speedMask_->unitCombo())})
-        w->setFixedHeight(kControlHeight);
-    connect(speedMask_, &SpeedMaskControl::edited, this,
-            [this](const QString& value) { emit fieldChanged(ConfigKey::SpeedMask, value); });
-
-    auto* oneTrack = makeOptionCombo(ConfigKey::OneTrackPerDay, QStringLiteral("oneTrackPerDayCombo"));
-    auto* schedule = makeOptionCombo(ConfigKey::Schedule, QStringLiteral("scheduleCombo"));
+    const Maker logMode = [this](QWidget* frame) {
+        logMode_ = new LogModeCombo(frame);
+        logMode_->setObjectName(QStringLiteral("logModeCombo"));
+        logMode_->setFixedHeight(kControlHeight);
+        connect(logMode_, &LogModeCombo::valueChosen, this,
+                [this](const QString& value) { emit fieldChanged(ConfigKey::LogMode, value); });
+        return logMode_;
+    };
+    const Maker speedMask = [this](QWidget* frame) {
+        speedMask_ = new SpeedMaskControl(catalog_, frame);
+        speedMask_->setAccessibleName(fieldInfo(ConfigKey::SpeedMask).label);
+        for (QWidget* w :
+             {static_cast<QWidget*>(speedMask_->modeCombo()), static_cast<QWidget*>(speedMask_->valueSpin()),
+              static_cast<QWidget*>(speedMask_->unitCombo())})
+            w->setFixedHeight(kControlHeight);
+        connect(speedMask_, &SpeedMaskControl::edited, this,
+                [this](const QString& value) { emit fieldChanged(ConfigKey::SpeedMask, value); });
+        return speedMask_;
+    };
     // The placeholders show the defaults that turning scheduled power-on on fills in.
     const kc::model::ConfigModel defaults = module_.getDefaultModel();
-    wake_ = makeTimeEdit(ConfigKey::Wake, QStringLiteral("wakeEdit"), fromStd(defaults.get(ConfigKey::Wake)));
-    duration_ = makeTimeEdit(ConfigKey::Duration, QStringLiteral("durationEdit"),
-                             fromStd(defaults.get(ConfigKey::Duration)));
-
-    struct Section {
-        QString name;
-        QString heading;
-        QString intro;
-        std::vector<std::pair<ConfigKey, QWidget*>> fields;
+    const Maker wake = [this, placeholder = fromStd(defaults.get(ConfigKey::Wake))](QWidget* frame) {
+        wake_ = makeTimeEdit(ConfigKey::Wake, QStringLiteral("wakeEdit"), placeholder, frame);
+        return wake_;
     };
-    const std::vector<Section> sections = {
+    const Maker duration = [this, placeholder = fromStd(defaults.get(ConfigKey::Duration))](QWidget* frame) {
+        duration_ = makeTimeEdit(ConfigKey::Duration, QStringLiteral("durationEdit"), placeholder, frame);
+        return duration_;
+    };
+
+    sections_ = {
         {QStringLiteral("settings"),
          catalog.settings,
          sectionIntros().settings,
-         {{ConfigKey::TimeZone, timeZone}, {ConfigKey::MotionDetectionMode, motion}}},
+         {{ConfigKey::TimeZone, optionCombo(ConfigKey::TimeZone, QStringLiteral("timeZoneCombo"))},
+          {ConfigKey::MotionDetectionMode,
+           optionCombo(ConfigKey::MotionDetectionMode, QStringLiteral("motionDetectionModeCombo"))}}},
         {QStringLiteral("record"),
          catalog.record,
          sectionIntros().record,
-         {{ConfigKey::Format, format},
-          {ConfigKey::Fusion, fusion},
-          {ConfigKey::LogMode, logMode_},
-          {ConfigKey::SpeedMask, speedMask_},
-          {ConfigKey::OneTrackPerDay, oneTrack}}},
+         {{ConfigKey::Format, optionCombo(ConfigKey::Format, QStringLiteral("formatCombo"))},
+          {ConfigKey::Fusion, optionCombo(ConfigKey::Fusion, QStringLiteral("fusionCombo"))},
+          {ConfigKey::LogMode, logMode},
+          {ConfigKey::SpeedMask, speedMask},
+          {ConfigKey::OneTrackPerDay,
+           optionCombo(ConfigKey::OneTrackPerDay, QStringLiteral("oneTrackPerDayCombo"))}}},
         {QStringLiteral("schedule"),
          catalog.schedule,
          sectionIntros().schedule,
-         {{ConfigKey::Schedule, schedule}, {ConfigKey::Wake, wake_}, {ConfigKey::Duration, duration_}}},
+         {{ConfigKey::Schedule, optionCombo(ConfigKey::Schedule, QStringLiteral("scheduleCombo"))},
+          {ConfigKey::Wake, wake},
+          {ConfigKey::Duration, duration}}},
     };
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(22);
-    for (std::size_t s = 0; s < sections.size(); ++s) {
-        const Section& section = sections[s];
-        auto* box = new QFrame(this);
-        box->setObjectName(section.name + QStringLiteral("Section"));
-        box->setProperty("role", QStringLiteral("section"));
-        box->setProperty("last", s + 1 == sections.size());
-        auto* boxLayout = new QVBoxLayout(box);
-        boxLayout->setContentsMargins(0, 0, 0, 8);
-        boxLayout->setSpacing(0);
-
-        auto* heading = new QLabel(section.heading, box);
-        heading->setObjectName(section.name + QStringLiteral("Heading"));
-        heading->setProperty("role", QStringLiteral("sectionHeading"));
-        auto* intro = new QLabel(section.intro, box);
-        intro->setObjectName(section.name + QStringLiteral("Intro"));
-        intro->setProperty("role", QStringLiteral("sectionIntro"));
-        intro->setWordWrap(true);
-        boxLayout->addWidget(heading);
-        boxLayout->addSpacing(8);
-        boxLayout->addWidget(intro);
-        boxLayout->addSpacing(12);
-        for (const auto& [key, control] : section.fields) {
-            boxLayout->addWidget(makeField(key, control, box));
-            boxLayout->addSpacing(14);
-        }
-        layout->addWidget(box);
-    }
-    layout->addStretch(1);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(22);
+    layout_->addStretch(1);
+    // A window of its first size shows the form down to the logging mode; what lies below is built once
+    // the first frame is on the screen.
+    buildFields(build == Build::ScreenFirst ? ConfigKey::SpeedMask : std::optional<ConfigKey>());
 }
 
-QComboBox* ConfigForm::makeOptionCombo(ConfigKey key, const QString& objectName) {
-    auto* combo = new FormComboBox(this);
+void ConfigForm::buildRest() {
+    buildFields(std::nullopt);
+}
+
+void ConfigForm::buildFields(std::optional<ConfigKey> stopAt) {
+    for (; nextSection_ < sections_.size(); ++nextSection_, nextField_ = 0) {
+        const Section& section = sections_[nextSection_];
+        if (nextField_ < section.fields.size() && stopAt == section.fields[nextField_].first)
+            return;
+        if (nextField_ == 0) {
+            auto* box = new QFrame(this);
+            box->setObjectName(section.name + QStringLiteral("Section"));
+            box->setProperty("role", QStringLiteral("section"));
+            box->setProperty("last", nextSection_ + 1 == sections_.size());
+            sectionLayout_ = new QVBoxLayout(box);
+            sectionLayout_->setContentsMargins(0, 0, 0, 8);
+            sectionLayout_->setSpacing(0);
+            auto* heading = new QLabel(section.heading, box);
+            heading->setObjectName(section.name + QStringLiteral("Heading"));
+            heading->setProperty("role", QStringLiteral("sectionHeading"));
+            auto* intro = new WrappedTextLabel(section.intro, box);
+            intro->setObjectName(section.name + QStringLiteral("Intro"));
+            intro->setProperty("role", QStringLiteral("sectionIntro"));
+            sectionLayout_->addWidget(heading);
+            sectionLayout_->addSpacing(8);
+            sectionLayout_->addWidget(intro);
+            sectionLayout_->addSpacing(12);
+            layout_->insertWidget(layout_->count() - 1, box); // before the closing stretch
+        }
+        // Each frame is born inside its section and each control inside its frame: a widget moved to another
+        // parent works out its whole look again.
+        QWidget* box = sectionLayout_->parentWidget();
+        for (; nextField_ < section.fields.size(); ++nextField_) {
+            const auto& [key, makeControl] = section.fields[nextField_];
+            if (stopAt == key)
+                return;
+            auto* frame = new FieldFrame(keyText(key), fieldInfo(key), catalog_, makeControl, box);
+            frames_[static_cast<std::size_t>(key)] = frame;
+            sectionLayout_->addWidget(frame);
+            sectionLayout_->addSpacing(14);
+        }
+    }
+    sections_.clear(); // the controls' makers are not needed any more
+}
+
+QComboBox* ConfigForm::makeOptionCombo(ConfigKey key, const QString& objectName, QWidget* parent) {
+    auto* combo = new FormComboBox(parent);
     combo->setObjectName(objectName);
     combo->setFixedHeight(kControlHeight);
     const FieldInfo& info = fieldInfo(key);
@@ -206,8 +228,9 @@ QComboBox* ConfigForm::makeOptionCombo(ConfigKey key, const QString& objectName)
     return combo;
 }
 
-QLineEdit* ConfigForm::makeTimeEdit(ConfigKey key, const QString& objectName, const QString& placeholder) {
-    auto* edit = new QLineEdit(this);
+QLineEdit* ConfigForm::makeTimeEdit(ConfigKey key, const QString& objectName, const QString& placeholder,
+                                    QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     edit->setPlaceholderText(placeholder);
     edit->setFixedHeight(kControlHeight);
@@ -233,8 +256,10 @@ void ConfigForm::showComboValue(QComboBox* combo, ConfigKey key, const std::stri
 void ConfigForm::display(const kc::model::ConfigModel& model,
                          const std::vector<kc::model::ValidationIssue>& issues) {
     for (ConfigKey key : kc::model::kAllConfigKeys) {
-        const std::string& value = model.get(key);
         FieldFrame* frame = frames_[static_cast<std::size_t>(key)];
+        if (!frame)
+            continue; // not built yet: it shows the model once it is
+        const std::string& value = model.get(key);
         QWidget* control = frame->control();
         {
             const QSignalBlocker block(control);

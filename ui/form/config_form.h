@@ -8,12 +8,14 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QComboBox;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace kc::ui {
 
@@ -33,22 +35,47 @@ QString configFormStyleSheet();
 class ConfigForm : public QWidget {
     Q_OBJECT
 public:
-    ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& catalog, QWidget* parent = nullptr);
+    // Whole builds every field now. ScreenFirst builds what a window of its first size shows and leaves the
+    // fields below for buildRest(), which the window calls once its first frame is on the screen; until then
+    // frame() has no frame for them. The catalog must outlive the form.
+    enum class Build { Whole, ScreenFirst };
+    ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& catalog, QWidget* parent = nullptr,
+               Build build = Build::Whole);
+
+    // Builds the fields not built yet; nothing once all are. Show the model again afterwards.
+    void buildRest();
+    bool isComplete() const { return sections_.empty(); }
 
     // Shows the model with its issues; enabled state, reasons, errors and infos are derived afresh each time.
     void display(const kc::model::ConfigModel& model, const std::vector<kc::model::ValidationIssue>& issues);
 
+    // The field's frame; none while the field is not built yet.
     FieldFrame* frame(kc::model::ConfigKey key) const { return frames_[static_cast<std::size_t>(key)]; }
 
 signals:
     void fieldChanged(kc::model::ConfigKey key, const QString& value);
 
 private:
-    QComboBox* makeOptionCombo(kc::model::ConfigKey key, const QString& objectName);
-    QLineEdit* makeTimeEdit(kc::model::ConfigKey key, const QString& objectName, const QString& placeholder);
+    struct Section {
+        QString name;
+        QString heading;
+        QString intro;
+        std::vector<std::pair<kc::model::ConfigKey, std::function<QWidget*(QWidget*)>>> fields;
+    };
+    // Builds fields in order from where the last call stopped, up to stopAt (not included) or to the end.
+    void buildFields(std::optional<kc::model::ConfigKey> stopAt);
+    QComboBox* makeOptionCombo(kc::model::ConfigKey key, const QString& objectName, QWidget* parent);
+    QLineEdit* makeTimeEdit(kc::model::ConfigKey key, const QString& objectName, const QString& placeholder,
+                            QWidget* parent);
     void showComboValue(QComboBox* combo, kc::model::ConfigKey key, const std::string& value);
 
     const kc::model::DeviceModule& module_;
+    const TextCatalog& catalog_;
+    std::vector<Section> sections_; // what is still to build: emptied once all is
+    std::size_t nextSection_ = 0;
+    std::size_t nextField_ = 0;
+    QVBoxLayout* layout_ = nullptr;
+    QVBoxLayout* sectionLayout_ = nullptr;
     std::array<FieldFrame*, kc::model::kConfigKeyCount> frames_{};
     std::array<QComboBox*, kc::model::kConfigKeyCount> combos_{};
     LogModeCombo* logMode_ = nullptr;

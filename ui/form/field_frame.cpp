@@ -3,8 +3,8 @@
 #include "ui/form/field_dictionary.h"
 #include "ui/look.h"
 #include "ui/text_catalog.h"
+#include "ui/wrapped_text_label.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace kc::ui {
 
@@ -25,44 +23,12 @@ constexpr int kTextWidth = 520;
 
 // A word-wrapped text no wider than its maximum width. Layouts ask for the height at the width of the
 // whole column, which would give a long text too few lines; this answers for the width it will really get.
-class WrappedLabel : public QLabel {
+class WrappedLabel : public WrappedTextLabel {
 public:
-    explicit WrappedLabel(QWidget* parent) : QLabel(parent) {
-        setWordWrap(true);
-        setTextFormat(Qt::PlainText);
-        setMaximumWidth(kTextWidth);
-    }
+    explicit WrappedLabel(QWidget* parent) : WrappedTextLabel(parent) { setMaximumWidth(kTextWidth); }
     int heightForWidth(int width) const override {
-        // Layouts ask the same question many times while the form is built and resized, and QLabel lays the
-        // text out anew for every answer; remember the last answers for this text and font.
-        width = std::min(width, maximumWidth());
-        if (text() != cachedText_ || font() != cachedFont_) {
-            cachedText_ = text();
-            cachedFont_ = font();
-            cachedHeights_.clear();
-        }
-        for (const auto& [cachedWidth, height] : cachedHeights_)
-            if (cachedWidth == width)
-                return height;
-        const int height = QLabel::heightForWidth(width);
-        if (cachedHeights_.size() == kCachedWidths)
-            cachedHeights_.erase(cachedHeights_.begin());
-        cachedHeights_.emplace_back(width, height);
-        return height;
+        return WrappedTextLabel::heightForWidth(std::min(width, maximumWidth()));
     }
-
-protected:
-    void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::StyleChange || event->type() == QEvent::ContentsRectChange)
-            cachedHeights_.clear();
-        QLabel::changeEvent(event);
-    }
-
-private:
-    static constexpr std::size_t kCachedWidths = 4;
-    mutable QString cachedText_;
-    mutable QFont cachedFont_;
-    mutable std::vector<std::pair<int, int>> cachedHeights_;
 };
 
 // A coloured box with rounded corners, 6 px below what precedes it; the gap is part of the widget so that a
@@ -95,16 +61,6 @@ private:
     QColor fill_;
 };
 
-void showNote(QLabel* label, const std::optional<QString>& text) {
-    if (text) {
-        if (label->text() != *text)
-            label->setText(*text);
-        label->show();
-    } else {
-        label->hide();
-    }
-}
-
 // Style sheet rules keyed on a dynamic property only apply after the widget is polished again.
 void setInvalid(QWidget* widget, bool invalid) {
     if (widget->property("invalid").toBool() == invalid)
@@ -122,15 +78,14 @@ void setInvalid(QWidget* widget, bool invalid) {
 } // namespace
 
 FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCatalog& catalog,
-                       QWidget* control, QWidget* parent)
-    : QFrame(parent), control_(control) {
+                       const ControlMaker& makeControl, QWidget* parent)
+    : QFrame(parent) {
     setObjectName(key + QStringLiteral("Frame"));
     setProperty("role", QStringLiteral("field"));
 
     auto* label = new QLabel(info.label, this);
     label->setObjectName(key + QStringLiteral("Label"));
     label->setProperty("role", QStringLiteral("fieldLabel"));
-    label->setBuddy(control);
 
     helpButton_ = new QPushButton(catalog.helpButton, this);
     helpButton_->setObjectName(key + QStringLiteral("HelpButton"));
@@ -147,7 +102,8 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCata
     labelRow->addWidget(helpButton_);
     labelRow->addStretch(1);
 
-    control_->setParent(this);
+    control_ = makeControl(this);
+    label->setBuddy(control_);
     control_->setAccessibleName(control_->accessibleName().isEmpty() ? info.label
                                                                      : control_->accessibleName());
     control_->setMaximumWidth(kControlWidth);
@@ -160,15 +116,8 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCata
     shortHelp->setObjectName(key + QStringLiteral("ShortHelp"));
     shortHelp->setProperty("role", QStringLiteral("shortHelp"));
 
-    longHelp_ = new NoteLabel(key + QStringLiteral("LongHelp"), QStringLiteral("longHelp"),
-                              look::qColor(look::kHelpFill), this);
-    longHelp_->setText(info.longHelp);
-    reason_ = new NoteLabel(key + QStringLiteral("Reason"), QStringLiteral("reason"),
-                            look::qColor(look::kWarningFill), this);
-    info_ = new NoteLabel(key + QStringLiteral("Info"), QStringLiteral("info"),
-                          look::qColor(look::kWarningFill), this);
-    error_ = new NoteLabel(key + QStringLiteral("Error"), QStringLiteral("error"),
-                           look::qColor(look::kDangerFill), this);
+    key_ = key;
+    longHelpText_ = info.longHelp;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -178,10 +127,43 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCata
     layout->addWidget(control_);
     layout->addSpacing(4);
     layout->addWidget(shortHelp);
-    for (QLabel* note : {longHelp_, reason_, info_, error_})
-        layout->addWidget(note);
 
-    connect(helpButton_, &QPushButton::toggled, longHelp_, &QWidget::setVisible);
+    connect(helpButton_, &QPushButton::toggled, this, [this](bool shown) {
+        showNote(Note::LongHelp, shown ? std::optional(longHelpText_) : std::nullopt);
+    });
+}
+
+void FieldFrame::showNote(Note which, const std::optional<QString>& text) {
+    const auto index = static_cast<std::size_t>(which);
+    QLabel* label = notes_[index];
+    if (!text) {
+        if (label)
+            label->hide();
+        return;
+    }
+    if (!label) {
+        static constexpr const char* kNames[] = {"LongHelp", "Reason", "Info", "Error"};
+        static constexpr const char* kRoles[] = {"longHelp", "reason", "info", "error"};
+        static constexpr const char* kFills[] = {look::kHelpFill, look::kWarningFill, look::kWarningFill,
+                                                 look::kDangerFill};
+        label = new NoteLabel(key_ + QLatin1String(kNames[index]), QLatin1String(kRoles[index]),
+                              look::qColor(kFills[index]), this);
+        // In the order of the notes below the short help, on the screen and for assistive technology.
+        auto* layout = static_cast<QVBoxLayout*>(this->layout());
+        int position = layout->count();
+        for (std::size_t later = index + 1; later < notes_.size(); ++later) {
+            if (QLabel* next = notes_[later]) {
+                position = layout->indexOf(next);
+                label->stackUnder(next);
+                break;
+            }
+        }
+        layout->insertWidget(position, label);
+        notes_[index] = label;
+    }
+    if (label->text() != *text)
+        label->setText(*text);
+    label->show();
 }
 
 bool FieldFrame::isLongHelpShown() const {
@@ -190,9 +172,9 @@ bool FieldFrame::isLongHelpShown() const {
 
 void FieldFrame::setState(const State& state) {
     control_->setEnabled(state.enabled);
-    showNote(reason_, state.enabled ? std::nullopt : state.reason);
-    showNote(info_, state.enabled ? state.info : std::nullopt);
-    showNote(error_, state.error);
+    showNote(Note::Reason, state.enabled ? std::nullopt : state.reason);
+    showNote(Note::Info, state.enabled ? state.info : std::nullopt);
+    showNote(Note::Error, state.error);
     setInvalid(control_, state.error.has_value());
     // Assistive technology hears why the field is wrong or greyed out along with its name, else its short
     // help; on the control that takes the focus, also inside the speed mask's row.

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QString>
 
+#include <array>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -18,9 +20,11 @@ struct TextCatalog;
 class FieldFrame : public QFrame {
     Q_OBJECT
 public:
-    // key names the child widgets ("<key>HelpButton", "<key>Error", ...); the frame takes the control.
-    FieldFrame(const QString& key, const FieldInfo& info, const TextCatalog& catalog, QWidget* control,
-               QWidget* parent = nullptr);
+    // key names the child widgets ("<key>HelpButton", "<key>Error", ...). makeControl builds the control
+    // with the frame as its parent: a control moved in afterwards would work out its whole look again.
+    using ControlMaker = std::function<QWidget*(QWidget* frame)>;
+    FieldFrame(const QString& key, const FieldInfo& info, const TextCatalog& catalog,
+               const ControlMaker& makeControl, QWidget* parent = nullptr);
 
     struct State {
         bool enabled = true;
@@ -35,13 +39,17 @@ public:
     bool isLongHelpShown() const;
 
 private:
+    // The boxes below the short help, in their order there. Each is made the first time it has a text:
+    // most fields never show most of them.
+    enum class Note { LongHelp, Reason, Info, Error };
+    void showNote(Note which, const std::optional<QString>& text);
+
     QWidget* control_;
     QPushButton* helpButton_;
-    QLabel* longHelp_;
-    QLabel* reason_;
-    QLabel* info_;
-    QLabel* error_;
+    std::array<QLabel*, 4> notes_{};
+    QString key_;
     QString shortHelp_;
+    QString longHelpText_;
 };
 
 } // namespace kc::ui

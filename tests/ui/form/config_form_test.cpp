@@ -56,8 +56,12 @@ struct Harness {
         return w;
     }
     QString value(ConfigKey key) const { return QString::fromStdString(model.get(key)); }
-    // Shown inside the form, whether or not the form's window is on screen.
-    bool shown(const char* name) { return child<QWidget>(name)->isVisibleTo(&form); }
+    // Shown inside the form, whether or not the form's window is on screen. A field's notes are made the
+    // first time they show: one that does not exist is not shown.
+    bool shown(const char* name) {
+        auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisibleTo(&form);
+    }
     QString text(const char* name) { return child<QLabel>(name)->text(); }
     bool dimmed(QWidget* w) {
         auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());

@@ -1,0 +1,156 @@
+// The label must size itself exactly as QLabel does, or the window's layout would shift: every answer is
+// compared with a QLabel set up the same way, over texts, fonts, margins and widths.
+#include "ui/wrapped_text_label.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QTest>
+
+#include "ui/look.h"
+
+namespace {
+
+struct Setup {
+    QFont font;
+    QMargins margins;
+    int maximumWidth = QWIDGETSIZE_MAX;
+    int minimumWidth = 0;
+};
+
+template <typename Label> void configure(Label& label, const QString& text, const Setup& setup) {
+    label.setWordWrap(true);
+    label.setTextFormat(Qt::PlainText);
+    label.setFont(setup.font);
+    label.setContentsMargins(setup.margins);
+    label.setMaximumWidth(setup.maximumWidth);
+    label.setMinimumWidth(setup.minimumWidth);
+    label.setText(text);
+}
+
+} // namespace
+
+class WrappedTextLabelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sizes_matchQLabel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QMargins>("margins");
+        QTest::addColumn<int>("maximumWidth");
+        QTest::addColumn<int>("minimumWidth");
+
+        const QFont body = kc::ui::look::interfaceFont();
+        QFont small = body;
+        small.setPointSizeF(8.625);
+        QFont heavy = body;
+        heavy.setPixelSize(15);
+        heavy.setWeight(QFont::DemiBold);
+        const QString sentence =
+            QStringLiteral("Time zone for track timestamps. Applies to FUSION and CSV only.");
+        const QString paragraph = QStringLiteral(
+            "With scheduled power-on the logger wakes every day at the wake time and records for the "
+            "duration, "
+            "then switches itself off until the next day. Motion detection and the speed mask still apply "
+            "while it records, and a full card stops the recording early.");
+        const QMargins none;
+        const QMargins note(10, 14, 10, 8);
+
+        QTest::newRow("empty") << QString() << body << none << 520 << 0;
+        QTest::newRow("one word") << QStringLiteral("Settings") << body << none << 520 << 0;
+        QTest::newRow("sentence") << sentence << body << none << 520 << 0;
+        QTest::newRow("sentence, small font") << sentence << small << none << 520 << 0;
+        QTest::newRow("sentence, heavy font") << sentence << heavy << none << 520 << 0;
+        QTest::newRow("paragraph") << paragraph << body << none << 520 << 0;
+        QTest::newRow("paragraph, note margins") << paragraph << body << note << 520 << 0;
+        QTest::newRow("paragraph, no maximum") << paragraph << body << none << QWIDGETSIZE_MAX << 0;
+        QTest::newRow("paragraph, minimum width") << paragraph << body << note << 520 << 180;
+        QTest::newRow("line breaks") << QStringLiteral("First line\nsecond line\r\n\nafter an empty one")
+                                     << body << none << 520 << 0;
+        QTest::newRow("one long word")
+            << QStringLiteral("C:\\Users\\someone\\AppData\\Roaming\\KalvorneConfig") << body << note << 520
+            << 0;
+        QTest::newRow("spaces around") << QStringLiteral("  padded   text  ") << body << none << 520 << 0;
+        QTest::newRow("ampersand") << QStringLiteral("Eject & unplug") << body << none << 520 << 0;
+        QTest::newRow("accents and dashes")
+            << QStringLiteral("Zeitzone für Zeitstempel — gilt für FUSION … CSV") << small << none << 520
+            << 0;
+        QTest::newRow("right to left")
+            << QStringLiteral("منطقة زمنية لطوابع الوقت في المسارات") << body << none << 520 << 0;
+        QTest::newRow("mixed scripts")
+            << QStringLiteral("Q-4800 設定 — 時区 and مرحبا text") << body << note << 520 << 0;
+    }
+
+    void sizes_matchQLabel() {
+        QFETCH(QString, text);
+        QFETCH(QFont, font);
+        QFETCH(QMargins, margins);
+        QFETCH(int, maximumWidth);
+        QFETCH(int, minimumWidth);
+        const Setup setup{font, margins, maximumWidth, minimumWidth};
+        QLabel reference;
+        configure(reference, text, setup);
+        kc::ui::WrappedTextLabel label;
+        configure(label, text, setup);
+
+        QCOMPARE(label.sizeHint(), reference.sizeHint());
+        QCOMPARE(label.minimumSizeHint(), reference.minimumSizeHint());
+        for (int width : {-5, 0, 1, 7, 40, 95, 137, 200, 259, 333, 420, 519, 520, 700, 2000, QWIDGETSIZE_MAX})
+            QCOMPARE(label.heightForWidth(width), reference.heightForWidth(width));
+        // Asked again, from what it remembers, and after the text and the font change.
+        QCOMPARE(label.heightForWidth(137), reference.heightForWidth(137));
+        label.setText(text + QStringLiteral(" and more words at the end"));
+        reference.setText(text + QStringLiteral(" and more words at the end"));
+        QCOMPARE(label.heightForWidth(137), reference.heightForWidth(137));
+        QCOMPARE(label.sizeHint(), reference.sizeHint());
+        QFont bigger = font;
+        bigger.setPixelSize(21);
+        label.setFont(bigger);
+        reference.setFont(bigger);
+        QCOMPARE(label.heightForWidth(137), reference.heightForWidth(137));
+        QCOMPARE(label.minimumSizeHint(), reference.minimumSizeHint());
+    }
+
+    // Set-ups it does not cover go through QLabel, and so still answer as QLabel does.
+    void otherSetups_answerAsQLabel_data() {
+        QTest::addColumn<int>("setup");
+        QTest::newRow("margin") << 0;
+        QTest::newRow("indent") << 1;
+        QTest::newRow("centred") << 2;
+        QTest::newRow("tabs") << 3;
+        QTest::newRow("not wrapped") << 4;
+    }
+
+    void otherSetups_answerAsQLabel() {
+        QFETCH(int, setup);
+        QLabel reference;
+        kc::ui::WrappedTextLabel label;
+        for (QLabel* l : {&reference, static_cast<QLabel*>(&label)}) {
+            l->setWordWrap(true);
+            l->setTextFormat(Qt::PlainText);
+            l->setText(QStringLiteral("Several words\tthat wrap over more than one line at a narrow width"));
+            switch (setup) {
+            case 0:
+                l->setMargin(6);
+                break;
+            case 1:
+                l->setIndent(12);
+                break;
+            case 2:
+                l->setAlignment(Qt::AlignCenter);
+                break;
+            case 3:
+                break;
+            case 4:
+                l->setWordWrap(false);
+                break;
+            }
+        }
+        QCOMPARE(label.sizeHint(), reference.sizeHint());
+        QCOMPARE(label.minimumSizeHint(), reference.minimumSizeHint());
+        for (int width : {0, 90, 333})
+            QCOMPARE(label.heightForWidth(width), reference.heightForWidth(width));
+    }
+};
+
+QTEST_MAIN(WrappedTextLabelTest)
+#include "wrapped_text_label_test.moc"

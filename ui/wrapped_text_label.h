@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QTextLayout>
+
+#include <utility>
+#include <vector>
+
+namespace kc::ui {
+
+// A QLabel for word-wrapped plain text that gives the same sizes as QLabel with a fraction of the work.
+// QLabel shapes its whole text anew for every size a layout asks about (five to seven times before the
+// first frame for a wrapped text); this shapes the text once per text and font and only breaks the lines
+// again for each width. A label set up in a way this does not cover (a margin, an indent, a frame, a
+// buddy, tabs, another alignment) answers through QLabel.
+class WrappedTextLabel : public QLabel {
+public:
+    explicit WrappedTextLabel(QWidget* parent = nullptr);
+    explicit WrappedTextLabel(const QString& text, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+private:
+    bool takesFastPath() const;
+    // The label's size when offered `width` (negative: its preferred width), as QLabel works it out.
+    QSize sizeForWidth(int width) const;
+    // The bounding size of the text broken into lines no wider than textWidth.
+    QSize textSize(int textWidth) const;
+
+    mutable QString layoutText_;
+    mutable QFont layoutFont_;
+    mutable QTextLayout layout_;
+    mutable bool layoutValid_ = false;
+    mutable std::vector<std::pair<int, QSize>> sizes_; // by text width, for the text and font above
+};
+
+} // namespace kc::ui
