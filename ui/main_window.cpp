@@ -312,6 +312,9 @@ void MainWindow::completeForm() {
         return;
     form_->buildRest();
     form_->display(controller_->model(), controller_->issues());
+    // Laid out now rather than at the event loop's next turn: the new fields have their places at once,
+    // for the focus that moves into them and for what scrolls to them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void MainWindow::finishConstruction() {

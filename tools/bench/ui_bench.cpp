@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -113,6 +115,31 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Runs the event loop until `done` holds or `timeoutMs` have passed; true when it holds. Unlike QTest::qWait
+// and qWaitFor, which sleep 10 ms between turns of the loop, this never leaves the loop, so that a gap
+// between two ticks of a timer is time the UI thread really spent on something.
+bool runUntil(const std::function<bool()>& done, int timeoutMs) {
+    QEventLoop loop;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (done() || elapsed.hasExpired(timeoutMs))
+            loop.quit();
+    });
+    check.start(1);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+void runFor(int ms) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    runUntil([&] { return elapsed.hasExpired(ms); }, ms);
+}
+
 struct Stalls {
     double idleMs = -1;   // the same window doing nothing: the machine's own noise floor
     double writeMs = -1;  // while the worker runs the slow write
@@ -148,9 +175,9 @@ Stalls measureStalls() {
     window.show();
     Stalls stalls;
     if (!QTest::qWaitForWindowExposed(&window) ||
-        !QTest::qWaitFor([&] { return window.controller().deviceStatus().ready(); }, 5000))
+        !runUntil([&] { return window.controller().deviceStatus().ready(); }, 5000))
         return stalls;
-    QTest::qWait(200);
+    runFor(200);
 
     double longest = 0;
     double longestAfterAnswer = 0;
@@ -167,16 +194,16 @@ Stalls measureStalls() {
     QObject::connect(&window.controller(), &kc::ui::MainController::dialogsChanged, [&] { answered = true; });
     sinceTick.start();
     tick.start(1);
-    QTest::qWait(2000);
+    runFor(2000);
     stalls.idleMs = longest;
 
     longest = 0;
     sinceTick.restart();
     dialogs.setNextConfirm(true);
     window.controller().write();
-    if (!QTest::qWaitFor([&] { return !window.controller().isWriting(); }, 10000))
+    if (!runUntil([&] { return !window.controller().isWriting(); }, 10000))
         return stalls;
-    QTest::qWait(200);
+    runFor(200);
     tick.stop();
     if (window.controller().successDialogOpen()) {
         stalls.writeMs = longest;
@@ -220,7 +247,7 @@ std::vector<double> timeDetection(const QString& loopDevice, const QString& poin
     auto* status = window.findChild<QLabel*>(QStringLiteral("deviceStatusLabel"));
     const QString shown = window.controller().catalog().connected + QStringLiteral(" (") + point + u')';
     const QString waiting = window.controller().catalog().waitingDevice;
-    QTest::qWait(300); // the first poll has answered
+    runFor(300); // the first poll has answered
 
     std::atomic<long long> mountedNs{0};
     long long shownNs = 0;
@@ -241,12 +268,12 @@ std::vector<double> timeDetection(const QString& loopDevice, const QString& poin
             else
                 mountedNs = -1;
         });
-        const bool seen = QTest::qWaitFor([&] { return shownNs != 0 || mountedNs < 0; }, 6000);
+        const bool seen = runUntil([&] { return shownNs != 0 || mountedNs < 0; }, 6000);
         mounter.join();
         if (seen && shownNs != 0 && mountedNs > 0)
             samples.push_back(std::max(0.0, (shownNs - mountedNs.load()) / 1e6));
         ::umount2(target.constData(), 0);
-        if (!QTest::qWaitFor([&] { return status->text() == waiting; }, 6000) || !seen || mountedNs < 0)
+        if (!runUntil([&] { return status->text() == waiting; }, 6000) || !seen || mountedNs < 0)
             break;
     }
     return samples;

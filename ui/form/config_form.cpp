@@ -163,6 +163,13 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
     buildFields(build == Build::ScreenFirst ? ConfigKey::SpeedMask : std::optional<ConfigKey>());
 }
 
+void ConfigForm::showIfLate(QWidget* widget) {
+    // A widget added to a form already on the screen would only show once the event loop gets to it; it
+    // shows now, so that it is there for the keyboard and for assistive technology at once.
+    if (isVisible())
+        widget->show();
+}
+
 void ConfigForm::buildRest() {
     buildFields(std::nullopt);
 }
@@ -191,6 +198,7 @@ void ConfigForm::buildFields(std::optional<ConfigKey> stopAt) {
             sectionLayout_->addWidget(intro);
             sectionLayout_->addSpacing(12);
             layout_->insertWidget(layout_->count() - 1, box); // before the closing stretch
+            showIfLate(box);
         }
         // Each frame is born inside its section and each control inside its frame: a widget moved to another
         // parent works out its whole look again.
@@ -203,6 +211,7 @@ void ConfigForm::buildFields(std::optional<ConfigKey> stopAt) {
             frames_[static_cast<std::size_t>(key)] = frame;
             sectionLayout_->addWidget(frame);
             sectionLayout_->addSpacing(14);
+            showIfLate(frame);
         }
     }
     sections_.clear(); // the controls' makers are not needed any more

@@ -64,6 +64,7 @@ private:
     };
     // Builds fields in order from where the last call stopped, up to stopAt (not included) or to the end.
     void buildFields(std::optional<kc::model::ConfigKey> stopAt);
+    void showIfLate(QWidget* widget);
     QComboBox* makeOptionCombo(kc::model::ConfigKey key, const QString& objectName, QWidget* parent);
     QLineEdit* makeTimeEdit(kc::model::ConfigKey key, const QString& objectName, const QString& placeholder,
                             QWidget* parent);
