@@ -301,20 +301,29 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 void MainWindow::finishStartup() {
     if (startupDone_)
         return;
-    controller_->start();
-    completeForm();
-    finishConstruction();
-    startupDone_ = true;
-}
-
-void MainWindow::completeForm() {
-    if (form_->isComplete())
+    // One piece per turn of the event loop, so that none keeps the window from answering for longer than a
+    // frame: the worker's first commands, the hidden parts, the dialogs' shadow, then the rest of the form a
+    // field at a time (showing a widget asks the display server where the pointer is, and right after the
+    // first frame the server may still be busy drawing it).
+    if (!controllerStarted_) {
+        controller_->start();
+        controllerStarted_ = true;
+    } else if (!constructionFinished_) {
+        finishConstruction();
+    } else if (!shadowPrepared_) {
+        success_->prepareShadow();
+        shadowPrepared_ = true;
+    } else if (!form_->isComplete()) {
+        form_->buildNextField();
+        form_->display(controller_->model(), controller_->issues());
+        // Laid out now rather than at the event loop's next turn: the new fields have their places at once,
+        // for the focus that moves into them and for what scrolls to them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    } else {
+        startupDone_ = true;
         return;
-    form_->buildRest();
-    form_->display(controller_->model(), controller_->issues());
-    // Laid out now rather than at the event loop's next turn: the new fields have their places at once,
-    // for the focus that moves into them and for what scrolls to them.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    QTimer::singleShot(0, this, &MainWindow::finishStartup);
 }
 
 void MainWindow::finishConstruction() {

@@ -76,10 +76,11 @@ public:
     FleetPanel* fleetPanel() const { return fleetPanel_; }
     QPushButton* fleetButton() const { return fleetButton_; }
     QPushButton* journalButton() const { return journalButton_; }
-    // Builds what the first frame did not need. Runs by itself once the first frame has been painted,
-    // followed by the controller's start; calling it earlier only builds. Idempotent.
+    // Builds the hidden parts the first frame did not need (dialogs, notice). Runs by itself after the first
+    // frame, once the controller has started and the form is complete; calling it earlier only builds them.
+    // Idempotent.
     void finishConstruction();
-    // True once the first frame has been painted and the deferred part built and started.
+    // True once the first frame has been painted and all that waits for it is built and started.
     bool isStartupDone() const { return startupDone_; }
     // The 240 px column that the profile sidebar fills (a QVBoxLayout without margins).
     QWidget* profileSidebarSlot() const { return sidebarSlot_; }
@@ -97,8 +98,6 @@ private:
     void showNotice();
     void showFleet();
     void finishStartup();
-    // Builds the part of the form below the first screen, if it is not built yet.
-    void completeForm();
     void showUnsavedMark();
     void installShortcuts();
     void revealChangedField();
@@ -128,6 +127,8 @@ private:
     ErrorNotice* notice_ = nullptr;
     bool constructionFinished_ = false;
     bool startupScheduled_ = false;
+    bool controllerStarted_ = false;
+    bool shadowPrepared_ = false;
     bool startupDone_ = false;
     std::unique_ptr<MountWatcher> mountWatcher_;
 };

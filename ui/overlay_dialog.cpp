@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "ui/accessibility.h"
 #include "ui/look.h"
@@ -18,6 +24,127 @@ namespace {
 constexpr int kMaxPanelWidth = 480;
 constexpr int kSideGap = 16; // the panel is at most the window width less 32 px
 constexpr int kFadeMs = 160;
+// The panel's shadow: 12 px down, blurred by 40.
+constexpr QPointF kShadowOffset(0, 12);
+constexpr qreal kShadowBlur = 40;
+// How far the shadow reaches beyond the panel: Qt's shadow spreads twice the blur radius, plus the offset.
+constexpr int kShadowReach = 2 * static_cast<int>(kShadowBlur) + 12;
+
+// What `over` adds when painted over `under`, both premultiplied and of one size: the colour s for which
+// under = over + s * (1 - alpha(over)). Where `over` is opaque nothing of s shows and it stays transparent.
+QImage withoutTopLayer(const QImage& under, const QImage& over) {
+    QImage out(under.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(under.devicePixelRatio());
+    for (int y = 0; y < under.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(under.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(over.constScanLine(y));
+        auto* s = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < under.width(); ++x) {
+            const int cover = qAlpha(b[x]);
+            if (cover == 0) {
+                s[x] = a[x];
+            } else if (cover == 255) {
+                s[x] = 0;
+            } else {
+                const auto channel = [&](int top, int whole) {
+                    return std::clamp((2 * (whole - top) * 255 + (255 - cover)) / (2 * (255 - cover)), 0,
+                                      255);
+                };
+                const int alpha = channel(qAlpha(b[x]), qAlpha(a[x]));
+                s[x] = qRgba(std::min(alpha, channel(qRed(b[x]), qRed(a[x]))),
+                             std::min(alpha, channel(qGreen(b[x]), qGreen(a[x]))),
+                             std::min(alpha, channel(qBlue(b[x]), qBlue(a[x]))), alpha);
+            }
+        }
+    }
+    return out;
+}
+
+constexpr int kCornerRadius = 10;
+// A shadow is the same all along a straight edge once the corners' blur is behind: it is made for a panel
+// this large at most and stretched along the edges of a larger one.
+constexpr int kShadowTemplate = 2 * (kShadowReach + kCornerRadius) + 1;
+
+// What the shadow effect adds around a white panel of `size` with rounded corners: the effect's own output
+// with the panel itself taken out again, device pixel ratio `ratio`, reaching kShadowReach beyond the panel.
+QImage castShadow(QSize size, qreal ratio) {
+    const QSize whole = size + QSize(2 * kShadowReach, 2 * kShadowReach);
+    const auto blank = [&](QSize logical) {
+        QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    const auto paintPanel = [](QImage& image, QPoint at, QSize panel) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look::qColor(look::kPanel));
+        painter.drawRoundedRect(QRectF(at, panel), kCornerRadius, kCornerRadius);
+    };
+    QImage panel = blank(size);
+    paintPanel(panel, QPoint(), size);
+    QImage panelInPlace = blank(whole);
+    paintPanel(panelInPlace, QPoint(kShadowReach, kShadowReach), size);
+
+    QGraphicsScene scene;
+    QGraphicsPixmapItem* item = scene.addPixmap(QPixmap::fromImage(panel));
+    auto* effect = new QGraphicsDropShadowEffect;
+    effect->setOffset(kShadowOffset);
+    effect->setBlurRadius(kShadowBlur);
+    effect->setColor(look::qColor(look::kShadow, look::kShadowAlpha));
+    item->setGraphicsEffect(effect);
+    QImage withShadow = blank(whole);
+    {
+        QPainter painter(&withShadow);
+        const QRectF area{QPointF(), QSizeF(whole)};
+        scene.render(&painter, area, area.translated(-kShadowReach, -kShadowReach));
+    }
+    return withoutTopLayer(withShadow, panelInPlace);
+}
+
+// Shadows made so far, by panel size (up to the template's) and device pixel ratio: every dialog shares them.
+const QImage& shadowFor(QSize size, qreal ratio) {
+    struct Made {
+        QSize size;
+        qreal ratio;
+        QImage image;
+    };
+    static std::vector<Made> made;
+    const QSize key = size.boundedTo(QSize(kShadowTemplate, kShadowTemplate));
+    for (const Made& m : made)
+        if (m.size == key && qFuzzyCompare(m.ratio, ratio))
+            return m.image;
+    made.push_back({key, ratio, castShadow(key, ratio)});
+    return made.back().image;
+}
+
+// Where the pieces of a shadow image `from` pixels long go along a `to` pixels long edge: the start and the
+// end as they are, the one pixel in the middle repeated in between.
+struct Slice {
+    int from;
+    int fromLength;
+    int to;
+    int toLength;
+};
+std::array<Slice, 3> slices(int from, int to) {
+    const int middle = from / 2;
+    const int stretch = to - from; // >= 0
+    return {Slice{0, middle, 0, middle}, Slice{middle, 1, middle, stretch + 1},
+            Slice{middle + 1, from - middle - 1, middle + 1 + stretch, from - middle - 1}};
+}
+
+void paintShadow(QPainter& painter, const QRect& panel, qreal ratio) {
+    const QImage& image = shadowFor(panel.size(), ratio);
+    const QPointF origin = panel.topLeft() - QPointF(kShadowReach, kShadowReach);
+    const QSize whole = (panel.size() + QSize(2 * kShadowReach, 2 * kShadowReach)) * ratio;
+    for (const Slice& x : slices(image.width(), std::max(whole.width(), image.width())))
+        for (const Slice& y : slices(image.height(), std::max(whole.height(), image.height())))
+            if (x.fromLength > 0 && y.fromLength > 0)
+                painter.drawImage(
+                    QRectF(origin + QPointF(x.to, y.to) / ratio, QSizeF(x.toLength, y.toLength) / ratio),
+                    image, QRectF(x.from, y.from, x.fromLength, y.fromLength));
+}
 } // namespace
 
 OverlayDialog::OverlayDialog(QWidget* host) : QWidget(host) {
@@ -28,11 +155,6 @@ OverlayDialog::OverlayDialog(QWidget* host) : QWidget(host) {
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("overlayPanel"));
     panel_->setAttribute(Qt::WA_StyledBackground);
-    auto* shadow = new QGraphicsDropShadowEffect(panel_);
-    shadow->setOffset(0, 12);
-    shadow->setBlurRadius(40);
-    shadow->setColor(look::qColor(look::kShadow, look::kShadowAlpha));
-    panel_->setGraphicsEffect(shadow);
 
     auto* column = new QVBoxLayout(panel_);
     column->setContentsMargins(18, 18, 18, 14);
@@ -163,6 +285,12 @@ bool OverlayDialog::eventFilter(QObject* watched, QEvent* event) {
 void OverlayDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), look::qColor(look::kBackdrop, backdropAlpha_));
+    paintShadow(painter, panel_->geometry(), devicePixelRatioF());
+}
+
+void OverlayDialog::prepareShadow() {
+    layoutOnHost();
+    shadowFor(panel_->size(), devicePixelRatioF());
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent* event) {

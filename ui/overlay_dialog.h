@@ -47,6 +47,9 @@ public:
 
     int backdropAlpha() const { return backdropAlpha_; }
 
+    // Makes the panel's shadow for its size on the host now, so that opening the dialog need not.
+    void prepareShadow();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +66,8 @@ private:
     QHBoxLayout* buttons_;
     QVariantAnimation* fade_;
     int backdropAlpha_ = 0;
+    QImage shadow_;   // beneath the panel, reaching beyond it on every side
+    QSize shadowFor_; // the panel size it was made for
     QPointer<QWidget> focusBeforeOpen_;
 };
 

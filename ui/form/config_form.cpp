@@ -170,8 +170,18 @@ void ConfigForm::showIfLate(QWidget* widget) {
         widget->show();
 }
 
-void ConfigForm::buildRest() {
-    buildFields(std::nullopt);
+void ConfigForm::buildNextField() {
+    if (isComplete())
+        return;
+    // The field after the next one, where this call stops.
+    std::size_t section = nextSection_;
+    std::size_t field = nextField_ + 1;
+    if (field >= sections_[section].fields.size()) {
+        ++section;
+        field = 0;
+    }
+    buildFields(section < sections_.size() ? std::optional(sections_[section].fields[field].first)
+                                           : std::nullopt);
 }
 
 void ConfigForm::buildFields(std::optional<ConfigKey> stopAt) {

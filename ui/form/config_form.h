@@ -36,14 +36,15 @@ class ConfigForm : public QWidget {
     Q_OBJECT
 public:
     // Whole builds every field now. ScreenFirst builds what a window of its first size shows and leaves the
-    // fields below for buildRest(), which the window calls once its first frame is on the screen; until then
-    // frame() has no frame for them. The catalog must outlive the form.
+    // fields below for buildNextField(), which the window calls once its first frame is on the screen; until
+    // then frame() has no frame for them.
     enum class Build { Whole, ScreenFirst };
     ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& catalog, QWidget* parent = nullptr,
                Build build = Build::Whole);
 
-    // Builds the fields not built yet; nothing once all are. Show the model again afterwards.
-    void buildRest();
+    // Builds the next field not built yet (with its section's heading when it is the section's first);
+    // nothing once all are. Show the model again afterwards.
+    void buildNextField();
     bool isComplete() const { return sections_.empty(); }
 
     // Shows the model with its issues; enabled state, reasons, errors and infos are derived afresh each time.
@@ -71,7 +72,7 @@ private:
     void showComboValue(QComboBox* combo, kc::model::ConfigKey key, const std::string& value);
 
     const kc::model::DeviceModule& module_;
-    const TextCatalog& catalog_;
+    const TextCatalog catalog_;     // for the fields built later
     std::vector<Section> sections_; // what is still to build: emptied once all is
     std::size_t nextSection_ = 0;
     std::size_t nextField_ = 0;

@@ -350,6 +350,68 @@ private slots:
         QCOMPARE(h.edits, 0);
     }
 
+    // The window builds the form's first screen at once and the rest a field at a time after its first frame:
+    // what it ends with is the form built whole, widget for widget, in the same order, with the same state.
+    void builtInSteps_endsAsTheWholeForm() {
+        const kc::model::DeviceModule& module = kc::model::getDeviceModule();
+        ConfigModel model = module.getDefaultModel();
+        model.set(ConfigKey::Schedule, "ON");
+        model.set(ConfigKey::Wake, "7:5");
+        const auto issues = module.validate(model);
+        kc::ui::ConfigForm whole(module, kc::ui::buildCatalog(kc::ui::HostOs::Other));
+        whole.display(model, issues);
+        kc::ui::ConfigForm stepped(module, kc::ui::buildCatalog(kc::ui::HostOs::Other), nullptr,
+                                   kc::ui::ConfigForm::Build::ScreenFirst);
+        stepped.display(model, issues);
+        stepped.resize(640, 1400);
+        stepped.show();
+
+        QVERIFY(!stepped.isComplete());
+        for (ConfigKey key : {ConfigKey::TimeZone, ConfigKey::MotionDetectionMode, ConfigKey::Format,
+                              ConfigKey::Fusion, ConfigKey::LogMode})
+            QVERIFY(stepped.frame(key));
+        for (ConfigKey key : {ConfigKey::SpeedMask, ConfigKey::OneTrackPerDay, ConfigKey::Schedule,
+                              ConfigKey::Wake, ConfigKey::Duration})
+            QVERIFY(!stepped.frame(key));
+        int steps = 0;
+        while (!stepped.isComplete() && steps < 20) {
+            stepped.buildNextField();
+            stepped.display(model, issues);
+            ++steps;
+        }
+        QCOMPARE(steps, 5);
+        stepped.buildNextField(); // nothing left: changes nothing
+
+        const auto describe = [](const QWidget& form) {
+            QStringList tree;
+            for (const QWidget* w : form.findChildren<QWidget*>()) {
+                const auto* label = qobject_cast<const QLabel*>(w);
+                tree << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()),
+                                 w->isVisibleTo(&form) ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                                 w->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                                 label ? label->text() : QString());
+            }
+            return tree;
+        };
+        QCOMPARE(describe(stepped), describe(whole));
+        // The form's and the sections' layouts hold the same items in the same order: sections, frames, gaps.
+        for (const char* name : {"", "settingsSection", "recordSection", "scheduleSection"}) {
+            const auto holder = [name](QWidget& form) {
+                return *name ? form.findChild<QWidget*>(QString::fromLatin1(name)) : &form;
+            };
+            QLayout* a = holder(whole)->layout();
+            QLayout* b = holder(stepped)->layout();
+            QCOMPARE(b->count(), a->count());
+            for (int i = 0; i < a->count(); ++i)
+                QCOMPARE(
+                    b->itemAt(i)->widget() ? b->itemAt(i)->widget()->objectName() : QStringLiteral("gap"),
+                    a->itemAt(i)->widget() ? a->itemAt(i)->widget()->objectName() : QStringLiteral("gap"));
+        }
+        // Built into a form already on the screen, the new fields show at once.
+        QVERIFY(stepped.frame(ConfigKey::Duration)->isVisible());
+    }
+
     void layout_ordersSectionsFieldsAndOptions() {
         Harness h;
         struct Section {
