@@ -331,15 +331,17 @@ int main(int argc, char* argv[]) {
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QFileInfo(self).dir().filePath(QStringLiteral("kc_bench_bare_window"));
+    const QString plain = QFileInfo(self).dir().filePath(QStringLiteral("kc_bench_plain_widgets"));
 
-    std::vector<double> realMs, bareMs, realKb, bareKb;
+    std::vector<double> realMs, bareMs, plainMs, realKb, bareKb, plainKb;
     std::vector<std::pair<std::string, std::vector<double>>> phases;
     std::vector<double> bareMainMs;
-    // Alternate the two so that drifts of the machine hit both alike; the first round warms caches.
+    // Alternate the three so that drifts of the machine hit all alike; the first round warms caches.
     for (int round = 0; round <= rounds; ++round) {
         const auto b = runOnce(bare, {});
         const auto r = runOnce(self, {QStringLiteral("--child")});
-        if (!b || !r) {
+        const auto p = runOnce(plain, {});
+        if (!b || !r || !p) {
             std::fprintf(stderr, "a child program failed to report\n");
             return 1;
         }
@@ -349,8 +351,10 @@ int main(int argc, char* argv[]) {
         if (!b->phasesMs.empty())
             bareMainMs.push_back(b->phasesMs.front().second);
         realMs.push_back(r->firstPaintMs);
+        plainMs.push_back(p->firstPaintMs);
         bareKb.push_back(static_cast<double>(b->peakKb));
         realKb.push_back(static_cast<double>(r->peakKb));
+        plainKb.push_back(static_cast<double>(p->peakKb));
         for (std::size_t i = 0; i < r->phasesMs.size(); ++i) {
             if (phases.size() <= i)
                 phases.emplace_back(r->phasesMs[i].first, std::vector<double>{});
@@ -368,6 +372,11 @@ int main(int argc, char* argv[]) {
                 startRatio, "<= 1.30");
     std::printf("%-28s %12.0f %12.0f %8.2f %8s\n", "peak memory (KiB)", median(realKb), median(bareKb),
                 memRatio, "<= 1.50");
+    // What Qt alone needs for the first frame's widgets and texts, without the look or the program.
+    std::printf(
+        "the first frame's widgets and texts in plain Qt (no style sheet, no program): first paint %.1f "
+        "ms (%.2f x the bare window), peak memory %.0f KiB (%.2f x)\n",
+        median(plainMs), median(plainMs) / median(bareMs), median(plainKb), median(plainKb) / median(bareKb));
     // In the order in which they happened; the start's deferred part follows the first paint.
     std::vector<std::pair<double, std::string>> timeline{{median(realMs), "first paint"}};
     for (const auto& [name, values] : phases)
@@ -380,9 +389,10 @@ int main(int argc, char* argv[]) {
     if (!bareMainMs.empty())
         std::printf("bare window, ms after spawn: main %.1f, first paint %.1f\n", median(bareMainMs),
                     median(bareMs));
-    std::printf("longest UI-thread stall: %.1f ms while a 2 s command runs on the worker (goal <= 16 ms); "
-                "%.1f ms with the window idle; %.1f ms handling the answer (success dialog)\n",
-                stalls.writeMs, stalls.idleMs, stalls.answerMs);
+    std::printf(
+        "longest UI-thread stall: %.1f ms while a 2 s command runs on the worker; %.1f ms handling the "
+        "answer (success dialog and its fade) (goal <= 16 ms each); %.1f ms with the window idle\n",
+        stalls.writeMs, stalls.answerMs, stalls.idleMs);
     if (detection.skipped.isEmpty()) {
         std::printf(
             "drive detection: median %.0f ms after mount (%d rounds) (goal < 150 ms; the 1500 ms poll "
@@ -392,6 +402,7 @@ int main(int argc, char* argv[]) {
         std::printf("drive detection: skipped (%s)\n", qPrintable(detection.skipped));
     }
     const bool met = startRatio <= 1.3 && memRatio <= 1.5 && stalls.writeMs >= 0 && stalls.writeMs <= 16 &&
+                     stalls.answerMs >= 0 && stalls.answerMs <= 16 &&
                      (!detection.skipped.isEmpty() || detection.medianMs < 150);
     std::printf("goals %s\n", met ? "met" : "NOT met");
     return 0;

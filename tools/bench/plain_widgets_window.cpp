@@ -1,0 +1,103 @@
+// A second baseline of the benchmark: the widgets the main window's first frame shows, with the same texts,
+// as plain Qt Widgets in plain layouts: no style sheet, no fonts of its own, no program behind them. What it
+// costs over the bare window is what Qt itself needs to build, lay out and draw that much text and controls.
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "model/device_module.h"
+#include "tools/bench/first_paint_reporter.h"
+#include "ui/form/field_dictionary.h"
+#include "ui/text_catalog.h"
+
+using kc::model::ConfigKey;
+
+namespace {
+
+QLabel* wrapped(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    return label;
+}
+
+void addField(QVBoxLayout* column, ConfigKey key) {
+    const kc::ui::FieldInfo& info = kc::ui::fieldInfo(key);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(info.label));
+    row->addWidget(new QPushButton(QStringLiteral("?")));
+    row->addStretch(1);
+    column->addLayout(row);
+    auto* combo = new QComboBox;
+    if (info.options.empty()) {
+        for (std::string_view zone : kc::model::timeZones())
+            combo->addItem(QString::fromUtf8(zone.data(), static_cast<qsizetype>(zone.size())));
+    } else {
+        for (const kc::ui::FieldOption& option : info.options)
+            combo->addItem(option.text);
+    }
+    column->addWidget(combo);
+    column->addWidget(wrapped(info.shortHelp));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::printf("main_ns=%lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                           std::chrono::steady_clock::now().time_since_epoch())
+                                           .count()));
+    QApplication app(argc, argv);
+    const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
+    QWidget window;
+    window.setWindowTitle(catalog.appTitle);
+    window.resize(960, 680);
+    auto* rows = new QVBoxLayout(&window);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(catalog.brand));
+    top->addWidget(new QLabel(catalog.appTitle));
+    top->addStretch(1);
+    for (const QString& text : {catalog.journal, catalog.fleetButton, catalog.howToApply})
+        top->addWidget(new QPushButton(text));
+    rows->addLayout(top);
+
+    auto* columns = new QHBoxLayout;
+    auto* sidebar = new QVBoxLayout;
+    sidebar->addWidget(new QLabel(catalog.profiles));
+    sidebar->addWidget(new QLabel(catalog.defaultProfile + QStringLiteral("  ") + catalog.builtIn));
+    sidebar->addStretch(1);
+    for (const QString& text : {catalog.load, catalog.save, catalog.saveAs, catalog.deleteProfile})
+        sidebar->addWidget(new QPushButton(text));
+    columns->addLayout(sidebar);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    column->addWidget(new QLabel(catalog.settings));
+    column->addWidget(wrapped(kc::ui::sectionIntros().settings));
+    addField(column, ConfigKey::TimeZone);
+    addField(column, ConfigKey::MotionDetectionMode);
+    column->addWidget(new QLabel(catalog.record));
+    column->addWidget(wrapped(kc::ui::sectionIntros().record));
+    addField(column, ConfigKey::Format);
+    addField(column, ConfigKey::Fusion);
+    addField(column, ConfigKey::LogMode);
+    column->addStretch(1);
+    scroll->setWidget(form);
+    columns->addWidget(scroll, 1);
+    rows->addLayout(columns, 1);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(wrapped(catalog.waitingDevice), 1);
+    for (const QString& text : {catalog.reveal, catalog.eject, catalog.write})
+        bar->addWidget(new QPushButton(text));
+    rows->addLayout(bar);
+
+    new FirstPaintReporter(&window);
+    window.show();
+    return app.exec();
+}
