@@ -17,7 +17,10 @@ namespace kc::ui {
 
 namespace {
 
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The sizes a title bar, a task bar and a window switcher draw. The larger ones (128, 256) are installed as
+// files for launchers and the desktop; handing them to the window too would send a quarter of a megabyte to
+// the display server before the window's first frame.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 
 std::vector<QImage> readIconImages() {
     std::vector<QImage> images;

@@ -91,7 +91,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     accessibility::install();
     setWindowTitle(controller_->catalog().appTitle);
     // The program gives the application its icon before the window exists; a second one would only decode
-    // the seven sizes again.
+    // its images again.
     if (QApplication::windowIcon().isNull())
         setWindowIcon(applicationIcon());
     // The application font, not only the window's: a widget created under a parent that already carries
@@ -302,17 +302,14 @@ void MainWindow::finishStartup() {
     if (startupDone_)
         return;
     // One piece per turn of the event loop, so that none keeps the window from answering for longer than a
-    // frame: the worker's first commands, the hidden parts, the dialogs' shadow, then the rest of the form a
-    // field at a time (showing a widget asks the display server where the pointer is, and right after the
-    // first frame the server may still be busy drawing it).
+    // frame: the worker's first commands, the hidden parts, then the rest of the form a field at a time
+    // (showing a widget asks the display server where the pointer is, and right after the first frame the
+    // server may still be busy drawing it).
     if (!controllerStarted_) {
         controller_->start();
         controllerStarted_ = true;
     } else if (!constructionFinished_) {
         finishConstruction();
-    } else if (!shadowPrepared_) {
-        success_->prepareShadow();
-        shadowPrepared_ = true;
     } else if (!form_->isComplete()) {
         form_->buildNextField();
         form_->display(controller_->model(), controller_->issues());
@@ -500,6 +497,15 @@ void MainWindow::showDevice() {
                         c.catalog());
     if (success_)
         success_->setEjectEnabled(c.canEject());
+    // The success dialog's shadow is made while the write runs (once "Writing…" is on the screen), so that
+    // the answer opens the dialog at once; the start need not make it.
+    if (c.isWriting() && !shadowPrepared_) {
+        shadowPrepared_ = true;
+        QTimer::singleShot(0, this, [this] {
+            finishConstruction();
+            success_->prepareShadow();
+        });
+    }
     fleetButton_->setEnabled(c.canWrite() && !c.editingBlocked() && !c.isWriting() && !c.isEjecting());
     // A disabled Write says why, to the pointer and to the screen reader.
     if (auto* write = deviceBar_->findChild<QPushButton*>(QStringLiteral("writeButton"))) {

@@ -128,7 +128,7 @@ private:
     bool constructionFinished_ = false;
     bool startupScheduled_ = false;
     bool controllerStarted_ = false;
-    bool shadowPrepared_ = false;
+    bool shadowPrepared_ = false; // the success dialog's shadow, made while the first write runs
     bool startupDone_ = false;
     std::unique_ptr<MountWatcher> mountWatcher_;
 };

@@ -30,77 +30,68 @@ constexpr qreal kShadowBlur = 40;
 // How far the shadow reaches beyond the panel: Qt's shadow spreads twice the blur radius, plus the offset.
 constexpr int kShadowReach = 2 * static_cast<int>(kShadowBlur) + 12;
 
-// What `over` adds when painted over `under`, both premultiplied and of one size: the colour s for which
-// under = over + s * (1 - alpha(over)). Where `over` is opaque nothing of s shows and it stays transparent.
-QImage withoutTopLayer(const QImage& under, const QImage& over) {
-    QImage out(under.size(), QImage::Format_ARGB32_Premultiplied);
-    out.setDevicePixelRatio(under.devicePixelRatio());
-    for (int y = 0; y < under.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(under.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(over.constScanLine(y));
-        auto* s = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < under.width(); ++x) {
+// Takes the panel out of `image` (the panel with its shadow, premultiplied) where `panel` (premultiplied, of
+// the same pixel ratio) lies at `at`, leaving what the shadow adds: the colour s for which image = panel + s
+// * (1 - alpha(panel)). Beneath the panel's opaque inside nothing of s shows and it stays transparent.
+void takeOutPanel(QImage& image, const QImage& panel, QPoint at) {
+    for (int y = 0; y < panel.height(); ++y) {
+        const auto* b = reinterpret_cast<const QRgb*>(panel.constScanLine(y));
+        auto* a = reinterpret_cast<QRgb*>(image.scanLine(y + at.y())) + at.x();
+        for (int x = 0; x < panel.width(); ++x) {
             const int cover = qAlpha(b[x]);
-            if (cover == 0) {
-                s[x] = a[x];
-            } else if (cover == 255) {
-                s[x] = 0;
-            } else {
+            if (cover == 255) {
+                a[x] = 0;
+            } else if (cover > 0) {
                 const auto channel = [&](int top, int whole) {
                     return std::clamp((2 * (whole - top) * 255 + (255 - cover)) / (2 * (255 - cover)), 0,
                                       255);
                 };
                 const int alpha = channel(qAlpha(b[x]), qAlpha(a[x]));
-                s[x] = qRgba(std::min(alpha, channel(qRed(b[x]), qRed(a[x]))),
+                a[x] = qRgba(std::min(alpha, channel(qRed(b[x]), qRed(a[x]))),
                              std::min(alpha, channel(qGreen(b[x]), qGreen(a[x]))),
                              std::min(alpha, channel(qBlue(b[x]), qBlue(a[x]))), alpha);
             }
         }
     }
-    return out;
 }
 
 constexpr int kCornerRadius = 10;
-// A shadow is the same all along a straight edge once the corners' blur is behind: it is made for a panel
-// this large at most and stretched along the edges of a larger one.
-constexpr int kShadowTemplate = 2 * (kShadowReach + kCornerRadius) + 1;
+// A shadow is the same all along a straight edge once a corner's rounding and blur are behind: it is made for
+// a panel this large at most, whose middle row and column are that far from every corner, and stretched
+// along the edges of a larger one.
+constexpr int kShadowTemplate = 2 * (2 * static_cast<int>(kShadowBlur) + kCornerRadius) + 1;
 
 // What the shadow effect adds around a white panel of `size` with rounded corners: the effect's own output
 // with the panel itself taken out again, device pixel ratio `ratio`, reaching kShadowReach beyond the panel.
 QImage castShadow(QSize size, qreal ratio) {
     const QSize whole = size + QSize(2 * kShadowReach, 2 * kShadowReach);
-    const auto blank = [&](QSize logical) {
-        QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        return image;
-    };
-    const auto paintPanel = [](QImage& image, QPoint at, QSize panel) {
-        QPainter painter(&image);
+    QImage panel(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    panel.setDevicePixelRatio(ratio);
+    panel.fill(Qt::transparent);
+    {
+        QPainter painter(&panel);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(look::qColor(look::kPanel));
-        painter.drawRoundedRect(QRectF(at, panel), kCornerRadius, kCornerRadius);
-    };
-    QImage panel = blank(size);
-    paintPanel(panel, QPoint(), size);
-    QImage panelInPlace = blank(whole);
-    paintPanel(panelInPlace, QPoint(kShadowReach, kShadowReach), size);
-
-    QGraphicsScene scene;
-    QGraphicsPixmapItem* item = scene.addPixmap(QPixmap::fromImage(panel));
-    auto* effect = new QGraphicsDropShadowEffect;
-    effect->setOffset(kShadowOffset);
-    effect->setBlurRadius(kShadowBlur);
-    effect->setColor(look::qColor(look::kShadow, look::kShadowAlpha));
-    item->setGraphicsEffect(effect);
-    QImage withShadow = blank(whole);
+        painter.drawRoundedRect(QRectF(QPointF(), QSizeF(size)), kCornerRadius, kCornerRadius);
+    }
+    QImage shadow(whole * ratio, QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(ratio);
+    shadow.fill(Qt::transparent);
     {
-        QPainter painter(&withShadow);
+        QGraphicsScene scene;
+        QGraphicsPixmapItem* item = scene.addPixmap(QPixmap::fromImage(panel));
+        auto* effect = new QGraphicsDropShadowEffect;
+        effect->setOffset(kShadowOffset);
+        effect->setBlurRadius(kShadowBlur);
+        effect->setColor(look::qColor(look::kShadow, look::kShadowAlpha));
+        item->setGraphicsEffect(effect);
+        QPainter painter(&shadow);
         const QRectF area{QPointF(), QSizeF(whole)};
         scene.render(&painter, area, area.translated(-kShadowReach, -kShadowReach));
     }
-    return withoutTopLayer(withShadow, panelInPlace);
+    takeOutPanel(shadow, panel, QPoint(kShadowReach, kShadowReach) * ratio);
+    return shadow;
 }
 
 // Shadows made so far, by panel size (up to the template's) and device pixel ratio: every dialog shares them.

@@ -10,12 +10,12 @@ private slots:
     void answers_asThePlainIcon() {
         const QIcon icon = kc::ui::applicationIcon();
         QIcon plain;
-        for (int size : {16, 24, 32, 48, 64, 128, 256})
+        for (int size : {16, 24, 32, 48, 64})
             plain.addFile(QStringLiteral(":/kalvorne/icon-%1.png").arg(size), QSize(size, size));
 
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.availableSizes(), plain.availableSizes());
-        QCOMPARE(icon.availableSizes().size(), 7);
+        QCOMPARE(icon.availableSizes().size(), 5);
         for (qreal ratio : {1.0, 1.5, 2.0}) {
             for (int side : {16, 20, 32, 100, 256, 300}) {
                 const QSize size(side, side);
@@ -30,7 +30,7 @@ private slots:
         // A copy changed afterwards leaves the program's icon as it was.
         QIcon copy = icon;
         copy.addPixmap(QPixmap(8, 8));
-        QCOMPARE(icon.availableSizes().size(), 7);
+        QCOMPARE(icon.availableSizes().size(), 5);
     }
 };
 
