@@ -1,7 +1,9 @@
 #include "ui/logo_widget.h"
 
 #include <cmath>
+#include <utility>
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,6 +16,18 @@ LogoWidget::LogoWidget(const QString& brand, int height, QWidget* parent)
     setObjectName(QStringLiteral("logo"));
     setAccessibleName(brand_);
     setFixedSize(sizeHint());
+    rendering_ =
+        std::async(std::launch::async, &LogoWidget::render, brand_, height_, qApp->devicePixelRatio());
+}
+
+QImage LogoWidget::render(const QString& brand, int height, qreal ratio) {
+    const QSize size(static_cast<int>(std::lround(height * 320.0 / 48.0)), height);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintLogo(painter, height, brand);
+    return image;
 }
 
 QSize LogoWidget::sizeHint() const {
@@ -54,8 +68,13 @@ void LogoWidget::paintLogo(QPainter& painter, double height, const QString& bran
 }
 
 void LogoWidget::paintEvent(QPaintEvent*) {
+    if (rendering_.valid())
+        image_ = rendering_.get();
+    const qreal ratio = devicePixelRatioF();
+    if (image_.isNull() || !qFuzzyCompare(image_.devicePixelRatio(), ratio))
+        image_ = render(brand_, height_, ratio);
     QPainter painter(this);
-    paintLogo(painter, height_, brand_);
+    painter.drawImage(QPoint(0, 0), image_);
 }
 
 } // namespace kc::ui

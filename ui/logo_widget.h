@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+
+#include <future>
 
 namespace kc::ui {
 
 // The maker's logo, drawn from its 320 × 48 description at the widget's height, with `brand` as its
-// wordmark and accessible name.
+// wordmark and accessible name. Drawn once into an image (begun on a thread of its own while the window is
+// built) and painted from it: its wordmark is a text outline that takes longer to fill than anything else in
+// the window's bar.
 class LogoWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -20,8 +25,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The logo at `ratio` device pixels per pixel, on a transparent background.
+    static QImage render(const QString& brand, int height, qreal ratio);
+
     QString brand_;
     int height_;
+    std::future<QImage> rendering_; // begun at construction, for the application's pixel ratio
+    QImage image_;
 };
 
 } // namespace kc::ui
