@@ -5,10 +5,7 @@
 #include "tools/bench/first_paint_reporter.h"
 
 int main(int argc, char* argv[]) {
-    std::printf("main_ns=%lld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                           std::chrono::steady_clock::now().time_since_epoch())
-                                           .count()));
+    reportMainStarted();
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Kalvorne Q-4800 Config Toolkit"));

@@ -46,10 +46,7 @@ void addField(QVBoxLayout* column, ConfigKey key) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    std::printf("main_ns=%lld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                           std::chrono::steady_clock::now().time_since_epoch())
-                                           .count()));
+    reportMainStarted();
     QApplication app(argc, argv);
     const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
     QWidget window;
