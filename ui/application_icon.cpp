@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include <future>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -75,7 +76,14 @@ private:
 
 QIcon applicationIcon() {
     initUiResources();
-    return QIcon(new ReadAheadIconEngine(std::async(std::launch::async, readIconImages).share()));
+    std::shared_future<std::vector<QImage>> images;
+    try {
+        images = std::async(std::launch::async, readIconImages).share();
+    } catch (const std::system_error&) {
+        // No thread to spare: decoded when first needed instead.
+        images = std::async(std::launch::deferred, readIconImages).share();
+    }
+    return QIcon(new ReadAheadIconEngine(std::move(images)));
 }
 
 } // namespace kc::ui

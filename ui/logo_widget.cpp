@@ -1,6 +1,7 @@
 #include "ui/logo_widget.h"
 
 #include <cmath>
+#include <system_error>
 #include <utility>
 
 #include <QGuiApplication>
@@ -16,8 +17,12 @@ LogoWidget::LogoWidget(const QString& brand, int height, QWidget* parent)
     setObjectName(QStringLiteral("logo"));
     setAccessibleName(brand_);
     setFixedSize(sizeHint());
-    rendering_ =
-        std::async(std::launch::async, &LogoWidget::render, brand_, height_, qApp->devicePixelRatio());
+    try {
+        rendering_ =
+            std::async(std::launch::async, &LogoWidget::render, brand_, height_, qApp->devicePixelRatio());
+    } catch (const std::system_error&) {
+        // No thread to spare: the first paint draws it.
+    }
 }
 
 QImage LogoWidget::render(const QString& brand, int height, qreal ratio) {
