@@ -45,8 +45,6 @@ ErrorNotice::ErrorNotice(QWidget* window) : QFrame(window) {
     row->setSpacing(8);
     label_ = new WrappedTextLabel(this);
     label_->setObjectName(QStringLiteral("noticeLabel"));
-    label_->setWordWrap(true);
-    label_->setTextFormat(Qt::PlainText);
     label_->setTextInteractionFlags(Qt::NoTextInteraction);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroll_ = new QScrollArea(this);

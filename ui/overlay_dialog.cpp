@@ -152,8 +152,6 @@ OverlayDialog::OverlayDialog(QWidget* host) : QWidget(host) {
     column->setSpacing(0);
     title_ = new WrappedTextLabel(panel_);
     title_->setObjectName(QStringLiteral("overlayTitle"));
-    title_->setWordWrap(true);
-    title_->setTextFormat(Qt::PlainText);
     title_->setAccessibleName(QString());
     column->addWidget(title_);
     column->addSpacing(8);
@@ -186,8 +184,6 @@ void OverlayDialog::setTitle(const QString& title) {
 QLabel* OverlayDialog::addLeadLine(const QString& text) {
     auto* lead = new WrappedTextLabel(text, panel_);
     lead->setObjectName(QStringLiteral("overlayLead"));
-    lead->setWordWrap(true);
-    lead->setTextFormat(Qt::PlainText);
     body_->addWidget(lead);
     body_->addSpacing(6);
     return lead;
@@ -207,8 +203,6 @@ QWidget* OverlayDialog::addNumberedList(const QStringList& items) {
         number->setAlignment(Qt::AlignRight | Qt::AlignTop);
         auto* text = new WrappedTextLabel(items[i], list);
         text->setObjectName(QStringLiteral("listItem"));
-        text->setWordWrap(true);
-        text->setTextFormat(Qt::PlainText);
         grid->addWidget(number, i, 0);
         grid->addWidget(text, i, 1);
     }

@@ -78,8 +78,6 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     dot_ = new StatusDot(this);
     status_ = new WrappedTextLabel(this);
     status_->setObjectName(QStringLiteral("deviceStatusLabel"));
-    status_->setWordWrap(true);
-    status_->setTextFormat(Qt::PlainText);
     statusGroup->addWidget(dot_, 0, Qt::AlignVCenter);
     // Takes the width it needs up to its limit, so that the text wraps only when it must.
     status_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -92,8 +90,6 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     stateLine->setSpacing(8);
     state_ = new WrappedTextLabel(stateRow_);
     state_->setObjectName(QStringLiteral("deviceStateLabel"));
-    state_->setWordWrap(true);
-    state_->setTextFormat(Qt::PlainText);
     showInfo_ = new QPushButton(stateRow_);
     showInfo_->setObjectName(QStringLiteral("showInfoButton"));
     look::setButtonStyle(showInfo_, "link");

@@ -11,7 +11,6 @@ namespace kc::ui {
 FleetDialog::FleetDialog(QWidget* host) : OverlayDialog(host) {
     setObjectName(QStringLiteral("fleetDialog"));
     lead_ = addLeadLine(QString());
-    lead_->setWordWrap(true);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     countLabel_ = new QLabel(panel());

@@ -61,8 +61,6 @@ void JournalDialog::showPage() {
     auto* rows = static_cast<QVBoxLayout*>(list_->layout());
     const auto add = [&](const QString& text) {
         auto* label = new WrappedTextLabel(text, list_);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
         rows->addWidget(label);
     };
     if (page_.entries.empty())
