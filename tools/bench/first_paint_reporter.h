@@ -10,17 +10,18 @@
 #include <QTimer>
 #include <QWidget>
 
-// Shared by the benchmark's two child programs: prints the steady clock (CLOCK_MONOTONIC, so comparable
-// with the parent's) once the window's first frame has been painted, then, after a short settling time
-// in which the window's own start-up work runs, the peak resident memory, and quits.
-// Prints the steady clock as main_ns, the first thing a child program does.
-inline void reportMainStarted() {
-    std::printf("main_ns=%lld\n",
+// Prints the steady clock (CLOCK_MONOTONIC, so comparable with the parent's) as <phase>_ns: "main" is the
+// first thing a child program does, "app" follows the QApplication.
+inline void reportPhase(const char* phase) {
+    std::printf("%s_ns=%lld\n", phase,
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                            std::chrono::steady_clock::now().time_since_epoch())
                                            .count()));
 }
 
+// Shared by the benchmark's child programs: prints the steady clock (CLOCK_MONOTONIC, so comparable
+// with the parent's) once the window's first frame has been painted, then, after a short settling time
+// in which the window's own start-up work runs, the peak resident memory, and quits.
 class FirstPaintReporter final : public QObject {
 public:
     explicit FirstPaintReporter(QWidget* window, int settleMs = 400) : QObject(window), settleMs_(settleMs) {

@@ -46,8 +46,9 @@ void addField(QVBoxLayout* column, ConfigKey key) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    reportMainStarted();
+    reportPhase("main");
     QApplication app(argc, argv);
+    reportPhase("app");
     const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
     QWidget window;
     window.setWindowTitle(catalog.appTitle);

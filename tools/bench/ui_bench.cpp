@@ -333,26 +333,29 @@ int main(int argc, char* argv[]) {
     const QString bare = QFileInfo(self).dir().filePath(QStringLiteral("kc_bench_bare_window"));
     const QString plain = QFileInfo(self).dir().filePath(QStringLiteral("kc_bench_plain_widgets"));
 
-    std::vector<double> realMs, bareMs, plainMs, realKb, bareKb, plainKb;
+    std::vector<double> realMs, bareMs, textMs, plainMs, realKb, bareKb, textKb, plainKb;
     std::vector<std::pair<std::string, std::vector<double>>> phases;
-    std::vector<double> bareMainMs;
-    // Alternate the three so that drifts of the machine hit all alike; the first round warms caches.
+    std::vector<double> bareMainMs, bareAppMs;
+    // Alternate the four so that drifts of the machine hit all alike; the first round warms caches.
     for (int round = 0; round <= rounds; ++round) {
         const auto b = runOnce(bare, {});
+        const auto t = runOnce(bare, {QStringLiteral("--text")});
         const auto r = runOnce(self, {QStringLiteral("--child")});
         const auto p = runOnce(plain, {});
-        if (!b || !r || !p) {
+        if (!b || !t || !r || !p) {
             std::fprintf(stderr, "a child program failed to report\n");
             return 1;
         }
         if (round == 0)
             continue;
         bareMs.push_back(b->firstPaintMs);
-        if (!b->phasesMs.empty())
-            bareMainMs.push_back(b->phasesMs.front().second);
+        for (const auto& [name, ms] : b->phasesMs)
+            (name == "main" ? bareMainMs : bareAppMs).push_back(ms);
+        textMs.push_back(t->firstPaintMs);
         realMs.push_back(r->firstPaintMs);
         plainMs.push_back(p->firstPaintMs);
         bareKb.push_back(static_cast<double>(b->peakKb));
+        textKb.push_back(static_cast<double>(t->peakKb));
         realKb.push_back(static_cast<double>(r->peakKb));
         plainKb.push_back(static_cast<double>(p->peakKb));
         for (std::size_t i = 0; i < r->phasesMs.size(); ++i) {
@@ -372,7 +375,12 @@ int main(int argc, char* argv[]) {
                 startRatio, "<= 1.30");
     std::printf("%-28s %12.0f %12.0f %8.2f %8s\n", "peak memory (KiB)", median(realKb), median(bareKb),
                 memRatio, "<= 1.50");
-    // What Qt alone needs for the first frame's widgets and texts, without the look or the program.
+    // What any window with text pays for starting the font system, and what Qt alone needs for the first
+    // frame's widgets and texts, without the look or the program.
+    std::printf("the bare window with one line of text: first paint %.1f ms (%.2f x the bare window), peak "
+                "memory %.0f KiB (%.2f x)\n",
+                median(textMs), median(textMs) / median(bareMs), median(textKb),
+                median(textKb) / median(bareKb));
     std::printf(
         "the first frame's widgets and texts in plain Qt (no style sheet, no program): first paint %.1f "
         "ms (%.2f x the bare window), peak memory %.0f KiB (%.2f x)\n",
@@ -386,9 +394,9 @@ int main(int argc, char* argv[]) {
     for (std::size_t i = 0; i < timeline.size(); ++i)
         std::printf("%s %s %.1f", i ? "," : "", timeline[i].second.c_str(), timeline[i].first);
     std::printf("\n");
-    if (!bareMainMs.empty())
-        std::printf("bare window, ms after spawn: main %.1f, first paint %.1f\n", median(bareMainMs),
-                    median(bareMs));
+    if (!bareMainMs.empty() && !bareAppMs.empty())
+        std::printf("bare window, ms after spawn: main %.1f, app %.1f, first paint %.1f\n",
+                    median(bareMainMs), median(bareAppMs), median(bareMs));
     std::printf(
         "longest UI-thread stall: %.1f ms while a 2 s command runs on the worker; %.1f ms handling the "
         "answer (success dialog and its fade) (goal <= 16 ms each); %.1f ms with the window idle\n",
