@@ -167,7 +167,9 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     deviceBar_ = new DeviceBar(screen);
     rows->addWidget(deviceBar_);
 
-    sidebar_ = attachProfileUi(*controller_, bridge, dialogs, sidebarSlot_, this).sidebar;
+    const ProfileUi profileUi = attachProfileUi(*controller_, bridge, dialogs, sidebarSlot_, this);
+    sidebar_ = profileUi.sidebar;
+    saveAsDialog_ = profileUi.saveAsDialog;
     new accessibility::FocusRing(this);
     installShortcuts();
 
@@ -327,6 +329,8 @@ void MainWindow::finishConstruction() {
     if (constructionFinished_)
         return;
     constructionFinished_ = true;
+    // The first of the dialogs, so that those made after it (the notice above all) stay in front of it.
+    saveAsDialog_();
     success_ = new WriteSuccessDialog(this);
     howToApply_ = new HowToApplyDialog(this);
     info_ = new InfoTextDialog(this);

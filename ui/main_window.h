@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QIcon>
@@ -29,6 +30,7 @@ class MainController;
 class MountWatcher;
 class NativeDialogs;
 class ProfileSidebar;
+class SaveAsDialog;
 class WriteSuccessDialog;
 
 // Where the window opens on a screen whose available area is `available`, given its frame: 960 × 680
@@ -109,6 +111,7 @@ private:
     QWidget* screen_ = nullptr;
     QWidget* topBar_ = nullptr;
     ProfileSidebar* sidebar_ = nullptr;
+    std::function<SaveAsDialog*()> saveAsDialog_;
     QRect placedIn_;
     QLabel* title_ = nullptr;
     QPushButton* howToApplyButton_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QStyle>
 #include <QTextLine>
 #include <QTextOption>
@@ -14,6 +15,11 @@ namespace kc::ui {
 namespace {
 // How many widths are remembered per text: layouts ask for the same few over and over.
 constexpr std::size_t kRememberedWidths = 8;
+
+// A line's height as QPainter stacks lines (QTextLine::height() rounds it up to whole pixels).
+qreal stackedHeight(const QTextLine& line) {
+    return line.ascent() + line.descent();
+}
 } // namespace
 
 WrappedTextLabel::WrappedTextLabel(QWidget* parent) : QLabel(parent) {
@@ -38,7 +44,7 @@ bool WrappedTextLabel::takesFastPath() const {
     return !t.isEmpty() && !t.contains(u'\t') && !t.contains(QChar(0x9c));
 }
 
-QSize WrappedTextLabel::textSize(int textWidth) const {
+QTextLayout& WrappedTextLabel::shapedLayout() const {
     const QString& t = text();
     if (!layoutValid_ || t != layoutText_ || font() != layoutFont_) {
         layoutText_ = t;
@@ -57,6 +63,11 @@ QSize WrappedTextLabel::textSize(int textWidth) const {
         layoutValid_ = true;
         sizes_.clear();
     }
+    return layout_;
+}
+
+QSize WrappedTextLabel::textSize(int textWidth) const {
+    shapedLayout();
     for (const auto& [width, size] : sizes_)
         if (width == textWidth)
             return size;
@@ -70,7 +81,7 @@ QSize WrappedTextLabel::textSize(int textWidth) const {
         height += leading;
         height = std::ceil(height); // lines start on whole pixels
         line.setPosition(QPointF(0, height));
-        height += line.height();
+        height += stackedHeight(line);
         width = std::max(width, line.naturalTextWidth());
     }
     layout_.endLayout();
@@ -124,6 +135,49 @@ int WrappedTextLabel::heightForWidth(int width) const {
     if (!takesFastPath())
         return QLabel::heightForWidth(width);
     return sizeForWidth(width).height();
+}
+
+void WrappedTextLabel::paintEvent(QPaintEvent* event) {
+    const QString& t = text();
+    const QFont& shownFont = font();
+    if (!takesFastPath() || !isEnabled() || t.isRightToLeft() || shownFont.underline() ||
+        shownFont.overline() || shownFont.strikeOut()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // What QLabel draws for plain text: its frame, then the text laid out in the contents rectangle as
+    // QPainter::drawText lays it out, in the foreground colour.
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect box = contentsRect();
+    QTextLayout& layout = shapedLayout();
+    const qreal leading = QFontMetricsF(layoutFont_).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(0, box.width()));
+        height += leading;
+        height = std::ceil(height);
+        line.setPosition(QPointF(0, height));
+        height += stackedHeight(line);
+        width = std::max(width, line.naturalTextWidth());
+        // Lines below the rectangle are not drawn.
+        if (height >= box.height())
+            break;
+    }
+    layout.endLayout();
+    const Qt::Alignment shown = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+    qreal top = 0;
+    if (shown & Qt::AlignBottom)
+        top = box.height() - height;
+    else if (shown & Qt::AlignVCenter)
+        top = (box.height() - height) / 2;
+    if (!QRectF(box).contains(QRectF(box.x(), box.y() + top, width, height)))
+        painter.setClipRect(box, Qt::IntersectClip);
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    for (int i = 0; i < layout.lineCount(); ++i)
+        layout.lineAt(i).draw(&painter, QPointF(box.x(), box.y() + top));
 }
 
 } // namespace kc::ui

@@ -9,11 +9,12 @@
 
 namespace kc::ui {
 
-// A QLabel for word-wrapped plain text that gives the same sizes as QLabel with a fraction of the work.
-// QLabel shapes its whole text anew for every size a layout asks about (five to seven times before the
-// first frame for a wrapped text); this shapes the text once per text and font and only breaks the lines
-// again for each width. A label set up in a way this does not cover (a margin, an indent, a frame, a
-// buddy, tabs, another alignment) answers through QLabel.
+// A QLabel for word-wrapped plain text that gives the same sizes and pixels as QLabel with a fraction of
+// the work. QLabel shapes its whole text anew for every size a layout asks about (five to seven times before
+// the first frame for a wrapped text) and again for every repaint; this shapes the text once per text and
+// font and only breaks the lines again for each width. A label set up in a way this does not cover (a
+// margin, an indent, a frame, a buddy, tabs, another alignment; for painting also a disabled label or
+// right-to-left text) answers and paints through QLabel.
 class WrappedTextLabel : public QLabel {
 public:
     explicit WrappedTextLabel(QWidget* parent = nullptr);
@@ -23,12 +24,17 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool takesFastPath() const;
     // The label's size when offered `width` (negative: its preferred width), as QLabel works it out.
     QSize sizeForWidth(int width) const;
     // The bounding size of the text broken into lines no wider than textWidth.
     QSize textSize(int textWidth) const;
+    // The shaped text for the current text and font.
+    QTextLayout& shapedLayout() const;
 
     mutable QString layoutText_;
     mutable QFont layoutFont_;

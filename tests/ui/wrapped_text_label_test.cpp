@@ -1,8 +1,10 @@
-// The label must size itself exactly as QLabel does, or the window's layout would shift: every answer is
-// compared with a QLabel set up the same way, over texts, fonts, margins and widths.
+// The label must size and paint itself exactly as QLabel does, or the window would shift or look different:
+// every answer and every painted pixel is compared with a QLabel set up the same way, over texts, fonts,
+// margins, widths, heights and alignments.
 #include "ui/wrapped_text_label.h"
 
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -16,6 +18,14 @@ struct Setup {
     int maximumWidth = QWIDGETSIZE_MAX;
     int minimumWidth = 0;
 };
+
+QImage rendered(QLabel& label, QSize size) {
+    label.resize(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    label.render(&image);
+    return image;
+}
 
 template <typename Label> void configure(Label& label, const QString& text, const Setup& setup) {
     label.setWordWrap(true);
@@ -108,6 +118,78 @@ private slots:
         reference.setFont(bigger);
         QCOMPARE(label.heightForWidth(137), reference.heightForWidth(137));
         QCOMPARE(label.minimumSizeHint(), reference.minimumSizeHint());
+    }
+
+    void pixels_matchQLabel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QMargins>("margins");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("styleSheet");
+        QTest::addColumn<bool>("enabled");
+
+        const QFont body = kc::ui::look::interfaceFont();
+        QFont small = body;
+        small.setPointSizeF(8.625);
+        QFont heavy = body;
+        heavy.setPixelSize(15);
+        heavy.setWeight(QFont::DemiBold);
+        const QString paragraph = QStringLiteral(
+            "With scheduled power-on the logger wakes every day at the wake time and records for the "
+            "duration, then switches itself off until the next day.");
+        const QMargins note(10, 14, 10, 8);
+        const int standard = Qt::AlignLeft | Qt::AlignVCenter;
+        const QString muted = QStringLiteral("QLabel { color: #5b6472; }");
+
+        QTest::newRow("paragraph") << paragraph << body << QMargins() << standard << QString() << true;
+        QTest::newRow("small, coloured by a style sheet")
+            << paragraph << small << QMargins() << standard << muted << true;
+        QTest::newRow("heavy, note margins") << paragraph << heavy << note << standard << QString() << true;
+        QTest::newRow("top") << paragraph << body << note << int(Qt::AlignLeft | Qt::AlignTop) << muted
+                             << true;
+        QTest::newRow("bottom") << paragraph << small << QMargins() << int(Qt::AlignLeft | Qt::AlignBottom)
+                                << QString() << true;
+        QTest::newRow("line breaks") << QStringLiteral("First line\nsecond line\r\n\nafter an empty one")
+                                     << body << QMargins() << standard << QString() << true;
+        QTest::newRow("one long word")
+            << QStringLiteral("C:\\Users\\someone\\AppData\\Roaming\\KalvorneConfig") << body << note
+            << standard << QString() << true;
+        QTest::newRow("mixed scripts") << QStringLiteral("Q-4800 設定 — 時区 and مرحبا text") << body
+                                       << QMargins() << standard << QString() << true;
+        QTest::newRow("right to left") << QStringLiteral("منطقة زمنية لطوابع الوقت في المسارات") << body
+                                       << QMargins() << standard << QString() << true;
+        QTest::newRow("disabled") << paragraph << body << QMargins() << standard << muted << false;
+    }
+
+    // Painted at widths and heights around the text's own: roomy, exact, too short (clipped) and too narrow.
+    void pixels_matchQLabel() {
+        QFETCH(QString, text);
+        QFETCH(QFont, font);
+        QFETCH(QMargins, margins);
+        QFETCH(int, alignment);
+        QFETCH(QString, styleSheet);
+        QFETCH(bool, enabled);
+        const Setup setup{font, margins};
+        QLabel reference;
+        kc::ui::WrappedTextLabel label;
+        configure(reference, text, setup);
+        configure(label, text, setup);
+        for (QLabel* l : {&reference, static_cast<QLabel*>(&label)}) {
+            l->setAlignment(Qt::Alignment(alignment));
+            l->setStyleSheet(styleSheet);
+            l->setEnabled(enabled);
+        }
+        for (int width : {60, 137, 333, 700}) {
+            const int height = reference.heightForWidth(width);
+            for (int shown : {height + 23, height, height / 2, 3}) {
+                const QSize size(width, shown);
+                QCOMPARE(rendered(label, size), rendered(reference, size));
+            }
+        }
+        // Again after the text changes.
+        label.setText(text + QStringLiteral(" and more words"));
+        reference.setText(text + QStringLiteral(" and more words"));
+        QCOMPARE(rendered(label, QSize(200, 90)), rendered(reference, QSize(200, 90)));
     }
 
     // Set-ups it does not cover go through QLabel, and so still answer as QLabel does.

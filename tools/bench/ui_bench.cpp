@@ -141,9 +141,10 @@ void runFor(int ms) {
 }
 
 struct Stalls {
-    double idleMs = -1;   // the same window doing nothing: the machine's own noise floor
-    double writeMs = -1;  // while the worker runs the slow write
-    double answerMs = -1; // handling its answer: the success dialog opening with its backdrop fade
+    double idleMs = -1;    // the same window doing nothing: the machine's own noise floor
+    double writeMs = -1;   // while the worker runs the slow write
+    double answerMs = -1;  // handling its answer: the success dialog opening with its backdrop fade
+    double repaintMs = -1; // one whole repaint of the idle window, as each frame of a dialog's fade needs
 };
 
 // The longest gap between ticks of a 1 ms timer on the UI thread, first for 2 s with the window idle,
@@ -196,6 +197,15 @@ Stalls measureStalls() {
     tick.start(1);
     runFor(2000);
     stalls.idleMs = longest;
+    std::vector<double> repaints;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer repaint;
+        repaint.start();
+        window.repaint();
+        repaints.push_back(repaint.nsecsElapsed() / 1e6);
+        runFor(20);
+    }
+    stalls.repaintMs = median(repaints);
 
     longest = 0;
     sinceTick.restart();
@@ -399,8 +409,9 @@ int main(int argc, char* argv[]) {
                     median(bareMainMs), median(bareAppMs), median(bareMs));
     std::printf(
         "longest UI-thread stall: %.1f ms while a 2 s command runs on the worker; %.1f ms handling the "
-        "answer (success dialog and its fade) (goal <= 16 ms each); %.1f ms with the window idle\n",
-        stalls.writeMs, stalls.answerMs, stalls.idleMs);
+        "answer (success dialog and its fade) (goal <= 16 ms each); %.1f ms with the window idle; one whole "
+        "repaint of the window (each frame of a dialog's fade) %.1f ms\n",
+        stalls.writeMs, stalls.answerMs, stalls.idleMs, stalls.repaintMs);
     if (detection.skipped.isEmpty()) {
         std::printf(
             "drive detection: median %.0f ms after mount (%d rounds) (goal < 150 ms; the 1500 ms poll "

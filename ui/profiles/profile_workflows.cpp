@@ -7,8 +7,10 @@
 #include "ui/profiles/save_as_dialog.h"
 
 #include <QLayout>
+#include <QPointer>
 
 #include <algorithm>
+#include <memory>
 
 namespace kc::ui {
 
@@ -216,7 +218,6 @@ ProfileUi attachProfileUi(MainController& controller, BridgeClient& bridge, Nati
                           QWidget* sidebarSlot, QWidget* window) {
     auto* sidebar = new ProfileSidebar(sidebarSlot);
     sidebarSlot->layout()->addWidget(sidebar);
-    auto* dialog = new SaveAsDialog(window);
     auto* workflows = new ProfileWorkflows(
         controller, ProfileServices{bridge, dialogs, controller.module(), controller.catalog()}, &controller);
 
@@ -225,29 +226,41 @@ ProfileUi attachProfileUi(MainController& controller, BridgeClient& bridge, Nati
     QObject::connect(sidebar, &ProfileSidebar::saveRequested, workflows, &ProfileWorkflows::save);
     QObject::connect(sidebar, &ProfileSidebar::saveAsRequested, workflows, &ProfileWorkflows::saveAs);
     QObject::connect(sidebar, &ProfileSidebar::deleteRequested, workflows, &ProfileWorkflows::deleteSelected);
-    QObject::connect(dialog, &SaveAsDialog::cancelRequested, workflows, &ProfileWorkflows::cancelSaveAs);
-    QObject::connect(dialog, &SaveAsDialog::confirmRequested, workflows, &ProfileWorkflows::finishSaveAs);
 
+    // The dialog is made when it is first needed (or asked for), not with the window it covers.
+    auto made = std::make_shared<QPointer<SaveAsDialog>>();
+    const auto saveAsDialog = [&controller, window, workflows, made]() -> SaveAsDialog* {
+        if (!*made) {
+            auto* dialog = new SaveAsDialog(window);
+            QObject::connect(dialog, &SaveAsDialog::cancelRequested, workflows,
+                             &ProfileWorkflows::cancelSaveAs);
+            QObject::connect(dialog, &SaveAsDialog::confirmRequested, workflows,
+                             &ProfileWorkflows::finishSaveAs);
+            dialog->setTexts(controller.catalog());
+            *made = dialog;
+        }
+        return *made;
+    };
     const auto showProfiles = [&controller, sidebar] {
         sidebar->display(controller.profiles(), controller.selectedId(), controller.catalog());
     };
-    const auto showDialog = [&controller, dialog] {
-        if (controller.saveAsDialogOpen() && !dialog->isOpen())
-            dialog->open();
-        else if (!controller.saveAsDialogOpen() && dialog->isOpen())
-            dialog->closeDialog();
+    const auto showDialog = [&controller, made, saveAsDialog] {
+        if (controller.saveAsDialogOpen() && !saveAsDialog()->isOpen())
+            saveAsDialog()->open();
+        else if (!controller.saveAsDialogOpen() && *made && (*made)->isOpen())
+            (*made)->closeDialog();
     };
     QObject::connect(&controller, &MainController::profilesChanged, sidebar, showProfiles);
     QObject::connect(&controller, &MainController::catalogChanged, sidebar,
-                     [&controller, dialog, showProfiles] {
-                         dialog->setTexts(controller.catalog());
+                     [&controller, made, showProfiles] {
+                         if (*made)
+                             (*made)->setTexts(controller.catalog());
                          showProfiles();
                      });
-    QObject::connect(&controller, &MainController::dialogsChanged, dialog, showDialog);
-    dialog->setTexts(controller.catalog());
+    QObject::connect(&controller, &MainController::dialogsChanged, workflows, showDialog);
     showProfiles();
     showDialog();
-    return {sidebar, dialog, workflows};
+    return {sidebar, workflows, saveAsDialog};
 }
 
 } // namespace kc::ui

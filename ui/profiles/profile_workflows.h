@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,10 @@ private:
 // "Save As…" dialog over `window`, and the workflows behind them, which use `bridge` and `dialogs`.
 struct ProfileUi {
     ProfileSidebar* sidebar;
-    SaveAsDialog* saveAsDialog;
     ProfileWorkflows* workflows;
+    // The dialog is not part of the window's first frame: it is made when it first opens or when this is
+    // first called, whichever comes first, and the same one is returned from then on.
+    std::function<SaveAsDialog*()> saveAsDialog;
 };
 ProfileUi attachProfileUi(MainController& controller, BridgeClient& bridge, NativeDialogs& dialogs,
                           QWidget* sidebarSlot, QWidget* window);

@@ -62,9 +62,9 @@ private slots:
         // Save As "Trip" with an edit.
         controller.onFieldChange(ConfigKey::Format, QStringLiteral("GPX"));
         QTest::mouseClick(ui.sidebar->saveAsButton(), Qt::LeftButton);
-        QVERIFY(ui.saveAsDialog->isOpen());
-        ui.saveAsDialog->nameEdit()->setText(QStringLiteral(" Trip "));
-        QTest::mouseClick(ui.saveAsDialog->saveButton(), Qt::LeftButton);
+        QVERIFY(ui.saveAsDialog()->isOpen());
+        ui.saveAsDialog()->nameEdit()->setText(QStringLiteral(" Trip "));
+        QTest::mouseClick(ui.saveAsDialog()->saveButton(), Qt::LeftButton);
         QTRY_VERIFY2(controller.selectedId() != QStringLiteral("default"),
                      qPrintable(controller.notice().value_or(QStringLiteral("no notice"))));
         const QString tripId = controller.selectedId();

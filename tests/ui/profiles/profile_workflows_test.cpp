@@ -49,7 +49,7 @@ struct Screen {
         window.show();
     }
     kc::ui::ProfileSidebar& sidebar() { return *ui.sidebar; }
-    kc::ui::SaveAsDialog& saveAs() { return *ui.saveAsDialog; }
+    kc::ui::SaveAsDialog& saveAs() { return *ui.saveAsDialog(); }
 
     QStringList names() const {
         QStringList out;
