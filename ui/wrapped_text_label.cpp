@@ -62,6 +62,7 @@ QTextLayout& WrappedTextLabel::shapedLayout() const {
         layout_.setCacheEnabled(true);
         layoutValid_ = true;
         sizes_.clear();
+        linesFor_ = QSize();
     }
     return layout_;
 }
@@ -75,6 +76,7 @@ QSize WrappedTextLabel::textSize(int textWidth) const {
     const qreal leading = QFontMetricsF(layoutFont_).leading();
     qreal height = -leading;
     qreal width = 0;
+    linesFor_ = QSize();
     layout_.beginLayout();
     for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
         line.setLineWidth(std::max(0, textWidth));
@@ -151,22 +153,29 @@ void WrappedTextLabel::paintEvent(QPaintEvent* event) {
     drawFrame(&painter);
     const QRect box = contentsRect();
     QTextLayout& layout = shapedLayout();
-    const qreal leading = QFontMetricsF(layoutFont_).leading();
-    qreal height = -leading;
-    qreal width = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(0, box.width()));
-        height += leading;
-        height = std::ceil(height);
-        line.setPosition(QPointF(0, height));
-        height += stackedHeight(line);
-        width = std::max(width, line.naturalTextWidth());
-        // Lines below the rectangle are not drawn.
-        if (height >= box.height())
-            break;
+    // Repaints at the same size draw the lines broken last time.
+    if (linesFor_ != box.size()) {
+        const qreal leading = QFontMetricsF(layoutFont_).leading();
+        qreal height = -leading;
+        qreal width = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(0, box.width()));
+            height += leading;
+            height = std::ceil(height);
+            line.setPosition(QPointF(0, height));
+            height += stackedHeight(line);
+            width = std::max(width, line.naturalTextWidth());
+            // Lines below the rectangle are not drawn.
+            if (height >= box.height())
+                break;
+        }
+        layout.endLayout();
+        linesFor_ = box.size();
+        linesSize_ = QSizeF(width, height);
     }
-    layout.endLayout();
+    const qreal width = linesSize_.width();
+    const qreal height = linesSize_.height();
     const Qt::Alignment shown = QStyle::visualAlignment(Qt::LeftToRight, alignment());
     qreal top = 0;
     if (shown & Qt::AlignBottom)

@@ -41,6 +41,10 @@ private:
     mutable QTextLayout layout_;
     mutable bool layoutValid_ = false;
     mutable std::vector<std::pair<int, QSize>> sizes_; // by text width, for the text and font above
+    // The contents size the layout's lines were last broken for by a paint, with the height and width of
+    // those lines; empty once the lines were broken for anything else.
+    mutable QSize linesFor_;
+    mutable QSizeF linesSize_;
 };
 
 } // namespace kc::ui

@@ -186,6 +186,10 @@ private slots:
                 QCOMPARE(rendered(label, size), rendered(reference, size));
             }
         }
+        // Painted again at the same size after the lines were broken for another width.
+        QCOMPARE(rendered(label, QSize(333, 120)), rendered(reference, QSize(333, 120)));
+        QCOMPARE(label.heightForWidth(97), reference.heightForWidth(97));
+        QCOMPARE(rendered(label, QSize(333, 120)), rendered(reference, QSize(333, 120)));
         // Again after the text changes.
         label.setText(text + QStringLiteral(" and more words"));
         reference.setText(text + QStringLiteral(" and more words"));
