@@ -53,7 +53,7 @@ protected:
             painter.setBrush(fill_);
             painter.drawRoundedRect(QRectF(rect().adjusted(0, kGap, 0, 0)), 7, 7);
         }
-        QLabel::paintEvent(event);
+        WrappedLabel::paintEvent(event);
     }
 
 private:
