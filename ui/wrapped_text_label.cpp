@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kc::ui {
 
@@ -67,16 +68,10 @@ QTextLayout& WrappedTextLabel::shapedLayout() const {
     return layout_;
 }
 
-QSize WrappedTextLabel::textSize(int textWidth) const {
-    shapedLayout();
-    for (const auto& [width, size] : sizes_)
-        if (width == textWidth)
-            return size;
-
+QSizeF WrappedTextLabel::breakLines(int textWidth, int stopAt) const {
     const qreal leading = QFontMetricsF(layoutFont_).leading();
     qreal height = -leading;
     qreal width = 0;
-    linesFor_ = QSize();
     layout_.beginLayout();
     for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
         line.setLineWidth(std::max(0, textWidth));
@@ -85,9 +80,22 @@ QSize WrappedTextLabel::textSize(int textWidth) const {
         line.setPosition(QPointF(0, height));
         height += stackedHeight(line);
         width = std::max(width, line.naturalTextWidth());
+        if (height >= stopAt)
+            break;
     }
     layout_.endLayout();
-    const QSize size = QRectF(0, 0, width, height).toAlignedRect().size();
+    linesFor_ = QSize();
+    return QSizeF(width, height);
+}
+
+QSize WrappedTextLabel::textSize(int textWidth) const {
+    shapedLayout();
+    for (const auto& [width, size] : sizes_)
+        if (width == textWidth)
+            return size;
+
+    const QSize size =
+        QRectF(QPointF(0, 0), breakLines(textWidth, std::numeric_limits<int>::max())).toAlignedRect().size();
     if (sizes_.size() == kRememberedWidths)
         sizes_.erase(sizes_.begin());
     sizes_.emplace_back(textWidth, size);
@@ -152,27 +160,11 @@ void WrappedTextLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     drawFrame(&painter);
     const QRect box = contentsRect();
-    QTextLayout& layout = shapedLayout();
-    // Repaints at the same size draw the lines broken last time.
+    const QTextLayout& layout = shapedLayout();
+    // Repaints at the same size draw the lines broken last time. Lines below the rectangle are not drawn.
     if (linesFor_ != box.size()) {
-        const qreal leading = QFontMetricsF(layoutFont_).leading();
-        qreal height = -leading;
-        qreal width = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(0, box.width()));
-            height += leading;
-            height = std::ceil(height);
-            line.setPosition(QPointF(0, height));
-            height += stackedHeight(line);
-            width = std::max(width, line.naturalTextWidth());
-            // Lines below the rectangle are not drawn.
-            if (height >= box.height())
-                break;
-        }
-        layout.endLayout();
+        linesSize_ = breakLines(box.width(), box.height());
         linesFor_ = box.size();
-        linesSize_ = QSizeF(width, height);
     }
     const qreal width = linesSize_.width();
     const qreal height = linesSize_.height();

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QSizeF>
 #include <QTextLayout>
 
 #include <utility>
@@ -35,6 +36,9 @@ private:
     QSize textSize(int textWidth) const;
     // The shaped text for the current text and font.
     QTextLayout& shapedLayout() const;
+    // Breaks the shaped text into lines no wider than textWidth, stacked as QPainter stacks them, stopping
+    // after the line that reaches stopAt; the lines' width and height.
+    QSizeF breakLines(int textWidth, int stopAt) const;
 
     mutable QString layoutText_;
     mutable QFont layoutFont_;

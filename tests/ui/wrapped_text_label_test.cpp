@@ -19,6 +19,20 @@ struct Setup {
     int minimumWidth = 0;
 };
 
+// The window's text font, a smaller one in points and a heavier one in pixels.
+struct Fonts {
+    QFont body, small, heavy;
+};
+Fonts testFonts() {
+    Fonts fonts{kc::ui::look::interfaceFont(), {}, {}};
+    fonts.small = fonts.body;
+    fonts.small.setPointSizeF(8.625);
+    fonts.heavy = fonts.body;
+    fonts.heavy.setPixelSize(15);
+    fonts.heavy.setWeight(QFont::DemiBold);
+    return fonts;
+}
+
 QImage rendered(QLabel& label, QSize size) {
     label.resize(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -49,12 +63,7 @@ private slots:
         QTest::addColumn<int>("maximumWidth");
         QTest::addColumn<int>("minimumWidth");
 
-        const QFont body = kc::ui::look::interfaceFont();
-        QFont small = body;
-        small.setPointSizeF(8.625);
-        QFont heavy = body;
-        heavy.setPixelSize(15);
-        heavy.setWeight(QFont::DemiBold);
+        const auto [body, small, heavy] = testFonts();
         const QString sentence =
             QStringLiteral("Time zone for track timestamps. Applies to FUSION and CSV only.");
         const QString paragraph = QStringLiteral(
@@ -128,12 +137,7 @@ private slots:
         QTest::addColumn<QString>("styleSheet");
         QTest::addColumn<bool>("enabled");
 
-        const QFont body = kc::ui::look::interfaceFont();
-        QFont small = body;
-        small.setPointSizeF(8.625);
-        QFont heavy = body;
-        heavy.setPixelSize(15);
-        heavy.setWeight(QFont::DemiBold);
+        const auto [body, small, heavy] = testFonts();
         const QString paragraph = QStringLiteral(
             "With scheduled power-on the logger wakes every day at the wake time and records for the "
             "duration, then switches itself off until the next day.");
