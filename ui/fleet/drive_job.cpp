@@ -27,6 +27,15 @@ public:
         outcome_.eject = fromView(model::kEjectNotRequested);
     }
 
+    void startEject(const DriveOutcome& written) {
+        outcome_ = written;
+        outcome_.message.reset();
+        outcome_.entry.reset();
+        outcome_.journalError.reset();
+        job_.eject = true;
+        ejectIfAsked();
+    }
+
     void start() {
         auto self = shared_from_this();
         bridge_.writeConfigToDevice(job_.deviceId, job_.text, context_, [self](const Answer<Done>& answer) {
@@ -116,6 +125,15 @@ bool DriveOutcome::success() const {
 void runDriveJob(BridgeClient& bridge, const QObject* context, DriveJob job,
                  std::function<void(const DriveOutcome&)> onDone) {
     std::make_shared<DriveJobRun>(bridge, context, std::move(job), std::move(onDone))->start();
+}
+
+} // namespace kc::ui
+
+namespace kc::ui {
+
+void runDriveEject(BridgeClient& bridge, const QObject* context, DriveJob job, DriveOutcome written,
+                   std::function<void(const DriveOutcome&)> onDone) {
+    std::make_shared<DriveJobRun>(bridge, context, std::move(job), std::move(onDone))->startEject(written);
 }
 
 } // namespace kc::ui

@@ -43,4 +43,9 @@ inline constexpr char kWindowProgramName[] = "kalvorne-config";
 void runDriveJob(BridgeClient& bridge, const QObject* context, DriveJob job,
                  std::function<void(const DriveOutcome&)> onDone);
 
+// A later eject of a drive that `job` wrote (`written` is that job's outcome): ejects it and records the
+// eject in the journal as a line of that write, so every eject after a write is journalled the same way.
+void runDriveEject(BridgeClient& bridge, const QObject* context, DriveJob job, DriveOutcome written,
+                   std::function<void(const DriveOutcome&)> onDone);
+
 } // namespace kc::ui
