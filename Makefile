@@ -3,13 +3,14 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := test
 NINJA_JOBS ?= $(shell nproc)
 
-.PHONY: deps format-check test test-linux test-windows test-fuzz test-package build-release package run probe fuzz screenshots bench
+.PHONY: deps format-check layers-check lint test test-linux test-windows test-fuzz test-package build-release package run probe fuzz screenshots bench
 
 deps:
 	@tools/install-deps.sh
 
 test: deps
 	tools/check-format.sh
+	tools/check-layers.sh
 	cmake --preset test
 	cmake --build --preset test -j $(NINJA_JOBS)
 	ctest --preset test -j $(NINJA_JOBS)
@@ -21,11 +22,22 @@ test: deps
 format-check:
 	@tools/check-format.sh
 
-# The optimised build of `make run` warns where the test build does not (and warnings are errors):
-# building it here keeps `make run` working on a fresh clone.
-build-release:
+layers-check:
+	@tools/check-layers.sh
+
+# clang-tidy over the sources without Qt, with the compile commands of the test build. Not part of
+# `make test`: it reads every translation unit again and takes minutes.
+lint: deps
+	cmake --preset test
+	tools/lint.sh build/test
+
+# The optimised build of `make run`, the package, the probe, the screenshots and the benchmarks, written
+# once; RELEASE_TARGETS narrows it (the probe builds only itself). `make test` builds it too: it warns where
+# the test build does not (and warnings are errors), so this keeps `make run` working on a fresh clone.
+RELEASE_TARGETS ?=
+build-release: deps
 	cmake --preset release
-	cmake --build --preset release -j $(NINJA_JOBS)
+	cmake --build --preset release -j $(NINJA_JOBS) $(if $(RELEASE_TARGETS),--target $(RELEASE_TARGETS))
 
 # The .deb of the release build, installed, started from its desktop entry and purged again (as root;
 # it skips otherwise). CPack reuses build/release and rebuilds only what is out of date.
@@ -48,27 +60,19 @@ fuzz: deps
 	tools/run-fuzz.sh build/fuzz 600
 
 # The installable .deb of the release program; the last line printed is its path.
-package: deps
-	cmake --preset release
-	cmake --build --preset release -j $(NINJA_JOBS)
+package: build-release
 	@tools/package.sh build/release
 
+# Prints nothing but the probe's path.
 probe: deps
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target kc_probe >/dev/null
+	@$(MAKE) --no-print-directory build-release RELEASE_TARGETS=kc_probe >/dev/null
 	@realpath build/release/tools/probe/kc_probe
 
-run: deps
-	cmake --preset release
-	cmake --build --preset release -j $(NINJA_JOBS)
+run: build-release
 	tools/run-app.sh build/release/app/kalvorne-config
 
-screenshots: deps
-	cmake --preset release
-	cmake --build --preset release -j $(NINJA_JOBS)
+screenshots: build-release
 	tools/screenshots.sh build/release
 
-bench: deps
-	cmake --preset release
-	cmake --build --preset release -j $(NINJA_JOBS)
+bench: build-release
 	tools/bench.sh build/release
