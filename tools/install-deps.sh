@@ -11,7 +11,7 @@ packages=(
     mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
     xvfb xauth x11-utils xdotool python3 libx11-6
     e2fsprogs util-linux dbus-x11 dosfstools fusefat
-    clang-format ccache
+    clang-format clang-tidy-19 ccache
     desktop-file-utils appstream dpkg-dev file
 )
 
