@@ -23,7 +23,10 @@ layered_dirs=()
 for dir in "${!rank[@]}"; do
     [ -d "$dir" ] && layered_dirs+=("$dir")
 done
-mapfile -t files < <(find "${layered_dirs[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+files=()
+if [ ${#layered_dirs[@]} -gt 0 ]; then
+    mapfile -t files < <(find "${layered_dirs[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+fi
 
 violations=0
 report() {
