@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "tests/ui/fake_bridge.h"
+#include "ui/bridge/drive_job.h"
 #include "ui/bridge/worker_bridge_client.h"
 
 using kc::ui::Answer;
@@ -29,6 +30,7 @@ private slots:
     void decodeDeviceState_readsEveryShape();
     void decodeJournalPage_readsEntriesAndRejectsWrongShapes();
     void handOff_decodesTheOutcomeWithTheJobsPath();
+    void driveJobs_areOneCallEachAndAFailedCallFailsTheirStep();
 };
 
 void BridgeClientTest::workerCalls_runOneAtATimeInOrderOffTheUiThread() {
@@ -356,4 +358,51 @@ void BridgeClientTest::handOff_decodesTheOutcomeWithTheJobsPath() {
 
     QVERIFY(!answers[2].has_value()); // a record of the wrong shape
     QCOMPARE(answers[3].error(), QStringLiteral("boom"));
+}
+
+void BridgeClientTest::driveJobs_areOneCallEachAndAFailedCallFailsTheirStep() {
+    FakeBridge bridge;
+    QObject ctx;
+    const kc::ui::DriveJob job{QStringLiteral("q4800"),
+                               QStringLiteral("E:\\"),
+                               QStringLiteral("T"),
+                               false,
+                               std::nullopt,
+                               std::nullopt};
+    std::vector<kc::ui::DriveOutcome> outcomes;
+    const auto keep = [&outcomes](const kc::ui::DriveOutcome& outcome) {
+        outcomes.push_back(outcome);
+    };
+    kc::ui::runDriveJob(bridge, &ctx, job, keep);
+    QVERIFY(bridge.answerError(QStringLiteral("hand_off_to_device"), QStringLiteral("boom")));
+    QCOMPARE(outcomes.size(), 1u);
+    QCOMPARE(outcomes[0].path, QStringLiteral("E:\\"));
+    QCOMPARE(outcomes[0].write, QStringLiteral("failed"));
+    QCOMPARE(outcomes[0].message, std::optional<QString>(QStringLiteral("boom")));
+    QVERIFY(!outcomes[0].success());
+
+    // The later eject carries the write's verification and keeps it when the call itself fails.
+    kc::ui::DriveOutcome written;
+    written.path = job.path;
+    written.write = QStringLiteral("ok");
+    written.verification = QStringLiteral("not checked");
+    written.eject = QStringLiteral("not requested");
+    written.entry = kc::ui::JournalEntry{};
+    kc::ui::runDriveEject(bridge, &ctx, job, written, keep);
+    QCOMPARE(bridge.last(QStringLiteral("eject_after_hand_off"))->arg("verification"),
+             std::string("not checked"));
+    QVERIFY(bridge.answerValue(QStringLiteral("eject_after_hand_off"),
+                               kc::ui::testing::handOffAnswer("ok", "not checked", "ejected")));
+    kc::ui::runDriveEject(bridge, &ctx, job, written, keep);
+    QVERIFY(bridge.answerError(QStringLiteral("eject_after_hand_off"), QStringLiteral("boom")));
+    QCOMPARE(bridge.callNames(),
+             QStringList({"hand_off_to_device", "eject_after_hand_off", "eject_after_hand_off"}));
+    QCOMPARE(outcomes.size(), 3u);
+    QCOMPARE(outcomes[1].eject, QStringLiteral("ejected"));
+    QVERIFY(outcomes[1].success());
+    QCOMPARE(outcomes[2].write, QStringLiteral("ok"));
+    QCOMPARE(outcomes[2].verification, QStringLiteral("not checked"));
+    QCOMPARE(outcomes[2].eject, QStringLiteral("failed"));
+    QCOMPARE(outcomes[2].message, std::optional<QString>(QStringLiteral("boom")));
+    QVERIFY(!outcomes[2].entry); // the earlier write's line is not this eject's
 }
