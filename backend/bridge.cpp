@@ -49,7 +49,7 @@ std::string foundDescription(const nlohmann::json& value) {
     case nlohmann::json::value_t::binary:
         return "byte array";
     case nlohmann::json::value_t::string:
-        return "string";
+        return "string " + value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     case nlohmann::json::value_t::discarded:
         break;
     }
@@ -62,13 +62,13 @@ CommandError invalidArgs(std::string_view key, std::string_view command, const s
 }
 
 std::expected<CommandArgs, CommandError> decodeArgs(const Command& command, const nlohmann::json& args) {
-    std::vector<std::optional<std::string>> values;
+    std::vector<CommandArgs::Value> values;
     values.reserve(command.args.size());
     for (const ArgDecl& declared : command.args) {
         const auto found = args.is_object() ? args.find(declared.key) : args.end();
         const bool missing = !args.is_object() || found == args.end();
         if (declared.kind == ArgKind::OptionalText && (missing || found->is_null())) {
-            values.emplace_back(std::nullopt);
+            values.emplace_back(std::optional<std::string>());
             continue;
         }
         if (missing) {
@@ -76,12 +76,21 @@ std::expected<CommandArgs, CommandError> decodeArgs(const Command& command, cons
                                                "command " + std::string(command.name) +
                                                    " missing required key " + std::string(declared.key)));
         }
+        if (declared.kind == ArgKind::Flag) {
+            if (!found->is_boolean()) {
+                return std::unexpected(
+                    invalidArgs(declared.key, command.name,
+                                "invalid type: " + foundDescription(*found) + ", expected a boolean"));
+            }
+            values.emplace_back(found->get<bool>());
+            continue;
+        }
         if (!found->is_string()) {
             return std::unexpected(
                 invalidArgs(declared.key, command.name,
                             "invalid type: " + foundDescription(*found) + ", expected a string"));
         }
-        values.emplace_back(found->get<std::string>());
+        values.emplace_back(std::optional<std::string>(found->get<std::string>()));
     }
     return CommandArgs(std::move(values));
 }

@@ -1,12 +1,30 @@
 #include "backend/command_table.h"
 
 #include "backend/command_answer.h"
+#include "backend/hand_off.h"
 #include "backend/host_commands.h"
 #include "backend/profile_store.h"
 #include "backend/write_journal.h"
 #include "device/device_volume_answer.h"
 
 namespace kc::backend {
+
+namespace {
+
+// The arguments that both hand-off commands take first, in the same order.
+HandOff handOffArgs(const CommandArgs& args, bool eject) {
+    return HandOff{
+        .program = args.text(1),
+        .deviceId = args.text(0),
+        .path = args.text(2),
+        .profileId = args.optionalText(3),
+        .profileName = args.optionalText(4),
+        .text = args.text(5),
+        .eject = eject,
+    };
+}
+
+} // namespace
 
 // To add a command: one entry with its name, its argument keys in the order they are taken, and a
 // lambda that calls the operation with args.text(i) / args.optionalText(i) and wraps the result in
@@ -104,6 +122,29 @@ const std::vector<Command>& commandTable() {
                  .message = args.optionalText(9),
              };
              return answer(append_journal_entry(record, host));
+         }},
+        {"hand_off_to_device",
+         {{"deviceId"},
+          {"program"},
+          {"path"},
+          {"profileId", ArgKind::OptionalText},
+          {"profileName", ArgKind::OptionalText},
+          {"text"},
+          {"eject", ArgKind::Flag}},
+         [](const CommandArgs& args, const HostServices& host) {
+             return answer(hand_off_to_device(systemVolumeHost(), handOffArgs(args, args.flag(6)), host));
+         }},
+        {"eject_after_hand_off",
+         {{"deviceId"},
+          {"program"},
+          {"path"},
+          {"profileId", ArgKind::OptionalText},
+          {"profileName", ArgKind::OptionalText},
+          {"text"},
+          {"verification"}},
+         [](const CommandArgs& args, const HostServices& host) {
+             return answer(
+                 eject_after_hand_off(systemVolumeHost(), handOffArgs(args, true), args.text(6), host));
          }},
         {"read_journal",
          {{"limit", ArgKind::OptionalText}},

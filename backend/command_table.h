@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@ namespace kc::backend {
 enum class ArgKind {
     Text,         // a JSON string, required
     OptionalText, // a JSON string, or null / absent for "no value"
+    Flag,         // a JSON boolean, required
 };
 
 struct ArgDecl {
@@ -28,13 +30,18 @@ struct ArgDecl {
 // Argument values in the order of the command's ArgDecl list.
 class CommandArgs {
 public:
-    explicit CommandArgs(std::vector<std::optional<std::string>> values) : values_(std::move(values)) {}
+    using Value = std::variant<std::optional<std::string>, bool>;
 
-    const std::string& text(std::size_t index) const { return *values_.at(index); }
-    const std::optional<std::string>& optionalText(std::size_t index) const { return values_.at(index); }
+    explicit CommandArgs(std::vector<Value> values) : values_(std::move(values)) {}
+
+    const std::string& text(std::size_t index) const { return *optionalText(index); }
+    const std::optional<std::string>& optionalText(std::size_t index) const {
+        return std::get<std::optional<std::string>>(values_.at(index));
+    }
+    bool flag(std::size_t index) const { return std::get<bool>(values_.at(index)); }
 
 private:
-    std::vector<std::optional<std::string>> values_;
+    std::vector<Value> values_;
 };
 
 struct Command {

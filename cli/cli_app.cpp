@@ -449,73 +449,19 @@ private:
         return Source{textOf(*read), std::nullopt, std::nullopt};
     }
 
-    struct DriveResult {
-        std::string write;
-        std::string verification;
-        std::string eject;
-        std::optional<std::string> message;
-        bool success() const {
-            return write == model::kWriteOk && verification != model::kVerificationFailed &&
-                   eject != model::kEjectFailed;
-        }
-    };
-
-    // Writes, reads back and ejects the one drive; runs to its end whatever the user presses meanwhile.
-    DriveResult writeDrive(const std::string& text) {
-        DriveResult result{std::string(model::kWriteOk), std::string(model::kVerificationNotChecked),
-                           std::string(model::kEjectNotRequested), std::nullopt};
-        const auto written = call("write_config_to_device", {{"deviceId", deviceId_}, {"text", text}});
-        if (!written) {
-            result.write = model::kWriteFailed;
-            result.message = written.error().message;
-            return result;
-        }
-        const auto state = call("read_device_state", {{"deviceId", deviceId_}});
-        if (state) {
-            result.verification = model::verificationResult(text, optionalTextOf(*state, "configText"));
-            if (result.verification == model::kVerificationFailed) {
-                result.message =
-                    state->value("present", false)
-                        ? "CONFIG.TXT on the drive does not hold the configuration that was written."
-                        : "The drive was gone before CONFIG.TXT could be read back.";
-                return result;
-            }
-        } else if (isMissingCommand(state.error(), "read_device_state")) {
-            if (!warnedUnverified_) {
-                out_.warning("This version cannot read the drive back: the write is not verified.");
-                warnedUnverified_ = true;
-            }
-        } else {
-            result.verification = model::kVerificationFailed;
-            result.message = state.error().message;
-            return result;
-        }
-        if (options_.eject) {
-            const auto ejected = call("eject_device_volume", {{"deviceId", deviceId_}});
-            result.eject = ejected ? model::kEjectDone : model::kEjectFailed;
-            if (!ejected) {
-                result.message = ejected.error().message;
-            }
-        }
-        return result;
-    }
-
-    std::expected<Json, backend::CommandError> journalEntry(const Source& source, const std::string& path,
-                                                            const std::string& text,
-                                                            const DriveResult& result) {
+    // Hands the text to the one drive: written, read back, ejected when asked, and journalled; runs to
+    // its end whatever the user presses meanwhile.
+    backend::CommandResult handOff(const Source& source, const std::string& path, const std::string& text) {
         const auto optional = [](const std::optional<std::string>& value) {
             return value ? Json(*value) : Json(nullptr);
         };
-        return call("append_journal_entry", {{"deviceId", deviceId_},
-                                             {"program", kProgramName},
-                                             {"path", path},
-                                             {"profileId", optional(source.profileId)},
-                                             {"profileName", optional(source.profileName)},
-                                             {"text", text},
-                                             {"write", result.write},
-                                             {"verification", result.verification},
-                                             {"eject", result.eject},
-                                             {"message", optional(result.message)}});
+        return call("hand_off_to_device", {{"deviceId", deviceId_},
+                                           {"program", kProgramName},
+                                           {"path", path},
+                                           {"profileId", optional(source.profileId)},
+                                           {"profileName", optional(source.profileName)},
+                                           {"text", text},
+                                           {"eject", options_.eject}});
     }
 
     // Sleeps in short steps so that Ctrl+C is seen at once.
@@ -569,21 +515,27 @@ private:
             }
             if (run.onSighting(*sighting)) {
                 const int number = run.done() + 1;
-                const DriveResult result = writeDrive(text);
-                const auto entry = journalEntry(*loaded, run.drivePath(), text, result);
-                run.onDriveDone(result.success());
-                Json record = entry ? *entry : Json::object();
+                const auto outcome = handOff(*loaded, run.drivePath(), text);
+                if (!outcome) {
+                    return failed(outcome.error());
+                }
+                const std::string write = textOf(outcome->value("write", Json()));
+                const std::string verification = textOf(outcome->value("verification", Json()));
+                const std::string eject = textOf(outcome->value("eject", Json()));
+                run.onDriveDone(write == model::kWriteOk && verification != model::kVerificationFailed &&
+                                eject != model::kEjectFailed);
+                const Json entry = outcome->value("entry", Json());
+                Json record = entry.is_object() ? entry : Json::object();
                 record["number"] = number;
                 record["count"] = run.count();
                 std::string line = "Drive " + ofCount(number, run) + " (" + run.drivePath() + "): write " +
-                                   result.write + ", verification " + result.verification + ", eject " +
-                                   result.eject + ".";
+                                   write + ", verification " + verification + ", eject " + eject + ".";
                 out_.emit("drive", std::move(record), line);
-                if (result.message) {
-                    out_.error(*result.message);
+                if (const auto message = optionalTextOf(*outcome, "message")) {
+                    out_.error(*message);
                 }
-                if (!entry) {
-                    out_.error(std::string(text::kJournalFailed) + entry.error().message);
+                if (const auto journalError = optionalTextOf(*outcome, "journalError")) {
+                    out_.error(std::string(text::kJournalFailed) + *journalError);
                     return kExitFailed;
                 }
                 shownWaiting = shownAmbiguous = shownRemoval = false;
@@ -637,7 +589,6 @@ private:
     Output out_;
     const model::DeviceModule& module_;
     std::string deviceId_;
-    bool warnedUnverified_ = false;
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/text_catalog_common.h"
+#include "backend/hand_off_texts.h"
 
 namespace kc::cli {
 
@@ -11,7 +11,7 @@ namespace kc::cli {
 namespace text {
 
 // The window's texts for the drive's state and the read-back.
-using namespace kc::ui::common_text;
+using namespace kc::backend::hand_off_text;
 
 std::string usage();
 std::string tryHelp();

@@ -23,8 +23,9 @@ namespace {
 
 // Commands that would act outside the sandbox: writing to or ejecting a real drive, or starting the
 // file manager. Their argument decoding is the same code that every other command goes through.
-constexpr std::array<std::string_view, 3> kOutsideSandbox{"write_config_to_device", "eject_device_volume",
-                                                          "reveal_path"};
+constexpr std::array<std::string_view, 5> kOutsideSandbox{"write_config_to_device", "eject_device_volume",
+                                                          "reveal_path", "hand_off_to_device",
+                                                          "eject_after_hand_off"};
 
 // Made on first use and removed at exit; never destroyed before that, so the exit handler can use it.
 const fs::path& sandbox() {

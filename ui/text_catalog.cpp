@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 
-#include "ui/text_catalog_common.h"
+#include "backend/hand_off_texts.h"
 
 namespace kc::ui {
+
+namespace hand_off_text = kc::backend::hand_off_text;
 
 namespace {
 
@@ -43,10 +45,10 @@ TextCatalog buildCatalog(HostOs host) {
     c.unsaved = QStringLiteral("You have unsaved changes. Save, discard, or cancel?");
     c.validationFailed = QStringLiteral("Fix the highlighted fields before writing.");
     c.moreWarnings = QStringLiteral("\u2026 and %1 more");
-    c.connected = fromCommon(common_text::kConnected);
-    c.waitingDevice = fromCommon(common_text::kWaitingDevice);
-    c.multipleDrives = fromCommon(common_text::kMultipleDrives);
-    c.notFound = fromCommon(common_text::kNotFound);
+    c.connected = fromCommon(hand_off_text::kConnected);
+    c.waitingDevice = fromCommon(hand_off_text::kWaitingDevice);
+    c.multipleDrives = fromCommon(hand_off_text::kMultipleDrives);
+    c.notFound = fromCommon(hand_off_text::kNotFound);
     c.write = QStringLiteral("Write CONFIG.TXT to Q-4800");
     c.writing = QStringLiteral("Writing\u2026");
     c.confirmWriteTitle = QStringLiteral("Write configuration to device?");

@@ -1,24 +1,9 @@
 #pragma once
 
-#include <string_view>
+#include "backend/hand_off_texts.h"
 
-// The catalog's texts that kalvorne-cli shows as well, as plain C++ so that the command line needs no Qt.
-// buildCatalog takes them from here; so the window and the command line always say the same.
-namespace kc::ui::common_text {
-
-inline constexpr std::string_view kConnected = "Q-4800 connected";
-inline constexpr std::string_view kWaitingDevice =
-    "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.";
-inline constexpr std::string_view kMultipleDrives =
-    "Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then try again.";
-inline constexpr std::string_view kNotFound =
-    "Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears.";
-
-// The read-back after a write.
-inline constexpr std::string_view kReadBackDiffers =
-    "CONFIG.TXT on the drive does not hold the configuration that was written.";
-inline constexpr std::string_view kReadBackGone = "The drive was gone before CONFIG.TXT could be read back.";
-// Followed by the journal's own message.
-inline constexpr std::string_view kJournalFailed = "The journal could not record this write: ";
-
-} // namespace kc::ui::common_text
+// The texts the window shares with kalvorne-cli live beside the hand-off; this name stays for code
+// that has not moved to that header yet.
+namespace kc::ui {
+namespace common_text = kc::backend::hand_off_text;
+} // namespace kc::ui

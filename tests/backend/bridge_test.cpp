@@ -83,6 +83,22 @@ TEST_F(BridgeTest, dispatch_rejectsBadArgumentsWithExactText) {
          "required "
          "key deviceId"},
         {"read_device_state", {{"deviceId", "Q4800"}}, "Unsupported device id for volume detection: Q4800"},
+        {"hand_off_to_device",
+         {{"deviceId", "q4800"}, {"program", "p"}, {"path", "/m"}, {"text", "t"}},
+         "invalid args `eject` for command `hand_off_to_device`: command hand_off_to_device missing required "
+         "key eject"},
+        {"hand_off_to_device",
+         {{"deviceId", "q4800"}, {"program", "p"}, {"path", "/m"}, {"text", "t"}, {"eject", "yes"}},
+         "invalid args `eject` for command `hand_off_to_device`: invalid type: string \"yes\", expected a "
+         "boolean"},
+        {"hand_off_to_device",
+         {{"deviceId", "q4800"}, {"program", "p"}, {"path", "/m"}, {"text", 1}, {"eject", true}},
+         "invalid args `text` for command `hand_off_to_device`: invalid type: integer `1`, expected a "
+         "string"},
+        {"eject_after_hand_off",
+         {{"deviceId", "q4800"}, {"program", "p"}, {"path", "/m"}, {"text", "t"}, {"eject", true}},
+         "invalid args `verification` for command `eject_after_hand_off`: command eject_after_hand_off "
+         "missing required key verification"},
         {"read_text_file", nullptr,
          "invalid args `path` for command `read_text_file`: command read_text_file missing required key "
          "path"},
@@ -93,6 +109,62 @@ TEST_F(BridgeTest, dispatch_rejectsBadArgumentsWithExactText) {
     }
     // No command ran, so no profile folder was made.
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "KalvorneConfig"));
+}
+
+// Both hand-off commands run to their journal line even when the drive cannot be found; a device id
+// that no drive can have keeps the real drives of the machine out of it.
+TEST_F(BridgeTest, handOffCommands_answerTheOutcomeWithTheJournalsEntry) {
+    const json common{{"deviceId", "Q4800"},
+                      {"program", "kalvorne-cli"},
+                      {"path", "/media/q"},
+                      {"profileName", "Club"},
+                      {"text", "Format=CSV\n"}};
+    json handOff = common;
+    handOff["eject"] = true;
+    json laterEject = common;
+    laterEject["verification"] = "passed";
+    laterEject["profileId"] = nullptr;
+    const std::string unsupported = "Unsupported device id for volume detection: Q4800";
+    struct Case {
+        const char* command;
+        json args;
+        std::string write, verification, eject;
+    };
+    const Case cases[] = {
+        {"hand_off_to_device", handOff, "failed", "not checked", "not requested"},
+        {"eject_after_hand_off", laterEject, "ok", "passed", "failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto answer = call(c.command, c.args);
+        ASSERT_TRUE(answer) << answer.error().message;
+        const json expected{{"write", c.write},
+                            {"verification", c.verification},
+                            {"eject", c.eject},
+                            {"message", unsupported},
+                            {"journalError", nullptr}};
+        for (const auto& [key, value] : expected.items()) {
+            EXPECT_EQ((*answer)[key], value) << key;
+        }
+        const auto& entry = (*answer)["entry"];
+        EXPECT_EQ(entry["program"], "kalvorne-cli");
+        EXPECT_EQ(entry["path"], "/media/q");
+        EXPECT_EQ(entry["profileId"], nullptr);
+        EXPECT_EQ(entry["profileName"], "Club");
+        EXPECT_EQ(entry["eject"], c.eject);
+        EXPECT_EQ(entry["message"], unsupported);
+        const auto journal = call("read_journal", {{"limit", "1"}});
+        ASSERT_TRUE(journal);
+        EXPECT_EQ((*journal)["entries"][0], entry);
+    }
+    std::vector<std::string> keys;
+    const auto answer = call("hand_off_to_device", handOff);
+    ASSERT_TRUE(answer);
+    for (const auto& [key, value] : answer->items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"write", "verification", "eject", "message", "entry",
+                                              "journalError"}));
 }
 
 TEST_F(BridgeTest, dispatch_unknownNameIsNotFoundAsSent) {

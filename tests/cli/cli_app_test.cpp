@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/command_table.h"
+#include "backend/hand_off.h"
 #include "cli/cli_app.h"
 #include "cli/cli_output.h"
 #include "model/device_module.h"
@@ -90,6 +91,48 @@ public:
     }
 };
 
+// The drive of a hand-off as the scripted device commands play it, so that the real hand-off runs its
+// steps against the scripted drives.
+class ScriptedDrive final : public backend::HandOffDrive {
+public:
+    ScriptedDrive(const Dispatch& dispatch, std::string deviceId)
+        : dispatch_(dispatch), deviceId_(std::move(deviceId)) {}
+
+    std::expected<void, CommandError> write(std::string_view text) override {
+        return done(dispatch_("write_config_to_device", {{"deviceId", deviceId_}, {"text", text}}));
+    }
+    std::expected<backend::DeviceState, CommandError> readBack() override {
+        const auto state = dispatch_("read_device_state", {{"deviceId", deviceId_}});
+        if (!state) {
+            return std::unexpected(state.error());
+        }
+        backend::DeviceState read;
+        read.present = state->at("present").get<bool>();
+        if (const auto& config = state->at("configText"); config.is_string()) {
+            read.configText = config.get<std::string>();
+        }
+        return read;
+    }
+    std::expected<void, CommandError> eject() override {
+        return done(dispatch_("eject_device_volume", {{"deviceId", deviceId_}}));
+    }
+
+private:
+    static std::expected<void, CommandError> done(const CommandResult& result) {
+        if (!result) {
+            return std::unexpected(result.error());
+        }
+        return {};
+    }
+
+    const Dispatch& dispatch_;
+    std::string deviceId_;
+};
+
+std::optional<std::string> optionalArg(const json& args, const char* key) {
+    return args.at(key).is_string() ? std::optional(args.at(key).get<std::string>()) : std::nullopt;
+}
+
 class CliTest : public ::testing::Test {
 protected:
     CliTest() {
@@ -111,6 +154,17 @@ protected:
             }
             if (auto scripted = devices.answer(name)) {
                 return *scripted;
+            }
+            if (name == "hand_off_to_device") {
+                const backend::HandOff request{args.at("program"),
+                                               args.at("deviceId"),
+                                               args.at("path"),
+                                               optionalArg(args, "profileId"),
+                                               optionalArg(args, "profileName"),
+                                               args.at("text"),
+                                               args.at("eject").get<bool>()};
+                ScriptedDrive drive(services.dispatch, request.deviceId);
+                return backend::toAnswer(backend::handOff(drive, request, host.services()));
             }
             return backend::dispatchWith(name, args, host.services());
         };
@@ -315,18 +369,6 @@ TEST_F(CliTest, aFailingStepEndsTheRunAndIsJournalled) {
         EXPECT_EQ(entries.back()["verification"], c.verification);
         EXPECT_EQ(entries.back()["eject"], c.eject);
         EXPECT_EQ(entries.back()["message"], c.message);
-    }
-}
-
-TEST_F(CliTest, withoutReadBackTheWriteIsMarkedNotChecked) {
-    devices.hasDeviceState = false;
-    devices.polls = {{1, "/a"}, {0, ""}, {1, "/b"}};
-    const std::string config = file(kValidConfig);
-    ASSERT_EQ(run({"write", "--file", config, "--count", "2"}), kExitOk) << err.str();
-    EXPECT_EQ(err.str(), "warning: This version cannot read the drive back: the write is not verified.\n")
-        << "said once, not per drive";
-    for (const json& entry : journal()) {
-        EXPECT_EQ(entry["verification"], "not checked");
     }
 }
 

@@ -118,4 +118,11 @@ inline Json volumeMany(int count = 2) {
                 {"ambiguous", true}};
 }
 
+// A hand_off_to_device or eject_after_hand_off answer.
+inline Json handOffAnswer(const char* write, const char* verification, const char* eject,
+                          Json message = nullptr, Json entry = nullptr, Json journalError = nullptr) {
+    return Json{{"write", write}, {"verification", verification}, {"eject", eject}, {"message", message},
+                {"entry", entry}, {"journalError", journalError}};
+}
+
 } // namespace kc::ui::testing

@@ -477,13 +477,13 @@ void MainWindowTest::fleetMode_armedWindowBlocksTheFormAndShowsProgress() {
     QCOMPARE(find("formScrollArea")->toolTip(),
              QStringLiteral("The settings cannot be changed while writing to several devices."));
 
-    const std::string text = bridge_->last(QStringLiteral("write_config_to_device"))->arg("text");
-    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    const std::string text = bridge_->last(QStringLiteral("hand_off_to_device"))->arg("text");
     while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
         QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"),
                                      Json{{"present", true}, {"configPending", true}, {"configText", text}}));
-    QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), Json(nullptr)));
-    QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), Json{{"path", "E:\\"}}));
+    QVERIFY(bridge_->answerValue(
+        QStringLiteral("hand_off_to_device"),
+        kc::ui::testing::handOffAnswer("ok", "passed", "ejected", nullptr, Json{{"path", "E:\\"}})));
     QCOMPARE(panel->progressLabel()->text(), QStringLiteral("Writing to several devices: 1 of 2 done"));
     QCOMPARE(panel->stateLabel()->text(), QStringLiteral("Unplug the Q-4800, then plug in the next."));
 

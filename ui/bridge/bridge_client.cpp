@@ -1,5 +1,7 @@
 #include "ui/bridge/bridge_client.h"
 
+#include "backend/hand_off_texts.h"
+
 namespace kc::ui {
 
 namespace {
@@ -114,6 +116,52 @@ Answer<DeviceState> decodeDeviceState(const Json& value) {
     return state;
 }
 
+Answer<DriveOutcome> decodeDriveOutcome(const Json& value) {
+    const auto shape = [] {
+        return std::unexpected(shapeError("hand-off outcome expected"));
+    };
+    if (!value.is_object())
+        return shape();
+    const auto text = [&](const char* key) -> std::optional<QString> {
+        const auto it = value.find(key);
+        if (it == value.end() || !it->is_string())
+            return std::nullopt;
+        return fromUtf8(it->get<std::string>());
+    };
+    // Members that may be null: absent or null is none.
+    const auto nullable = [&](const char* key) -> std::optional<std::optional<QString>> {
+        const auto it = value.find(key);
+        if (it == value.end() || it->is_null())
+            return std::optional<QString>();
+        if (!it->is_string())
+            return std::nullopt;
+        return std::optional<QString>(fromUtf8(it->get<std::string>()));
+    };
+    const auto write = text("write");
+    const auto verification = text("verification");
+    const auto eject = text("eject");
+    const auto message = nullable("message");
+    const auto journalError = nullable("journalError");
+    if (!write || !verification || !eject || !message || !journalError)
+        return shape();
+    DriveOutcome outcome;
+    outcome.write = *write;
+    outcome.verification = *verification;
+    outcome.eject = *eject;
+    outcome.message = *message;
+    if (*journalError)
+        outcome.journalError =
+            fromUtf8(std::string(kc::backend::hand_off_text::kJournalFailed)) + **journalError;
+    const auto entry = value.find("entry");
+    if (entry != value.end() && !entry->is_null()) {
+        auto decodedEntry = decodeJournalEntry(*entry);
+        if (!decodedEntry)
+            return std::unexpected(decodedEntry.error());
+        outcome.entry = std::move(*decodedEntry);
+    }
+    return outcome;
+}
+
 Answer<ProfileSummary> decodeProfileSummary(const Json& value) {
     if (!value.is_object())
         return std::unexpected(shapeError("profile expected"));
@@ -202,6 +250,52 @@ void BridgeClient::appendJournalEntry(const QString& deviceId, const JournalReco
                  {"eject", toUtf8(record.eject)},
                  {"message", optional(record.message)}},
                 context, decoded(std::move(onAnswer), &decodeJournalEntry));
+}
+
+namespace {
+
+// The arguments that both hand-off commands take first.
+nlohmann::json handOffArgs(const DriveJob& job) {
+    const auto optional = [](const std::optional<QString>& value) {
+        return value ? nlohmann::json(toUtf8(*value)) : nlohmann::json(nullptr);
+    };
+    return {{"deviceId", toUtf8(job.deviceId)},
+            {"program", kWindowProgramName},
+            {"path", toUtf8(job.path)},
+            {"profileId", optional(job.profileId)},
+            {"profileName", optional(job.profileName)},
+            {"text", toUtf8(job.text)}};
+}
+
+BridgeClient::Handler decodedOutcome(const QString& path, BridgeClient::TypedHandler<DriveOutcome> onAnswer) {
+    return [path, onAnswer = std::move(onAnswer)](const CommandAnswer& answer) {
+        if (!answer) {
+            onAnswer(std::unexpected(answer.error()));
+            return;
+        }
+        auto outcome = decodeDriveOutcome(*answer);
+        if (outcome)
+            outcome->path = path;
+        onAnswer(outcome);
+    };
+}
+
+} // namespace
+
+void BridgeClient::handOffToDevice(const DriveJob& job, const QObject* context,
+                                   TypedHandler<DriveOutcome> onAnswer) {
+    nlohmann::json args = handOffArgs(job);
+    args["eject"] = job.eject;
+    callCommand(QStringLiteral("hand_off_to_device"), std::move(args), context,
+                decodedOutcome(job.path, std::move(onAnswer)));
+}
+
+void BridgeClient::ejectAfterHandOff(const DriveJob& job, const QString& verification, const QObject* context,
+                                     TypedHandler<DriveOutcome> onAnswer) {
+    nlohmann::json args = handOffArgs(job);
+    args["verification"] = toUtf8(verification);
+    callCommand(QStringLiteral("eject_after_hand_off"), std::move(args), context,
+                decodedOutcome(job.path, std::move(onAnswer)));
 }
 
 void BridgeClient::readJournal(int limit, const QObject* context, TypedHandler<JournalPage> onAnswer) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/bridge.h"
+#include "ui/bridge/drive_outcome.h"
 #include "ui/device/device_state.h"
 #include "ui/device/device_volume_status.h"
 #include "ui/fleet/journal_entry.h"
@@ -55,6 +56,13 @@ public:
     // Adds one line to the journal of writes; answers the entry as recorded.
     void appendJournalEntry(const QString& deviceId, const JournalRecord& record, const QObject* context,
                             TypedHandler<JournalEntry> onAnswer);
+    // One drive's whole hand-off in one command: write, read back, eject when `job` asks, and the
+    // journal's line of it, all under the window's program name.
+    void handOffToDevice(const DriveJob& job, const QObject* context, TypedHandler<DriveOutcome> onAnswer);
+    // A later eject of the drive that `job` wrote and read back with `verification`, journalled as a
+    // line of that write.
+    void ejectAfterHandOff(const DriveJob& job, const QString& verification, const QObject* context,
+                           TypedHandler<DriveOutcome> onAnswer);
     // The last `limit` entries of the journal of writes, oldest first.
     void readJournal(int limit, const QObject* context, TypedHandler<JournalPage> onAnswer);
     void listProfiles(const QString& deviceId, const QObject* context,
@@ -79,6 +87,8 @@ Answer<DeviceVolumeStatus> decodeDeviceVolumeStatus(const Json& value);
 Answer<DeviceState> decodeDeviceState(const Json& value);
 Answer<JournalEntry> decodeJournalEntry(const Json& value);
 Answer<JournalPage> decodeJournalPage(const Json& value);
+// A hand-off's answer; the path is the job's, which the answer does not repeat.
+Answer<DriveOutcome> decodeDriveOutcome(const Json& value);
 Answer<ProfileSummary> decodeProfileSummary(const Json& value);
 Answer<std::vector<ProfileSummary>> decodeProfileList(const Json& value);
 

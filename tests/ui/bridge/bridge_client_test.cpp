@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "tests/ui/fake_bridge.h"
+#include "ui/bridge/drive_job.h"
 #include "ui/bridge/worker_bridge_client.h"
 
 using kc::ui::Answer;
@@ -28,6 +29,8 @@ private slots:
     void decodeProfileList_rejectsWrongShapes();
     void decodeDeviceState_readsEveryShape();
     void decodeJournalPage_readsEntriesAndRejectsWrongShapes();
+    void handOff_decodesTheOutcomeWithTheJobsPath();
+    void driveJobs_areOneCallEachAndAFailedCallFailsTheirStep();
 };
 
 void BridgeClientTest::workerCalls_runOneAtATimeInOrderOffTheUiThread() {
@@ -155,6 +158,10 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
                                                     QStringLiteral("ejected"), std::nullopt},
                               &ctx, [](const auto&) {});
     bridge.readJournal(12, &ctx, [](const auto&) {});
+    const kc::ui::DriveJob job{id,   QStringLiteral("E:\\"), QStringLiteral("T"),
+                               true, std::nullopt,           QStringLiteral("Club")};
+    bridge.handOffToDevice(job, &ctx, [](const auto&) {});
+    bridge.ejectAfterHandOff(job, QStringLiteral("passed"), &ctx, [](const auto&) {});
 
     const std::vector<std::pair<const char*, nlohmann::json>> expected = {
         {"get_host_os", nlohmann::json::object()},
@@ -182,6 +189,22 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
           {"eject", "ejected"},
           {"message", nullptr}}},
         {"read_journal", {{"limit", "12"}}},
+        {"hand_off_to_device",
+         {{"deviceId", "q4800"},
+          {"program", "kalvorne-config"},
+          {"path", "E:\\"},
+          {"profileId", nullptr},
+          {"profileName", "Club"},
+          {"text", "T"},
+          {"eject", true}}},
+        {"eject_after_hand_off",
+         {{"deviceId", "q4800"},
+          {"program", "kalvorne-config"},
+          {"path", "E:\\"},
+          {"profileId", nullptr},
+          {"profileName", "Club"},
+          {"text", "T"},
+          {"verification", "passed"}}},
     };
     QCOMPARE(bridge.calls().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -284,4 +307,102 @@ void BridgeClientTest::decodeJournalPage_readsEntriesAndRejectsWrongShapes() {
     for (const nlohmann::json& wrong : {nlohmann::json(nullptr), nlohmann::json::array(),
                                         nlohmann::json{{"entries", 5}}, nlohmann::json{{"entries", {1}}}})
         QVERIFY2(!kc::ui::decodeJournalPage(wrong).has_value(), wrong.dump().c_str());
+}
+
+void BridgeClientTest::handOff_decodesTheOutcomeWithTheJobsPath() {
+    FakeBridge bridge;
+    QObject ctx;
+    const kc::ui::DriveJob job{QStringLiteral("q4800"),
+                               QStringLiteral("E:\\"),
+                               QStringLiteral("T"),
+                               false,
+                               std::nullopt,
+                               std::nullopt};
+    std::vector<Answer<kc::ui::DriveOutcome>> answers;
+    const auto keep = [&answers](const Answer<kc::ui::DriveOutcome>& answer) {
+        answers.push_back(answer);
+    };
+    for (int i = 0; i < 4; ++i)
+        bridge.handOffToDevice(job, &ctx, keep);
+
+    const Json entry{{"time", "2026-05-17T09:30:00Z"},
+                     {"program", "kalvorne-config"},
+                     {"path", "E:\\"},
+                     {"sha256", "ab"},
+                     {"write", "ok"},
+                     {"verification", "passed"},
+                     {"eject", "not requested"}};
+    QVERIFY(
+        bridge.answerValue(QStringLiteral("hand_off_to_device"),
+                           kc::ui::testing::handOffAnswer("ok", "passed", "not requested", nullptr, entry)));
+    // The journal's own text comes with the window's words before it.
+    QVERIFY(bridge.answerValue(QStringLiteral("hand_off_to_device"),
+                               kc::ui::testing::handOffAnswer("failed", "not checked", "not requested",
+                                                              "Access is denied. (os error 5)", nullptr,
+                                                              "Disk full")));
+    QVERIFY(bridge.answerValue(QStringLiteral("hand_off_to_device"), Json{{"write", "ok"}}));
+    QVERIFY(bridge.answerError(QStringLiteral("hand_off_to_device"), QStringLiteral("boom")));
+    QCOMPARE(answers.size(), 4u);
+
+    QVERIFY(answers[0].has_value());
+    QCOMPARE(answers[0]->path, QStringLiteral("E:\\"));
+    QVERIFY(answers[0]->success());
+    QVERIFY(answers[0]->entry && answers[0]->entry->sha256 == QStringLiteral("ab"));
+    QVERIFY(!answers[0]->message && !answers[0]->journalError);
+
+    QVERIFY(answers[1].has_value() && !answers[1]->success());
+    QCOMPARE(answers[1]->message, std::optional<QString>(QStringLiteral("Access is denied. (os error 5)")));
+    QVERIFY(!answers[1]->entry);
+    QCOMPARE(answers[1]->journalError,
+             std::optional<QString>(QStringLiteral("The journal could not record this write: Disk full")));
+
+    QVERIFY(!answers[2].has_value()); // a record of the wrong shape
+    QCOMPARE(answers[3].error(), QStringLiteral("boom"));
+}
+
+void BridgeClientTest::driveJobs_areOneCallEachAndAFailedCallFailsTheirStep() {
+    FakeBridge bridge;
+    QObject ctx;
+    const kc::ui::DriveJob job{QStringLiteral("q4800"),
+                               QStringLiteral("E:\\"),
+                               QStringLiteral("T"),
+                               false,
+                               std::nullopt,
+                               std::nullopt};
+    std::vector<kc::ui::DriveOutcome> outcomes;
+    const auto keep = [&outcomes](const kc::ui::DriveOutcome& outcome) {
+        outcomes.push_back(outcome);
+    };
+    kc::ui::runDriveJob(bridge, &ctx, job, keep);
+    QVERIFY(bridge.answerError(QStringLiteral("hand_off_to_device"), QStringLiteral("boom")));
+    QCOMPARE(outcomes.size(), 1u);
+    QCOMPARE(outcomes[0].path, QStringLiteral("E:\\"));
+    QCOMPARE(outcomes[0].write, QStringLiteral("failed"));
+    QCOMPARE(outcomes[0].message, std::optional<QString>(QStringLiteral("boom")));
+    QVERIFY(!outcomes[0].success());
+
+    // The later eject carries the write's verification and keeps it when the call itself fails.
+    kc::ui::DriveOutcome written;
+    written.path = job.path;
+    written.write = QStringLiteral("ok");
+    written.verification = QStringLiteral("not checked");
+    written.eject = QStringLiteral("not requested");
+    written.entry = kc::ui::JournalEntry{};
+    kc::ui::runDriveEject(bridge, &ctx, job, written, keep);
+    QCOMPARE(bridge.last(QStringLiteral("eject_after_hand_off"))->arg("verification"),
+             std::string("not checked"));
+    QVERIFY(bridge.answerValue(QStringLiteral("eject_after_hand_off"),
+                               kc::ui::testing::handOffAnswer("ok", "not checked", "ejected")));
+    kc::ui::runDriveEject(bridge, &ctx, job, written, keep);
+    QVERIFY(bridge.answerError(QStringLiteral("eject_after_hand_off"), QStringLiteral("boom")));
+    QCOMPARE(bridge.callNames(),
+             QStringList({"hand_off_to_device", "eject_after_hand_off", "eject_after_hand_off"}));
+    QCOMPARE(outcomes.size(), 3u);
+    QCOMPARE(outcomes[1].eject, QStringLiteral("ejected"));
+    QVERIFY(outcomes[1].success());
+    QCOMPARE(outcomes[2].write, QStringLiteral("ok"));
+    QCOMPARE(outcomes[2].verification, QStringLiteral("not checked"));
+    QCOMPARE(outcomes[2].eject, QStringLiteral("failed"));
+    QCOMPARE(outcomes[2].message, std::optional<QString>(QStringLiteral("boom")));
+    QVERIFY(!outcomes[2].entry); // the earlier write's line is not this eject's
 }

@@ -1,10 +1,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "backend/hand_off_texts.h"
 #include "tests/ui/fake_bridge.h"
 #include "ui/bridge/bridge_client.h"
 #include "ui/fleet/fleet_controller.h"
-#include "ui/text_catalog_common.h"
 
 using kc::model::FleetPhase;
 using kc::ui::DeviceVolumeStatus;
@@ -29,23 +29,26 @@ DeviceVolumeStatus several() {
     return status(kc::ui::testing::volumeMany(2));
 }
 
-Json deviceState(const QString& configText, bool present = true) {
-    return Json{{"present", present},
-                {"path", present ? Json("E:\\") : Json(nullptr)},
-                {"configPending", present},
-                {"configText", present ? Json(kc::ui::toUtf8(configText)) : Json(nullptr)},
-                {"infoText", nullptr},
-                {"infoModifiedAt", nullptr}};
-}
-
-// The journal's answer: the record as it went in, with the time and digest the backend adds.
-Json journalAnswer(const FakeBridge& bridge) {
-    Json entry = bridge.last(QStringLiteral("append_journal_entry"))->args;
+// The journal's entry for the last hand-off: its record as it went in, with what the backend adds.
+Json journalEntry(const FakeBridge& bridge, const char* write, const char* verification, const char* eject,
+                  const Json& message) {
+    Json entry = bridge.last(QStringLiteral("hand_off_to_device"))->args;
     entry.erase("text");
-    entry.erase("deviceId");
+    entry.erase("eject");
     entry["time"] = "2026-05-17T09:30:00Z";
     entry["sha256"] = "0123";
+    entry["write"] = write;
+    entry["verification"] = verification;
+    entry["eject"] = eject;
+    entry["message"] = message;
     return entry;
+}
+
+// The answer of a hand-off that went as the steps say, and that the journal recorded.
+Json handOffDone(const FakeBridge& bridge, const char* write = "ok", const char* verification = "passed",
+                 const char* eject = "ejected", const Json& message = nullptr) {
+    return kc::ui::testing::handOffAnswer(write, verification, eject, message,
+                                          journalEntry(bridge, write, verification, eject, message));
 }
 
 } // namespace
@@ -63,121 +66,90 @@ private slots:
         bridge_.reset();
     }
 
-    void eachSingleDriveIsWrittenReadBackEjectedAndJournalledUntilTheCount() {
+    void eachSingleDriveIsHandedOffAndJournalledUntilTheCount() {
         QSignalSpy journalled(fleet_.get(), &FleetController::journalled);
         QSignalSpy failures(fleet_.get(), &FleetController::failure);
         fleet_->arm(kText, 2, QStringLiteral("config-club-1"), QStringLiteral("Club"));
         QVERIFY(fleet_->armed());
         fleet_->onDeviceStatus(none());
         fleet_->onDeviceStatus(several());
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 0);
+        QCOMPARE(bridge_->count(kHandOff), 0);
 
         fleet_->onDeviceStatus(one("E:\\"));
         QVERIFY(fleet_->busy());
-        QCOMPARE(QString::fromStdString(bridge_->last(QStringLiteral("write_config_to_device"))->arg("text")),
-                 kText);
         fleet_->onDeviceStatus(one("E:\\"));
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1); // never two at once
+        QCOMPARE(bridge_->callNames(), QStringList({kHandOff})); // one command per drive, never two at once
+        const auto* handOff = bridge_->last(kHandOff);
+        QCOMPARE(QString::fromStdString(handOff->arg("text")), kText);
+        QCOMPARE(QString::fromStdString(handOff->arg("program")), QStringLiteral("kalvorne-config"));
+        QCOMPARE(QString::fromStdString(handOff->arg("path")), QStringLiteral("E:\\"));
+        QCOMPARE(QString::fromStdString(handOff->arg("profileId")), QStringLiteral("config-club-1"));
+        QCOMPARE(QString::fromStdString(handOff->arg("profileName")), QStringLiteral("Club"));
+        QVERIFY(handOff->args["eject"] == Json(true));
         QVERIFY(completeDrive());
-        QCOMPARE(bridge_->callNames(), QStringList({"write_config_to_device", "read_device_state",
-                                                    "eject_device_volume", "append_journal_entry"}));
-        const auto* journal = bridge_->last(QStringLiteral("append_journal_entry"));
-        QCOMPARE(QString::fromStdString(journal->arg("program")), QStringLiteral("kalvorne-config"));
-        QCOMPARE(QString::fromStdString(journal->arg("path")), QStringLiteral("E:\\"));
-        QCOMPARE(QString::fromStdString(journal->arg("profileId")), QStringLiteral("config-club-1"));
-        QCOMPARE(QString::fromStdString(journal->arg("profileName")), QStringLiteral("Club"));
-        QCOMPARE(QString::fromStdString(journal->arg("write")), QStringLiteral("ok"));
-        QCOMPARE(QString::fromStdString(journal->arg("verification")), QStringLiteral("passed"));
-        QCOMPARE(QString::fromStdString(journal->arg("eject")), QStringLiteral("ejected"));
-        QVERIFY(journal->args["message"].is_null());
         QCOMPARE(journalled.count(), 1);
+        QCOMPARE(fleet_->lastDrive()->entry->sha256, QStringLiteral("0123"));
         QCOMPARE(fleet_->run()->done(), 1);
         QCOMPARE(fleet_->run()->phase(), FleetPhase::WaitingForRemoval);
         QVERIFY(fleet_->lastDrive()->success());
+        QCOMPARE(fleet_->lastDrive()->path, QStringLiteral("E:\\"));
 
         // The same drive is not taken again; after a poll without it, the next one is.
         fleet_->onDeviceStatus(one("E:\\"));
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+        QCOMPARE(bridge_->count(kHandOff), 1);
         fleet_->onDeviceStatus(none());
         fleet_->onDeviceStatus(one("E:\\"));
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 2);
+        QCOMPARE(bridge_->count(kHandOff), 2);
         QVERIFY(completeDrive());
         QCOMPARE(fleet_->run()->phase(), FleetPhase::Finished);
         QVERIFY(!fleet_->armed());
         fleet_->onDeviceStatus(none());
         fleet_->onDeviceStatus(one("F:\\"));
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 2);
+        QCOMPARE(bridge_->count(kHandOff), 2);
         QCOMPARE(failures.count(), 0);
     }
 
-    void aFailingStepDisarmsWithItsMessage_data() {
-        QTest::addColumn<QString>("failingStep");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QStringList>("calls");
+    void aFailedDriveDisarmsWithItsMessage_data() {
         QTest::addColumn<QString>("write");
         QTest::addColumn<QString>("verification");
         QTest::addColumn<QString>("eject");
-        const QStringList all{"write_config_to_device", "read_device_state", "eject_device_volume",
-                              "append_journal_entry"};
-        QTest::newRow("write") << "write_config_to_device"
-                               << "No space left on device (os error 28)" << QStringList{all[0], all[3]}
-                               << "failed"
+        QTest::addColumn<QString>("message");
+        QTest::newRow("write") << "failed"
                                << "not checked"
-                               << "not requested";
+                               << "not requested"
+                               << "No space left on device (os error 28)";
         QTest::newRow("read back differs")
-            << "differs" << QString::fromUtf8(kc::ui::common_text::kReadBackDiffers.data())
-            << QStringList{all[0], all[1], all[3]} << "ok"
+            << "ok"
             << "failed"
-            << "not requested";
-        QTest::newRow("read back fails")
-            << "read_device_state"
-            << "Permission denied (os error 13)" << QStringList{all[0], all[1], all[3]} << "ok"
-            << "failed"
-            << "not requested";
-        QTest::newRow("eject") << "eject_device_volume"
-                               << "Could not eject Q-4800 automatically (busy)." << all << "ok"
+            << "not requested" << QString::fromUtf8(kc::backend::hand_off_text::kReadBackDiffers.data());
+        QTest::newRow("eject") << "ok"
                                << "passed"
-                               << "failed";
+                               << "failed"
+                               << "Could not eject Q-4800 automatically (busy).";
     }
-    void aFailingStepDisarmsWithItsMessage() {
-        QFETCH(QString, failingStep);
-        QFETCH(QString, message);
-        QFETCH(QStringList, calls);
-        QSignalSpy failures(fleet_.get(), &FleetController::failure);
-        fleet_->arm(kText, 3, std::nullopt, std::nullopt);
-        fleet_->onDeviceStatus(one("E:\\"));
-        for (const QString& name :
-             {QStringLiteral("write_config_to_device"), QStringLiteral("read_device_state"),
-              QStringLiteral("eject_device_volume")}) {
-            if (bridge_->pending(name) == 0)
-                continue;
-            if (name == failingStep)
-                bridge_->answerError(name, message);
-            else if (name == QStringLiteral("read_device_state"))
-                bridge_->answerValue(name,
-                                     deviceState(failingStep == "differs" ? QStringLiteral("x") : kText));
-            else
-                bridge_->answerValue(name, nullptr);
-        }
-        QCOMPARE(bridge_->callNames(), calls);
+    void aFailedDriveDisarmsWithItsMessage() {
         QFETCH(QString, write);
         QFETCH(QString, verification);
         QFETCH(QString, eject);
-        const auto* journal = bridge_->last(QStringLiteral("append_journal_entry"));
-        QCOMPARE(QString::fromStdString(journal->arg("write")), write);
-        QCOMPARE(QString::fromStdString(journal->arg("verification")), verification);
-        QCOMPARE(QString::fromStdString(journal->arg("eject")), eject);
-        QCOMPARE(QString::fromStdString(journal->arg("message")), message);
-        QVERIFY(fleet_->armed()); // until the journal has answered
-        QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
+        QFETCH(QString, message);
+        QSignalSpy failures(fleet_.get(), &FleetController::failure);
+        QSignalSpy journalled(fleet_.get(), &FleetController::journalled);
+        fleet_->arm(kText, 3, std::nullopt, std::nullopt);
+        fleet_->onDeviceStatus(one("E:\\"));
+        QVERIFY(fleet_->armed()); // until the hand-off has answered
+        QVERIFY(
+            bridge_->answerValue(kHandOff, handOffDone(*bridge_, qPrintable(write), qPrintable(verification),
+                                                       qPrintable(eject), kc::ui::toUtf8(message))));
         QVERIFY(!fleet_->armed());
         QCOMPARE(fleet_->run()->phase(), FleetPhase::Failed);
         QCOMPARE(fleet_->run()->done(), 0);
+        QCOMPARE(fleet_->lastDrive()->eject, eject);
+        QCOMPARE(journalled.count(), 1); // a failed drive is journalled too
         QCOMPARE(failures.count(), 1);
         QCOMPARE(failures.at(0).at(0).toString(), message);
         fleet_->onDeviceStatus(none());
         fleet_->onDeviceStatus(one("F:\\"));
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+        QCOMPARE(bridge_->count(kHandOff), 1);
     }
 
     void stopTakesEffectBetweenDrives() {
@@ -195,17 +167,16 @@ private slots:
         fleet_->stop();
         QVERIFY(!fleet_->armed());
         fleet_->onDeviceStatus(one("F:\\"));
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+        QCOMPARE(bridge_->count(kHandOff), 1);
     }
 
     void aWriteTheJournalCannotRecordEndsTheRun() {
         QSignalSpy failures(fleet_.get(), &FleetController::failure);
         fleet_->arm(kText, 3, std::nullopt, std::nullopt);
         fleet_->onDeviceStatus(one("E:\\"));
-        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr));
-        QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(kText)));
-        QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), nullptr));
-        QVERIFY(bridge_->answerError(QStringLiteral("append_journal_entry"), QStringLiteral("Disk full")));
+        QVERIFY(
+            bridge_->answerValue(kHandOff, kc::ui::testing::handOffAnswer("ok", "passed", "ejected", nullptr,
+                                                                          nullptr, "Disk full")));
         QVERIFY(!fleet_->armed());
         QCOMPARE(fleet_->run()->done(), 1);
         QCOMPARE(failures.count(), 1);
@@ -213,15 +184,23 @@ private slots:
                  QStringLiteral("The journal could not record this write: Disk full"));
     }
 
-private:
-    // Answers one drive's commands: write, read-back (with what the drive holds), eject, journal.
-    bool completeDrive(const QString& onDrive = kText) {
-        return bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr) &&
-               bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(onDrive)) &&
-               bridge_->answerValue(QStringLiteral("eject_device_volume"), nullptr) &&
-               bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_));
+    void aHandOffTheBackendCannotRunFailsTheDrive() {
+        QSignalSpy failures(fleet_.get(), &FleetController::failure);
+        fleet_->arm(kText, 3, std::nullopt, std::nullopt);
+        fleet_->onDeviceStatus(one("E:\\"));
+        QVERIFY(bridge_->answerError(kHandOff, QStringLiteral("Out of memory.")));
+        QVERIFY(!fleet_->armed());
+        QCOMPARE(fleet_->run()->phase(), FleetPhase::Failed);
+        QCOMPARE(fleet_->lastDrive()->write, QStringLiteral("failed"));
+        QCOMPARE(failures.count(), 1);
+        QCOMPARE(failures.at(0).at(0).toString(), QStringLiteral("Out of memory."));
     }
 
+private:
+    // Answers the drive's hand-off: written, read back, ejected and journalled.
+    bool completeDrive() { return bridge_->answerValue(kHandOff, handOffDone(*bridge_)); }
+
+    const QString kHandOff = QStringLiteral("hand_off_to_device");
     std::unique_ptr<FakeBridge> bridge_;
     std::unique_ptr<FleetController> fleet_;
 };

@@ -24,13 +24,17 @@ Json deviceState(const std::string& configText) {
                 {"configText", configText}, {"infoText", nullptr}, {"infoModifiedAt", nullptr}};
 }
 
-// The journal's answer: the record as it went in, with the time and digest the backend adds.
-Json journalAnswer(const FakeBridge& bridge) {
-    Json entry = bridge.last(QStringLiteral("append_journal_entry"))->args;
+// A fleet drive's hand-off answer, journalled: the request as it went in, with the steps' results.
+Json handOffAnswer(const FakeBridge& bridge, const char* eject = "ejected", const Json& message = nullptr) {
+    Json entry = bridge.last(QStringLiteral("hand_off_to_device"))->args;
     entry.erase("text");
     entry["time"] = "2026-05-17T09:30:00Z";
     entry["sha256"] = "ab";
-    return entry;
+    entry["write"] = "ok";
+    entry["verification"] = "passed";
+    entry["eject"] = eject;
+    entry["message"] = message;
+    return kc::ui::testing::handOffAnswer("ok", "passed", eject, message, entry);
 }
 
 QString arg(const FakeBridge::Call* call, const char* key) {
@@ -83,13 +87,14 @@ private slots:
         QVERIFY(controller_->model() == armedWith);
 
         poll(volumeOne());
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1); // fleet mode's own
+        QCOMPARE(bridge_->count(kHandOff), 1); // fleet mode's own
         QVERIFY(!controller_->canEject());
         dialogs_->setNextConfirm(true);
         controller_->write();
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+        QCOMPARE(bridge_->count(kHandOff), 1);
+        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 0);
         QVERIFY(dialogs_->confirmTexts.isEmpty());
-        QCOMPARE(arg(bridge_->last(QStringLiteral("write_config_to_device")), "text"),
+        QCOMPARE(arg(bridge_->last(kHandOff), "text"),
                  QString::fromStdString(kc::model::serialize(armedWith)));
     }
 
@@ -101,20 +106,20 @@ private slots:
         QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
         completeDrive();
         QCOMPARE(controller_->fleet().run()->done(), 1);
-        const auto* journal = bridge_->last(QStringLiteral("append_journal_entry"));
-        QCOMPARE(arg(journal, "program"), QStringLiteral("kalvorne-config"));
-        QCOMPARE(arg(journal, "profileId"), QStringLiteral("default")); // the built-in entry, unchanged
-        QCOMPARE(arg(journal, "profileName"), QStringLiteral("Default"));
-        QCOMPARE(arg(journal, "eject"), QStringLiteral("ejected"));
+        const auto* handOff = bridge_->last(kHandOff);
+        QCOMPARE(arg(handOff, "program"), QStringLiteral("kalvorne-config"));
+        QCOMPARE(arg(handOff, "profileId"), QStringLiteral("default")); // the built-in entry, unchanged
+        QCOMPARE(arg(handOff, "profileName"), QStringLiteral("Default"));
+        QVERIFY(handOff->args["eject"] == Json(true));
 
         // A failed poll does not count as the drive gone.
         controller_->pollDevice();
         QVERIFY(bridge_->answerError(QStringLiteral("find_device_volume"), QStringLiteral("boom")));
         poll(volumeOne());
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+        QCOMPARE(bridge_->count(kHandOff), 1);
         poll(volumeNone());
         poll(volumeOne());
-        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 2);
+        QCOMPARE(bridge_->count(kHandOff), 2);
         completeDrive();
         QCOMPARE(controller_->fleet().run()->phase(), FleetPhase::Finished);
         QVERIFY(!controller_->editingBlocked());
@@ -127,12 +132,9 @@ private slots:
     void aFailedDeviceDisarmsWithTheBackendsMessage() {
         controller_->armFleet(5);
         QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
-        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr));
-        while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
-            QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(writtenText())));
         const QString error = QStringLiteral("Could not eject Q-4800 automatically (busy).");
-        QVERIFY(bridge_->answerError(QStringLiteral("eject_device_volume"), error));
-        QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
+        answerDeviceReads();
+        QVERIFY(bridge_->answerValue(kHandOff, handOffAnswer(*bridge_, "failed", kc::ui::toUtf8(error))));
         QVERIFY(!controller_->fleet().armed());
         QCOMPARE(controller_->fleet().run()->phase(), FleetPhase::Failed);
         QCOMPARE(controller_->notice().value_or(QString()), error);
@@ -209,18 +211,20 @@ private:
         QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), status));
     }
 
-    std::string writtenText() const {
-        return arg(bridge_->last("write_config_to_device"), "text").toStdString();
+    // The window's own read of a drive that appeared.
+    void answerDeviceReads() {
+        const std::string text = arg(bridge_->last(kHandOff), "text").toStdString();
+        while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
+            QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(text)));
     }
 
-    // Answers a drive's commands; the window's own read of a drive that appeared is answered too.
+    // Answers a drive's hand-off as written, read back, ejected and journalled.
     void completeDrive() {
-        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr));
-        while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
-            QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(writtenText())));
-        QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), nullptr));
-        QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
+        answerDeviceReads();
+        QVERIFY(bridge_->answerValue(kHandOff, handOffAnswer(*bridge_)));
     }
+
+    const QString kHandOff = QStringLiteral("hand_off_to_device");
 
     std::unique_ptr<FakeBridge> bridge_;
     std::unique_ptr<FakeDialogs> dialogs_;

@@ -127,13 +127,9 @@ private slots:
         QCOMPARE(panel.stateLabel()->text(), QString::fromUtf8("Stopping after this device\u2026"));
         QVERIFY(!panel.stopButton()->isEnabled());
 
-        bridge.answerValue(QStringLiteral("write_config_to_device"), nullptr);
-        bridge.answerValue(QStringLiteral("read_device_state"), kc::ui::Json{{"present", true},
-                                                                             {"path", "E:\\"},
-                                                                             {"configPending", true},
-                                                                             {"configText", "Format=CSV\n"}});
-        bridge.answerValue(QStringLiteral("eject_device_volume"), nullptr);
-        bridge.answerValue(QStringLiteral("append_journal_entry"), kc::ui::Json{{"path", "E:\\"}});
+        bridge.answerValue(QStringLiteral("hand_off_to_device"),
+                           kc::ui::testing::handOffAnswer("ok", "passed", "ejected", nullptr,
+                                                          kc::ui::Json{{"path", "E:\\"}}));
         panel.display(fleet, kCopy);
         QCOMPARE(panel.progressLabel()->text(), QStringLiteral("Stopped: 1 of 2 devices written."));
         QCOMPARE(panel.lastDriveLabel()->text(),

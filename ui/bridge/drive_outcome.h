@@ -1,12 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
-#include <QObject>
 #include <QString>
 
-#include "ui/bridge/bridge_client.h"
 #include "ui/fleet/journal_entry.h"
 
 namespace kc::ui {
@@ -29,7 +26,7 @@ struct DriveOutcome {
     QString eject;
     std::optional<QString> message;      // why the drive failed: the backend's text, or the read-back's
     std::optional<JournalEntry> entry;   // the journal's record of it
-    std::optional<QString> journalError; // the journal could not record it
+    std::optional<QString> journalError; // the journal could not record it: the whole text to show
 
     // Written, read back or not checkable, and ejected if that was asked.
     bool success() const;
@@ -37,15 +34,5 @@ struct DriveOutcome {
 
 // The program's name in the journal.
 inline constexpr char kWindowProgramName[] = "kalvorne-config";
-
-// Sends the commands one after the other and calls `onDone` once with the outcome; nothing is called
-// when `context` is gone before the end.
-void runDriveJob(BridgeClient& bridge, const QObject* context, DriveJob job,
-                 std::function<void(const DriveOutcome&)> onDone);
-
-// A later eject of a drive that `job` wrote (`written` is that job's outcome): ejects it and records the
-// eject in the journal as a line of that write, so every eject after a write is journalled the same way.
-void runDriveEject(BridgeClient& bridge, const QObject* context, DriveJob job, DriveOutcome written,
-                   std::function<void(const DriveOutcome&)> onDone);
 
 } // namespace kc::ui

@@ -1,0 +1,130 @@
+#include "backend/hand_off.h"
+
+#include "backend/hand_off_texts.h"
+#include "model/fleet_run.h"
+
+namespace kc::backend {
+
+namespace {
+
+HandOffOutcome untouched() {
+    HandOffOutcome outcome;
+    outcome.write = model::kWriteOk;
+    outcome.verification = model::kVerificationNotChecked;
+    outcome.eject = model::kEjectNotRequested;
+    return outcome;
+}
+
+void ejectInto(HandOffOutcome& outcome, HandOffDrive& drive) {
+    const auto ejected = drive.eject();
+    outcome.eject = ejected ? model::kEjectDone : model::kEjectFailed;
+    if (!ejected) {
+        outcome.message = ejected.error().message;
+    }
+}
+
+// The device steps; each one only after the one before went well.
+void runSteps(HandOffOutcome& outcome, HandOffDrive& drive, const HandOff& request) {
+    if (const auto written = drive.write(request.text); !written) {
+        outcome.write = model::kWriteFailed;
+        outcome.message = written.error().message;
+        return;
+    }
+    const auto state = drive.readBack();
+    if (!state) {
+        outcome.verification = model::kVerificationFailed;
+        outcome.message = state.error().message;
+        return;
+    }
+    outcome.verification = model::verificationResult(request.text, state->configText);
+    if (outcome.verification == model::kVerificationFailed) {
+        outcome.message = state->present ? hand_off_text::kReadBackDiffers : hand_off_text::kReadBackGone;
+        return;
+    }
+    if (request.eject) {
+        ejectInto(outcome, drive);
+    }
+}
+
+void journal(HandOffOutcome& outcome, const HandOff& request, const HostServices& services) {
+    const JournalRecord record{
+        .program = request.program,
+        .deviceId = request.deviceId,
+        .path = request.path,
+        .profileId = request.profileId,
+        .profileName = request.profileName,
+        .text = request.text,
+        .write = outcome.write,
+        .verification = outcome.verification,
+        .eject = outcome.eject,
+        .message = outcome.message,
+    };
+    auto entry = append_journal_entry(record, services);
+    if (entry) {
+        outcome.entry = std::move(*entry);
+    } else {
+        outcome.journalError = std::move(entry.error().message);
+    }
+}
+
+} // namespace
+
+bool HandOffOutcome::success() const {
+    return write == model::kWriteOk && verification != model::kVerificationFailed &&
+           eject != model::kEjectFailed;
+}
+
+std::expected<void, CommandError> VolumeHandOffDrive::write(std::string_view text) {
+    return write_config_to_device(host_, deviceId_, text);
+}
+
+std::expected<DeviceState, CommandError> VolumeHandOffDrive::readBack() {
+    return read_device_state(host_, deviceId_);
+}
+
+std::expected<void, CommandError> VolumeHandOffDrive::eject() {
+    return eject_device_volume(host_, deviceId_);
+}
+
+HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services) {
+    HandOffOutcome outcome = untouched();
+    runSteps(outcome, drive, request);
+    journal(outcome, request, services);
+    return outcome;
+}
+
+HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, std::string_view verification,
+                                 const HostServices& services) {
+    HandOffOutcome outcome = untouched();
+    outcome.verification = verification;
+    ejectInto(outcome, drive);
+    journal(outcome, written, services);
+    return outcome;
+}
+
+HandOffOutcome hand_off_to_device(VolumeHost& host, const HandOff& request, const HostServices& services) {
+    VolumeHandOffDrive drive(host, request.deviceId);
+    return handOff(drive, request, services);
+}
+
+HandOffOutcome eject_after_hand_off(VolumeHost& host, const HandOff& written, std::string_view verification,
+                                    const HostServices& services) {
+    VolumeHandOffDrive drive(host, written.deviceId);
+    return ejectAfterHandOff(drive, written, verification, services);
+}
+
+nlohmann::ordered_json toAnswer(const HandOffOutcome& outcome) {
+    const auto optionalText = [](const std::optional<std::string>& value) {
+        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    };
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["write"] = outcome.write;
+    record["verification"] = outcome.verification;
+    record["eject"] = outcome.eject;
+    record["message"] = optionalText(outcome.message);
+    record["entry"] = outcome.entry ? toAnswer(*outcome.entry) : nlohmann::ordered_json(nullptr);
+    record["journalError"] = optionalText(outcome.journalError);
+    return record;
+}
+
+} // namespace kc::backend

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/command_error.h"
+#include "backend/host_services.h"
+#include "backend/write_journal.h"
+#include "device/device_volume.h"
+
+namespace kc::backend {
+
+// One drive's hand-off as a program asks for it: what to write, whether to eject, and what the journal
+// records beside the outcome.
+struct HandOff {
+    std::string program; // "kalvorne-config" or "kalvorne-cli"
+    std::string deviceId;
+    std::string path; // the drive's root as the program last saw it
+    std::optional<std::string> profileId;
+    std::optional<std::string> profileName;
+    std::string text;
+    bool eject = false;
+};
+
+// What happened to the drive, in the journal's words, and what the journal made of it.
+struct HandOffOutcome {
+    std::string write;
+    std::string verification;
+    std::string eject;
+    std::optional<std::string> message;      // why a step failed: the step's own text, or the read-back's
+    std::optional<JournalEntry> entry;       // the journal's record of it
+    std::optional<std::string> journalError; // the journal's text when it could not record it
+    bool operator==(const HandOffOutcome&) const = default;
+
+    // Written, read back or not checkable, and ejected if that was asked.
+    bool success() const;
+};
+
+// The device steps of one hand-off. Every step goes to the drive of the same device.
+class HandOffDrive {
+public:
+    virtual ~HandOffDrive() = default;
+    virtual std::expected<void, CommandError> write(std::string_view text) = 0;
+    virtual std::expected<DeviceState, CommandError> readBack() = 0;
+    virtual std::expected<void, CommandError> eject() = 0;
+};
+
+// The device's drive as the device commands find it on `host`: the one place where a hand-off looks
+// its drive up.
+class VolumeHandOffDrive final : public HandOffDrive {
+public:
+    VolumeHandOffDrive(VolumeHost& host, std::string deviceId)
+        : host_(host), deviceId_(std::move(deviceId)) {}
+
+    std::expected<void, CommandError> write(std::string_view text) override;
+    std::expected<DeviceState, CommandError> readBack() override;
+    std::expected<void, CommandError> eject() override;
+
+private:
+    VolumeHost& host_;
+    std::string deviceId_;
+};
+
+// Writes the text, reads CONFIG.TXT back and compares it, ejects the drive when asked and all went
+// well, and appends the outcome to the journal of writes. Runs to its end: a failed step ends the
+// device steps, never the journalling.
+HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services);
+// A later eject of a drive that `written` wrote and read back with `verification`: ejects it and
+// journals the eject as a line of that write.
+HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, std::string_view verification,
+                                 const HostServices& services);
+
+// The commands: the same on the drives of `host`.
+HandOffOutcome hand_off_to_device(VolumeHost& host, const HandOff& request, const HostServices& services);
+HandOffOutcome eject_after_hand_off(VolumeHost& host, const HandOff& written, std::string_view verification,
+                                    const HostServices& services);
+
+// Bridge encoding of HandOffOutcome: write, verification, eject, message, entry, journalError.
+nlohmann::ordered_json toAnswer(const HandOffOutcome& outcome);
+
+} // namespace kc::backend

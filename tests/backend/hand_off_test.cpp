@@ -1,0 +1,200 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "backend/hand_off.h"
+#include "backend/hand_off_texts.h"
+#include "backend/write_journal.h"
+#include "tests/backend/fake_host.h"
+#include "tests/backend/temp_folder.h"
+#include "tests/device/fake_volume_host.h"
+
+namespace kc::backend {
+namespace {
+
+using test_support::FakeVolumeHost;
+using test_support::FileStep;
+using test_support::volume;
+using testing::FakeHost;
+using testing::TempFolder;
+
+constexpr const char* kTarget = "/media/q/CONFIG.TXT";
+constexpr std::string_view kText = "[RECORD]\nFormat=CSV\n";
+const std::string kEjectStuck = "Eject was requested for Q-4800, but the volume is still present. Use Safely "
+                                "Remove Hardware in the system tray, then unplug the device.";
+
+std::vector<MountedVolume> drive() {
+    return {volume("/", "root"), volume("/media/q", "Q-4800")};
+}
+std::vector<MountedVolume> noDrive() {
+    return {volume("/", "root")};
+}
+
+class HandOffTest : public ::testing::Test {
+protected:
+    HandOffTest() {
+        host.environment["APPDATA"] = folder.path().string();
+        volumes.scriptedEjectCalls = std::vector<ProgramCall>{ProgramCall{"eject", {"/media/q"}}};
+    }
+
+    static HandOff request(bool eject) {
+        return HandOff{"kalvorne-cli",     "q4800", "/media/q", "config-club-1", "Club",
+                       std::string(kText), eject};
+    }
+
+    std::vector<JournalEntry> journal() {
+        const auto page = read_journal(std::nullopt, host.services());
+        EXPECT_TRUE(page);
+        return page ? page->entries : std::vector<JournalEntry>{};
+    }
+
+    // The journal's line must say what the outcome says, with the request's own fields.
+    void expectJournalled(const HandOffOutcome& outcome) {
+        ASSERT_TRUE(outcome.entry);
+        EXPECT_FALSE(outcome.journalError);
+        const auto entries = journal();
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(entries.back(), *outcome.entry);
+        EXPECT_EQ(outcome.entry->program, "kalvorne-cli");
+        EXPECT_EQ(outcome.entry->path, "/media/q");
+        EXPECT_EQ(outcome.entry->profileId, "config-club-1");
+        EXPECT_EQ(outcome.entry->profileName, "Club");
+        EXPECT_EQ(outcome.entry->write, outcome.write);
+        EXPECT_EQ(outcome.entry->verification, outcome.verification);
+        EXPECT_EQ(outcome.entry->eject, outcome.eject);
+        EXPECT_EQ(outcome.entry->message, outcome.message);
+    }
+
+    TempFolder folder;
+    FakeHost host;
+    FakeVolumeHost volumes;
+};
+
+TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJournalled) {
+    struct Case {
+        const char* name;
+        bool eject;
+        std::function<void(FakeVolumeHost&)> arrange;
+        std::string write, verification, eject_;
+        std::optional<std::string> message;
+        std::size_t ejectRequests;
+    };
+    // Listings in the order of the steps: the write, the read-back, the eject, the eject's checks.
+    const Case cases[] = {
+        {"written and verified", false, [](FakeVolumeHost& v) { v.listings = {drive()}; }, "ok", "passed",
+         "not requested", std::nullopt, 0},
+        {"written, verified and ejected", true,
+         [](FakeVolumeHost& v) {
+             v.listings = {drive(), drive(), drive(), noDrive()};
+         },
+         "ok", "passed", "ejected", std::nullopt, 1},
+        {"write fails", true,
+         [](FakeVolumeHost& v) {
+             v.listings = {drive()};
+             v.failAt[FileStep::Create] = 1;
+         },
+         "failed", "not checked", "not requested", "step 0 failed", 0},
+        {"read back differs", true,
+         [](FakeVolumeHost& v) {
+             v.listings = {drive()};
+             v.notRegular.insert(kTarget);
+         },
+         "ok", "failed", "not requested", std::string(hand_off_text::kReadBackDiffers), 0},
+        {"drive gone before the read-back", true,
+         [](FakeVolumeHost& v) {
+             v.listings = {drive(), noDrive()};
+         },
+         "ok", "failed", "not requested", std::string(hand_off_text::kReadBackGone), 0},
+        {"eject fails", true, [](FakeVolumeHost& v) { v.listings = {drive()}; }, "ok", "passed", "failed",
+         kEjectStuck, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        volumes = FakeVolumeHost{};
+        volumes.scriptedEjectCalls = std::vector<ProgramCall>{ProgramCall{"eject", {"/media/q"}}};
+        c.arrange(volumes);
+        const HandOffOutcome outcome = hand_off_to_device(volumes, request(c.eject), host.services());
+        EXPECT_EQ(outcome.write, c.write);
+        EXPECT_EQ(outcome.verification, c.verification);
+        EXPECT_EQ(outcome.eject, c.eject_);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.success(), !c.message.has_value());
+        EXPECT_EQ(volumes.ran.size(), c.ejectRequests);
+        expectJournalled(outcome);
+        if (c.write == "ok") {
+            EXPECT_EQ(volumes.files[kTarget], kText);
+        }
+    }
+}
+
+TEST_F(HandOffTest, aJournalThatCannotRecordIsToldApartFromTheDrivesOutcome) {
+    host.environment.clear(); // no folder for the journal
+    volumes.listings = {drive(), drive(), drive(), noDrive()};
+    const HandOffOutcome outcome = hand_off_to_device(volumes, request(true), host.services());
+    EXPECT_TRUE(outcome.success()) << "the drive itself was written, verified and ejected";
+    EXPECT_EQ(outcome.eject, "ejected");
+    EXPECT_FALSE(outcome.entry);
+    ASSERT_TRUE(outcome.journalError);
+    EXPECT_FALSE(outcome.journalError->empty());
+    EXPECT_FALSE(outcome.message) << "the journal's failure is not the drive's";
+}
+
+TEST_F(HandOffTest, aLaterEjectIsJournalledAsALineOfTheEarlierWrite) {
+    volumes.listings = {drive()};
+    const HandOffOutcome written = hand_off_to_device(volumes, request(false), host.services());
+    ASSERT_TRUE(written.success());
+    EXPECT_TRUE(volumes.ran.empty());
+
+    // It keeps the write's verification, whatever it was; the drive is not written again.
+    struct Case {
+        const char* name;
+        std::string verification;
+        std::vector<std::optional<std::vector<MountedVolume>>> listings;
+        std::string eject;
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        {"ejected", "passed", {drive(), noDrive()}, "ejected", std::nullopt},
+        {"not checked earlier", "not checked", {drive(), noDrive()}, "ejected", std::nullopt},
+        {"eject fails", "passed", {drive()}, "failed", kEjectStuck},
+        {"drive already gone", "passed", {noDrive()}, "failed", "Q-4800 is not currently mounted."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        volumes.listings = c.listings;
+        volumes.listCount = 0;
+        volumes.calls.clear();
+        const HandOffOutcome outcome =
+            eject_after_hand_off(volumes, request(false), c.verification, host.services());
+        EXPECT_EQ(outcome.write, "ok");
+        EXPECT_EQ(outcome.verification, c.verification);
+        EXPECT_EQ(outcome.eject, c.eject);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(volumes.calls[FileStep::Create], 0);
+        expectJournalled(outcome);
+        EXPECT_EQ(outcome.entry->sha256, written.entry->sha256) << "the same text as the write";
+    }
+}
+
+TEST_F(HandOffTest, theOutcomeRecordKeepsItsFieldOrder) {
+    const HandOffOutcome outcome{"ok",
+                                 "passed",
+                                 "ejected",
+                                 std::nullopt,
+                                 JournalEntry{"2023-11-14T22:13:20Z", "kalvorne-cli", "q4800", "/media/q",
+                                              std::nullopt, std::nullopt, "ab", "ok", "passed", "ejected",
+                                              std::nullopt},
+                                 std::nullopt};
+    EXPECT_EQ(toAnswer(outcome).dump(),
+              R"({"write":"ok","verification":"passed","eject":"ejected","message":null,)"
+              R"("entry":{"time":"2023-11-14T22:13:20Z","program":"kalvorne-cli","deviceId":"q4800",)"
+              R"("path":"/media/q","profileId":null,"profileName":null,"sha256":"ab","write":"ok",)"
+              R"("verification":"passed","eject":"ejected","message":null},"journalError":null})");
+    const HandOffOutcome refused{"failed", "not checked", "not requested", "denied", std::nullopt, "full"};
+    EXPECT_EQ(toAnswer(refused).dump(),
+              R"({"write":"failed","verification":"not checked","eject":"not requested","message":"denied",)"
+              R"("entry":null,"journalError":"full"})");
+}
+
+} // namespace
+} // namespace kc::backend
