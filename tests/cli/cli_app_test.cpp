@@ -7,7 +7,7 @@
 #include "cli/cli_output.h"
 #include "model/device_module.h"
 #include "tests/backend/fake_host.h"
-#include "tests/backend/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::cli {
 namespace {
@@ -167,7 +167,7 @@ protected:
         return static_cast<int>(std::ranges::count(devices.calls, name));
     }
 
-    backend::testing::TempFolder folder;
+    tests::TempFolder folder;
     backend::testing::FakeHost host;
     FakeDevices devices;
     CliServices services;
