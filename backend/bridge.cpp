@@ -6,9 +6,11 @@
 #include <new>
 
 #include "backend/command_table.h"
-#include "backend/system_error_text.h"
+#include "platform/system_error_text.h"
 
 namespace kc::backend {
+
+using platform::kOutOfMemoryText;
 
 namespace {
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <string>
+#include "platform/command_error.h"
 
 namespace kc::backend {
 
-// The text with which a command fails; the interface shows it to the user unchanged.
-struct CommandError {
-    std::string message;
-};
+// Commands fail with the same error type as the services below them.
+using platform::CommandError;
 
 } // namespace kc::backend

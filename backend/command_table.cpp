@@ -49,27 +49,27 @@ const std::vector<Command>& commandTable() {
         {"find_device_volume",
          {{"deviceId"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(find_device_volume(args.text(0)));
+             return answer(device::find_device_volume(args.text(0)));
          }},
         {"write_config_to_device",
          {{"deviceId"}, {"text"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(write_config_to_device(args.text(0), args.text(1)));
+             return answer(device::write_config_to_device(args.text(0), args.text(1)));
          }},
         {"eject_device_volume",
          {{"deviceId"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(eject_device_volume(args.text(0)));
+             return answer(device::eject_device_volume(args.text(0)));
          }},
         {"read_device_state",
          {{"deviceId"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(read_device_state(args.text(0)));
+             return answer(device::read_device_state(args.text(0)));
          }},
         {"reveal_path",
          {{"path"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(reveal_path(args.text(0)));
+             return answer(device::reveal_path(args.text(0)));
          }},
         {"list_profiles",
          {{"deviceId"}},
@@ -132,7 +132,7 @@ const std::vector<Command>& commandTable() {
           {"text"},
           {"eject", ArgKind::Flag}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(hand_off_to_device(systemVolumeHost(), handOffArgs(args, args.flag(6)), host));
+             return answer(hand_off_to_device(device::systemVolumeHost(), handOffArgs(args, args.flag(6)), host));
          }},
         {"eject_after_hand_off",
          {{"deviceId"},
@@ -144,7 +144,7 @@ const std::vector<Command>& commandTable() {
           {"verification"}},
          [](const CommandArgs& args, const HostServices& host) {
              return answer(
-                 eject_after_hand_off(systemVolumeHost(), handOffArgs(args, true), args.text(6), host));
+                 eject_after_hand_off(device::systemVolumeHost(), handOffArgs(args, true), args.text(6), host));
          }},
         {"read_journal",
          {{"limit", ArgKind::OptionalText}},

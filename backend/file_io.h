@@ -7,8 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "backend/command_error.h"
+#include "platform/file.h"
+#include "platform/unique_handle.h"
 
 namespace kc::backend {
 
@@ -22,8 +25,7 @@ inline std::filesystem::path pathFromUtf8(std::string_view text) {
 inline constexpr std::uint64_t kTextFileLimit = 1024 * 1024;
 inline constexpr std::uint64_t kMetadataFileLimit = 64 * 1024;
 
-// "file is larger than the limit of 1 MiB" for a limit of 1 MiB.
-std::string fileTooLargeText(std::uint64_t limit);
+using platform::fileTooLargeText;
 
 // Reads a regular file whole, refusing more than `limit` bytes (checked before and while reading).
 // Opening never waits (a FIFO would block until a writer came), and whatever is not a regular file
@@ -46,10 +48,7 @@ struct FolderFailure {
 // Makes one folder, its parent being expected to exist. A folder that exists already fails too.
 std::optional<FolderFailure> makeFolder(const std::filesystem::path& path);
 
-// The file's last-modification time in whole seconds since 1970, rounded down (negative before 1970),
-// following symbolic links; nullopt when its attributes cannot be read. Asked of the system directly:
-// std::filesystem gives up on times after April 2262, where its nanosecond clock ends.
-std::optional<std::int64_t> modificationSeconds(const std::filesystem::path& path);
+using platform::modificationSeconds;
 
 // Writes `bytes` to a new file of its own in `folder` and flushes it to disk; answers its path. The
 // name is random (".kc-<16 hex digits>.tmp", never a profile's), the file is created exclusively and
@@ -77,20 +76,13 @@ std::expected<void, CommandError> replaceFile(const std::filesystem::path& targe
 class FolderLock {
 public:
     FolderLock() = default;
-    FolderLock(FolderLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
-    FolderLock& operator=(FolderLock&& other) noexcept;
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock();
 
     static std::expected<FolderLock, CommandError> acquire(const std::filesystem::path& folder,
                                                            bool exclusive);
 
 private:
-    static constexpr std::intptr_t kNone = -1;
-    explicit FolderLock(std::intptr_t handle) : handle_(handle) {}
-    void release();
-    std::intptr_t handle_ = kNone; // a file descriptor, or a HANDLE on Windows
+    explicit FolderLock(platform::UniqueHandle handle) : handle_(std::move(handle)) {}
+    platform::UniqueHandle handle_; // closing it drops the lock
 };
 
 } // namespace kc::backend

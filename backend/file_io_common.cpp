@@ -2,19 +2,10 @@
 
 #include <random>
 
-namespace kc::backend {
+#include "platform/system_error_text.h"
+#include "platform/utf8.h"
 
-std::string fileTooLargeText(std::uint64_t limit) {
-    std::string amount;
-    if (limit >= 1024 * 1024 && limit % (1024 * 1024) == 0) {
-        amount = std::to_string(limit / (1024 * 1024)) + " MiB";
-    } else if (limit >= 1024 && limit % 1024 == 0) {
-        amount = std::to_string(limit / 1024) + " KiB";
-    } else {
-        amount = std::to_string(limit) + " bytes";
-    }
-    return "file is larger than the limit of " + amount;
-}
+namespace kc::backend {
 
 std::string temporaryFileName() {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -28,6 +19,24 @@ std::string temporaryFileName() {
         }
     }
     return name + ".tmp";
+}
+
+std::expected<std::string, CommandError> readRegularFile(const std::filesystem::path& path,
+                                                         std::uint64_t limit) {
+    auto file = platform::openRegularFile(path, platform::FileAccess::Read, platform::FollowLinks::Yes);
+    if (!file) {
+        return std::unexpected(file.error().error);
+    }
+    return platform::readBounded(*file, limit);
+}
+
+std::expected<std::string, CommandError> readUtf8File(const std::filesystem::path& path,
+                                                      std::uint64_t limit) {
+    auto content = readRegularFile(path, limit);
+    if (content && !platform::isValidUtf8(*content)) {
+        return std::unexpected(CommandError{std::string(platform::kInvalidUtf8Text)});
+    }
+    return content;
 }
 
 } // namespace kc::backend

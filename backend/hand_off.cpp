@@ -75,15 +75,15 @@ bool HandOffOutcome::success() const {
 }
 
 std::expected<void, CommandError> VolumeHandOffDrive::write(std::string_view text) {
-    return write_config_to_device(host_, deviceId_, text);
+    return device::write_config_to_device(host_, deviceId_, text);
 }
 
-std::expected<DeviceState, CommandError> VolumeHandOffDrive::readBack() {
-    return read_device_state(host_, deviceId_);
+std::expected<device::DeviceState, CommandError> VolumeHandOffDrive::readBack() {
+    return device::read_device_state(host_, deviceId_);
 }
 
 std::expected<void, CommandError> VolumeHandOffDrive::eject() {
-    return eject_device_volume(host_, deviceId_);
+    return device::eject_device_volume(host_, deviceId_);
 }
 
 HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services) {
@@ -102,13 +102,14 @@ HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, st
     return outcome;
 }
 
-HandOffOutcome hand_off_to_device(VolumeHost& host, const HandOff& request, const HostServices& services) {
+HandOffOutcome hand_off_to_device(device::VolumeHost& host, const HandOff& request,
+                                  const HostServices& services) {
     VolumeHandOffDrive drive(host, request.deviceId);
     return handOff(drive, request, services);
 }
 
-HandOffOutcome eject_after_hand_off(VolumeHost& host, const HandOff& written, std::string_view verification,
-                                    const HostServices& services) {
+HandOffOutcome eject_after_hand_off(device::VolumeHost& host, const HandOff& written,
+                                    std::string_view verification, const HostServices& services) {
     VolumeHandOffDrive drive(host, written.deviceId);
     return ejectAfterHandOff(drive, written, verification, services);
 }

@@ -45,7 +45,7 @@ class HandOffDrive {
 public:
     virtual ~HandOffDrive() = default;
     virtual std::expected<void, CommandError> write(std::string_view text) = 0;
-    virtual std::expected<DeviceState, CommandError> readBack() = 0;
+    virtual std::expected<device::DeviceState, CommandError> readBack() = 0;
     virtual std::expected<void, CommandError> eject() = 0;
 };
 
@@ -53,15 +53,15 @@ public:
 // its drive up.
 class VolumeHandOffDrive final : public HandOffDrive {
 public:
-    VolumeHandOffDrive(VolumeHost& host, std::string deviceId)
+    VolumeHandOffDrive(device::VolumeHost& host, std::string deviceId)
         : host_(host), deviceId_(std::move(deviceId)) {}
 
     std::expected<void, CommandError> write(std::string_view text) override;
-    std::expected<DeviceState, CommandError> readBack() override;
+    std::expected<device::DeviceState, CommandError> readBack() override;
     std::expected<void, CommandError> eject() override;
 
 private:
-    VolumeHost& host_;
+    device::VolumeHost& host_;
     std::string deviceId_;
 };
 
@@ -75,9 +75,10 @@ HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, st
                                  const HostServices& services);
 
 // The commands: the same on the drives of `host`.
-HandOffOutcome hand_off_to_device(VolumeHost& host, const HandOff& request, const HostServices& services);
-HandOffOutcome eject_after_hand_off(VolumeHost& host, const HandOff& written, std::string_view verification,
-                                    const HostServices& services);
+HandOffOutcome hand_off_to_device(device::VolumeHost& host, const HandOff& request,
+                                  const HostServices& services);
+HandOffOutcome eject_after_hand_off(device::VolumeHost& host, const HandOff& written,
+                                    std::string_view verification, const HostServices& services);
 
 // Bridge encoding of HandOffOutcome: write, verification, eject, message, entry, journalError.
 nlohmann::ordered_json toAnswer(const HandOffOutcome& outcome);

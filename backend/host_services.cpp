@@ -1,12 +1,12 @@
 #include "backend/host_services.h"
 
-#include "backend/environment.h"
+#include "platform/environment.h"
 
 namespace kc::backend {
 
 const HostServices& systemServices() {
     static const HostServices services{
-        environmentVariable,
+        platform::environmentVariable,
         [] { return std::chrono::system_clock::now(); },
     };
     return services;

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "backend/command_error.h"
+#include "platform/file.h"
+#include "platform/unique_handle.h"
 
 namespace kc::backend {
 
@@ -44,5 +46,24 @@ private:
 
 // The message for a journal path that names a folder, a device or a pipe instead of a file.
 std::string notRegularFileText(const std::filesystem::path& file);
+
+// The journal file, open and locked for appendWholeLine and readLines until the object goes.
+class LockedFile {
+public:
+    LockedFile() = default;
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+    ~LockedFile();
+
+    // Opens without blocking (a pipe in the journal's place must not hang the program), checks that it
+    // is a regular file, and takes the lock. *missing tells whether the file did not exist.
+    std::expected<void, CommandError> open(const std::filesystem::path& path, platform::FileAccess access,
+                                           platform::LockMode mode, bool* missing = nullptr);
+    const platform::UniqueHandle& handle() const { return file_; }
+
+private:
+    platform::UniqueHandle file_;
+    bool locked_ = false;
+};
 
 } // namespace kc::backend

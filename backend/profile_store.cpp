@@ -8,10 +8,16 @@
 #include <unicode/unistr.h>
 
 #include "backend/file_io.h"
-#include "backend/system_error_text.h"
-#include "backend/utf8.h"
+#include "platform/system_error_text.h"
+#include "platform/utf8.h"
 
 namespace kc::backend {
+
+using platform::decodeUtf8;
+using platform::isValidUtf8;
+using platform::systemErrorText;
+using platform::utf16Lossy;
+using platform::utf8Lossy;
 
 namespace fs = std::filesystem;
 

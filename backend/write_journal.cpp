@@ -10,10 +10,12 @@
 #include "backend/journal_file.h"
 #include "backend/profile_store.h"
 #include "backend/sha256.h"
-#include "backend/system_error_text.h"
 #include "model/fleet_run.h"
+#include "platform/system_error_text.h"
 
 namespace kc::backend {
+
+using platform::systemErrorText;
 
 namespace {
 

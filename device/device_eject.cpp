@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace kc::backend {
+namespace kc::device {
 
 using namespace volume_text;
 
@@ -150,4 +150,4 @@ std::expected<void, CommandError> reveal_path(std::string_view path) {
     return reveal_path(systemVolumeHost(), path);
 }
 
-} // namespace kc::backend
+} // namespace kc::device

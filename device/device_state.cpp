@@ -1,7 +1,7 @@
 #include "device/device_volume.h"
 #include "device/volume_text.h"
 
-namespace kc::backend {
+namespace kc::device {
 
 using namespace volume_text;
 
@@ -47,4 +47,4 @@ std::expected<DeviceState, CommandError> read_device_state(std::string_view devi
     return read_device_state(systemVolumeHost(), device_id);
 }
 
-} // namespace kc::backend
+} // namespace kc::device

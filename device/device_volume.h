@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/command_error.h"
 #include "device/volume_host.h"
+#include "platform/command_error.h"
 
-namespace kc::backend {
+namespace kc::device {
 
 // Answer of find_device_volume; fields in the order in which they go on the wire.
 struct DeviceVolumeStatus {
@@ -74,4 +74,4 @@ std::expected<void, CommandError> eject_device_volume(std::string_view deviceId)
 std::expected<void, CommandError> reveal_path(std::string_view path);
 std::expected<DeviceState, CommandError> read_device_state(std::string_view device_id);
 
-} // namespace kc::backend
+} // namespace kc::device

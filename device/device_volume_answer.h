@@ -4,7 +4,7 @@
 
 #include "device/device_volume.h"
 
-namespace kc::backend {
+namespace kc::device {
 
 // Bridge encoding of DeviceVolumeStatus: present, path, label, matchCount, ambiguous.
 inline nlohmann::ordered_json toAnswer(const DeviceVolumeStatus& status) {
@@ -34,4 +34,4 @@ inline nlohmann::ordered_json toAnswer(const DeviceState& state) {
     return record;
 }
 
-} // namespace kc::backend
+} // namespace kc::device

@@ -1,10 +1,10 @@
-#include "backend/system_error_text.h"
 #include "device/device_volume.h"
 #include "model/device_identity.h"
+#include "platform/system_error_text.h"
 
 #include <algorithm>
 
-namespace kc::backend {
+namespace kc::device {
 
 namespace {
 
@@ -21,7 +21,7 @@ std::expected<void, CommandError> writeAll(VolumeHost& host, FileHandle file, st
             return std::unexpected(written.error().error);
         }
         if (*written == 0) {
-            return std::unexpected(CommandError{std::string(kWriteZeroText)});
+            return std::unexpected(CommandError{std::string(platform::kWriteZeroText)});
         }
         bytes.remove_prefix(std::min(*written, bytes.size()));
     }
@@ -127,4 +127,4 @@ std::expected<void, CommandError> write_config_to_device(std::string_view device
     return write_config_to_device(systemVolumeHost(), deviceId, text);
 }
 
-} // namespace kc::backend
+} // namespace kc::device

@@ -9,7 +9,7 @@
 
 #include "device/volume_host.h"
 
-namespace kc::backend {
+namespace kc::device {
 
 // One line of /proc/self/mountinfo, with the kernel's octal escapes (\040) decoded.
 struct MountEntry {
@@ -35,4 +35,4 @@ std::expected<std::vector<ProgramCall>, CommandError>
 linuxEjectCalls(const std::string& device, const std::string& mountPoint, std::string_view label,
                 const std::function<std::optional<std::string>(std::string_view)>& find);
 
-} // namespace kc::backend
+} // namespace kc::device

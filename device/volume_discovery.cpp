@@ -2,7 +2,7 @@
 #include "device/volume_text.h"
 #include "model/device_identity.h"
 
-namespace kc::backend {
+namespace kc::device {
 
 using namespace volume_text;
 
@@ -100,4 +100,4 @@ std::expected<DeviceVolumeStatus, CommandError> find_device_volume(std::string_v
     return find_device_volume(systemVolumeHost(), deviceId);
 }
 
-} // namespace kc::backend
+} // namespace kc::device

@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/command_error.h"
+#include "platform/command_error.h"
 
-namespace kc::backend {
+namespace kc::device {
+
+using platform::CommandError;
 
 // One mounted drive as the system lists it. `label` is empty (nullopt) when it could not be read, as
 // for a card reader without a card; such drives are left out of every match.
@@ -124,4 +126,4 @@ public:
 
 VolumeHost& systemVolumeHost();
 
-} // namespace kc::backend
+} // namespace kc::device

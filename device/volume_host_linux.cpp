@@ -1,8 +1,9 @@
-#include "backend/system_error_text.h"
 #include "device/mount_table_linux.h"
 #include "device/volume_host.h"
-#include "device/volume_host_posix.h"
 #include "device/volume_text.h"
+#include "platform/file.h"
+#include "platform/system_error_text.h"
+#include "platform/unique_handle.h"
 
 #include <cctype>
 #include <cstdio>
@@ -19,7 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kc::backend {
+namespace kc::device {
 
 using namespace volume_text;
 
@@ -278,28 +279,25 @@ std::vector<ProgramCall> SystemVolumeHost::revealCalls(const std::string& path) 
 
 std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(const std::string& path,
                                                                               std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::unexpected(CommandError{lastSystemErrorText()});
+    const platform::UniqueHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) {
+        return std::unexpected(platform::lastSystemError());
     }
+    const int fd = file.fd();
     // Only clean pages can be dropped: write back whatever is still held, then let the cache go so
     // that the read below comes from the medium.
     if (::fdatasync(fd) != 0) {
-        const std::string message = lastSystemErrorText();
-        ::close(fd);
-        return std::unexpected(CommandError{message});
+        return std::unexpected(platform::lastSystemError());
     }
     (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    auto content = posix::readUpTo(fd, limit);
-    ::close(fd);
-    return content;
+    return platform::readUpTo(file, limit);
 }
 
 std::expected<void, CommandError> SystemVolumeHost::flushToDevice(FileHandle file) {
     if (::fsync(static_cast<int>(file.value)) != 0) {
-        return std::unexpected(CommandError{lastSystemErrorText()});
+        return std::unexpected(platform::lastSystemError());
     }
     return {};
 }
 
-} // namespace kc::backend
+} // namespace kc::device

@@ -1,14 +1,15 @@
 // macOS: compiled only there; the file and process services come from volume_host_posix.cpp.
-#include "backend/system_error_text.h"
 #include "device/volume_host.h"
-#include "device/volume_host_posix.h"
+#include "platform/file.h"
+#include "platform/system_error_text.h"
+#include "platform/unique_handle.h"
 
 #include <fcntl.h>
 #include <sys/attr.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
-namespace kc::backend {
+namespace kc::device {
 
 namespace {
 
@@ -63,27 +64,24 @@ std::expected<void, CommandError> SystemVolumeHost::flushToDevice(FileHandle fil
     // fsync only reaches the drive's cache on macOS; F_FULLFSYNC asks the drive to flush it too.
     const int fd = static_cast<int>(file.value);
     if (::fcntl(fd, F_FULLFSYNC) != 0 && ::fsync(fd) != 0) {
-        return std::unexpected(CommandError{lastSystemErrorText()});
+        return std::unexpected(platform::lastSystemError());
     }
     return {};
 }
 
 std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(const std::string& path,
                                                                               std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::unexpected(CommandError{lastSystemErrorText()});
+    const platform::UniqueHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) {
+        return std::unexpected(platform::lastSystemError());
     }
+    const int fd = file.fd();
     // Flush the drive's cache as well, then read past the system's cache.
     if (::fcntl(fd, F_FULLFSYNC) != 0 && ::fsync(fd) != 0) {
-        const std::string message = lastSystemErrorText();
-        ::close(fd);
-        return std::unexpected(CommandError{message});
+        return std::unexpected(platform::lastSystemError());
     }
     (void)::fcntl(fd, F_NOCACHE, 1);
-    auto content = posix::readUpTo(fd, limit);
-    ::close(fd);
-    return content;
+    return platform::readUpTo(file, limit);
 }
 
-} // namespace kc::backend
+} // namespace kc::device

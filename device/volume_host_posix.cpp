@@ -1,7 +1,8 @@
 // File and process services shared by Linux and macOS.
-#include "device/volume_host_posix.h"
-#include "backend/system_error_text.h"
 #include "device/volume_host.h"
+#include "platform/file.h"
+#include "platform/system_error_text.h"
+#include "platform/unique_handle.h"
 
 #include <algorithm>
 #include <array>
@@ -19,13 +20,13 @@
 
 extern char** environ;
 
-namespace kc::backend {
+namespace kc::device {
 
 namespace {
 
-CommandError lastError() {
-    return CommandError{lastSystemErrorText()};
-}
+using platform::lastSystemError;
+using platform::systemErrorText;
+using platform::UniqueHandle;
 
 int fdOf(FileHandle file) {
     return static_cast<int>(file.value);
@@ -37,7 +38,7 @@ std::expected<FileHandle, CommandError> openFile(const std::string& path, int fl
         fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     return FileHandle{static_cast<std::uintptr_t>(fd)};
 }
@@ -47,28 +48,23 @@ public:
     Pipe() = default;
     Pipe(const Pipe&) = delete;
     Pipe& operator=(const Pipe&) = delete;
-    ~Pipe() {
-        closeRead();
-        closeWrite();
-    }
     // pipe() and FD_CLOEXEC rather than pipe2(), which macOS lacks; nothing else spawns meanwhile.
     bool open() {
-        return ::pipe(fds_.data()) == 0 && ::fcntl(fds_[0], F_SETFD, FD_CLOEXEC) == 0 &&
-               ::fcntl(fds_[1], F_SETFD, FD_CLOEXEC) == 0;
+        std::array<int, 2> fds{-1, -1};
+        if (::pipe(fds.data()) != 0) {
+            return false;
+        }
+        read_.reset(fds[0]);
+        write_.reset(fds[1]);
+        return ::fcntl(fds[0], F_SETFD, FD_CLOEXEC) == 0 && ::fcntl(fds[1], F_SETFD, FD_CLOEXEC) == 0;
     }
-    int readEnd() const { return fds_[0]; }
-    int writeEnd() const { return fds_[1]; }
-    void closeRead() { closeFd(fds_[0]); }
-    void closeWrite() { closeFd(fds_[1]); }
+    int readEnd() const { return read_.fd(); }
+    int writeEnd() const { return write_.fd(); }
+    void closeWrite() { write_.reset(); }
 
 private:
-    static void closeFd(int& fd) {
-        if (fd >= 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    std::array<int, 2> fds_{-1, -1};
+    UniqueHandle read_;
+    UniqueHandle write_;
 };
 
 class SpawnActions {
@@ -113,55 +109,6 @@ void drain(Pipe& out, Pipe& err, ProgramOutput& output) {
 
 } // namespace
 
-std::expected<std::string, CommandError> posix::readUpTo(int fd, std::size_t limit) {
-    std::string content;
-    std::array<char, 16 * 1024> buffer;
-    while (content.size() < limit) {
-        const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), limit - content.size()));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return std::unexpected(lastError());
-        }
-        if (n == 0) {
-            break;
-        }
-        content.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    return content;
-}
-
-std::optional<SmallFile> SystemVolumeHost::readSmallFile(const std::string& path, std::size_t limit) {
-    struct stat before {};
-    if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
-        return std::nullopt;
-    }
-    SmallFile file;
-    if (before.st_mtime >= 0) {
-        file.modifiedSeconds = static_cast<std::int64_t>(before.st_mtime);
-    }
-    // O_NONBLOCK: should a pipe have taken the file's place since lstat, opening it does not wait.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return file; // a regular file that cannot be read: there, without its text
-    }
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev ||
-        opened.st_ino != before.st_ino) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    if (static_cast<std::uintmax_t>(opened.st_size) <= limit) {
-        auto bytes = posix::readUpTo(fd, limit + 1);
-        if (bytes && bytes->size() <= limit) {
-            file.bytes = std::move(*bytes);
-        }
-    }
-    ::close(fd);
-    return file;
-}
-
 std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const ProgramCall& call,
                                                                         ChildStreams streams) {
     std::vector<char*> argv;
@@ -177,7 +124,7 @@ std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const Pr
     const bool captured = streams == ChildStreams::Captured;
     if (captured) {
         if (!out.open() || !err.open()) {
-            return std::unexpected(lastError());
+            return std::unexpected(lastSystemError());
         }
         posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(actions.get(), out.writeEnd(), STDOUT_FILENO);
@@ -198,7 +145,7 @@ std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const Pr
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
-            return std::unexpected(lastError());
+            return std::unexpected(lastSystemError());
         }
     }
     output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -214,7 +161,7 @@ std::expected<FileHandle, CommandError> SystemVolumeHost::createFile(const std::
     // removed (a link itself, never what it points to), and the file is made anew and exclusively, so
     // that no link slipped in meanwhile is followed either.
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     return openFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
 }
@@ -236,14 +183,14 @@ std::expected<std::size_t, WriteFailure> SystemVolumeHost::writeSome(FileHandle 
 std::expected<void, CommandError> SystemVolumeHost::closeFile(FileHandle file) {
     // After EINTR the descriptor is already gone on Linux; closing again could hit another file.
     if (::close(fdOf(file)) != 0 && errno != EINTR) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     return {};
 }
 
 std::expected<void, CommandError> SystemVolumeHost::removeFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     return {};
 }
@@ -251,17 +198,16 @@ std::expected<void, CommandError> SystemVolumeHost::removeFile(const std::string
 std::expected<void, CommandError> SystemVolumeHost::replaceFile(const std::string& from,
                                                                 const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     // The rename reaches the device only with its folder.
     const std::string folder = std::filesystem::path(to).parent_path().string();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::unexpected(lastError());
+    const UniqueHandle dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid()) {
+        return std::unexpected(lastSystemError());
     }
-    const int synced = ::fsync(fd);
+    const int synced = ::fsync(dir.fd());
     const int code = errno;
-    ::close(fd);
     if (synced != 0 && code != EINVAL) { // EINVAL: the file system cannot sync folders
         return std::unexpected(CommandError{systemErrorText(code)});
     }
@@ -273,4 +219,4 @@ VolumeHost& systemVolumeHost() {
     return host;
 }
 
-} // namespace kc::backend
+} // namespace kc::device

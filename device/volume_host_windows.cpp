@@ -1,22 +1,25 @@
-#include "backend/system_error_text.h"
 #include "device/device_volume.h"
 #include "device/volume_host.h"
 #include "device/volume_text.h"
+#include "platform/system_error_text.h"
+#include "platform/unique_handle_windows.h"
 
 #include <algorithm>
 #include <thread>
 
 #include <windows.h>
 
-namespace kc::backend {
+namespace kc::device {
 
 using namespace volume_text;
 
 namespace {
 
-CommandError lastError() {
-    return CommandError{lastSystemErrorText()};
-}
+using platform::adoptHandle;
+using platform::lastSystemError;
+using platform::nativeHandle;
+using platform::systemErrorText;
+using platform::UniqueHandle;
 
 std::wstring toWide(std::string_view text) {
     if (text.empty()) {
@@ -47,7 +50,7 @@ std::expected<FileHandle, CommandError> openFile(const std::string& path, DWORD 
         toWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     return FileHandle{reinterpret_cast<std::uintptr_t>(file)};
 }
@@ -138,26 +141,6 @@ std::optional<std::wstring> findProgram(const std::wstring& program) {
     return std::nullopt;
 }
 
-class OwnedHandle {
-public:
-    OwnedHandle() = default;
-    explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
-    ~OwnedHandle() { reset(); }
-    HANDLE get() const { return handle_; }
-    HANDLE* out() { return &handle_; }
-    void reset() {
-        if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) {
-            CloseHandle(handle_);
-        }
-        handle_ = nullptr;
-    }
-
-private:
-    HANDLE handle_ = nullptr;
-};
-
 void readToEnd(HANDLE pipe, std::string& sink) {
     char buffer[4096];
     DWORD read = 0;
@@ -222,48 +205,52 @@ std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const Pr
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    OwnedHandle input;
-    OwnedHandle outRead;
-    OwnedHandle outWrite;
-    OwnedHandle errRead;
-    OwnedHandle errWrite;
+    UniqueHandle input;
+    UniqueHandle outRead;
+    UniqueHandle outWrite;
+    UniqueHandle errRead;
+    UniqueHandle errWrite;
+    // CreatePipe hands out both ends at once; each is owned as soon as it exists.
+    const auto makePipe = [&](UniqueHandle& readEnd, UniqueHandle& writeEnd) {
+        HANDLE ends[2] = {nullptr, nullptr};
+        const bool made = CreatePipe(&ends[0], &ends[1], &inheritable, 0);
+        readEnd = adoptHandle(ends[0]);
+        writeEnd = adoptHandle(ends[1]);
+        return made && SetHandleInformation(ends[0], HANDLE_FLAG_INHERIT, 0);
+    };
     const bool captured = streams == ChildStreams::Captured;
     if (captured) {
-        *input.out() = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                   OPEN_EXISTING, 0, nullptr);
-        if (input.get() == INVALID_HANDLE_VALUE ||
-            !CreatePipe(outRead.out(), outWrite.out(), &inheritable, 0) ||
-            !CreatePipe(errRead.out(), errWrite.out(), &inheritable, 0) ||
-            !SetHandleInformation(outRead.get(), HANDLE_FLAG_INHERIT, 0) ||
-            !SetHandleInformation(errRead.get(), HANDLE_FLAG_INHERIT, 0)) {
-            return std::unexpected(lastError());
+        input = adoptHandle(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        &inheritable, OPEN_EXISTING, 0, nullptr));
+        if (!input.valid() || !makePipe(outRead, outWrite) || !makePipe(errRead, errWrite)) {
+            return std::unexpected(lastSystemError());
         }
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = input.get();
-        startup.hStdOutput = outWrite.get();
-        startup.hStdError = errWrite.get();
+        startup.hStdInput = nativeHandle(input);
+        startup.hStdOutput = nativeHandle(outWrite);
+        startup.hStdError = nativeHandle(errWrite);
     }
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(executable->c_str(), line.data(), nullptr, nullptr, captured ? TRUE : FALSE, 0,
                         nullptr, nullptr, &startup, &process)) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
-    OwnedHandle processHandle(process.hProcess);
-    OwnedHandle threadHandle(process.hThread);
+    const UniqueHandle processHandle = adoptHandle(process.hProcess);
+    const UniqueHandle threadHandle = adoptHandle(process.hThread);
     ProgramOutput output;
     if (captured) {
         // The parent's copies of the write ends must go, or the reads below never see the end.
         outWrite.reset();
         errWrite.reset();
         input.reset();
-        std::thread errReader([&] { readToEnd(errRead.get(), output.err); });
-        readToEnd(outRead.get(), output.out);
+        std::thread errReader([&] { readToEnd(nativeHandle(errRead), output.err); });
+        readToEnd(nativeHandle(outRead), output.out);
         errReader.join();
     }
-    WaitForSingleObject(processHandle.get(), INFINITE);
+    WaitForSingleObject(nativeHandle(processHandle), INFINITE);
     DWORD code = 0;
-    if (!GetExitCodeProcess(processHandle.get(), &code)) {
-        return std::unexpected(lastError());
+    if (!GetExitCodeProcess(nativeHandle(processHandle), &code)) {
+        return std::unexpected(lastSystemError());
     }
     output.exitCode = static_cast<int>(code);
     return output;
@@ -305,21 +292,21 @@ std::expected<std::size_t, WriteFailure> SystemVolumeHost::writeSome(FileHandle 
     const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
     DWORD written = 0;
     if (!WriteFile(handleOf(file), bytes.data(), chunk, &written, nullptr)) {
-        return std::unexpected(WriteFailure{lastError(), false});
+        return std::unexpected(WriteFailure{lastSystemError(), false});
     }
     return written;
 }
 
 std::expected<void, CommandError> SystemVolumeHost::flushToDevice(FileHandle file) {
     if (!FlushFileBuffers(handleOf(file))) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     return {};
 }
 
 std::expected<void, CommandError> SystemVolumeHost::closeFile(FileHandle file) {
     if (!CloseHandle(handleOf(file))) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     return {};
 }
@@ -329,14 +316,14 @@ std::expected<void, CommandError> SystemVolumeHost::replaceFile(const std::strin
     // Write-through: the call returns only once the rename is on the drive, not just in the cache.
     if (!MoveFileExW(toWide(from).c_str(), toWide(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     return {};
 }
 
 std::expected<void, CommandError> SystemVolumeHost::removeFile(const std::string& path) {
     if (!DeleteFileW(toWide(path).c_str())) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     return {};
 }
@@ -345,23 +332,23 @@ std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(co
                                                                               std::size_t limit) {
     // Unbuffered: every read goes to the drive. Such reads need a buffer and a length that are
     // whole sectors; a 64 KiB block from VirtualAlloc is both for any usual sector size.
-    OwnedHandle file(CreateFileW(toWide(path).c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        return std::unexpected(lastError());
+    const UniqueHandle file = adoptHandle(CreateFileW(
+        toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr));
+    if (!file.valid()) {
+        return std::unexpected(lastSystemError());
     }
     constexpr DWORD kBlock = 64 * 1024;
     void* block = VirtualAlloc(nullptr, kBlock, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (block == nullptr) {
-        return std::unexpected(lastError());
+        return std::unexpected(lastSystemError());
     }
     std::string content;
     std::expected<std::string, CommandError> result;
     for (;;) {
         DWORD read = 0;
-        if (!ReadFile(file.get(), block, kBlock, &read, nullptr)) {
-            result = std::unexpected(lastError());
+        if (!ReadFile(nativeHandle(file), block, kBlock, &read, nullptr)) {
+            result = std::unexpected(lastSystemError());
             break;
         }
         content.append(static_cast<const char*>(block), std::min<std::size_t>(read, limit - content.size()));
@@ -374,61 +361,9 @@ std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(co
     return result;
 }
 
-std::optional<SmallFile> SystemVolumeHost::readSmallFile(const std::string& path, std::size_t limit) {
-    const std::wstring wide = toWide(path);
-    WIN32_FILE_ATTRIBUTE_DATA facts{};
-    if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &facts) ||
-        (facts.dwFileAttributes &
-         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
-        return std::nullopt;
-    }
-    SmallFile small;
-    // FILETIME counts 100 ns steps since 1601; 11644473600 s lie between 1601 and 1970.
-    const std::uint64_t ticks = (static_cast<std::uint64_t>(facts.ftLastWriteTime.dwHighDateTime) << 32) |
-                                facts.ftLastWriteTime.dwLowDateTime;
-    const std::int64_t seconds = static_cast<std::int64_t>(ticks / 10000000) - 11644473600LL;
-    if (seconds >= 0) {
-        small.modifiedSeconds = seconds;
-    }
-    // Never through a link planted in the file's place since the look above.
-    OwnedHandle file(
-        CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        return small;
-    }
-    BY_HANDLE_FILE_INFORMATION opened{};
-    if (!GetFileInformationByHandle(file.get(), &opened) ||
-        (opened.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
-        GetFileType(file.get()) != FILE_TYPE_DISK) {
-        return std::nullopt;
-    }
-    const std::uint64_t size = (static_cast<std::uint64_t>(opened.nFileSizeHigh) << 32) | opened.nFileSizeLow;
-    if (size > limit) {
-        return small;
-    }
-    std::string bytes;
-    char buffer[16 * 1024];
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) {
-            return small; // there, without its text
-        }
-        if (read == 0) {
-            break;
-        }
-        bytes.append(buffer, read);
-        if (bytes.size() > limit) {
-            return small; // grew since its size was taken
-        }
-    }
-    small.bytes = std::move(bytes);
-    return small;
-}
-
 VolumeHost& systemVolumeHost() {
     static SystemVolumeHost host;
     return host;
 }
 
-} // namespace kc::backend
+} // namespace kc::device

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace kc::backend::volume_text {
+namespace kc::device::volume_text {
 
 namespace {
 
@@ -61,4 +61,4 @@ bool equalAsciiCaseInsensitive(std::string_view a, std::string_view b) {
     return true;
 }
 
-} // namespace kc::backend::volume_text
+} // namespace kc::device::volume_text

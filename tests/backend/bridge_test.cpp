@@ -2,14 +2,14 @@
 
 #include "backend/command_table.h"
 #include "tests/backend/fake_host.h"
-#include "tests/backend/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::backend {
 namespace {
 
 using nlohmann::json;
 using testing::FakeHost;
-using testing::TempFolder;
+using tests::TempFolder;
 
 class BridgeTest : public ::testing::Test {
 protected:

@@ -3,47 +3,24 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
 #include <windows.h>
 
-#include "backend/environment.h"
 #include "backend/file_io.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::backend {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the temporary folder, removed with all it holds.
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() / ("kc-fileio-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                             std::to_string(GetTickCount64()));
-        fs::create_directories(path_);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using tests::readBytes;
+using tests::TempFolder;
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // "<system text> (os error N)" with the given code; Wine's wording differs from Windows', the form not.
@@ -87,36 +64,6 @@ TEST(WindowsFileIo, makeFolder_reportsTheSystemsOwnCodes) {
     ASSERT_TRUE(orphan.has_value());
     EXPECT_EQ(orphan->code, ERROR_PATH_NOT_FOUND);
     EXPECT_TRUE(orphan->parentMissing);
-}
-
-TEST(WindowsFileIo, modificationSeconds_coversTimesBefore1970AndAfter2262) {
-    const TempFolder folder;
-    const fs::path file = folder.path() / "profile.txt";
-    writeBytes(file, "x");
-    // 100-nanosecond steps since 1601; Unix time 0 is 11644473600 s later.
-    struct Case {
-        const char* name;
-        long long unixTicks; // 100 ns steps since 1970
-        long long seconds;
-    };
-    const Case cases[] = {
-        {"epoch", 0, 0},
-        {"halfSecondAfter", 5'000'000, 0},
-        {"halfSecondBefore", -5'000'000, -1},
-        {"year2300", 10'413'792'000LL * 10'000'000, 10'413'792'000LL},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto ticks = static_cast<unsigned long long>(c.unixTicks + 11'644'473'600LL * 10'000'000);
-        FILETIME time{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
-        HANDLE handle = CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-        ASSERT_TRUE(SetFileTime(handle, nullptr, nullptr, &time));
-        CloseHandle(handle);
-        EXPECT_EQ(modificationSeconds(file), c.seconds);
-    }
-    EXPECT_FALSE(modificationSeconds(folder.path() / "missing.txt").has_value());
 }
 
 TEST(WindowsFileIo, replaceFile_replacesAsAWholeAndLeavesNoTemporaryFile) {
@@ -214,28 +161,6 @@ TEST(WindowsFileIo, folderLock_sharesReadersAndIsNoProfile) {
     const auto missing = FolderLock::acquire(folder.path() / "missing", true);
     ASSERT_FALSE(missing.has_value());
     expectSystemText(missing.error().message, ERROR_PATH_NOT_FOUND);
-}
-
-TEST(WindowsEnvironment, environmentVariable_keepsNonAsciiAndLongValuesAndTellsEmptyFromUnset) {
-    struct Case {
-        const char* name;
-        const wchar_t* value; // nullptr: not set
-        std::optional<std::string> expected;
-    };
-    const std::wstring longValue = L"C:\\" + std::wstring(300, L'x') + L"\\\u00e9";
-    const std::string longExpected = "C:\\" + std::string(300, 'x') + "\\\xC3\xA9";
-    const Case cases[] = {
-        {"nonAscii", L"C:\\Users\\Zo\u00eb\\AppData\\Roaming", "C:\\Users\\Zo\xC3\xAB\\AppData\\Roaming"},
-        {"beyondTheBmp", L"C:\\\U0001F600", "C:\\\xF0\x9F\x98\x80"},
-        {"longerThanTheFirstBuffer", longValue.c_str(), longExpected},
-        {"empty", L"", std::string()},
-        {"unset", nullptr, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(SetEnvironmentVariableW(L"KC_TEST_VARIABLE", c.value));
-        EXPECT_EQ(environmentVariable("KC_TEST_VARIABLE"), c.expected);
-    }
 }
 
 } // namespace

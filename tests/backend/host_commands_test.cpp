@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "backend/host_commands.h"
-#include "tests/backend/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::backend {
 namespace {
 
 using namespace std::string_literals;
-using testing::TempFolder;
+using tests::TempFolder;
 
 TEST(ReadTextFile, readTextFile_returnsBytesUnchanged) {
     TempFolder folder;

@@ -12,7 +12,7 @@
 #include "backend/host_commands.h"
 #include "backend/profile_store.h"
 #include "tests/backend/fake_host.h"
-#include "tests/backend/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::backend {
 namespace {
@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using testing::FakeHost;
-using testing::readBytes;
-using testing::TempFolder;
+using tests::readBytes;
+using tests::TempFolder;
 
 constexpr std::string_view kNotRegular = "the file is not a regular file";
 

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "backend/journal_file.h"
-#include "tests/backend/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::backend {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readBytes;
-using testing::TempFolder;
+using tests::readBytes;
+using tests::TempFolder;
 
 std::vector<std::string> readAllLines(const fs::path& file, std::size_t maxLineBytes, bool* found = nullptr) {
     std::vector<std::string> seen;

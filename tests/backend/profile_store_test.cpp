@@ -7,7 +7,7 @@
 
 #include "backend/profile_store.h"
 #include "tests/backend/fake_host.h"
-#include "tests/backend/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::backend {
 namespace {
@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using testing::FakeHost;
-using testing::readBytes;
-using testing::TempFolder;
+using tests::readBytes;
+using tests::TempFolder;
 
 constexpr std::int64_t kNow = 1700000000;
 

@@ -8,15 +8,15 @@
 #include "backend/sha256.h"
 #include "backend/write_journal.h"
 #include "tests/backend/fake_host.h"
-#include "tests/backend/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::backend {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeHost;
-using testing::readBytes;
-using testing::TempFolder;
+using tests::readBytes;
+using tests::TempFolder;
 
 TEST(Sha256, knownDigestsAcrossThePaddingBoundaries) {
     struct Case {

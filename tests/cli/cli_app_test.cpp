@@ -8,7 +8,7 @@
 #include "cli/cli_output.h"
 #include "model/device_module.h"
 #include "tests/backend/fake_host.h"
-#include "tests/backend/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::cli {
 namespace {
@@ -101,12 +101,12 @@ public:
     std::expected<void, CommandError> write(std::string_view text) override {
         return done(dispatch_("write_config_to_device", {{"deviceId", deviceId_}, {"text", text}}));
     }
-    std::expected<backend::DeviceState, CommandError> readBack() override {
+    std::expected<device::DeviceState, CommandError> readBack() override {
         const auto state = dispatch_("read_device_state", {{"deviceId", deviceId_}});
         if (!state) {
             return std::unexpected(state.error());
         }
-        backend::DeviceState read;
+        device::DeviceState read;
         read.present = state->at("present").get<bool>();
         if (const auto& config = state->at("configText"); config.is_string()) {
             read.configText = config.get<std::string>();
@@ -221,7 +221,7 @@ protected:
         return static_cast<int>(std::ranges::count(devices.calls, name));
     }
 
-    backend::testing::TempFolder folder;
+    tests::TempFolder folder;
     backend::testing::FakeHost host;
     FakeDevices devices;
     CliServices services;

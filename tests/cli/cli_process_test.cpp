@@ -7,7 +7,7 @@
 
 #include "backend/command_table.h"
 #include "device/volume_host.h"
-#include "tests/backend/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::cli {
 namespace {
@@ -21,12 +21,12 @@ protected:
         ::setenv("APPDATA", folder.path().c_str(), 1);
     }
 
-    backend::ProgramOutput run(std::vector<std::string> args) {
-        backend::SystemVolumeHost host;
-        const auto output = host.runProgram(backend::ProgramCall{KC_CLI_PATH, std::move(args)},
-                                            backend::ChildStreams::Captured);
+    device::ProgramOutput run(std::vector<std::string> args) {
+        device::SystemVolumeHost host;
+        const auto output = host.runProgram(device::ProgramCall{KC_CLI_PATH, std::move(args)},
+                                            device::ChildStreams::Captured);
         EXPECT_TRUE(output) << output.error().message;
-        return output.value_or(backend::ProgramOutput{-1, {}, {}});
+        return output.value_or(device::ProgramOutput{-1, {}, {}});
     }
 
     static std::vector<json> jsonLines(const std::string& text) {
@@ -39,7 +39,7 @@ protected:
         return lines;
     }
 
-    backend::testing::TempFolder folder;
+    tests::TempFolder folder;
 };
 
 TEST_F(CliProcess, helpAndUsageErrors) {

@@ -3,7 +3,7 @@
 #include "device/device_volume.h"
 #include "tests/device/fake_volume_host.h"
 
-namespace kc::backend {
+namespace kc::device {
 namespace {
 
 using namespace std::chrono_literals;
@@ -190,4 +190,4 @@ TEST(Reveal, revealPath_answersByExitCodeOfLastAttempt) {
 }
 
 } // namespace
-} // namespace kc::backend
+} // namespace kc::device

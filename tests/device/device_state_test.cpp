@@ -3,7 +3,7 @@
 #include "device/device_volume.h"
 #include "tests/device/fake_volume_host.h"
 
-namespace kc::backend {
+namespace kc::device {
 namespace {
 
 using test_support::FakeVolumeHost;
@@ -77,4 +77,4 @@ TEST(DeviceState, readDeviceState_refusesUnsupportedId) {
 }
 
 } // namespace
-} // namespace kc::backend
+} // namespace kc::device

@@ -2,7 +2,7 @@
 
 #include "device/device_volume_answer.h"
 
-namespace kc::backend {
+namespace kc::device {
 namespace {
 
 TEST(DeviceVolumeAnswer, toAnswer_keepsFieldOrderAndNulls) {
@@ -23,4 +23,4 @@ TEST(DeviceVolumeAnswer, toAnswer_deviceStateKeepsFieldOrderAndNulls) {
 }
 
 } // namespace
-} // namespace kc::backend
+} // namespace kc::device

@@ -3,7 +3,7 @@
 #include "device/device_volume.h"
 #include "tests/device/fake_volume_host.h"
 
-namespace kc::backend {
+namespace kc::device {
 namespace {
 
 using test_support::FakeVolumeHost;
@@ -187,4 +187,4 @@ TEST_F(DeviceWrite, writeConfig_differenceOnTheMediumIsAFailure) {
 }
 
 } // namespace
-} // namespace kc::backend
+} // namespace kc::device

@@ -10,7 +10,7 @@
 
 #include "device/volume_host.h"
 
-namespace kc::backend::test_support {
+namespace kc::device::test_support {
 
 // Steps of the write sequence at which a failure can be injected.
 enum class FileStep { Create, Write, Flush, Close, Rename, OpenExisting, Remove, ReadBack };
@@ -172,4 +172,4 @@ inline MountedVolume volume(std::string root, std::optional<std::string> label) 
     return MountedVolume{std::move(root), std::move(label)};
 }
 
-} // namespace kc::backend::test_support
+} // namespace kc::device::test_support

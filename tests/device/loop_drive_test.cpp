@@ -11,18 +11,22 @@
 #include "backend/bridge.h"
 #include "device/device_volume.h"
 #include "device/mount_table_linux.h"
-#include "tests/device/temp_folder_posix.h"
 #include "tests/device/test_files.h"
+#include "tests/support/scoped_path.h"
+#include "tests/support/temp_folder.h"
 
-namespace kc::backend {
+namespace kc::device {
 namespace {
 
 namespace fs = std::filesystem;
 
+using backend::dispatch;
+
 using test::readAll;
 using test::writeAll;
 
-using test::TempFolder;
+using tests::ScopedPath;
+using tests::TempFolder;
 
 // Drives are seen machine-wide: true while a drive labelled Q-4800 that some other process mounted is
 // there, which would make every count of a test wrong.
@@ -136,20 +140,6 @@ public:
 
 private:
     std::string prefix_;
-};
-
-// Sets PATH for the life of the object.
-class ScopedPath {
-public:
-    explicit ScopedPath(const std::string& value) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-        ::setenv("PATH", value.c_str(), 1);
-    }
-    ScopedPath(const ScopedPath&) = delete;
-    ScopedPath& operator=(const ScopedPath&) = delete;
-    ~ScopedPath() { ::setenv("PATH", old_.c_str(), 1); }
-
-private:
-    std::string old_;
 };
 
 bool isMountPoint(const fs::path& point) {
@@ -361,9 +351,9 @@ TEST_F(LoopDrives, dispatch_answersDeviceCommandsThroughBridge) {
 }
 
 } // namespace
-} // namespace kc::backend
+} // namespace kc::device
 
-namespace kc::backend {
+namespace kc::device {
 namespace {
 
 // The device's own file system is FAT. Mounted by the kernel where it can, otherwise through fusefat
@@ -470,4 +460,4 @@ TEST_F(FatDrive, writeConfig_findsAndWritesRealFatDrive) {
 }
 
 } // namespace
-} // namespace kc::backend
+} // namespace kc::device

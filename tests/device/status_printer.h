@@ -4,7 +4,7 @@
 
 #include "device/device_volume.h"
 
-namespace kc::backend {
+namespace kc::device {
 
 // Readable DeviceVolumeStatus in GoogleTest failure messages.
 inline void PrintTo(const DeviceVolumeStatus& status, std::ostream* out) {
@@ -13,4 +13,4 @@ inline void PrintTo(const DeviceVolumeStatus& status, std::ostream* out) {
          << status.ambiguous << "}";
 }
 
-} // namespace kc::backend
+} // namespace kc::device

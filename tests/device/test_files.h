@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kc::backend::test {
+namespace kc::device::test {
 
 inline std::string readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -19,4 +19,4 @@ inline void writeAll(const std::filesystem::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-} // namespace kc::backend::test
+} // namespace kc::device::test

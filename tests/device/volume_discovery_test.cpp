@@ -4,7 +4,7 @@
 #include "tests/device/fake_volume_host.h"
 #include "tests/device/status_printer.h"
 
-namespace kc::backend {
+namespace kc::device {
 namespace {
 
 using test_support::FakeVolumeHost;
@@ -149,4 +149,4 @@ TEST(VolumeDiscovery, joinRoot_addsASeparatorOnlyWhenMissing) {
 }
 
 } // namespace
-} // namespace kc::backend
+} // namespace kc::device

@@ -12,10 +12,11 @@
 
 #include "device/device_volume.h"
 #include "device/mount_table_linux.h"
-#include "tests/device/temp_folder_posix.h"
 #include "tests/device/test_files.h"
+#include "tests/support/scoped_path.h"
+#include "tests/support/temp_folder.h"
 
-namespace kc::backend {
+namespace kc::device {
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,7 +24,8 @@ namespace fs = std::filesystem;
 using test::readAll;
 using test::writeAll;
 
-using test::TempFolder;
+using tests::ScopedPath;
+using tests::TempFolder;
 
 TEST(LinuxMountTable, parseMountInfo_decodesFieldsAndSkipsOptionalOnes) {
     const auto entries = parseMountInfo("36 35 98:0 /mnt1 /mnt/parent\\040dir rw,noatime master:1 shared:2 "
@@ -232,20 +234,6 @@ TEST(LinuxHost, linuxEjectCalls_udisksWhenInstalledElseUmount) {
         "Safely Remove Hardware in the system tray, then unplug the device.");
 }
 
-// Sets PATH for the life of the object.
-class ScopedPath {
-public:
-    explicit ScopedPath(const std::string& value) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-        ::setenv("PATH", value.c_str(), 1);
-    }
-    ScopedPath(const ScopedPath&) = delete;
-    ScopedPath& operator=(const ScopedPath&) = delete;
-    ~ScopedPath() { ::setenv("PATH", old_.c_str(), 1); }
-
-private:
-    std::string old_;
-};
-
 TEST(LinuxHost, findOnSearchPath_takesFirstExecutableFileInPathOrder) {
     TempFolder folder;
     fs::create_directories(folder.path() / "a" / "tool"); // a folder of that name is no program
@@ -320,4 +308,4 @@ TEST(LinuxFiles, writeConfig_verifiesWhatReachedTheFile) {
 }
 
 } // namespace
-} // namespace kc::backend
+} // namespace kc::device

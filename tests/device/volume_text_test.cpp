@@ -2,7 +2,7 @@
 
 #include "device/volume_text.h"
 
-namespace kc::backend::volume_text {
+namespace kc::device::volume_text {
 namespace {
 
 TEST(VolumeText, trimWhiteSpace_removesEveryWhiteSpaceCodePointAtBothEnds) {
@@ -79,4 +79,4 @@ TEST(VolumeText, equalAsciiCaseInsensitive_foldsOnlyAsciiLetters) {
 }
 
 } // namespace
-} // namespace kc::backend::volume_text
+} // namespace kc::device::volume_text

@@ -19,7 +19,7 @@
 #include "tests/device/status_printer.h"
 #include "tests/device/test_files.h"
 
-namespace kc::backend {
+namespace kc::device {
 namespace {
 
 namespace fs = std::filesystem;
@@ -361,4 +361,4 @@ TEST_F(WindowsDrives, revealPath_startsExplorerWithSelectSwitch) {
 }
 
 } // namespace
-} // namespace kc::backend
+} // namespace kc::device

@@ -295,7 +295,7 @@ Detection measureDriveDetection(int rounds) {
         result.skipped = QStringLiteral("needs root to loop-mount a drive");
         return result;
     }
-    if (kc::backend::find_device_volume("q4800").value_or(kc::backend::DeviceVolumeStatus{}).matchCount > 0) {
+    if (kc::device::find_device_volume("q4800").value_or(kc::device::DeviceVolumeStatus{}).matchCount > 0) {
         result.skipped = QStringLiteral("a drive labelled Q-4800 is mounted already");
         return result;
     }

@@ -1,8 +1,8 @@
-#include "backend/environment.h"
+#include "platform/environment.h"
 
 #include <cstdlib>
 
-namespace kc::backend {
+namespace kc::platform {
 
 std::optional<std::string> environmentVariable(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
@@ -12,4 +12,4 @@ std::optional<std::string> environmentVariable(std::string_view name) {
     return std::string(value);
 }
 
-} // namespace kc::backend
+} // namespace kc::platform

@@ -1,6 +1,6 @@
-#include "backend/utf8.h"
+#include "platform/utf8.h"
 
-namespace kc::backend {
+namespace kc::platform {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string utf16Lossy(std::u16string_view units) {
     return text;
 }
 
-} // namespace kc::backend
+} // namespace kc::platform

@@ -1,11 +1,11 @@
-#include "backend/system_error_text.h"
+#include "platform/system_error_text.h"
 
 #include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <locale.h>
 
-namespace kc::backend {
+namespace kc::platform {
 
 namespace {
 
@@ -29,4 +29,4 @@ int lastSystemErrorCode() {
     return errno;
 }
 
-} // namespace kc::backend
+} // namespace kc::platform

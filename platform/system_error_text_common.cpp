@@ -1,6 +1,8 @@
-#include "backend/system_error_text.h"
+#include "platform/system_error_text.h"
 
-namespace kc::backend {
+#include "platform/command_error.h"
+
+namespace kc::platform {
 
 std::string systemErrorText(int code) {
     return systemErrorDescription(code) + " (os error " + std::to_string(code) + ")";
@@ -14,4 +16,8 @@ std::string lastSystemErrorText() {
     return systemErrorText(lastSystemErrorCode());
 }
 
-} // namespace kc::backend
+CommandError lastSystemError() {
+    return CommandError{lastSystemErrorText()};
+}
+
+} // namespace kc::platform

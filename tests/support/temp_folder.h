@@ -2,19 +2,24 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-namespace kc::backend::testing {
+namespace kc::tests {
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh folder of its own under the system's temporary folder, removed with all it holds at the end.
 class TempFolder {
 public:
     TempFolder() {
         std::random_device random;
-        path_ = std::filesystem::temp_directory_path() / ("kc-backend-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        // create_directory answers false for a folder that exists already: a new name is tried then.
+        do {
+            path_ = base / ("kc-test-" + std::to_string(random()) + std::to_string(random()));
+        } while (!std::filesystem::create_directory(path_));
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -25,6 +30,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
+    // Writes `bytes` to the file `name` in the folder and answers its path.
     std::filesystem::path write(const std::string& name, std::string_view bytes) const {
         const auto file = path_ / name;
         std::ofstream(file, std::ios::binary) << bytes;
@@ -40,4 +46,4 @@ inline std::string readBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-} // namespace kc::backend::testing
+} // namespace kc::tests

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace kc::backend {
+namespace kc::platform {
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
@@ -19,4 +19,4 @@ std::string utf16Lossy(std::u16string_view units);
 // point in *codePoint.
 std::size_t decodeUtf8(std::string_view bytes, char32_t* codePoint);
 
-} // namespace kc::backend
+} // namespace kc::platform

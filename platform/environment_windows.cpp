@@ -1,10 +1,10 @@
-#include "backend/environment.h"
+#include "platform/environment.h"
 
 #include <windows.h>
 
-#include "backend/utf8.h"
+#include "platform/utf8.h"
 
-namespace kc::backend {
+namespace kc::platform {
 
 // getenv() would answer in the ANSI code page, which mangles a user folder such as C:\Users\Zoë; the
 // wide environment holds the exact name, which becomes UTF-8 like every other path here.
@@ -29,4 +29,4 @@ std::optional<std::string> environmentVariable(std::string_view name) {
     }
 }
 
-} // namespace kc::backend
+} // namespace kc::platform

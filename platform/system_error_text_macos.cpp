@@ -1,9 +1,9 @@
-#include "backend/system_error_text.h"
+#include "platform/system_error_text.h"
 
 #include <cerrno>
 #include <cstring>
 
-namespace kc::backend {
+namespace kc::platform {
 
 // macOS has no strerror_l; its C library answers in English whatever locale the process has set.
 std::string systemErrorDescription(int code) {
@@ -18,4 +18,4 @@ int lastSystemErrorCode() {
     return errno;
 }
 
-} // namespace kc::backend
+} // namespace kc::platform

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backend/utf8.h"
+#include "platform/utf8.h"
 
-namespace kc::backend {
+namespace kc::platform {
 namespace {
 
 using namespace std::string_literals;
@@ -67,4 +67,4 @@ TEST(Utf8, utf16Lossy_replacesOnlyUnpairedSurrogates) {
 }
 
 } // namespace
-} // namespace kc::backend
+} // namespace kc::platform

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace kc::backend {
+namespace kc::platform {
 
 // Fixed texts for failures that do not come from the operating system.
 inline constexpr std::string_view kInvalidUtf8Text = "stream did not contain valid UTF-8";
@@ -26,4 +26,4 @@ int lastSystemErrorCode();
 // systemErrorText(lastSystemErrorCode()), read before anything else can change it.
 std::string lastSystemErrorText();
 
-} // namespace kc::backend
+} // namespace kc::platform

@@ -1,8 +1,8 @@
-#include "backend/system_error_text.h"
+#include "platform/system_error_text.h"
 
 #include <windows.h>
 
-namespace kc::backend {
+namespace kc::platform {
 
 namespace {
 
@@ -41,4 +41,4 @@ int lastSystemErrorCode() {
     return static_cast<int>(GetLastError());
 }
 
-} // namespace kc::backend
+} // namespace kc::platform
