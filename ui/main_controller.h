@@ -10,13 +10,13 @@
 
 #include "model/device_module.h"
 #include "ui/bridge/bridge_client.h"
-#include "ui/device/device_state.h"
-#include "ui/device/device_volume_status.h"
+#include "ui/bridge/device_state.h"
+#include "ui/bridge/device_volume_status.h"
 #include "ui/device/mount_watcher.h"
 #include "ui/fleet/fleet_controller.h"
-#include "ui/fleet/journal_entry.h"
+#include "ui/bridge/journal_entry.h"
 #include "ui/native_dialogs.h"
-#include "ui/profiles/profile_summary.h"
+#include "ui/bridge/profile_summary.h"
 #include "ui/text_catalog.h"
 
 namespace kc::ui {

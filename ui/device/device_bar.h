@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "ui/device/device_state.h"
-#include "ui/device/device_volume_status.h"
+#include "ui/bridge/device_state.h"
+#include "ui/bridge/device_volume_status.h"
 #include "ui/text_catalog.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "ui/bridge/bridge_client.h"
-#include "ui/fleet/journal_entry.h"
+#include "ui/bridge/journal_entry.h"
 
 namespace kc::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/profiles/profile_summary.h"
+#include "ui/bridge/profile_summary.h"
 #include "ui/text_catalog.h"
 
 #include <QAbstractButton>
