@@ -92,4 +92,8 @@ private:
     QString spokenUnsavedMark_;
 };
 
+// Gives assistive technology the profile entries as selectable list items in a list. Call once after the
+// application exists.
+void installProfileAccessibility();
+
 } // namespace kc::ui
