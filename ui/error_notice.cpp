@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "ui/accessibility.h"
+#include "ui/accessible_interfaces.h"
 #include "ui/look.h"
 #include "ui/wrapped_text_label.h"
 

@@ -1,50 +1,39 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeySequence>
-#include <QLabel>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
 
-#include "ui/accessibility.h"
+#include "ui/accessible_interfaces.h"
 #include "ui/application_icon.h"
 #include "ui/device/device_bar.h"
-#include "ui/device/info_dialogs.h"
 #include "ui/device/mount_watcher.h"
+#include "ui/dialog_host.h"
 #include "ui/error_notice.h"
-#include "ui/fleet/fleet_dialog.h"
 #include "ui/fleet/fleet_panel.h"
-#include "ui/fleet/journal_dialog.h"
+#include "ui/focus_ring.h"
 #include "ui/form/config_form.h"
 #include "ui/form/field_frame.h"
-#include "ui/logo_widget.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"
 #include "ui/overlay_dialog.h"
 #include "ui/profiles/profile_sidebar.h"
-#include "ui/profiles/profile_workflows.h"
+#include "ui/tab_order.h"
+#include "ui/top_bar.h"
 
 namespace kc::ui {
 
 namespace {
 constexpr int kSidebarWidth = 240;
-constexpr int kLogoHeight = 28;
-// Before the window is shown its frame is unknown; a title bar this high is kept room for.
-constexpr QMargins kFrameEstimate{0, 32, 0, 0};
-// Once shown, the window is checked against the screen again after the window manager has framed it.
-constexpr int kFrameCheckMs = 300;
 
 OverlayDialog* openOverlay(const QWidget* window) {
     for (OverlayDialog* dialog : window->findChildren<OverlayDialog*>(Qt::FindDirectChildrenOnly))
@@ -69,25 +58,11 @@ QString withoutEllipsis(QString text) {
 }
 } // namespace
 
-QRect initialWindowGeometry(const QRect& available, const QMargins& frame) {
-    const QRect space = available.marginsRemoved(frame);
-    const QSize size = MainWindow::kInitialSize.boundedTo(space.size()).expandedTo(QSize(1, 1));
-    QRect rect = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
-    // Centred on the whole area where it fits; otherwise pushed in until frame and title bar are on it.
-    rect.moveLeft(qBound(space.left(), rect.left(), qMax(space.left(), space.right() + 1 - size.width())));
-    rect.moveTop(qBound(space.top(), rect.top(), qMax(space.top(), space.bottom() + 1 - size.height())));
-    return rect;
-}
-
-QSize minimumWindowSize(const QRect& available, const QMargins& frame) {
-    return MainWindow::kMinimumSize.boundedTo(available.marginsRemoved(frame).size()).expandedTo(QSize(1, 1));
-}
-
 MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), bridge_(bridge), dialogs_(dialogs),
-      controller_(new MainController(bridge, dialogs, this)) {
+    : QWidget(parent), controller_(new MainController(bridge, dialogs, this)) {
     setObjectName(QStringLiteral("main")); // the one window's label
     installNoticeAccessibility();
+    installProfileAccessibility();
     accessibility::install();
     setWindowTitle(controller_->catalog().appTitle);
     // The program gives the application its icon before the window exists; a second one would only decode
@@ -119,11 +94,12 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     screen->setAttribute(Qt::WA_StyledBackground);
     screen->setMinimumHeight(kMinimumSize.height());
     outer->addWidget(screen);
+    placement_ = new WindowPlacement(this, screen);
 
     auto* rows = new QVBoxLayout(screen);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    topBar_ = buildTopBar();
+    topBar_ = new TopBar(controller_->catalog().brand);
     rows->addWidget(topBar_);
 
     auto* columns = new QHBoxLayout;
@@ -167,39 +143,47 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     deviceBar_ = new DeviceBar(screen);
     rows->addWidget(deviceBar_);
 
-    const ProfileUi profileUi = attachProfileUi(*controller_, bridge, dialogs, sidebarSlot_, this);
-    sidebar_ = profileUi.sidebar;
-    saveAsDialog_ = profileUi.saveAsDialog;
+    MainController& c = *controller_;
+    profileUi_ =
+        attachProfileUi(ProfileState{c.profileList(), c.edit(), c.dialogs()},
+                        ProfileServices{bridge, dialogs, c.module(), c.catalog()}, sidebarSlot_, this);
+    dialogHost_ = new DialogHost(c, this, deviceBar_->writeButton());
     new accessibility::FocusRing(this);
     installShortcuts();
 
-    connect(form_, &ConfigForm::fieldChanged, controller_, &MainController::onFieldChange);
-    connect(deviceBar_, &DeviceBar::writeRequested, controller_, &MainController::write);
-    connect(deviceBar_, &DeviceBar::revealRequested, controller_, &MainController::reveal);
-    connect(deviceBar_, &DeviceBar::ejectRequested, controller_, &MainController::eject);
-    connect(deviceBar_, &DeviceBar::showInfoRequested, controller_, &MainController::openInfo);
-    connect(howToApplyButton_, &QPushButton::clicked, controller_, &MainController::openHowToApply);
-    connect(fleetButton_, &QPushButton::clicked, controller_, &MainController::openFleetDialog);
-    connect(journalButton_, &QPushButton::clicked, controller_, &MainController::openJournal);
-    connect(fleetPanel_, &FleetPanel::stopRequested, controller_, &MainController::stopFleet);
-    connect(fleetPanel_, &FleetPanel::closeRequested, controller_, &MainController::closeFleetPanel);
-    connect(controller_, &MainController::fleetChanged, this, &MainWindow::showFleet);
+    connect(form_, &ConfigForm::fieldChanged, &c.edit(), &EditSession::onFieldChange);
+    connect(deviceBar_, &DeviceBar::writeRequested, &c, &MainController::write);
+    connect(deviceBar_, &DeviceBar::revealRequested, &c.device(), &DeviceSession::reveal);
+    connect(deviceBar_, &DeviceBar::ejectRequested, &c, &MainController::eject);
+    connect(deviceBar_, &DeviceBar::showInfoRequested, &c.device(), &DeviceSession::openInfo);
+    connect(topBar_->howToApplyButton(), &QPushButton::clicked, &c.dialogs(),
+            [&c] { c.dialogs().open(Dialog::HowToApply); });
+    connect(topBar_->fleetButton(), &QPushButton::clicked, &c, &MainController::openFleetDialog);
+    connect(topBar_->journalButton(), &QPushButton::clicked, &c.journal(), &JournalController::open);
+    connect(fleetPanel_, &FleetPanel::stopRequested, &c, &MainController::stopFleet);
+    connect(fleetPanel_, &FleetPanel::closeRequested, &c, &MainController::closeFleetPanel);
+    // After the controller has locked the form or not.
+    connect(&c.fleet(), &FleetController::changed, this, &MainWindow::showFleet);
 
-    connect(controller_, &MainController::modelChanged, this, [this] {
-        form_->display(controller_->model(), controller_->issues());
+    connect(&c.edit(), &EditSession::modelChanged, this, [this] {
+        form_->display(controller_->edit().model(), controller_->edit().issues());
         revealChangedField();
     });
-    // After the sidebar has shown a new list (profilesChanged comes first).
-    connect(controller_, &MainController::stateChanged, this, &MainWindow::showUnsavedMark);
-    connect(controller_, &MainController::catalogChanged, this, &MainWindow::showCatalog);
-    connect(controller_, &MainController::deviceChanged, this, &MainWindow::showDevice);
-    connect(controller_, &MainController::dialogsChanged, this, &MainWindow::showDialogs);
-    connect(controller_, &MainController::noticeChanged, this, &MainWindow::showNotice);
+    connect(&c.edit(), &EditSession::canWriteChanged, this, &MainWindow::showDevice);
+    connect(&c.edit(), &EditSession::unsavedChanged, this, &MainWindow::showUnsavedMark);
+    // After the sidebar has shown a new list.
+    connect(&c.profileList(), &ProfileList::changed, this, &MainWindow::showUnsavedMark);
+    connect(&c, &MainController::catalogChanged, this, [this] {
+        // The sidebar's buttons first: the shortcut hints quote their texts.
+        profileUi_.showCatalog();
+        showCatalog();
+    });
+    connect(&c.device(), &DeviceSession::changed, this, &MainWindow::showDevice);
+    connect(&c.dialogs(), &DialogState::dialogsChanged, dialogHost_, &DialogHost::showDialogs);
+    connect(&c.dialogs(), &DialogState::noticeChanged, dialogHost_, &DialogHost::showNotice);
 
-    form_->display(controller_->model(), controller_->issues());
+    form_->display(c.edit().model(), c.edit().issues());
     showCatalog();
-    showDialogs();
-    showNotice();
     showUnsavedMark();
     showFleet();
 }
@@ -207,7 +191,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
 void MainWindow::watchMounts(std::unique_ptr<MountWatcher> watcher) {
     mountWatcher_ = std::move(watcher);
     if (mountWatcher_)
-        controller_->watchMounts(*mountWatcher_);
+        controller_->device().watchMounts(*mountWatcher_);
 }
 
 MainWindow::~MainWindow() {
@@ -217,77 +201,18 @@ MainWindow::~MainWindow() {
     controller_ = nullptr;
 }
 
-QWidget* MainWindow::buildTopBar() {
-    auto* bar = new QFrame;
-    bar->setObjectName(QStringLiteral("topBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(12);
-    auto* brand = new QHBoxLayout;
-    brand->setSpacing(10);
-    brand->addWidget(new LogoWidget(controller_->catalog().brand, kLogoHeight, bar), 0, Qt::AlignVCenter);
-    title_ = new QLabel(bar);
-    title_->setObjectName(QStringLiteral("appTitleLabel"));
-    QFont titleFont = look::interfaceFont();
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.02 * 15);
-    title_->setFont(titleFont);
-    brand->addWidget(title_, 0, Qt::AlignVCenter);
-    row->addLayout(brand);
-    row->addStretch(1);
-    journalButton_ = new QPushButton(bar);
-    journalButton_->setObjectName(QStringLiteral("journalButton"));
-    look::setButtonStyle(journalButton_, "secondary");
-    row->addWidget(journalButton_, 0, Qt::AlignVCenter);
-    fleetButton_ = new QPushButton(bar);
-    fleetButton_->setObjectName(QStringLiteral("fleetButton"));
-    look::setButtonStyle(fleetButton_, "secondary");
-    row->addWidget(fleetButton_, 0, Qt::AlignVCenter);
-    howToApplyButton_ = new QPushButton(bar);
-    howToApplyButton_->setObjectName(QStringLiteral("howToApplyButton"));
-    look::setButtonStyle(howToApplyButton_, "secondary");
-    row->addWidget(howToApplyButton_, 0, Qt::AlignVCenter);
-    return bar;
-}
-
 void MainWindow::placeOnScreen(QScreen* screen) {
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen)
-        placeInArea(screen->availableGeometry());
-    else
-        resize(kInitialSize);
+    placement_->placeOnScreen(screen);
 }
 
 void MainWindow::placeInArea(const QRect& available) {
-    const bool framed = isVisible() && frameGeometry() != geometry();
-    const QMargins frame = framed ? QMargins(geometry().left() - frameGeometry().left(),
-                                             geometry().top() - frameGeometry().top(),
-                                             frameGeometry().right() - geometry().right(),
-                                             frameGeometry().bottom() - geometry().bottom())
-                                  : kFrameEstimate;
-    const QSize minimum = minimumWindowSize(available, frame);
-    setMinimumSize(minimum);
-    // The screen's content keeps the window's minimum, no more: on a small screen the two columns
-    // scroll and the bars stay whole.
-    screen_->setMinimumHeight(minimum.height());
-    setGeometry(initialWindowGeometry(available, frame));
-    placedIn_ = available;
-}
-
-void MainWindow::fitFrameOnScreen() {
-    if (placedIn_.isNull() || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    if (!placedIn_.contains(frameGeometry()))
-        placeInArea(placedIn_);
+    placement_->placeInArea(available);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous() && !placedIn_.isNull())
-        QTimer::singleShot(kFrameCheckMs, this, &MainWindow::fitFrameOnScreen);
+    if (!event->spontaneous())
+        placement_->windowShown();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -304,17 +229,18 @@ void MainWindow::finishStartup() {
     if (startupDone_)
         return;
     // One piece per turn of the event loop, so that none keeps the window from answering for longer than a
-    // frame: the worker's first commands, the hidden parts, then the rest of the form a field at a time
+    // frame: the worker's first commands, the notice, then the rest of the form a field at a time
     // (showing a widget asks the display server where the pointer is, and right after the first frame the
     // server may still be busy drawing it).
     if (!controllerStarted_) {
         controller_->start();
         controllerStarted_ = true;
-    } else if (!constructionFinished_) {
-        finishConstruction();
+    } else if (!noticeBuilt_) {
+        dialogHost_->buildNotice();
+        noticeBuilt_ = true;
     } else if (!form_->isComplete()) {
         form_->buildNextField();
-        form_->display(controller_->model(), controller_->issues());
+        form_->display(controller_->edit().model(), controller_->edit().issues());
         // Laid out now rather than at the event loop's next turn: the new fields have their places at once,
         // for the focus that moves into them and for what scrolls to them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -323,64 +249,6 @@ void MainWindow::finishStartup() {
         return;
     }
     QTimer::singleShot(0, this, &MainWindow::finishStartup);
-}
-
-void MainWindow::finishConstruction() {
-    if (constructionFinished_)
-        return;
-    constructionFinished_ = true;
-    // The first of the dialogs, so that those made after it (the notice above all) stay in front of it.
-    saveAsDialog_();
-    success_ = new WriteSuccessDialog(this);
-    howToApply_ = new HowToApplyDialog(this);
-    info_ = new InfoTextDialog(this);
-    fleetDialog_ = new FleetDialog(this);
-    journal_ = new JournalDialog(this);
-    notice_ = new ErrorNotice(this);
-    connect(fleetDialog_, &FleetDialog::cancelRequested, controller_, &MainController::closeFleetDialog);
-    connect(fleetDialog_, &FleetDialog::startRequested, controller_, &MainController::armFleet);
-    connect(journal_, &JournalDialog::closeRequested, controller_, &MainController::closeJournal);
-    connect(success_, &WriteSuccessDialog::closeRequested, controller_, &MainController::closeSuccessDialog);
-    connect(success_, &WriteSuccessDialog::ejectRequested, controller_,
-            &MainController::ejectFromSuccessDialog);
-    connect(info_, &InfoTextDialog::closeRequested, controller_, &MainController::closeInfo);
-    connect(howToApply_, &HowToApplyDialog::closeRequested, controller_, &MainController::closeHowToApply);
-    connect(notice_, &ErrorNotice::closeRequested, controller_, &MainController::clearNotice);
-    const TextCatalog& catalog = controller_->catalog();
-    success_->setTexts(catalog);
-    howToApply_->setTexts(catalog);
-    info_->setTexts(catalog);
-    fleetDialog_->setTexts(catalog);
-    journal_->setTexts(catalog);
-    success_->setEjectEnabled(controller_->canEject());
-    // Styled now, so that opening one later costs no more than laying it out and showing it.
-    for (QWidget* dialog : {static_cast<QWidget*>(success_), static_cast<QWidget*>(howToApply_)}) {
-        dialog->ensurePolished();
-        for (QWidget* child : dialog->findChildren<QWidget*>())
-            child->ensurePolished();
-    }
-    showDialogs();
-    showNotice();
-}
-
-ErrorNotice* MainWindow::notice() {
-    finishConstruction();
-    return notice_;
-}
-
-WriteSuccessDialog* MainWindow::successDialog() {
-    finishConstruction();
-    return success_;
-}
-
-HowToApplyDialog* MainWindow::howToApplyDialog() {
-    finishConstruction();
-    return howToApply_;
-}
-
-InfoTextDialog* MainWindow::infoDialog() {
-    finishConstruction();
-    return info_;
 }
 
 QList<QWidget*> MainWindow::keyboardOrder() const {
@@ -405,7 +273,7 @@ QList<QWidget*> MainWindow::keyboardOrder() const {
     add(accessibility::tabStopsIn(deviceBar_));
     // Anything else on the screen that Tab can reach, in reading order, so that nothing is left out.
     add(accessibility::tabStopsIn(screen_));
-    add(accessibility::tabStopsIn(notice_));
+    add(accessibility::tabStopsIn(dialogHost_->notice()));
     return order;
 }
 
@@ -414,12 +282,13 @@ bool MainWindow::focusNextPrevChild(bool next) {
 }
 
 void MainWindow::installShortcuts() {
-    const std::pair<QKeySequence::StandardKey, QPushButton*> actions[] = {
-        {QKeySequence::Save, sidebar_->saveButton()},
-        {QKeySequence::SaveAs, sidebar_->saveAsButton()},
-        {QKeySequence::Open, sidebar_->loadButton()},
+    ProfileSidebar* sidebar = profileUi_.sidebar;
+    shortcutButtons_ = {
+        {QKeySequence::Save, sidebar->saveButton()},
+        {QKeySequence::SaveAs, sidebar->saveAsButton()},
+        {QKeySequence::Open, sidebar->loadButton()},
     };
-    for (const auto& [key, button] : actions) {
+    for (const auto& [key, button] : shortcutButtons_) {
         auto* shortcut = new QShortcut(shortcutFor(key), this);
         shortcut->setObjectName(button->objectName() + QStringLiteral("Shortcut"));
         connect(shortcut, &QShortcut::activated, button, [this, button = button] {
@@ -458,77 +327,51 @@ void MainWindow::revealChangedField() {
     }
 }
 
-FleetDialog* MainWindow::fleetDialog() {
-    finishConstruction();
-    return fleetDialog_;
-}
-
-JournalDialog* MainWindow::journalDialog() {
-    finishConstruction();
-    return journal_;
-}
-
 void MainWindow::showCatalog() {
     const TextCatalog& catalog = controller_->catalog();
-    title_->setText(catalog.appTitle);
-    howToApplyButton_->setText(catalog.howToApply);
-    const std::pair<QKeySequence::StandardKey, QPushButton*> actions[] = {
-        {QKeySequence::Save, sidebar_->saveButton()},
-        {QKeySequence::SaveAs, sidebar_->saveAsButton()},
-        {QKeySequence::Open, sidebar_->loadButton()},
-    };
-    for (const auto& [key, button] : actions)
+    topBar_->setTexts(catalog);
+    for (const auto& [key, button] : shortcutButtons_)
         button->setToolTip(catalog.shortcutHint.arg(withoutEllipsis(button->text()),
                                                     shortcutFor(key).toString(QKeySequence::NativeText)));
-    journalButton_->setText(catalog.journal);
-    fleetButton_->setText(catalog.fleetButton);
-    if (success_) {
-        success_->setTexts(catalog);
-        howToApply_->setTexts(catalog);
-        info_->setTexts(catalog);
-        fleetDialog_->setTexts(catalog);
-        journal_->setTexts(catalog);
-    }
+    dialogHost_->showCatalog();
     showDevice();
-    showNotice();
     showFleet();
 }
 
 void MainWindow::showDevice() {
     const MainController& c = *controller_;
-    deviceBar_->display(DeviceBarView{c.deviceStatus(), c.deviceState(), c.isWriting(), c.canWrite(),
-                                      c.isEjecting(), c.isSafeToUnplug(), c.editingBlocked()},
+    const DeviceSession& device = c.device();
+    deviceBar_->display(DeviceBarView{device.status(), device.deviceState(), device.isWriting(),
+                                      c.edit().canWrite(), device.isEjecting(), device.isSafeToUnplug(),
+                                      c.editingBlocked()},
                         c.catalog());
-    if (success_)
-        success_->setEjectEnabled(c.canEject());
+    dialogHost_->showDevice();
     // The success dialog's shadow is made while the write runs (once "Writing…" is on the screen), so that
     // the answer opens the dialog at once; the start need not make it.
-    if (c.isWriting() && !shadowPrepared_) {
+    if (device.isWriting() && !shadowPrepared_) {
         shadowPrepared_ = true;
-        QTimer::singleShot(0, this, [this] {
-            finishConstruction();
-            success_->prepareShadow();
-        });
+        QTimer::singleShot(0, dialogHost_, &DialogHost::prepareSuccessDialog);
     }
-    fleetButton_->setEnabled(c.canWrite() && !c.editingBlocked() && !c.isWriting() && !c.isEjecting());
+    topBar_->fleetButton()->setEnabled(c.edit().canWrite() && !c.editingBlocked() && !device.isWriting() &&
+                                       !device.isEjecting());
     // A disabled Write says why, to the pointer and to the screen reader.
-    if (auto* write = deviceBar_->findChild<QPushButton*>(QStringLiteral("writeButton"))) {
-        QString why;
-        if (!write->isEnabled() && !controller_->isWriting()) {
-            if (c.deviceStatus().ambiguous)
-                why = c.catalog().multipleDrives;
-            else if (!c.deviceStatus().present)
-                why = c.catalog().notFound;
-            else if (!controller_->canWrite())
-                why = c.catalog().validationFailed;
-        }
-        write->setToolTip(why);
-        write->setAccessibleDescription(why);
+    QPushButton* write = deviceBar_->writeButton();
+    QString why;
+    if (!write->isEnabled() && !device.isWriting()) {
+        if (device.status().ambiguous)
+            why = c.catalog().multipleDrives;
+        else if (!device.status().present)
+            why = c.catalog().notFound;
+        else if (!c.edit().canWrite())
+            why = c.catalog().validationFailed;
     }
+    write->setToolTip(why);
+    write->setAccessibleDescription(why);
 }
 
 void MainWindow::showUnsavedMark() {
-    sidebar_->setUnsavedMark(controller_->hasUnsavedChanges(), controller_->catalog().unsavedMark);
+    profileUi_.sidebar->setUnsavedMark(controller_->edit().hasUnsavedChanges(),
+                                       controller_->catalog().unsavedMark);
 }
 
 void MainWindow::showFleet() {
@@ -542,50 +385,6 @@ void MainWindow::showFleet() {
     formScroll_->setToolTip(why);
     sidebarSlot_->setToolTip(why);
     showDevice();
-}
-
-void MainWindow::showDialogs() {
-    if (!success_) {
-        if (!controller_->successDialogOpen() && !controller_->howToApplyOpen() &&
-            !controller_->infoDialogOpen() && !controller_->fleetDialogOpen() &&
-            !controller_->journalDialogOpen())
-            return;
-        finishConstruction();
-    }
-    const auto follow = [](OverlayDialog* dialog, bool open) {
-        if (open && !dialog->isOpen())
-            dialog->openDialog();
-        else if (!open && dialog->isOpen())
-            dialog->closeDialog();
-    };
-    const bool successWasOpen = success_->isOpen();
-    follow(success_, controller_->successDialogOpen());
-    // The write button lost the focus while it was disabled for writing; after the success dialog the
-    // keyboard user goes on from it.
-    auto* write = deviceBar_->findChild<QPushButton*>(QStringLiteral("writeButton"));
-    if (successWasOpen && !success_->isOpen() && write && write->isEnabled() && write->isVisible())
-        write->setFocus(Qt::OtherFocusReason);
-    follow(howToApply_, controller_->howToApplyOpen());
-    const auto& state = controller_->deviceState();
-    if (state && state->infoText)
-        info_->setText(*state->infoText);
-    follow(info_, controller_->infoDialogOpen());
-    // Each opening of the fleet dialog starts again from its initial count.
-    if (controller_->fleetDialogOpen() && !fleetDialog_->isOpen())
-        fleetDialog_->open();
-    else if (!controller_->fleetDialogOpen() && fleetDialog_->isOpen())
-        fleetDialog_->closeDialog();
-    journal_->setPage(controller_->journalPage());
-    follow(journal_, controller_->journalDialogOpen());
-}
-
-void MainWindow::showNotice() {
-    if (!notice_) {
-        if (!controller_->notice())
-            return;
-        finishConstruction();
-    }
-    notice_->display(controller_->notice(), controller_->catalog().close);
 }
 
 } // namespace kc::ui

@@ -14,8 +14,8 @@
 #include <array>
 #include <vector>
 
-#include "ui/accessibility.h"
 #include "ui/look.h"
+#include "ui/tab_order.h"
 #include "ui/wrapped_text_label.h"
 
 namespace kc::ui {

@@ -18,15 +18,18 @@
 #include <vector>
 
 #include "model/device_module.h"
+#include "tests/support/window_fixture.h"
+#include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/accessibility.h"
 #include "ui/error_notice.h"
+#include "ui/focus_ring.h"
 #include "ui/form/config_form.h"
 #include "ui/form/field_frame.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
 #include "ui/profiles/profile_sidebar.h"
+#include "ui/window_geometry.h"
 
 using kc::model::ConfigKey;
 using kc::ui::Json;
@@ -68,21 +71,8 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        bridge_ = std::make_unique<FakeBridge>();
-        dialogs_ = std::make_unique<FakeDialogs>();
-        window_ = std::make_unique<MainWindow>(*bridge_, *dialogs_);
-        window_->placeInArea(QRect(0, 0, 1920, 1040));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QVERIFY(QTest::qWaitFor([this] { return window_->isStartupDone(); }));
-        QApplication::setActiveWindow(window_.get());
-    }
-    void cleanup() {
-        window_.reset();
-        dialogs_.reset();
-        bridge_.reset();
-    }
+    void init() { QVERIFY(fixture_.start()); }
+    void cleanup() { fixture_.reset(); }
 
     void initialGeometry_fitsTheAvailableArea_data() {
         QTest::addColumn<QRect>("available");
@@ -129,7 +119,7 @@ private slots:
     void tabOrder_followsTheScreen() {
         answerStart();
         poll(volumeOne());
-        window_->controller().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        window_->controller().dialogs().showNotice(QStringLiteral("Access is denied. (os error 5)"));
         const QStringList expected = {
             "Journal",
             "Write to several devices…",
@@ -184,11 +174,11 @@ private slots:
         QWidget* write = QApplication::focusWidget();
         QTest::keyClick(write, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QVERIFY(!window_->controller().notice());
+        QVERIFY(!window_->controller().dialogs().notice());
         QCOMPARE(QApplication::focusWidget(), write);
         // With speed mask off and schedule on, the disabled controls leave and the enabled ones join.
-        window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("OFF"));
-        window_->controller().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+        window_->controller().edit().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("OFF"));
+        window_->controller().edit().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
         forward.clear();
         for (QWidget* w : window_->keyboardOrder())
             forward << stopName(w);
@@ -202,8 +192,8 @@ private slots:
     }
 
     void tabOrder_overADialogReachesTheNoticeAndComesBack() {
-        window_->controller().openHowToApply();
-        window_->controller().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        window_->controller().dialogs().open(kc::ui::Dialog::HowToApply);
+        window_->controller().dialogs().showNotice(QStringLiteral("Access is denied. (os error 5)"));
         QStringList order;
         for (QWidget* w : window_->keyboardOrder())
             order << w->objectName();
@@ -275,7 +265,7 @@ private slots:
             QString name;
             QString value;
         };
-        window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("12MI"));
+        window_->controller().edit().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("12MI"));
         for (const Named& c : {Named{"speedMaskModeCombo", "Speed mask mode", "On — set threshold"},
                                Named{"speedMaskUnitCombo", "Speed mask unit", "MI"},
                                Named{"speedMaskValueSpin", "Speed mask value", "12"},
@@ -299,22 +289,22 @@ private slots:
         QCOMPARE(a11y(wake)->text(QAccessible::Description),
                  QStringLiteral("Enable scheduled power-on to set wake time and duration."));
         QCOMPARE(a11y(wake)->role(), QAccessible::EditableText);
-        window_->controller().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+        window_->controller().edit().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
         QCOMPARE(a11y(wake)->text(QAccessible::Description),
                  QStringLiteral("Time of day to wake the device (24-hour)."));
-        window_->controller().onFieldChange(ConfigKey::Wake, QStringLiteral("7:5"));
+        window_->controller().edit().onFieldChange(ConfigKey::Wake, QStringLiteral("7:5"));
         QCOMPARE(a11y(wake)->text(QAccessible::Description),
                  QStringLiteral("Wake time must be HH:MM (00:00–23:59)."));
         QCOMPARE(a11y(wake)->text(QAccessible::Value), QStringLiteral("7:5"));
         QVERIFY(a11y(wake)->textInterface());
         QCOMPARE(a11y(wake)->textInterface()->text(0, 3), QStringLiteral("7:5"));
         // The speed mask's error is read on the controls that take the focus.
-        kc::model::ConfigModel model = window_->controller().model();
+        kc::model::ConfigModel model = window_->controller().edit().model();
         model.set(ConfigKey::SpeedMask, "500KM");
-        window_->controller().setEditedModel(model);
+        window_->controller().edit().setEditedModel(model);
         QCOMPARE(a11y(mode)->text(QAccessible::Description), QStringLiteral("Use OFF or 1–200 KM/MI."));
         QCOMPARE(a11y(unit)->text(QAccessible::Description), QStringLiteral("Use OFF or 1–200 KM/MI."));
-        window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("5KM"));
+        window_->controller().edit().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("5KM"));
         QCOMPARE(a11y(mode)->text(QAccessible::Description),
                  QStringLiteral("Ignore movement below this speed (or Off)."));
     }
@@ -328,15 +318,15 @@ private slots:
             return names;
         };
         QVERIFY(childNames().contains(QStringLiteral("mainScreen")));
-        window_->controller().openHowToApply();
-        window_->controller().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        window_->controller().dialogs().open(kc::ui::Dialog::HowToApply);
+        window_->controller().dialogs().showNotice(QStringLiteral("Access is denied. (os error 5)"));
         QCOMPARE(childNames(), (QStringList{"howToApplyDialog", "noticePanel"}));
         QAccessibleInterface* dialog = window->child(0);
         QCOMPARE(dialog->role(), QAccessible::Dialog);
         QVERIFY(dialog->state().modal);
         QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("How to apply"));
         QCOMPARE(window->indexOfChild(dialog), 0);
-        window_->controller().closeHowToApply();
+        window_->controller().dialogs().close(kc::ui::Dialog::HowToApply);
         QVERIFY(childNames().contains(QStringLiteral("mainScreen")));
         // After writing, the keyboard user is back on Write once the success dialog closes.
         dialogs_->setNextConfirm(true);
@@ -344,20 +334,20 @@ private slots:
         auto* write = window_->findChild<QPushButton*>(QStringLiteral("writeButton"));
         write->setFocus();
         QTest::keyClick(write, Qt::Key_Space);
-        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
-        QVERIFY(window_->controller().successDialogOpen());
+        QVERIFY(kc::ui::testing::answerWriteTaken(*bridge_));
+        QVERIFY(window_->controller().dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
         QCOMPARE(window->child(0)->role(), QAccessible::Dialog);
         // Eject comes first in the dialog; the keyboard user goes on to Close.
         auto* close = window_->findChild<QPushButton*>(QStringLiteral("successCloseButton"));
         close->setFocus();
         QTest::keyClick(close, Qt::Key_Space);
-        QVERIFY(!window_->controller().successDialogOpen());
+        QVERIFY(!window_->controller().dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
         QCOMPARE(QApplication::focusWidget(), write);
     }
 
     void notice_isReadAndStaysBounded() {
         auto* notice = window_->findChild<kc::ui::ErrorNotice*>();
-        window_->controller().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        window_->controller().dialogs().showNotice(QStringLiteral("Access is denied. (os error 5)"));
         QCOMPARE(a11y(notice)->role(), QAccessible::StatusBar);
         QCOMPARE(a11y(notice)->text(QAccessible::Name), QStringLiteral("Access is denied. (os error 5)"));
 
@@ -365,7 +355,7 @@ private slots:
         QStringList warnings;
         for (int i = 1; i <= 40; ++i)
             warnings << QStringLiteral("Line %1: unknown key \"Extra%1\" ignored.").arg(i);
-        window_->controller().showNotice(warnings.join(QLatin1Char('\n')));
+        window_->controller().dialogs().showNotice(warnings.join(QLatin1Char('\n')));
         QVERIFY(notice->y() >= 0);
         QVERIFY(notice->height() <= kc::ui::ErrorNotice::kMaxTextHeight + 20);
         QCOMPARE(notice->geometry().bottom() + 1, window_->height() - kc::ui::ErrorNotice::kBottomMargin);
@@ -379,7 +369,7 @@ private slots:
 
     void form_changedFieldScrollsIntoViewWithItsMessage() {
         window_->resize(MainWindow::kMinimumSize);
-        window_->controller().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+        window_->controller().edit().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
         auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("formScrollArea"));
         auto* wake = window_->findChild<QLineEdit*>(QStringLiteral("wakeEdit"));
         wake->setFocus();
@@ -406,12 +396,12 @@ private slots:
             return effect && effect->isEnabled() ? effect->opacity() : 1.0;
         };
         // Speed mask off, schedule off: amount, unit and wake time are disabled and drawn the same way.
-        window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("OFF"));
+        window_->controller().edit().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("OFF"));
         QVERIFY(!spin->isEnabled() && !unit->isEnabled() && !wake->isEnabled());
         QCOMPARE(dimmed(spin), 0.55);
         QCOMPARE(dimmed(unit), 0.55);
         QCOMPARE(dimmed(wake), 0.55);
-        window_->controller().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("5KM"));
+        window_->controller().edit().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("5KM"));
         QCOMPARE(dimmed(spin), 1.0);
         QCOMPARE(dimmed(unit), 1.0);
     }
@@ -433,15 +423,15 @@ private slots:
         QCOMPARE(dialogs_->openFileTitles.size(), 1);
         // Save on the built-in entry is disabled, so its shortcut does nothing; Save As opens the dialog.
         QTest::keySequence(window_.get(), QKeySequence::Save);
-        QVERIFY(!window_->controller().saveAsDialogOpen());
+        QVERIFY(!window_->controller().dialogs().isOpen(kc::ui::Dialog::SaveAs));
         QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(window_->controller().saveAsDialogOpen());
+        QVERIFY(window_->controller().dialogs().isOpen(kc::ui::Dialog::SaveAs));
         // Nothing behind the open dialog answers.
         QTest::keySequence(window_.get(), QKeySequence::Open);
         QCOMPARE(dialogs_->openFileTitles.size(), 1);
-        window_->controller().setSaveAsDialogOpen(false);
+        window_->controller().dialogs().close(kc::ui::Dialog::SaveAs);
         // On a stored profile Ctrl+S saves it.
-        window_->controller().setSelectedId(QStringLiteral("config-coast-1"));
+        window_->controller().profileList().setSelectedId(QStringLiteral("config-coast-1"));
         QTest::keySequence(window_.get(), QKeySequence::Save);
         QCOMPARE(bridge_->count(QStringLiteral("save_profile")), 1);
     }
@@ -451,16 +441,16 @@ private slots:
         auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
         kc::ui::ProfileEntry* entry = sidebar->entries().first();
         QVERIFY(!entry->hasUnsavedMark());
-        window_->controller().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+        window_->controller().edit().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
         QVERIFY(entry->hasUnsavedMark());
         QVERIFY(!sidebar->entries().last()->hasUnsavedMark());
         QCOMPARE(a11y(entry)->text(QAccessible::Name), QStringLiteral("Default, Built-in, unsaved changes"));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
         // A new list keeps the mark on the highlighted entry.
-        window_->controller().refreshProfiles();
+        window_->controller().profileList().refresh();
         QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), storedProfiles()));
         QTRY_VERIFY(sidebar->entries().first()->hasUnsavedMark());
-        window_->controller().setUnsavedChanges(false);
+        window_->controller().edit().setUnsavedChanges(false);
         QVERIFY(!sidebar->entries().first()->hasUnsavedMark());
         QCOMPARE(a11y(sidebar->entries().first())->text(QAccessible::Name),
                  QStringLiteral("Default, Built-in"));
@@ -472,7 +462,7 @@ private slots:
         QCOMPARE(a11y(write)->text(QAccessible::Description), kCatalog.notFound);
         poll(volumeOne());
         QCOMPARE(write->toolTip(), QString());
-        window_->controller().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("X"));
+        window_->controller().edit().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("X"));
         QVERIFY(!write->isEnabled());
         QCOMPARE(write->toolTip(), kCatalog.validationFailed);
         // The pointer rests on the disabled button's cover, which shows the same tip.
@@ -494,14 +484,15 @@ private:
         QTest::qWait(20); // new entries show once the list's layout has run
     }
     void poll(const Json& status) {
-        window_->controller().pollDevice();
+        window_->controller().device().poll();
         while (bridge_->answerValue(QStringLiteral("find_device_volume"), status)) {
         }
     }
 
-    std::unique_ptr<FakeBridge> bridge_;
-    std::unique_ptr<FakeDialogs> dialogs_;
-    std::unique_ptr<MainWindow> window_;
+    kc::ui::testing::WindowFixture fixture_;
+    std::unique_ptr<FakeBridge>& bridge_ = fixture_.bridge;
+    std::unique_ptr<FakeDialogs>& dialogs_ = fixture_.dialogs;
+    std::unique_ptr<MainWindow>& window_ = fixture_.window;
 };
 
 QTEST_MAIN(AccessibilityTest)

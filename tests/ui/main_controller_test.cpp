@@ -3,16 +3,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "ui/device/mount_watcher.h"
 #include "ui/main_controller.h"
 
 using kc::model::ConfigKey;
 using kc::ui::CommandAnswer;
 using kc::ui::Json;
 using kc::ui::MainController;
+using kc::ui::testing::answerWriteTaken;
 using kc::ui::testing::FakeBridge;
 using kc::ui::testing::FakeDialogs;
+using kc::ui::testing::journalAnswer;
 using kc::ui::testing::volumeMany;
 using kc::ui::testing::volumeNone;
 using kc::ui::testing::volumeOne;
@@ -53,6 +57,7 @@ private slots:
     void writeFailure_showsTheBackendTextUnchanged();
     void reveal_sendsThePathOnlyWhenReady();
     void notice_replacesAndCloses();
+    void dialogs_openAndCloseEachOnItsOwn();
     void fieldChange_schedulePriorityNoticeAndUnsaved();
     void refreshProfiles_keepsBuiltInFirst();
     void answersAfterTheScreenIsGone_areDropped();
@@ -86,26 +91,27 @@ void MainControllerTest::cleanup() {
 }
 
 void MainControllerTest::connectDevice(const Json& status) {
-    controller_->pollDevice();
+    controller_->device().poll();
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), status));
 }
 
 void MainControllerTest::construct_holdsTheStartState() {
     const MainController& c = *controller_;
     QCOMPARE(c.hostOs(), kc::ui::HostOs::Other);
-    QVERIFY(c.model() == kc::model::getDefaultModel());
-    QVERIFY(c.issues().empty());
-    QVERIFY(c.canWrite());
-    QVERIFY(!c.hasUnsavedChanges());
-    QCOMPARE(c.profiles().size(), 1u);
-    QCOMPARE(c.profiles()[0].id, QStringLiteral("default"));
-    QCOMPARE(c.profiles()[0].displayName, QStringLiteral("Default"));
-    QVERIFY(c.profiles()[0].builtIn);
-    QCOMPARE(c.selectedId(), QStringLiteral("default"));
-    QCOMPARE(c.deviceStatus(), kc::ui::DeviceVolumeStatus{});
-    QVERIFY(!c.lastPollAmbiguous() && !c.isWriting());
-    QVERIFY(!c.successDialogOpen() && !c.howToApplyOpen() && !c.saveAsDialogOpen());
-    QVERIFY(!c.notice().has_value());
+    QVERIFY(c.edit().model() == kc::model::getDefaultModel());
+    QVERIFY(c.edit().issues().empty());
+    QVERIFY(c.edit().canWrite());
+    QVERIFY(!c.edit().hasUnsavedChanges());
+    QCOMPARE(c.profileList().entries().size(), 1u);
+    QCOMPARE(c.profileList().entries()[0].id, QStringLiteral("default"));
+    QCOMPARE(c.profileList().entries()[0].displayName, QStringLiteral("Default"));
+    QVERIFY(c.profileList().entries()[0].builtIn);
+    QCOMPARE(c.profileList().selectedId(), QStringLiteral("default"));
+    QCOMPARE(c.device().status(), kc::ui::DeviceVolumeStatus{});
+    QVERIFY(!c.device().lastPollAmbiguous() && !c.device().isWriting());
+    QVERIFY(!c.dialogs().isOpen(kc::ui::Dialog::WriteSuccess) &&
+            !c.dialogs().isOpen(kc::ui::Dialog::HowToApply) && !c.dialogs().isOpen(kc::ui::Dialog::SaveAs));
+    QVERIFY(!c.dialogs().notice().has_value());
     QVERIFY(bridge_->calls().empty());
 }
 
@@ -114,7 +120,7 @@ void MainControllerTest::start_sendsHostProfilesAndPollInOrderOnce() {
     QCOMPARE(bridge_->callNames(), (QStringList{"get_host_os", "list_profiles", "find_device_volume"}));
     QCOMPARE(bridge_->last("list_profiles")->arg("deviceId"), std::string("q4800"));
     QCOMPARE(bridge_->last("find_device_volume")->arg("deviceId"), std::string("q4800"));
-    QVERIFY(controller_->isPolling());
+    QVERIFY(controller_->device().isPolling());
     controller_->start();
     QCOMPARE(bridge_->calls().size(), 3u);
     // The host answer restarts neither the refresh nor the poll.
@@ -123,10 +129,13 @@ void MainControllerTest::start_sendsHostProfilesAndPollInOrderOnce() {
 }
 
 void MainControllerTest::pollTicks_doNotWaitForAnswers() {
-    QCOMPARE(MainController::kPollIntervalMs, 1500);
+    QCOMPARE(controller_->device().pollInterval(), kc::ui::DeviceSession::kPollIntervalMs);
+    QCOMPARE(kc::ui::DeviceSession::kPollIntervalMs, 1500);
+    // The same controller ticking faster, so that the test need not wait for the real interval.
+    controller_ = std::make_unique<MainController>(*bridge_, *dialogs_, nullptr, 200);
     controller_->start();
     // Nothing is answered, and the timer still sends the next poll.
-    QTRY_COMPARE_WITH_TIMEOUT(bridge_->count(QStringLiteral("find_device_volume")), 2, 2500);
+    QTRY_COMPARE_WITH_TIMEOUT(bridge_->count(QStringLiteral("find_device_volume")), 2, 1000);
     QCOMPARE(bridge_->pending(QStringLiteral("find_device_volume")), 2);
 }
 
@@ -147,7 +156,7 @@ void MainControllerTest::hostAnswer_switchesTheWording() {
     QCOMPARE(controller_->catalog().reveal, QStringLiteral("Reveal in file manager"));
     QVERIFY(bridge_->answer(QStringLiteral("get_host_os"), answer));
     QCOMPARE(controller_->catalog().reveal, reveal);
-    QVERIFY(!controller_->notice().has_value());
+    QVERIFY(!controller_->dialogs().notice().has_value());
 }
 
 void MainControllerTest::pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity() {
@@ -160,26 +169,26 @@ void MainControllerTest::pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity() 
         {volumeNone(), false}, {volumeMany(), true}, {volumeMany(3), false}, {volumeOne(), false},
         {volumeMany(), true},  {failure, false},     {volumeMany(), true},   {volumeMany(), false},
     };
-    QSignalSpy notices(controller_.get(), &MainController::noticeChanged);
+    QSignalSpy notices(&controller_->dialogs(), &kc::ui::DialogState::noticeChanged);
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        controller_->pollDevice();
+        controller_->device().poll();
         QVERIFY(bridge_->answer(QStringLiteral("find_device_volume"), steps[i].answer));
         QCOMPARE(notices.size() > 0, steps[i].noticeShown);
         if (steps[i].noticeShown)
-            QCOMPARE(*controller_->notice(), kCatalog.multipleDrives);
+            QCOMPARE(*controller_->dialogs().notice(), kCatalog.multipleDrives);
         // Closing the notice must not bring it back while the drives stay ambiguous.
-        controller_->clearNotice();
+        controller_->dialogs().clearNotice();
         notices.clear();
     }
 }
 
 void MainControllerTest::pollFailure_fallsBackToWaitingSilently() {
     connectDevice(volumeOne());
-    QVERIFY(controller_->deviceStatus().ready());
-    controller_->pollDevice();
+    QVERIFY(controller_->device().status().ready());
+    controller_->device().poll();
     QVERIFY(bridge_->answerError(QStringLiteral("find_device_volume"), QStringLiteral("whatever")));
-    QCOMPARE(controller_->deviceStatus(), kc::ui::DeviceVolumeStatus{});
-    QVERIFY(!controller_->notice().has_value());
+    QCOMPARE(controller_->device().status(), kc::ui::DeviceVolumeStatus{});
+    QVERIFY(!controller_->dialogs().notice().has_value());
 }
 
 void MainControllerTest::write_refusesWithItsTexts_data() {
@@ -197,15 +206,15 @@ void MainControllerTest::write_refusesWithItsTexts() {
     QFETCH(QString, notice);
     connectDevice(status);
     if (!modelValid)
-        controller_->setEditedModel(modelWithError());
-    QCOMPARE(controller_->canWrite(), modelValid);
-    controller_->clearNotice();
+        controller_->edit().setEditedModel(modelWithError());
+    QCOMPARE(controller_->edit().canWrite(), modelValid);
+    controller_->dialogs().clearNotice();
     dialogs_->setNextConfirm(true);
     controller_->write();
-    QCOMPARE(controller_->notice().value_or(QString()), notice);
+    QCOMPARE(controller_->dialogs().notice().value_or(QString()), notice);
     QVERIFY(dialogs_->confirmTexts.isEmpty());
     QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 0);
-    QVERIFY(!controller_->isWriting());
+    QVERIFY(!controller_->device().isWriting());
 }
 
 void MainControllerTest::writeCancelled_writesNothing() {
@@ -217,18 +226,18 @@ void MainControllerTest::writeCancelled_writesNothing() {
                  QStringLiteral("Write configuration to device?\n\nThis will write CONFIG.TXT to the root of "
                                 "Q-4800, replacing any existing CONFIG.TXT.")});
     QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 0);
-    QVERIFY(!controller_->isWriting());
-    QVERIFY(!controller_->notice().has_value());
+    QVERIFY(!controller_->device().isWriting());
+    QVERIFY(!controller_->dialogs().notice().has_value());
 }
 
 void MainControllerTest::writeAccepted_sendsTheSerializedModelAndOpensSuccess() {
     connectDevice(volumeOne());
-    controller_->onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
-    const std::string expectedText = kc::model::serialize(controller_->model());
+    controller_->edit().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+    const std::string expectedText = kc::model::serialize(controller_->edit().model());
     dialogs_->setNextConfirm(true);
-    QSignalSpy device(controller_.get(), &MainController::deviceChanged);
+    QSignalSpy device(&controller_->device(), &kc::ui::DeviceSession::changed);
     controller_->write();
-    QVERIFY(controller_->isWriting());
+    QVERIFY(controller_->device().isWriting());
     QVERIFY(device.size() >= 1);
     const auto* call = bridge_->last(QStringLiteral("write_config_to_device"));
     QVERIFY(call);
@@ -239,13 +248,13 @@ void MainControllerTest::writeAccepted_sendsTheSerializedModelAndOpensSuccess() 
     controller_->write();
     QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
 
-    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
-    QVERIFY(!controller_->isWriting());
-    QVERIFY(controller_->successDialogOpen());
-    QVERIFY(!controller_->notice().has_value());
-    QVERIFY(controller_->hasUnsavedChanges()); // writing leaves the unsaved flag alone
-    controller_->closeSuccessDialog();
-    QVERIFY(!controller_->successDialogOpen());
+    QVERIFY(answerWriteTaken(*bridge_));
+    QVERIFY(!controller_->device().isWriting());
+    QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
+    QVERIFY(!controller_->dialogs().notice().has_value());
+    QVERIFY(controller_->edit().hasUnsavedChanges()); // writing leaves the unsaved flag alone
+    controller_->dialogs().close(kc::ui::Dialog::WriteSuccess);
+    QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
 }
 
 void MainControllerTest::writeFailure_showsTheBackendTextUnchanged() {
@@ -254,55 +263,77 @@ void MainControllerTest::writeFailure_showsTheBackendTextUnchanged() {
     controller_->write();
     const QString error = QStringLiteral("Access is denied. (os error 5)");
     QVERIFY(bridge_->answerError(QStringLiteral("write_config_to_device"), error));
-    QCOMPARE(controller_->notice().value_or(QString()), error);
-    QVERIFY(!controller_->isWriting());
-    QVERIFY(!controller_->successDialogOpen());
+    QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
+    QCOMPARE(controller_->dialogs().notice().value_or(QString()), error);
+    QVERIFY(!controller_->device().isWriting());
+    QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
 }
 
 void MainControllerTest::reveal_sendsThePathOnlyWhenReady() {
-    controller_->reveal();
+    controller_->device().reveal();
     connectDevice(volumeMany());
-    controller_->reveal();
+    controller_->device().reveal();
     QCOMPARE(bridge_->count(QStringLiteral("reveal_path")), 0);
 
     connectDevice(volumeOne("F:\\"));
-    controller_->clearNotice();
-    controller_->reveal();
+    controller_->dialogs().clearNotice();
+    controller_->device().reveal();
     QCOMPARE(bridge_->last(QStringLiteral("reveal_path"))->arg("path"), std::string("F:\\"));
     QVERIFY(bridge_->answerValue(QStringLiteral("reveal_path"), Json(nullptr)));
-    QVERIFY(!controller_->notice().has_value());
-    controller_->reveal();
+    QVERIFY(!controller_->dialogs().notice().has_value());
+    controller_->device().reveal();
     QVERIFY(bridge_->answerError(QStringLiteral("reveal_path"), QStringLiteral("explorer failed")));
-    QCOMPARE(controller_->notice().value_or(QString()), QStringLiteral("explorer failed"));
+    QCOMPARE(controller_->dialogs().notice().value_or(QString()), QStringLiteral("explorer failed"));
 }
 
 void MainControllerTest::notice_replacesAndCloses() {
-    controller_->showNotice(QStringLiteral("first"));
-    controller_->showNotice(QStringLiteral("second"));
-    QCOMPARE(controller_->notice().value_or(QString()), QStringLiteral("second"));
-    controller_->clearNotice();
-    QVERIFY(!controller_->notice().has_value());
+    controller_->dialogs().showNotice(QStringLiteral("first"));
+    controller_->dialogs().showNotice(QStringLiteral("second"));
+    QCOMPARE(controller_->dialogs().notice().value_or(QString()), QStringLiteral("second"));
+    controller_->dialogs().clearNotice();
+    QVERIFY(!controller_->dialogs().notice().has_value());
+}
+
+void MainControllerTest::dialogs_openAndCloseEachOnItsOwn() {
+    using kc::ui::Dialog;
+    kc::ui::DialogState& dialogs = controller_->dialogs();
+    QSignalSpy changes(&dialogs, &kc::ui::DialogState::dialogsChanged);
+    const Dialog all[] = {Dialog::WriteSuccess, Dialog::HowToApply, Dialog::InfoText,
+                          Dialog::Fleet,        Dialog::Journal,    Dialog::SaveAs};
+    QVERIFY(!dialogs.anyOpen());
+    for (Dialog which : all) {
+        dialogs.open(which);
+        dialogs.open(which); // already open: no second change
+        QCOMPARE(changes.size(), 1);
+        for (Dialog other : all)
+            QCOMPARE(dialogs.isOpen(other), other == which);
+        dialogs.close(which);
+        dialogs.close(which);
+        QCOMPARE(changes.size(), 2);
+        QVERIFY(!dialogs.anyOpen());
+        changes.clear();
+    }
 }
 
 void MainControllerTest::fieldChange_schedulePriorityNoticeAndUnsaved() {
-    controller_->onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("M"));
-    QVERIFY(controller_->hasUnsavedChanges());
-    QVERIFY(!controller_->notice().has_value());
-    QSignalSpy modelSpy(controller_.get(), &MainController::modelChanged);
-    controller_->onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+    controller_->edit().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("M"));
+    QVERIFY(controller_->edit().hasUnsavedChanges());
+    QVERIFY(!controller_->dialogs().notice().has_value());
+    QSignalSpy modelSpy(&controller_->edit(), &kc::ui::EditSession::modelChanged);
+    controller_->edit().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
     QCOMPARE(modelSpy.size(), 1);
-    QCOMPARE(controller_->model().get(ConfigKey::MotionDetectionMode), std::string("OFF"));
-    QCOMPARE(controller_->notice().value_or(QString()),
+    QCOMPARE(controller_->edit().model().get(ConfigKey::MotionDetectionMode), std::string("OFF"));
+    QCOMPARE(controller_->dialogs().notice().value_or(QString()),
              QString::fromUtf8(kc::model::kSchedulePriorityWarning.data()));
-    QVERIFY(controller_->issues() == kc::model::validate(controller_->model()));
+    QVERIFY(controller_->edit().issues() == kc::model::validate(controller_->edit().model()));
 
-    controller_->onFieldChange(ConfigKey::TimeZone, QStringLiteral("nonsense"));
-    QVERIFY(!controller_->canWrite());
+    controller_->edit().onFieldChange(ConfigKey::TimeZone, QStringLiteral("nonsense"));
+    QVERIFY(!controller_->edit().canWrite());
 }
 
 void MainControllerTest::refreshProfiles_keepsBuiltInFirst() {
     bool done = false;
-    controller_->refreshProfiles([&] { done = true; });
+    controller_->profileList().refresh([&] { done = true; });
     const Json list = Json::array({Json{{"id", "a"},
                                         {"displayName", "Alpha"},
                                         {"path", "/p/a.txt"},
@@ -315,19 +346,19 @@ void MainControllerTest::refreshProfiles_keepsBuiltInFirst() {
                                         {"updatedAt", nullptr}}});
     QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), list));
     QVERIFY(done);
-    QCOMPARE(controller_->profiles().size(), 2u);
-    QCOMPARE(controller_->profiles()[0].id, QStringLiteral("default"));
-    QCOMPARE(controller_->profiles()[1].id, QStringLiteral("a"));
+    QCOMPARE(controller_->profileList().entries().size(), 2u);
+    QCOMPARE(controller_->profileList().entries()[0].id, QStringLiteral("default"));
+    QCOMPARE(controller_->profileList().entries()[1].id, QStringLiteral("a"));
 
-    controller_->setSelectedId(QStringLiteral("a"));
+    controller_->profileList().setSelectedId(QStringLiteral("a"));
     done = false;
-    controller_->refreshProfiles([&] { done = true; });
+    controller_->profileList().refresh([&] { done = true; });
     QVERIFY(bridge_->answerError(QStringLiteral("list_profiles"), QStringLiteral("denied")));
     QVERIFY(done);
-    QCOMPARE(controller_->profiles().size(), 1u);
-    QCOMPARE(controller_->selectedId(), QStringLiteral("a"));
-    QVERIFY(!controller_->selectedProfile().has_value());
-    QVERIFY(!controller_->notice().has_value());
+    QCOMPARE(controller_->profileList().entries().size(), 1u);
+    QCOMPARE(controller_->profileList().selectedId(), QStringLiteral("a"));
+    QVERIFY(!controller_->profileList().selected().has_value());
+    QVERIFY(!controller_->dialogs().notice().has_value());
 }
 
 void MainControllerTest::answersAfterTheScreenIsGone_areDropped() {
@@ -373,11 +404,11 @@ void MainControllerTest::eject_onlyWhenOneDriveAndNothingWritten() {
     QVERIFY(!controller_->canEject());
     controller_->eject();
     QCOMPARE(ejects(), 0);
-    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    QVERIFY(answerWriteTaken(*bridge_));
     QVERIFY(controller_->canEject());
     controller_->eject();
     QCOMPARE(bridge_->last(QStringLiteral("eject_device_volume"))->arg("deviceId"), std::string("q4800"));
-    QVERIFY(controller_->isEjecting());
+    QVERIFY(controller_->device().isEjecting());
     // Nothing else is sent to the drive while it goes: a second eject, a write.
     QVERIFY(!controller_->canEject());
     controller_->eject();
@@ -392,25 +423,25 @@ void MainControllerTest::eject_successIsSafeToUnplugUntilADriveShowsAgain() {
     controller_->eject();
     // A poll answered while the eject runs was sent before it: the drive is still there.
     connectDevice(volumeOne());
-    QVERIFY(!controller_->isSafeToUnplug());
-    QSignalSpy device(controller_.get(), &MainController::deviceChanged);
+    QVERIFY(!controller_->device().isSafeToUnplug());
+    QSignalSpy device(&controller_->device(), &kc::ui::DeviceSession::changed);
     QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), Json(nullptr)));
     QVERIFY(device.size() >= 1);
-    QVERIFY(!controller_->isEjecting());
-    QVERIFY(controller_->isSafeToUnplug());
-    QCOMPARE(controller_->deviceStatus(), kc::ui::DeviceVolumeStatus{});
-    QVERIFY(!controller_->notice().has_value());
+    QVERIFY(!controller_->device().isEjecting());
+    QVERIFY(controller_->device().isSafeToUnplug());
+    QCOMPARE(controller_->device().status(), kc::ui::DeviceVolumeStatus{});
+    QVERIFY(!controller_->dialogs().notice().has_value());
     connectDevice(volumeNone());
-    QVERIFY(controller_->isSafeToUnplug());
+    QVERIFY(controller_->device().isSafeToUnplug());
     connectDevice(volumeOne());
-    QVERIFY(!controller_->isSafeToUnplug());
-    QVERIFY(controller_->deviceStatus().ready());
+    QVERIFY(!controller_->device().isSafeToUnplug());
+    QVERIFY(controller_->device().status().ready());
 
     // Two drives showing up end it as well.
     controller_->eject();
     QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), Json(nullptr)));
     connectDevice(volumeMany());
-    QVERIFY(!controller_->isSafeToUnplug());
+    QVERIFY(!controller_->device().isSafeToUnplug());
 }
 
 void MainControllerTest::eject_failureShowsTheBackendTextUnchanged() {
@@ -420,10 +451,10 @@ void MainControllerTest::eject_failureShowsTheBackendTextUnchanged() {
         QStringLiteral("Could not eject Q-4800 automatically (umount: /media/q: target is busy). Use Safely "
                        "Remove Hardware in the system tray, then unplug the device.");
     QVERIFY(bridge_->answerError(QStringLiteral("eject_device_volume"), error));
-    QCOMPARE(controller_->notice().value_or(QString()), error);
-    QVERIFY(!controller_->isEjecting());
-    QVERIFY(!controller_->isSafeToUnplug());
-    QVERIFY(controller_->deviceStatus().ready());
+    QCOMPARE(controller_->dialogs().notice().value_or(QString()), error);
+    QVERIFY(!controller_->device().isEjecting());
+    QVERIFY(!controller_->device().isSafeToUnplug());
+    QVERIFY(controller_->device().status().ready());
     QVERIFY(controller_->canEject()); // and may be tried again at once
 }
 
@@ -431,11 +462,11 @@ void MainControllerTest::successDialogEject_closesTheDialogAndEjects() {
     connectDevice(volumeOne());
     dialogs_->setNextConfirm(true);
     controller_->write();
-    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
-    QVERIFY(controller_->successDialogOpen());
+    QVERIFY(answerWriteTaken(*bridge_));
+    QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
     controller_->ejectFromSuccessDialog();
-    QVERIFY(!controller_->successDialogOpen());
-    QVERIFY(controller_->isEjecting());
+    QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
+    QVERIFY(controller_->device().isEjecting());
     QCOMPARE(bridge_->count(QStringLiteral("eject_device_volume")), 1);
 }
 
@@ -451,68 +482,68 @@ void MainControllerTest::deviceState_readWhenADriveAppearsAndAfterAWrite() {
     QCOMPARE(bridge_->last(QStringLiteral("read_device_state"))->arg("deviceId"), std::string("q4800"));
     QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"),
                                  deviceState(false, "FW 2.1", "1734312345")));
-    QVERIFY(controller_->deviceState() && controller_->deviceState()->taken());
-    QCOMPARE(controller_->deviceState()->infoModifiedAt, std::optional<std::int64_t>(1734312345));
+    QVERIFY(controller_->device().deviceState() && controller_->device().deviceState()->taken());
+    QCOMPARE(controller_->device().deviceState()->infoModifiedAt, std::optional<std::int64_t>(1734312345));
     // The same drive at the next poll is not read again.
     connectDevice(volumeOne());
     QCOMPARE(reads(), 1);
 
     dialogs_->setNextConfirm(true);
     controller_->write();
-    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
-    QCOMPARE(reads(), 2);
+    QVERIFY(answerWriteTaken(*bridge_)); // the read-back among the reads
+    QCOMPARE(reads(), 3);
     QVERIFY(
         bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(true, "FW 2.1", "1734312345")));
-    QVERIFY(controller_->deviceState()->configPending);
+    QVERIFY(controller_->device().deviceState()->configPending);
 
     // Gone, and back at another place: forgotten, then read again.
     connectDevice(volumeNone());
-    QVERIFY(!controller_->deviceState());
+    QVERIFY(!controller_->device().deviceState());
     connectDevice(volumeOne("F:\\"));
-    QCOMPARE(reads(), 3);
+    QCOMPARE(reads(), 4);
 }
 
 void MainControllerTest::deviceState_staleOrFailedAnswersShowNothing() {
     connectDevice(volumeOne());
     connectDevice(volumeNone());
     QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(true, {}, {})));
-    QVERIFY2(!controller_->deviceState(), "the drive went before the answer came");
+    QVERIFY2(!controller_->device().deviceState(), "the drive went before the answer came");
 
     connectDevice(volumeOne("F:\\"));
     QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(true, {}, {}, "E:\\")));
-    QVERIFY2(!controller_->deviceState(), "an answer about another drive");
+    QVERIFY2(!controller_->device().deviceState(), "an answer about another drive");
 
     connectDevice(volumeNone());
     connectDevice(volumeOne());
     QVERIFY(bridge_->answerError(QStringLiteral("read_device_state"), QStringLiteral("denied")));
-    QVERIFY(!controller_->deviceState());
-    QVERIFY2(!controller_->notice().has_value(), "a failed read is silent");
+    QVERIFY(!controller_->device().deviceState());
+    QVERIFY2(!controller_->dialogs().notice().has_value(), "a failed read is silent");
 }
 
 void MainControllerTest::infoDialog_opensOnlyWithInfoText() {
-    controller_->openInfo();
-    QVERIFY(!controller_->infoDialogOpen());
+    controller_->device().openInfo();
+    QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::InfoText));
     connectDevice(volumeOne());
     QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(false, {}, "1734312345")));
-    controller_->openInfo();
-    QVERIFY(!controller_->infoDialogOpen());
+    controller_->device().openInfo();
+    QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::InfoText));
 
     connectDevice(volumeNone());
     connectDevice(volumeOne());
     QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"),
                                  deviceState(false, "FW 2.1", "1734312345")));
-    controller_->openInfo();
-    QVERIFY(controller_->infoDialogOpen());
-    controller_->closeInfo();
-    QVERIFY(!controller_->infoDialogOpen());
-    controller_->openInfo();
+    controller_->device().openInfo();
+    QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::InfoText));
+    controller_->dialogs().close(kc::ui::Dialog::InfoText);
+    QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::InfoText));
+    controller_->device().openInfo();
     connectDevice(volumeNone());
-    QVERIFY2(!controller_->infoDialogOpen(), "closes when the drive goes");
+    QVERIFY2(!controller_->dialogs().isOpen(kc::ui::Dialog::InfoText), "closes when the drive goes");
 }
 
 void MainControllerTest::mountChange_pollsAtOnceAtMostOnceMoreWhileOneIsUnderWay() {
     kc::ui::MountWatcher watcher;
-    controller_->watchMounts(watcher);
+    controller_->device().watchMounts(watcher);
     const auto polls = [this] {
         return bridge_->count(QStringLiteral("find_device_volume"));
     };
@@ -526,7 +557,7 @@ void MainControllerTest::mountChange_pollsAtOnceAtMostOnceMoreWhileOneIsUnderWay
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeNone()));
     QCOMPARE(polls(), 2);
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
-    QVERIFY(controller_->deviceStatus().ready());
+    QVERIFY(controller_->device().status().ready());
     QCOMPARE(polls(), 2);
     emit watcher.mountsChanged();
     QCOMPARE(polls(), 3);

@@ -9,10 +9,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "tests/support/window_fixture.h"
+#include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/device/device_bar.h"
 #include "ui/device/info_dialogs.h"
+#include "ui/dialog_host.h"
 #include "ui/error_notice.h"
 #include "ui/fleet/fleet_dialog.h"
 #include "ui/fleet/fleet_panel.h"
@@ -22,6 +25,7 @@
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
+#include "ui/top_bar.h"
 
 using kc::ui::Json;
 using kc::ui::MainWindow;
@@ -80,31 +84,22 @@ private:
         return widget;
     }
     void answerPoll(const Json& status) {
-        window_->controller().pollDevice();
+        window_->controller().device().poll();
         QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), status));
     }
 
-    std::unique_ptr<FakeBridge> bridge_;
-    std::unique_ptr<FakeDialogs> dialogs_;
-    std::unique_ptr<MainWindow> window_;
+    kc::ui::testing::WindowFixture fixture_;
+    std::unique_ptr<FakeBridge>& bridge_ = fixture_.bridge;
+    std::unique_ptr<FakeDialogs>& dialogs_ = fixture_.dialogs;
+    std::unique_ptr<MainWindow>& window_ = fixture_.window;
 };
 
 void MainWindowTest::init() {
-    bridge_ = std::make_unique<FakeBridge>();
-    dialogs_ = std::make_unique<FakeDialogs>();
-    window_ = std::make_unique<MainWindow>(*bridge_, *dialogs_);
-    // A desktop of 1920 × 1080 with a task bar; the offscreen screen itself is smaller.
-    window_->placeInArea(QRect(0, 0, 1920, 1040));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    // The first frame is followed by the rest of the start: the hidden parts and the first commands.
-    QVERIFY(QTest::qWaitFor([this] { return window_->isStartupDone(); }));
+    QVERIFY(fixture_.start());
 }
 
 void MainWindowTest::cleanup() {
-    window_.reset();
-    dialogs_.reset();
-    bridge_.reset();
+    fixture_.reset();
 }
 
 void MainWindowTest::window_hasTitleSizesAndSlot() {
@@ -147,8 +142,8 @@ void MainWindowTest::look_everyTextUsesTheInterfaceFont() {
     QFETCH(QString, path);
     QFETCH(int, pixelSize);
     QFETCH(QString, color);
-    window_->controller().openHowToApply();
-    window_->controller().showNotice(QStringLiteral("notice"));
+    window_->controller().dialogs().open(kc::ui::Dialog::HowToApply);
+    window_->controller().dialogs().showNotice(QStringLiteral("notice"));
     QWidget* widget = window_.get();
     for (const QString& name : path.split(u'/')) {
         widget = widget->findChild<QWidget*>(name);
@@ -199,8 +194,8 @@ void MainWindowTest::deviceBar_validationErrorDisablesOnlyWrite() {
     answerPoll(volumeOne());
     kc::model::ConfigModel model = kc::model::getDefaultModel();
     model.set(kc::model::ConfigKey::TimeZone, "+99:00");
-    window_->controller().setEditedModel(model);
-    QVERIFY(!window_->controller().canWrite());
+    window_->controller().edit().setEditedModel(model);
+    QVERIFY(!window_->controller().edit().canWrite());
     QVERIFY(!find("writeButton")->isEnabled());
     QVERIFY(find("revealButton")->isEnabled());
 }
@@ -249,11 +244,11 @@ void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
     QCOMPARE(dialogs_->confirmTexts.size(), 1);
     QCOMPARE(write->text(), QStringLiteral("Writing\u2026"));
     QVERIFY(!write->isEnabled());
-    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    QVERIFY(kc::ui::testing::answerWriteTaken(*bridge_));
     QCOMPARE(write->text(), kCatalog.write);
     QVERIFY(write->isEnabled());
 
-    auto* dialog = window_->successDialog();
+    auto* dialog = window_->dialogHost().successDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Configuration written"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("overlayLead"))->text(),
@@ -272,7 +267,7 @@ void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
     QVERIFY(dialog->isVisible());
     QTest::mouseClick(find<QPushButton>("successCloseButton"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
-    QVERIFY(!window_->controller().successDialogOpen());
+    QVERIFY(!window_->controller().dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
 }
 
 void MainWindowTest::revealButton_followsTheHost() {
@@ -289,7 +284,7 @@ void MainWindowTest::howToApply_closesOnlyThroughClose() {
     auto* opener = find<QPushButton>("howToApplyButton");
     opener->setFocus();
     QTest::keyClick(opener, Qt::Key_Space);
-    auto* dialog = window_->howToApplyDialog();
+    auto* dialog = window_->dialogHost().howToApplyDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->geometry(), window_->rect());
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("How to apply"));
@@ -315,9 +310,9 @@ void MainWindowTest::howToApply_closesOnlyThroughClose() {
 void MainWindowTest::notice_staysInFrontOfDialogsAndCloses() {
     QTest::mouseClick(find<QPushButton>("howToApplyButton"), Qt::LeftButton);
     QWidget* focusBefore = QApplication::focusWidget();
-    window_->controller().showNotice(QStringLiteral("first"));
-    window_->controller().showNotice(QStringLiteral("second"));
-    auto* notice = window_->notice();
+    window_->controller().dialogs().showNotice(QStringLiteral("first"));
+    window_->controller().dialogs().showNotice(QStringLiteral("second"));
+    auto* notice = window_->dialogHost().notice();
     QVERIFY(notice->isVisible());
     QCOMPARE(find<QLabel>("noticeLabel")->text(), QStringLiteral("second"));
     QCOMPARE(QApplication::focusWidget(), focusBefore);
@@ -330,7 +325,7 @@ void MainWindowTest::notice_staysInFrontOfDialogsAndCloses() {
     QVERIFY(notice->width() <= 360);
     QTest::mouseClick(find<QPushButton>("noticeCloseButton"), Qt::LeftButton);
     QVERIFY(!notice->isVisible());
-    QVERIFY(window_->howToApplyDialog()->isVisible());
+    QVERIFY(window_->dialogHost().howToApplyDialog()->isVisible());
 }
 
 void MainWindowTest::nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk_data() {
@@ -390,13 +385,13 @@ void MainWindowTest::deviceBar_showsWhetherTheDeviceTookTheSettings() {
     QVERIFY(showInfo->isVisible());
     QCOMPARE(showInfo->text(), QStringLiteral("Show INFO.TXT"));
     QTest::mouseClick(showInfo, Qt::LeftButton);
-    QVERIFY(window_->infoDialog()->isVisible());
-    QCOMPARE(window_->infoDialog()->titleLabel()->text(), QStringLiteral("INFO.TXT on Q-4800"));
+    QVERIFY(window_->dialogHost().infoDialog()->isVisible());
+    QCOMPARE(window_->dialogHost().infoDialog()->titleLabel()->text(), QStringLiteral("INFO.TXT on Q-4800"));
     QCOMPARE(find<QPlainTextEdit>("infoText")->toPlainText(), QStringLiteral("FW=2.1\nSN=7"));
-    QTest::keyClick(window_->infoDialog(), Qt::Key_Escape);
-    QVERIFY(window_->infoDialog()->isVisible());
+    QTest::keyClick(window_->dialogHost().infoDialog(), Qt::Key_Escape);
+    QVERIFY(window_->dialogHost().infoDialog()->isVisible());
     QTest::mouseClick(find<QPushButton>("infoCloseButton"), Qt::LeftButton);
-    QVERIFY(!window_->infoDialog()->isVisible());
+    QVERIFY(!window_->dialogHost().infoDialog()->isVisible());
 }
 
 void MainWindowTest::ejectButton_ejectsThenShowsSafeToUnplug() {
@@ -430,8 +425,8 @@ void MainWindowTest::successDialog_offersEjectFirstBesideClose() {
     answerPoll(volumeOne());
     dialogs_->setNextConfirm(true);
     QTest::mouseClick(find<QPushButton>("writeButton"), Qt::LeftButton);
-    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
-    auto* dialog = window_->successDialog();
+    QVERIFY(kc::ui::testing::answerWriteTaken(*bridge_));
+    auto* dialog = window_->dialogHost().successDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(listItems(dialog).size(), 4);
     auto* eject = find<QPushButton>("successEjectButton");
@@ -453,12 +448,12 @@ void MainWindowTest::successDialog_offersEjectFirstBesideClose() {
 QTEST_MAIN(MainWindowTest)
 void MainWindowTest::fleetMode_armedWindowBlocksTheFormAndShowsProgress() {
     answerPoll(volumeNone());
-    auto* fleetButton = window_->fleetButton();
+    auto* fleetButton = window_->topBar()->fleetButton();
     QCOMPARE(fleetButton->text(), QString::fromUtf8("Write to several devices\u2026"));
     QVERIFY(fleetButton->isEnabled());
     QVERIFY(window_->fleetPanel()->isHidden());
     fleetButton->click();
-    auto* dialog = window_->fleetDialog();
+    auto* dialog = window_->dialogHost().fleetDialog();
     QVERIFY(dialog->isOpen());
     dialog->countBox()->setValue(2);
     dialog->startButton()->click();
@@ -498,7 +493,7 @@ void MainWindowTest::fleetMode_armedWindowBlocksTheFormAndShowsProgress() {
 }
 
 void MainWindowTest::journalButton_showsTheLastEntries() {
-    window_->journalButton()->click();
+    window_->topBar()->journalButton()->click();
     QVERIFY(bridge_->answerValue(QStringLiteral("read_journal"), Json{{"entries",
                                                                        {{{"time", "2026-05-17T09:30:00Z"},
                                                                          {"program", "kalvorne-cli"},
@@ -511,7 +506,7 @@ void MainWindowTest::journalButton_showsTheLastEntries() {
                                                                          {"eject", "ejected"},
                                                                          {"message", nullptr}}}},
                                                                       {"unreadableLines", 0}}));
-    auto* journal = window_->journalDialog();
+    auto* journal = window_->dialogHost().journalDialog();
     QVERIFY(journal->isOpen());
     QCOMPARE(journal->lines(),
              QStringList{QString::fromUtf8(

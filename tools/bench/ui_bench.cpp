@@ -176,7 +176,7 @@ Stalls measureStalls() {
     window.show();
     Stalls stalls;
     if (!QTest::qWaitForWindowExposed(&window) ||
-        !runUntil([&] { return window.controller().deviceStatus().ready(); }, 5000))
+        !runUntil([&] { return window.controller().device().status().ready(); }, 5000))
         return stalls;
     runFor(200);
 
@@ -192,7 +192,8 @@ Stalls measureStalls() {
         sinceTick.restart();
     });
     // Gaps that end after the answer was handled belong to the answer, not to the running command.
-    QObject::connect(&window.controller(), &kc::ui::MainController::dialogsChanged, [&] { answered = true; });
+    QObject::connect(&window.controller().dialogs(), &kc::ui::DialogState::dialogsChanged,
+                     [&] { answered = true; });
     sinceTick.start();
     tick.start(1);
     runFor(2000);
@@ -211,11 +212,11 @@ Stalls measureStalls() {
     sinceTick.restart();
     dialogs.setNextConfirm(true);
     window.controller().write();
-    if (!runUntil([&] { return !window.controller().isWriting(); }, 10000))
+    if (!runUntil([&] { return !window.controller().device().isWriting(); }, 10000))
         return stalls;
     runFor(200);
     tick.stop();
-    if (window.controller().successDialogOpen()) {
+    if (window.controller().dialogs().isOpen(kc::ui::Dialog::WriteSuccess)) {
         stalls.writeMs = longest;
         stalls.answerMs = longestAfterAnswer;
     }
@@ -261,7 +262,7 @@ std::vector<double> timeDetection(const QString& loopDevice, const QString& poin
 
     std::atomic<long long> mountedNs{0};
     long long shownNs = 0;
-    QObject::connect(&window.controller(), &kc::ui::MainController::deviceChanged, [&] {
+    QObject::connect(&window.controller().device(), &kc::ui::DeviceSession::changed, [&] {
         if (!shownNs && status->text() == shown)
             shownNs = nowNs();
     });

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/main_controller.h"
@@ -72,8 +73,18 @@ struct Session {
                                     {"updatedAt", "1765700000"}},
                            }));
     }
+    // The single write answered as a drive that took it. The reads of the drive that appeared are left
+    // without a state to show, as before their answer; the read-back finds the text; the journal records it.
+    void answerWrite() {
+        const std::string text = bridge.last(QStringLiteral("write_config_to_device"))->arg("text");
+        bridge.answerValue(QStringLiteral("write_config_to_device"), Json(nullptr));
+        while (bridge.pending(QStringLiteral("read_device_state")) > 1)
+            bridge.answerError(QStringLiteral("read_device_state"), QStringLiteral("not shown"));
+        bridge.answerValue(QStringLiteral("read_device_state"), kc::ui::testing::pendingState(text));
+        bridge.answerValue(QStringLiteral("append_journal_entry"), kc::ui::testing::journalAnswer(bridge));
+    }
     void poll(const Json& status) {
-        c().pollDevice();
+        c().device().poll();
         while (bridge.answerValue(QStringLiteral("find_device_volume"), status)) {
         }
     }
@@ -114,21 +125,21 @@ int main(int argc, char* argv[]) {
         model.set(ConfigKey::TimeZone, "+1:00");
         model.set(ConfigKey::MotionDetectionMode, "X");
         model.set(ConfigKey::LogMode, "10S");
-        s.c().setEditedModel(model);
+        s.c().edit().setEditedModel(model);
         shooter.shoot(s.window, QStringLiteral("02-errors-shown"));
         s.window.findChild<QScrollArea*>(QStringLiteral("formScrollArea"))->ensureVisible(0, 900, 0, 0);
-        s.c().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("500KM"));
+        s.c().edit().onFieldChange(ConfigKey::SpeedMask, QStringLiteral("500KM"));
         shooter.shoot(s.window, QStringLiteral("02b-errors-shown-scrolled"));
     }
     {
         Session s;
         s.answerStart();
-        s.c().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("M"));
-        s.c().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+        s.c().edit().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("M"));
+        s.c().edit().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
         shooter.shoot(s.window, QStringLiteral("03-schedule-on-with-reasons"));
         auto* scroll = s.window.findChild<QScrollArea*>(QStringLiteral("formScrollArea"));
         scroll->ensureVisible(0, scroll->widget()->height(), 0, 0);
-        s.c().onFieldChange(ConfigKey::Wake, QStringLiteral("24:00"));
+        s.c().edit().onFieldChange(ConfigKey::Wake, QStringLiteral("24:00"));
         shooter.shoot(s.window, QStringLiteral("03b-schedule-section"));
     }
     {
@@ -140,20 +151,20 @@ int main(int argc, char* argv[]) {
         s.poll(kc::ui::testing::volumeMany(2));
         shooter.shoot(s.window, QStringLiteral("05-two-drives"));
 
-        s.c().clearNotice();
+        s.c().dialogs().clearNotice();
         s.poll(kc::ui::testing::volumeOne("E:\\"));
         s.dialogs.setNextConfirm(true);
         s.c().write();
         shooter.shoot(s.window, QStringLiteral("06-writing"));
 
-        s.bridge.answerValue(QStringLiteral("write_config_to_device"), Json(nullptr));
+        s.answerWrite();
         shooter.shoot(s.window, QStringLiteral("07-success-dialog"));
-        s.c().closeSuccessDialog();
+        s.c().dialogs().close(kc::ui::Dialog::WriteSuccess);
 
-        s.c().openHowToApply();
+        s.c().dialogs().open(kc::ui::Dialog::HowToApply);
         shooter.shoot(s.window, QStringLiteral("08-how-to-apply"));
 
-        s.c().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        s.c().dialogs().showNotice(QStringLiteral("Access is denied. (os error 5)"));
         shooter.shoot(s.window, QStringLiteral("09-notice-over-dialog"));
     }
     {
@@ -161,7 +172,7 @@ int main(int argc, char* argv[]) {
         s.answerStart("other");
         s.poll(kc::ui::testing::volumeOne("/media/user/Q-4800"));
         s.window.resize(MainWindow::kMinimumSize);
-        s.c().showNotice(QString::fromUtf8(kc::model::kSchedulePriorityWarning.data()));
+        s.c().dialogs().showNotice(QString::fromUtf8(kc::model::kSchedulePriorityWarning.data()));
         shooter.shoot(s.window, QStringLiteral("10-minimum-840x560"));
     }
 
@@ -193,7 +204,7 @@ int main(int argc, char* argv[]) {
                 {"updatedAt", "1765800000"}});
         }
         s.bridge.answerValue(QStringLiteral("list_profiles"), list);
-        s.c().setSelectedId(QStringLiteral("config-route-24"));
+        s.c().profileList().setSelectedId(QStringLiteral("config-route-24"));
         shooter.shoot(s.window, QStringLiteral("13-long-profile-list"));
     }
     {
@@ -203,8 +214,8 @@ int main(int argc, char* argv[]) {
         s.poll(kc::ui::testing::volumeOne("E:\\"));
         s.dialogs.setNextConfirm(true);
         s.c().write();
-        s.bridge.answerValue(QStringLiteral("write_config_to_device"), Json(nullptr));
-        s.c().closeSuccessDialog();
+        s.answerWrite();
+        s.c().dialogs().close(kc::ui::Dialog::WriteSuccess);
         s.bridge.answerValue(QStringLiteral("read_device_state"),
                              Json{{"present", true},
                                   {"path", "E:\\"},
@@ -217,6 +228,9 @@ int main(int argc, char* argv[]) {
         s.c().eject();
         shooter.shoot(s.window, QStringLiteral("15-ejecting"));
         s.bridge.answerValue(QStringLiteral("eject_device_volume"), Json(nullptr));
+        // The eject of the drive just written is a line of that write in the journal.
+        s.bridge.answerValue(QStringLiteral("append_journal_entry"),
+                             kc::ui::testing::journalAnswer(s.bridge));
         s.poll(kc::ui::testing::volumeNone());
         shooter.shoot(s.window, QStringLiteral("15b-safe-to-unplug"));
 
@@ -230,7 +244,7 @@ int main(int argc, char* argv[]) {
                  {"infoText", "Model=Q-4800\nFirmware=2.1.4\nSerial=Q48-004711\nConfig=accepted\n"},
                  {"infoModifiedAt", "1765890120"}});
         shooter.shoot(s.window, QStringLiteral("16-took-the-settings"));
-        s.c().openInfo();
+        s.c().device().openInfo();
         shooter.shoot(s.window, QStringLiteral("16b-info-text"));
     }
 
@@ -254,7 +268,7 @@ int main(int argc, char* argv[]) {
         tabTo(QStringLiteral("MotionDetectionModeHelpButton"));
         shooter.shoot(s.window, QStringLiteral("16-focus-help-button"));
         // The unsaved-edits dot on the highlighted profile.
-        s.c().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+        s.c().edit().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
         tabTo(QStringLiteral("formatCombo"));
         shooter.shoot(s.window, QStringLiteral("17-focus-drop-down-and-unsaved-mark"));
     }
@@ -265,7 +279,7 @@ int main(int argc, char* argv[]) {
         QStringList warnings;
         for (int i = 1; i <= 40; ++i)
             warnings << QStringLiteral("Line %1: unknown key \"Extra%1\" ignored.").arg(i + 2);
-        s.c().showNotice(warnings.join(QLatin1Char('\n')));
+        s.c().dialogs().showNotice(warnings.join(QLatin1Char('\n')));
         shooter.shoot(s.window, QStringLiteral("18-bounded-notice"));
     }
     {
@@ -273,7 +287,7 @@ int main(int argc, char* argv[]) {
         Session s;
         s.answerStart();
         s.poll(kc::ui::testing::volumeNone());
-        s.c().setSelectedId(QStringLiteral("config-coastal-patrol-1765800000"));
+        s.c().profileList().setSelectedId(QStringLiteral("config-coastal-patrol-1765800000"));
         s.c().openFleetDialog();
         shooter.shoot(s.window, QStringLiteral("20-fleet-dialog"));
         s.c().armFleet(3);
@@ -293,7 +307,7 @@ int main(int argc, char* argv[]) {
         s.poll(kc::ui::testing::volumeOne("F:\\"));
         shooter.shoot(s.window, QStringLiteral("21-fleet-armed"));
 
-        s.c().openJournal();
+        s.c().journal().open();
         Json entries = Json::array();
         for (const char* drive : {"E:\\", "F:\\"}) {
             Json line = entry;

@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/bridge.h"
+#include "ui/bridge/device_state.h"
+#include "ui/bridge/device_volume_status.h"
 #include "ui/bridge/drive_outcome.h"
-#include "ui/device/device_state.h"
-#include "ui/device/device_volume_status.h"
-#include "ui/fleet/journal_entry.h"
-#include "ui/profiles/profile_summary.h"
+#include "ui/bridge/journal_entry.h"
+#include "ui/bridge/profile_summary.h"
 
 namespace kc::ui {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ui/fleet/journal_entry.h"
+#include "ui/bridge/journal_entry.h"
 
 namespace kc::ui {
 

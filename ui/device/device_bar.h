@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "ui/device/device_state.h"
-#include "ui/device/device_volume_status.h"
+#include "ui/bridge/device_state.h"
+#include "ui/bridge/device_volume_status.h"
 #include "ui/text_catalog.h"
 
 class QLabel;
@@ -51,6 +51,8 @@ public:
     explicit DeviceBar(QWidget* parent = nullptr);
 
     void display(const DeviceBarView& view, const TextCatalog& catalog);
+    // The primary action, for the window's keyboard focus and its explanation when disabled.
+    QPushButton* writeButton() const { return write_; }
 
     // The status line for a device status.
     static QString statusText(const DeviceBarView& view, const TextCatalog& catalog);

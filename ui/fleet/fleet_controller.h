@@ -7,8 +7,8 @@
 
 #include "model/fleet_run.h"
 #include "ui/bridge/bridge_client.h"
+#include "ui/bridge/device_volume_status.h"
 #include "ui/bridge/drive_job.h"
-#include "ui/device/device_volume_status.h"
 
 namespace kc::ui {
 

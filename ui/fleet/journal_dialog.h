@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/fleet/journal_entry.h"
+#include "ui/bridge/journal_entry.h"
 #include "ui/overlay_dialog.h"
 #include "ui/text_catalog.h"
 

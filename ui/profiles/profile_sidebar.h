@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/profiles/profile_summary.h"
+#include "ui/bridge/profile_summary.h"
 #include "ui/text_catalog.h"
 
 #include <QAbstractButton>
@@ -91,5 +91,9 @@ private:
     bool unsaved_ = false;
     QString spokenUnsavedMark_;
 };
+
+// Gives assistive technology the profile entries as selectable list items in a list. Call once after the
+// application exists.
+void installProfileAccessibility();
 
 } // namespace kc::ui

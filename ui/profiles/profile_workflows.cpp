@@ -1,8 +1,10 @@
 #include "ui/profiles/profile_workflows.h"
 
 #include "ui/bridge/bridge_client.h"
-#include "ui/main_controller.h"
+#include "ui/dialog_state.h"
+#include "ui/edited_configuration.h"
 #include "ui/native_dialogs.h"
+#include "ui/profiles/profile_list.h"
 #include "ui/profiles/profile_sidebar.h"
 #include "ui/profiles/save_as_dialog.h"
 
@@ -41,56 +43,56 @@ QString joinWarnings(const std::vector<std::string>& warnings, const QString& mo
     return texts.join(QLatin1Char('\n'));
 }
 
-ProfileWorkflows::ProfileWorkflows(MainController& controller, const ProfileServices& services,
+ProfileWorkflows::ProfileWorkflows(const ProfileState& state, const ProfileServices& services,
                                    QObject* parent)
-    : QObject(parent), controller_(controller), services_(services) {}
+    : QObject(parent), state_(state), services_(services) {}
 
 QString ProfileWorkflows::deviceId() const {
     return fromStd(services_.module.id);
 }
 
 bool ProfileWorkflows::mayDiscardEdits() {
-    return !controller_.hasUnsavedChanges() || services_.dialogs.confirm(services_.catalog.unsaved);
+    return !state_.edit.hasUnsavedChanges() || services_.dialogs.confirm(services_.catalog.unsaved);
 }
 
 bool ProfileWorkflows::refuseInvalidModel() {
-    if (!kc::model::hasErrors(controller_.issues()))
+    if (!kc::model::hasErrors(state_.edit.issues()))
         return false;
-    controller_.showNotice(services_.catalog.validationFailed);
+    state_.dialogs.showNotice(services_.catalog.validationFailed);
     return true;
 }
 
 std::string ProfileWorkflows::serializedModel() const {
-    return services_.module.serialize(controller_.model());
+    return services_.module.serialize(state_.edit.model());
 }
 
 void ProfileWorkflows::showWarnings(const std::vector<std::string>& warnings) {
     if (!warnings.empty())
-        controller_.showNotice(joinWarnings(warnings, controller_.catalog().moreWarnings));
+        state_.dialogs.showNotice(joinWarnings(warnings, services_.catalog.moreWarnings));
 }
 
 void ProfileWorkflows::select(const QString& id) {
-    if (busy_ || id == controller_.selectedId())
+    if (busy_ || id == state_.list.selectedId())
         return;
     if (!mayDiscardEdits())
         return;
     if (id == kDefaultId) {
-        controller_.setEditedModel(services_.module.getDefaultModel());
-        controller_.setSelectedId(kDefaultId);
-        controller_.setUnsavedChanges(false);
+        state_.edit.setEditedModel(services_.module.getDefaultModel());
+        state_.list.setSelectedId(kDefaultId);
+        state_.edit.setUnsavedChanges(false);
         return;
     }
     busy_ = true;
     services_.bridge.loadProfile(deviceId(), id, this, [this, id](const Answer<QString>& text) {
         busy_ = false;
         if (!text) {
-            controller_.showNotice(text.error());
+            state_.dialogs.showNotice(text.error());
             return;
         }
         const kc::model::ParseResult result = services_.module.parse(toUtf8(*text));
-        controller_.setEditedModel(result.model);
-        controller_.setSelectedId(id);
-        controller_.setUnsavedChanges(false);
+        state_.edit.setEditedModel(result.model);
+        state_.list.setSelectedId(id);
+        state_.edit.setUnsavedChanges(false);
         showWarnings(result.warnings);
     });
 }
@@ -110,7 +112,7 @@ void ProfileWorkflows::loadFromFile() {
             const Answer<QString> text = answer ? decodeText(*answer) : std::unexpected(answer.error());
             if (!text) {
                 busy_ = false;
-                controller_.showNotice(text.error());
+                state_.dialogs.showNotice(text.error());
                 return;
             }
             const kc::model::ParseResult result = services_.module.parse(toUtf8(*text));
@@ -120,14 +122,14 @@ void ProfileWorkflows::loadFromFile() {
                                            [this, result](const Answer<ProfileSummary>& summary) {
                                                if (!summary) {
                                                    busy_ = false;
-                                                   controller_.showNotice(summary.error());
+                                                   state_.dialogs.showNotice(summary.error());
                                                    return;
                                                }
-                                               controller_.setEditedModel(result.model);
-                                               controller_.refreshProfiles([this, result, id = summary->id] {
+                                               state_.edit.setEditedModel(result.model);
+                                               state_.list.refresh([this, result, id = summary->id] {
                                                    busy_ = false;
-                                                   controller_.setSelectedId(id);
-                                                   controller_.setUnsavedChanges(false);
+                                                   state_.list.setSelectedId(id);
+                                                   state_.edit.setUnsavedChanges(false);
                                                    showWarnings(result.warnings);
                                                });
                                            });
@@ -137,38 +139,38 @@ void ProfileWorkflows::loadFromFile() {
 void ProfileWorkflows::save() {
     if (busy_ || refuseInvalidModel())
         return;
-    const std::optional<ProfileSummary> selected = controller_.selectedProfile();
+    const std::optional<ProfileSummary> selected = state_.list.selected();
     if (!selected || selected->builtIn) {
         saveAs();
         return;
     }
     busy_ = true;
-    const kc::model::ConfigModel saved = controller_.model();
+    const kc::model::ConfigModel saved = state_.edit.model();
     services_.bridge.saveProfile(deviceId(), selected->displayName, fromStd(serializedModel()), selected->id,
                                  this, [this, saved](const Answer<ProfileSummary>& summary) {
                                      if (!summary) {
                                          busy_ = false;
-                                         controller_.showNotice(summary.error());
+                                         state_.dialogs.showNotice(summary.error());
                                          return;
                                      }
                                      // The form stays editable while the store writes; edits made
                                      // meanwhile are not in the stored text and stay unsaved.
-                                     if (controller_.model() == saved)
-                                         controller_.setUnsavedChanges(false);
-                                     controller_.refreshProfiles([this] { busy_ = false; });
+                                     if (state_.edit.model() == saved)
+                                         state_.edit.setUnsavedChanges(false);
+                                     state_.list.refresh([this] { busy_ = false; });
                                  });
 }
 
 void ProfileWorkflows::saveAs() {
     if (busy_ || refuseInvalidModel())
         return;
-    controller_.setSaveAsDialogOpen(true);
+    state_.dialogs.open(Dialog::SaveAs);
 }
 
 void ProfileWorkflows::cancelSaveAs() {
     if (busy_)
         return;
-    controller_.setSaveAsDialogOpen(false);
+    state_.dialogs.close(Dialog::SaveAs);
 }
 
 void ProfileWorkflows::finishSaveAs(const QString& name) {
@@ -180,14 +182,14 @@ void ProfileWorkflows::finishSaveAs(const QString& name) {
                                      if (!summary) {
                                          // The dialog stays open with the name as typed.
                                          busy_ = false;
-                                         controller_.showNotice(summary.error());
+                                         state_.dialogs.showNotice(summary.error());
                                          return;
                                      }
-                                     controller_.setSaveAsDialogOpen(false);
-                                     controller_.setUnsavedChanges(false);
-                                     controller_.refreshProfiles([this, id = summary->id] {
+                                     state_.dialogs.close(Dialog::SaveAs);
+                                     state_.edit.setUnsavedChanges(false);
+                                     state_.list.refresh([this, id = summary->id] {
                                          busy_ = false;
-                                         controller_.setSelectedId(id);
+                                         state_.list.setSelectedId(id);
                                      });
                                  });
 }
@@ -195,7 +197,7 @@ void ProfileWorkflows::finishSaveAs(const QString& name) {
 void ProfileWorkflows::deleteSelected() {
     if (busy_)
         return;
-    const std::optional<ProfileSummary> selected = controller_.selectedProfile();
+    const std::optional<ProfileSummary> selected = state_.list.selected();
     if (!selected || selected->builtIn)
         return;
     if (!services_.dialogs.confirm(services_.catalog.deleteQuestion.arg(selected->displayName)))
@@ -204,22 +206,21 @@ void ProfileWorkflows::deleteSelected() {
     services_.bridge.deleteProfile(deviceId(), selected->id, this, [this](const Answer<Done>& done) {
         if (!done) {
             busy_ = false;
-            controller_.showNotice(done.error());
+            state_.dialogs.showNotice(done.error());
             return;
         }
-        controller_.setSelectedId(kDefaultId);
-        controller_.setEditedModel(services_.module.getDefaultModel());
-        controller_.setUnsavedChanges(false);
-        controller_.refreshProfiles([this] { busy_ = false; });
+        state_.list.setSelectedId(kDefaultId);
+        state_.edit.setEditedModel(services_.module.getDefaultModel());
+        state_.edit.setUnsavedChanges(false);
+        state_.list.refresh([this] { busy_ = false; });
     });
 }
 
-ProfileUi attachProfileUi(MainController& controller, BridgeClient& bridge, NativeDialogs& dialogs,
-                          QWidget* sidebarSlot, QWidget* window) {
+ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& services, QWidget* sidebarSlot,
+                          QWidget* window) {
     auto* sidebar = new ProfileSidebar(sidebarSlot);
     sidebarSlot->layout()->addWidget(sidebar);
-    auto* workflows = new ProfileWorkflows(
-        controller, ProfileServices{bridge, dialogs, controller.module(), controller.catalog()}, &controller);
+    auto* workflows = new ProfileWorkflows(state, services, &state.list);
 
     QObject::connect(sidebar, &ProfileSidebar::selectRequested, workflows, &ProfileWorkflows::select);
     QObject::connect(sidebar, &ProfileSidebar::loadRequested, workflows, &ProfileWorkflows::loadFromFile);
@@ -228,39 +229,42 @@ ProfileUi attachProfileUi(MainController& controller, BridgeClient& bridge, Nati
     QObject::connect(sidebar, &ProfileSidebar::deleteRequested, workflows, &ProfileWorkflows::deleteSelected);
 
     // The dialog is made when it is first needed (or asked for), not with the window it covers.
+    const TextCatalog& catalog = services.catalog;
+    ProfileList& list = state.list;
+    DialogState& dialogs = state.dialogs;
     auto made = std::make_shared<QPointer<SaveAsDialog>>();
-    const auto saveAsDialog = [&controller, window, workflows, made]() -> SaveAsDialog* {
+    const auto saveAsDialog = [&catalog, window, workflows, made]() -> SaveAsDialog* {
         if (!*made) {
             auto* dialog = new SaveAsDialog(window);
             QObject::connect(dialog, &SaveAsDialog::cancelRequested, workflows,
                              &ProfileWorkflows::cancelSaveAs);
             QObject::connect(dialog, &SaveAsDialog::confirmRequested, workflows,
                              &ProfileWorkflows::finishSaveAs);
-            dialog->setTexts(controller.catalog());
+            dialog->setTexts(catalog);
             *made = dialog;
         }
         return *made;
     };
-    const auto showProfiles = [&controller, sidebar] {
-        sidebar->display(controller.profiles(), controller.selectedId(), controller.catalog());
+    const auto showProfiles = [&list, &catalog, sidebar] {
+        sidebar->display(list.entries(), list.selectedId(), catalog);
     };
-    const auto showDialog = [&controller, made, saveAsDialog] {
-        if (controller.saveAsDialogOpen() && !saveAsDialog()->isOpen())
+    const auto showDialog = [&dialogs, made, saveAsDialog] {
+        const bool open = dialogs.isOpen(Dialog::SaveAs);
+        if (open && !saveAsDialog()->isOpen())
             saveAsDialog()->open();
-        else if (!controller.saveAsDialogOpen() && *made && (*made)->isOpen())
+        else if (!open && *made && (*made)->isOpen())
             (*made)->closeDialog();
     };
-    QObject::connect(&controller, &MainController::profilesChanged, sidebar, showProfiles);
-    QObject::connect(&controller, &MainController::catalogChanged, sidebar,
-                     [&controller, made, showProfiles] {
-                         if (*made)
-                             (*made)->setTexts(controller.catalog());
-                         showProfiles();
-                     });
-    QObject::connect(&controller, &MainController::dialogsChanged, workflows, showDialog);
+    const auto showCatalog = [&catalog, made, showProfiles] {
+        if (*made)
+            (*made)->setTexts(catalog);
+        showProfiles();
+    };
+    QObject::connect(&list, &ProfileList::changed, sidebar, showProfiles);
+    QObject::connect(&dialogs, &DialogState::dialogsChanged, workflows, showDialog);
     showProfiles();
     showDialog();
-    return {sidebar, workflows, saveAsDialog};
+    return {sidebar, workflows, saveAsDialog, showCatalog};
 }
 
 } // namespace kc::ui

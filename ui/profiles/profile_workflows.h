@@ -15,8 +15,10 @@ class QWidget;
 namespace kc::ui {
 
 class BridgeClient;
-class MainController;
+class DialogState;
+class EditedConfiguration;
 class NativeDialogs;
+class ProfileList;
 class ProfileSidebar;
 class SaveAsDialog;
 
@@ -29,7 +31,14 @@ QString importedProfileName(const QString& path, const TextCatalog& catalog);
 inline constexpr std::size_t kShownWarnings = 20;
 QString joinWarnings(const std::vector<std::string>& warnings, const QString& moreWarnings);
 
-// What the profile workflows work with besides the controller's state.
+// The state the profile workflows change: the list, the edited configuration, the dialogs and notice.
+struct ProfileState {
+    ProfileList& list;
+    EditedConfiguration& edit;
+    DialogState& dialogs;
+};
+
+// What the profile workflows work with besides that state.
 struct ProfileServices {
     BridgeClient& bridge; // the profile store and the file reader
     NativeDialogs& dialogs;
@@ -37,13 +46,13 @@ struct ProfileServices {
     const TextCatalog& catalog; // kept current for the host system by its owner
 };
 
-// The workflows behind the profile sidebar and the "Save As…" dialog. They work on the controller's state
+// The workflows behind the profile sidebar and the "Save As…" dialog. They work on the profile state
 // and reach the profile store through the bridge. While one of them waits for an answer, further sidebar
 // events are ignored, so that a double click cannot, for example, create two profiles.
 class ProfileWorkflows : public QObject {
     Q_OBJECT
 public:
-    ProfileWorkflows(MainController& controller, const ProfileServices& services, QObject* parent = nullptr);
+    ProfileWorkflows(const ProfileState& state, const ProfileServices& services, QObject* parent = nullptr);
 
     void select(const QString& id);
     void loadFromFile();
@@ -63,21 +72,23 @@ private:
     QString deviceId() const;
     void showWarnings(const std::vector<std::string>& warnings);
 
-    MainController& controller_;
+    ProfileState state_;
     ProfileServices services_;
     bool busy_ = false;
 };
 
-// The profile part of the main window, wired to the controller: the sidebar in `sidebarSlot`, the
-// "Save As…" dialog over `window`, and the workflows behind them, which use `bridge` and `dialogs`.
+// The profile part of the main window, wired to the profile state: the sidebar in `sidebarSlot`, the
+// "Save As…" dialog over `window`, and the workflows behind them.
 struct ProfileUi {
     ProfileSidebar* sidebar;
     ProfileWorkflows* workflows;
     // The dialog is not part of the window's first frame: it is made when it first opens or when this is
     // first called, whichever comes first, and the same one is returned from then on.
     std::function<SaveAsDialog*()> saveAsDialog;
+    // Shows the catalog's texts again, after the host system changed them.
+    std::function<void()> showCatalog;
 };
-ProfileUi attachProfileUi(MainController& controller, BridgeClient& bridge, NativeDialogs& dialogs,
-                          QWidget* sidebarSlot, QWidget* window);
+ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& services, QWidget* sidebarSlot,
+                          QWidget* window);
 
 } // namespace kc::ui

@@ -59,32 +59,32 @@ private slots:
     }
 
     void onlyAValidConfigurationArms() {
-        controller_->onFieldChange(ConfigKey::TimeZone, QStringLiteral("+99:00"));
+        controller_->edit().onFieldChange(ConfigKey::TimeZone, QStringLiteral("+99:00"));
         controller_->openFleetDialog();
-        QVERIFY(!controller_->fleetDialogOpen());
-        QCOMPARE(controller_->notice().value_or(QString()), kCatalog.validationFailed);
+        QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::Fleet));
+        QCOMPARE(controller_->dialogs().notice().value_or(QString()), kCatalog.validationFailed);
         controller_->armFleet(3);
         QVERIFY(!controller_->fleet().armed());
 
-        controller_->onFieldChange(ConfigKey::TimeZone, QStringLiteral("+01:00"));
+        controller_->edit().onFieldChange(ConfigKey::TimeZone, QStringLiteral("+01:00"));
         controller_->openFleetDialog();
-        QVERIFY(controller_->fleetDialogOpen());
+        QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::Fleet));
         controller_->armFleet(3);
-        QVERIFY(!controller_->fleetDialogOpen());
+        QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::Fleet));
         QVERIFY(controller_->fleet().armed());
         QCOMPARE(controller_->fleet().run()->count(), 3);
     }
 
     void whileArmedTheFormTheSingleWriteAndTheEjectWait() {
         poll(volumeNone());
-        controller_->onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
-        const kc::model::ConfigModel armedWith = controller_->model();
+        controller_->edit().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+        const kc::model::ConfigModel armedWith = controller_->edit().model();
         controller_->armFleet(2);
         QVERIFY(controller_->editingBlocked());
 
-        controller_->onFieldChange(ConfigKey::Format, QStringLiteral("GPX"));
-        controller_->setEditedModel(kc::model::getDefaultModel());
-        QVERIFY(controller_->model() == armedWith);
+        controller_->edit().onFieldChange(ConfigKey::Format, QStringLiteral("GPX"));
+        controller_->edit().setEditedModel(kc::model::getDefaultModel());
+        QVERIFY(controller_->edit().model() == armedWith);
 
         poll(volumeOne());
         QCOMPARE(bridge_->count(kHandOff), 1); // fleet mode's own
@@ -99,7 +99,7 @@ private slots:
     }
 
     void aFleetRunWritesEachDeviceAndDisarmsAtTheCount() {
-        QSignalSpy fleetChanged(controller_.get(), &MainController::fleetChanged);
+        QSignalSpy fleetChanged(&controller_->fleet(), &kc::ui::FleetController::changed);
         controller_->armFleet(2);
         // Arming looks for a drive at once.
         QCOMPARE(bridge_->count(QStringLiteral("find_device_volume")), 1);
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(handOff->args["eject"] == Json(true));
 
         // A failed poll does not count as the drive gone.
-        controller_->pollDevice();
+        controller_->device().poll();
         QVERIFY(bridge_->answerError(QStringLiteral("find_device_volume"), QStringLiteral("boom")));
         poll(volumeOne());
         QCOMPARE(bridge_->count(kHandOff), 1);
@@ -137,31 +137,49 @@ private slots:
         QVERIFY(bridge_->answerValue(kHandOff, handOffAnswer(*bridge_, "failed", kc::ui::toUtf8(error))));
         QVERIFY(!controller_->fleet().armed());
         QCOMPARE(controller_->fleet().run()->phase(), FleetPhase::Failed);
-        QCOMPARE(controller_->notice().value_or(QString()), error);
+        QCOMPARE(controller_->dialogs().notice().value_or(QString()), error);
         QVERIFY(!controller_->editingBlocked());
     }
 
-    void aSingleWriteIsJournalled() {
+    void aSingleWriteIsJournalledWithItsReadBackAndALaterEject() {
         poll(volumeOne());
         dialogs_->setNextConfirm(true);
         controller_->write();
         QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr));
+        QCOMPARE(bridge_->count(QStringLiteral("append_journal_entry")), 0); // not before the read-back
+        // The read of the drive that appeared, then the read-back.
+        while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
+            QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(writtenText())));
+        QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess)); // until the journal answered
         const auto* journal = bridge_->last(QStringLiteral("append_journal_entry"));
         QCOMPARE(arg(journal, "path"), QStringLiteral("E:\\"));
         QCOMPARE(arg(journal, "write"), QStringLiteral("ok"));
-        QCOMPARE(arg(journal, "verification"), QStringLiteral("passed")); // the backend read it back
+        QCOMPARE(arg(journal, "verification"), QStringLiteral("passed"));
         QCOMPARE(arg(journal, "eject"), QStringLiteral("not requested"));
-        QCOMPARE(arg(journal, "text"), QString::fromStdString(kc::model::serialize(controller_->model())));
+        QCOMPARE(arg(journal, "text"),
+                 QString::fromStdString(kc::model::serialize(controller_->edit().model())));
         QCOMPARE(arg(journal, "profileId"), QStringLiteral("default"));
         // The journal cannot record it: said in the notice, over the success dialog.
         QVERIFY(bridge_->answerError(QStringLiteral("append_journal_entry"), QStringLiteral("Disk full")));
-        QVERIFY(controller_->successDialogOpen());
-        QCOMPARE(controller_->notice().value_or(QString()),
+        QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
+        QCOMPARE(controller_->dialogs().notice().value_or(QString()),
                  QStringLiteral("The journal could not record this write: Disk full"));
 
+        // The success dialog's eject is a line of that write.
+        controller_->ejectFromSuccessDialog();
+        QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), nullptr));
+        QCOMPARE(bridge_->count(QStringLiteral("append_journal_entry")), 2);
+        journal = bridge_->last(QStringLiteral("append_journal_entry"));
+        QCOMPARE(arg(journal, "write"), QStringLiteral("ok"));
+        QCOMPARE(arg(journal, "verification"), QStringLiteral("passed"));
+        QCOMPARE(arg(journal, "eject"), QStringLiteral("ejected"));
+        QVERIFY(controller_->device().isEjecting()); // until the journal answered
+        QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
+        QVERIFY(controller_->device().isSafeToUnplug());
+
         // An edited form is no longer the profile; a failed write keeps its own message in the notice.
-        controller_->closeSuccessDialog();
-        controller_->onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+        poll(volumeOne());
+        controller_->edit().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
         dialogs_->setNextConfirm(true);
         controller_->write();
         const QString denied = QStringLiteral("Access is denied. (os error 5)");
@@ -172,42 +190,62 @@ private slots:
         QCOMPARE(arg(journal, "message"), denied);
         QVERIFY(journal->args["profileId"].is_null());
         QVERIFY(bridge_->answerError(QStringLiteral("append_journal_entry"), QStringLiteral("Disk full")));
-        QCOMPARE(controller_->notice().value_or(QString()), denied);
+        QCOMPARE(controller_->dialogs().notice().value_or(QString()), denied);
+        // No drive written: the eject is not journalled.
+        controller_->eject();
+        QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), nullptr));
+        QCOMPARE(bridge_->count(QStringLiteral("append_journal_entry")), 3);
+        QVERIFY(controller_->device().isSafeToUnplug());
+
+        // A drive that reads back something else failed the write, whatever the write answered.
+        poll(volumeOne());
+        dialogs_->setNextConfirm(true);
+        controller_->write();
+        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr));
+        while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
+            QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState("[SETTINGS]\n")));
+        journal = bridge_->last(QStringLiteral("append_journal_entry"));
+        QCOMPARE(arg(journal, "verification"), QStringLiteral("failed"));
+        QVERIFY(!arg(journal, "message").isEmpty());
+        QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
+        QCOMPARE(controller_->dialogs().notice().value_or(QString()), arg(journal, "message"));
+        QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
+        QVERIFY(!controller_->device().isWriting());
     }
 
     void theJournalDialogShowsTheLastEntriesAndThoseAddedMeanwhile() {
-        controller_->openJournal();
-        QVERIFY(!controller_->journalDialogOpen()); // until the journal has answered
+        controller_->journal().open();
+        QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::Journal)); // until the journal has answered
         QCOMPARE(arg(bridge_->last(QStringLiteral("read_journal")), "limit"), QStringLiteral("12"));
         Json entries = Json::array();
-        for (int i = 0; i < MainController::kJournalEntriesShown; ++i)
+        for (int i = 0; i < kc::ui::JournalController::kEntriesShown; ++i)
             entries.push_back(
                 Json{{"time", "2026-05-17T09:30:00Z"}, {"path", "/media/" + std::to_string(i)}});
         QVERIFY(bridge_->answerValue(QStringLiteral("read_journal"),
                                      Json{{"entries", entries}, {"unreadableLines", 0}}));
-        QVERIFY(controller_->journalDialogOpen());
-        QCOMPARE(controller_->journalPage().entries.size(),
-                 std::size_t(MainController::kJournalEntriesShown));
+        QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::Journal));
+        QCOMPARE(controller_->journal().page().entries.size(),
+                 std::size_t(kc::ui::JournalController::kEntriesShown));
 
         controller_->armFleet(1);
         QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
         completeDrive();
-        const auto& shown = controller_->journalPage().entries;
-        QCOMPARE(shown.size(), std::size_t(MainController::kJournalEntriesShown)); // the oldest made room
+        const auto& shown = controller_->journal().page().entries;
+        QCOMPARE(shown.size(), std::size_t(kc::ui::JournalController::kEntriesShown)); // the oldest made room
         QCOMPARE(shown.back().path, QStringLiteral("E:\\"));
         QCOMPARE(shown.front().path, QStringLiteral("/media/1"));
-        controller_->closeJournal();
-        QVERIFY(!controller_->journalDialogOpen());
+        controller_->journal().close();
+        QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::Journal));
 
-        controller_->openJournal();
+        controller_->journal().open();
         QVERIFY(bridge_->answerError(QStringLiteral("read_journal"), QStringLiteral("Permission denied")));
-        QVERIFY(!controller_->journalDialogOpen());
-        QCOMPARE(controller_->notice().value_or(QString()), QStringLiteral("Permission denied"));
+        QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::Journal));
+        QCOMPARE(controller_->dialogs().notice().value_or(QString()), QStringLiteral("Permission denied"));
     }
 
 private:
     void poll(const Json& status) {
-        controller_->pollDevice();
+        controller_->device().poll();
         QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), status));
     }
 

@@ -42,51 +42,56 @@ private slots:
         QWidget window;
         auto* slot = new QWidget(&window);
         new QVBoxLayout(slot);
-        const kc::ui::ProfileUi ui = kc::ui::attachProfileUi(controller, *bridge, dialogs, slot, &window);
+        const kc::ui::ProfileUi ui = kc::ui::attachProfileUi(
+            kc::ui::ProfileState{controller.profileList(), controller.edit(), controller.dialogs()},
+            kc::ui::ProfileServices{*bridge, dialogs, controller.module(), controller.catalog()}, slot,
+            &window);
         window.resize(900, 600);
         slot->setGeometry(0, 0, 240, 600);
         window.show();
         const auto names = [&controller] {
             QStringList out;
-            for (const auto& p : controller.profiles())
+            for (const auto& p : controller.profileList().entries())
                 out << p.displayName;
             return out;
         };
 
         bool listed = false;
-        controller.refreshProfiles([&listed] { listed = true; });
+        controller.profileList().refresh([&listed] { listed = true; });
         QTRY_VERIFY(listed);
         QCOMPARE(names(), QStringList{"Default"});
         QVERIFY(folder.exists());
 
         // Save As "Trip" with an edit.
-        controller.onFieldChange(ConfigKey::Format, QStringLiteral("GPX"));
+        controller.edit().onFieldChange(ConfigKey::Format, QStringLiteral("GPX"));
         QTest::mouseClick(ui.sidebar->saveAsButton(), Qt::LeftButton);
         QVERIFY(ui.saveAsDialog()->isOpen());
         ui.saveAsDialog()->nameEdit()->setText(QStringLiteral(" Trip "));
         QTest::mouseClick(ui.saveAsDialog()->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY2(controller.selectedId() != QStringLiteral("default"),
-                     qPrintable(controller.notice().value_or(QStringLiteral("no notice"))));
-        const QString tripId = controller.selectedId();
+        QTRY_VERIFY2(controller.profileList().selectedId() != QStringLiteral("default"),
+                     qPrintable(controller.dialogs().notice().value_or(QStringLiteral("no notice"))));
+        const QString tripId = controller.profileList().selectedId();
         QVERIFY(tripId.startsWith(QStringLiteral("config-trip-")));
         QCOMPARE(names(), (QStringList{"Default", "Trip"}));
-        QVERIFY(!controller.hasUnsavedChanges());
+        QVERIFY(!controller.edit().hasUnsavedChanges());
         QCOMPARE(readAll(folder.filePath(tripId + ".txt")),
-                 QByteArray::fromStdString(kc::model::serialize(controller.model())));
+                 QByteArray::fromStdString(kc::model::serialize(controller.edit().model())));
         const auto meta = QJsonDocument::fromJson(readAll(folder.filePath(tripId + ".meta.json"))).object();
         QCOMPARE(meta.value(QStringLiteral("displayName")).toString(), QStringLiteral("Trip"));
 
         // Back to Default, then select Trip again from disk.
         ui.workflows->select(QStringLiteral("default"));
-        QCOMPARE(QString::fromStdString(controller.model().get(ConfigKey::Format)), QStringLiteral("FUSION"));
+        QCOMPARE(QString::fromStdString(controller.edit().model().get(ConfigKey::Format)),
+                 QStringLiteral("FUSION"));
         ui.workflows->select(tripId);
-        QTRY_COMPARE(controller.selectedId(), tripId);
-        QCOMPARE(QString::fromStdString(controller.model().get(ConfigKey::Format)), QStringLiteral("GPX"));
+        QTRY_COMPARE(controller.profileList().selectedId(), tripId);
+        QCOMPARE(QString::fromStdString(controller.edit().model().get(ConfigKey::Format)),
+                 QStringLiteral("GPX"));
 
         // Save on the stored profile keeps its id and name.
-        controller.onFieldChange(ConfigKey::OneTrackPerDay, QStringLiteral("ON"));
+        controller.edit().onFieldChange(ConfigKey::OneTrackPerDay, QStringLiteral("ON"));
         QTest::mouseClick(ui.sidebar->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY(!controller.hasUnsavedChanges());
+        QTRY_VERIFY(!controller.edit().hasUnsavedChanges());
         QTRY_VERIFY(!ui.workflows->isBusy());
         QVERIFY(readAll(folder.filePath(tripId + ".txt")).contains("OneTrackPerDay=ON"));
         QCOMPARE(names(), (QStringList{"Default", "Trip"}));
@@ -103,27 +108,27 @@ private slots:
         }
         dialogs.setNextOpenFile(QDir::toNativeSeparators(configPath));
         QTest::mouseClick(ui.sidebar->loadButton(), Qt::LeftButton);
-        QTRY_VERIFY(controller.selectedId() != tripId);
+        QTRY_VERIFY(controller.profileList().selectedId() != tripId);
         QTRY_VERIFY(!ui.workflows->isBusy());
-        const QString importedId = controller.selectedId();
+        const QString importedId = controller.profileList().selectedId();
         QCOMPARE(names(), (QStringList{"Default", "CONFIG", "Trip"}));
         const auto parsed = kc::model::parse(fileText.toStdString());
-        QVERIFY(controller.model() == parsed.model);
+        QVERIFY(controller.edit().model() == parsed.model);
         QCOMPARE(readAll(folder.filePath(importedId + ".txt")),
                  QByteArray::fromStdString(kc::model::serialize(parsed.model)));
-        QVERIFY(controller.notice().has_value());
-        QVERIFY(controller.notice()->contains(QStringLiteral("Whatever")));
+        QVERIFY(controller.dialogs().notice().has_value());
+        QVERIFY(controller.dialogs().notice()->contains(QStringLiteral("Whatever")));
 
         // Delete the imported profile: both files go, "Default" is selected.
         dialogs.setNextConfirm(true);
         QTest::mouseClick(ui.sidebar->deleteButton(), Qt::LeftButton);
         QCOMPARE(dialogs.confirmTexts.last(), QStringLiteral("Delete profile \u201cCONFIG\u201d?"));
-        QTRY_COMPARE(controller.selectedId(), QStringLiteral("default"));
+        QTRY_COMPARE(controller.profileList().selectedId(), QStringLiteral("default"));
         QTRY_COMPARE(names(), (QStringList{"Default", "Trip"}));
         QVERIFY(!QFile::exists(folder.filePath(importedId + ".txt")));
         QVERIFY(!QFile::exists(folder.filePath(importedId + ".meta.json")));
         QVERIFY(QFile::exists(folder.filePath(tripId + ".txt")));
-        QVERIFY(controller.model() == kc::model::getDefaultModel());
+        QVERIFY(controller.edit().model() == kc::model::getDefaultModel());
         controller.stop();
     }
 };

@@ -1,3 +1,4 @@
+#include "tests/support/window_fixture.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/main_controller.h"
@@ -43,7 +44,10 @@ struct Screen {
 
     Screen() {
         new QVBoxLayout(slot);
-        ui = kc::ui::attachProfileUi(controller, bridge, dialogs, slot, &window);
+        ui = kc::ui::attachProfileUi(
+            kc::ui::ProfileState{controller.profileList(), controller.edit(), controller.dialogs()},
+            kc::ui::ProfileServices{bridge, dialogs, controller.module(), controller.catalog()}, slot,
+            &window);
         window.resize(900, 600);
         slot->setGeometry(0, 0, 240, 600);
         window.show();
@@ -53,7 +57,7 @@ struct Screen {
 
     QStringList names() const {
         QStringList out;
-        for (const auto& p : controller.profiles())
+        for (const auto& p : controller.profileList().entries())
             out << p.displayName;
         return out;
     }
@@ -79,15 +83,19 @@ struct Screen {
     void answerList(Json list) { QVERIFY(bridge.answerValue("list_profiles", std::move(list))); }
     // Two stored profiles, "Alpha" selected with its text loaded.
     void withAlphaSelected(const QString& alphaText = kDefaultText) {
-        controller.refreshProfiles();
+        controller.profileList().refresh();
         answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
         click("Alpha");
         QVERIFY(bridge.answerValue("load_profile", alphaText.toStdString()));
-        QCOMPARE(controller.selectedId(), QStringLiteral("alpha"));
+        QCOMPARE(controller.profileList().selectedId(), QStringLiteral("alpha"));
         bridge.clearCalls();
     }
-    void edit(ConfigKey key, const char* value) { controller.onFieldChange(key, QString::fromUtf8(value)); }
-    QString modelValue(ConfigKey key) const { return QString::fromStdString(controller.model().get(key)); }
+    void edit(ConfigKey key, const char* value) {
+        controller.edit().onFieldChange(key, QString::fromUtf8(value));
+    }
+    QString modelValue(ConfigKey key) const {
+        return QString::fromStdString(controller.edit().model().get(key));
+    }
 };
 
 } // namespace
@@ -113,7 +121,7 @@ private slots:
 
     void select_loadsParsesAndClearsTheFlag() {
         Screen s;
-        s.controller.refreshProfiles();
+        s.controller.profileList().refresh();
         s.answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
         QCOMPARE(s.names(), (QStringList{"Default", "Alpha", "Beta"}));
         QVERIFY(s.entry("Alpha")->mark().isEmpty());
@@ -125,13 +133,13 @@ private slots:
         QCOMPARE(s.bridge.last("load_profile")->arg("profileId"), std::string("beta"));
         QCOMPARE(s.bridge.last("load_profile")->arg("deviceId"), std::string("q4800"));
         // Nothing changes before the answer.
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("default"));
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("default"));
         QVERIFY(s.bridge.answerValue("load_profile", "[RECORD]\nFormat=GPX\nColour=blue\n"));
         QCOMPARE(s.modelValue(ConfigKey::Format), QStringLiteral("GPX"));
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("beta"));
-        QVERIFY(!s.controller.hasUnsavedChanges());
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("beta"));
+        QVERIFY(!s.controller.edit().hasUnsavedChanges());
         QCOMPARE(s.highlighted(), QStringList{"Beta"});
-        QVERIFY(s.controller.notice().has_value()); // the unknown key's warning
+        QVERIFY(s.controller.dialogs().notice().has_value()); // the unknown key's warning
         QVERIFY(s.sidebar().saveButton()->isEnabled());
         QVERIFY(s.sidebar().deleteButton()->isEnabled());
 
@@ -145,28 +153,28 @@ private slots:
         s.dialogs.setNextConfirm(true);
         s.click("Default");
         QCOMPARE(s.bridge.count("load_profile"), 1);
-        QVERIFY(s.controller.model() == kc::model::getDefaultModel());
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("default"));
-        QVERIFY(!s.controller.hasUnsavedChanges());
+        QVERIFY(s.controller.edit().model() == kc::model::getDefaultModel());
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("default"));
+        QVERIFY(!s.controller.edit().hasUnsavedChanges());
     }
 
     void selectGuardCancel_keepsFormFlagAndHighlight() {
         Screen s;
         s.withAlphaSelected();
         s.edit(ConfigKey::Format, "CSV");
-        const auto model = s.controller.model();
+        const auto model = s.controller.edit().model();
         s.dialogs.setNextConfirm(false);
         s.click("Beta");
         QCOMPARE(s.dialogs.confirmTexts.size(), 1);
         QCOMPARE(s.bridge.count("load_profile"), 0);
-        QVERIFY(s.controller.model() == model);
-        QVERIFY(s.controller.hasUnsavedChanges());
+        QVERIFY(s.controller.edit().model() == model);
+        QVERIFY(s.controller.edit().hasUnsavedChanges());
         QCOMPARE(s.highlighted(), QStringList{"Alpha"});
         // Also for "Default".
         s.dialogs.setNextConfirm(false);
         s.click("Default");
-        QVERIFY(s.controller.model() == model);
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
+        QVERIFY(s.controller.edit().model() == model);
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("alpha"));
     }
 
     void selectFailure_showsTheTextAndChangesNothing() {
@@ -174,8 +182,8 @@ private slots:
         s.withAlphaSelected();
         s.click("Beta");
         QVERIFY(s.bridge.answerError("load_profile", "No such file or directory (os error 2)"));
-        QCOMPARE(*s.controller.notice(), QStringLiteral("No such file or directory (os error 2)"));
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
+        QCOMPARE(*s.controller.dialogs().notice(), QStringLiteral("No such file or directory (os error 2)"));
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("alpha"));
         QCOMPARE(s.highlighted(), QStringList{"Alpha"});
     }
 
@@ -228,17 +236,17 @@ private slots:
         QCOMPARE(s.modelValue(ConfigKey::Format), QStringLiteral("CSV"));
 
         QVERIFY(s.bridge.answerValue("import_profile", summary("config-1", "CONFIG")));
-        QVERIFY(s.controller.model() == parsed.model);
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("default")); // waits for the refresh
+        QVERIFY(s.controller.edit().model() == parsed.model);
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("default")); // waits for the refresh
         s.answerList(Json::array({summary("config-1", "CONFIG")}));
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("config-1"));
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("config-1"));
         QCOMPARE(s.highlighted(), QStringList{"CONFIG"});
-        QVERIFY(!s.controller.hasUnsavedChanges());
+        QVERIFY(!s.controller.edit().hasUnsavedChanges());
         QStringList warnings;
         for (const auto& w : parsed.warnings)
             warnings << QString::fromStdString(w);
         // One warning per line, so that they do not run together.
-        QCOMPARE(*s.controller.notice(), warnings.join(QLatin1Char('\n')));
+        QCOMPARE(*s.controller.dialogs().notice(), warnings.join(QLatin1Char('\n')));
     }
 
     void loadFromFile_invalidValuesAreStoredThenSaveRefuses() {
@@ -249,15 +257,17 @@ private slots:
         QVERIFY(s.bridge.answerValue("read_text_file", "TimeZone=+99:00\nLogMode=fast\n"));
         QVERIFY(s.bridge.answerValue("import_profile", summary("bad-1", "bad")));
         s.answerList(Json::array({summary("bad-1", "bad")}));
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("bad-1"));
-        QVERIFY(!s.controller.canWrite());
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("bad-1"));
+        QVERIFY(!s.controller.edit().canWrite());
 
         QTest::mouseClick(s.sidebar().saveButton(), Qt::LeftButton);
-        QCOMPARE(*s.controller.notice(), QStringLiteral("Fix the highlighted fields before writing."));
-        s.controller.clearNotice();
+        QCOMPARE(*s.controller.dialogs().notice(),
+                 QStringLiteral("Fix the highlighted fields before writing."));
+        s.controller.dialogs().clearNotice();
         QTest::mouseClick(s.sidebar().saveAsButton(), Qt::LeftButton);
-        QCOMPARE(*s.controller.notice(), QStringLiteral("Fix the highlighted fields before writing."));
-        QVERIFY(!s.controller.saveAsDialogOpen());
+        QCOMPARE(*s.controller.dialogs().notice(),
+                 QStringLiteral("Fix the highlighted fields before writing."));
+        QVERIFY(!s.controller.dialogs().isOpen(kc::ui::Dialog::SaveAs));
         QCOMPARE(s.bridge.count("save_profile"), 0);
     }
 
@@ -266,22 +276,22 @@ private slots:
         // Cancelled file dialog: nothing at all.
         s.ui.workflows->loadFromFile();
         QCOMPARE(s.bridge.calls().size(), 0u);
-        QVERIFY(!s.controller.notice());
+        QVERIFY(!s.controller.dialogs().notice());
         // Unreadable file.
         s.dialogs.setNextOpenFile(QStringLiteral("/tmp/x.txt"));
         s.ui.workflows->loadFromFile();
         QVERIFY(s.bridge.answerError("read_text_file", "stream did not contain valid UTF-8"));
-        QCOMPARE(*s.controller.notice(), QStringLiteral("stream did not contain valid UTF-8"));
+        QCOMPARE(*s.controller.dialogs().notice(), QStringLiteral("stream did not contain valid UTF-8"));
         QCOMPARE(s.bridge.count("import_profile"), 0);
         // Import refused: model, list and selection unchanged.
         s.dialogs.setNextOpenFile(QStringLiteral("/tmp/x.txt"));
         s.ui.workflows->loadFromFile();
         QVERIFY(s.bridge.answerValue("read_text_file", "Format=GPX\n"));
         QVERIFY(s.bridge.answerError("import_profile", "Permission denied (os error 13)"));
-        QCOMPARE(*s.controller.notice(), QStringLiteral("Permission denied (os error 13)"));
-        QVERIFY(s.controller.model() == kc::model::getDefaultModel());
+        QCOMPARE(*s.controller.dialogs().notice(), QStringLiteral("Permission denied (os error 13)"));
+        QVERIFY(s.controller.edit().model() == kc::model::getDefaultModel());
         QCOMPARE(s.bridge.count("list_profiles"), 0);
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("default"));
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("default"));
     }
 
     void save_keepsIdAndNameAndClearsTheFlag() {
@@ -293,13 +303,13 @@ private slots:
         QVERIFY(call);
         QCOMPARE(call->arg("profileId"), std::string("alpha"));
         QCOMPARE(call->arg("displayName"), std::string("Alpha"));
-        QCOMPARE(call->arg("text"), kc::model::serialize(s.controller.model()));
-        QVERIFY(s.controller.hasUnsavedChanges());
+        QCOMPARE(call->arg("text"), kc::model::serialize(s.controller.edit().model()));
+        QVERIFY(s.controller.edit().hasUnsavedChanges());
         QVERIFY(s.bridge.answerValue("save_profile", summary("alpha", "Alpha")));
-        QVERIFY(!s.controller.hasUnsavedChanges());
+        QVERIFY(!s.controller.edit().hasUnsavedChanges());
         s.answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
-        QVERIFY(!s.controller.saveAsDialogOpen());
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("alpha"));
+        QVERIFY(!s.controller.dialogs().isOpen(kc::ui::Dialog::SaveAs));
     }
 
     void save_editWhileWaiting_staysUnsaved() {
@@ -310,8 +320,8 @@ private slots:
         const std::string stored = s.bridge.last("save_profile")->arg("text");
         s.edit(ConfigKey::Format, "CSV"); // the form is not blocked while the store writes
         QVERIFY(s.bridge.answerValue("save_profile", summary("alpha", "Alpha")));
-        QVERIFY(stored != kc::model::serialize(s.controller.model()));
-        QVERIFY(s.controller.hasUnsavedChanges());
+        QVERIFY(stored != kc::model::serialize(s.controller.edit().model()));
+        QVERIFY(s.controller.edit().hasUnsavedChanges());
         s.answerList(Json::array({summary("alpha", "Alpha")}));
         // Switching away still asks, so the late edit is not lost without a word.
         s.click("Default");
@@ -321,7 +331,7 @@ private slots:
     void saveAs_dialogTrimsAndSelectsTheNewProfile() {
         Screen s;
         QTest::mouseClick(s.sidebar().saveButton(), Qt::LeftButton); // disabled on "Default"
-        QVERIFY(!s.controller.saveAsDialogOpen());
+        QVERIFY(!s.controller.dialogs().isOpen(kc::ui::Dialog::SaveAs));
         QTest::mouseClick(s.sidebar().saveAsButton(), Qt::LeftButton);
         QVERIFY(s.saveAs().isOpen());
         auto* name = s.saveAs().nameEdit();
@@ -348,7 +358,7 @@ private slots:
 
         // A failure leaves the dialog open with the name as typed.
         QVERIFY(s.bridge.answerError("save_profile", "Access is denied. (os error 5)"));
-        QCOMPARE(*s.controller.notice(), QStringLiteral("Access is denied. (os error 5)"));
+        QCOMPARE(*s.controller.dialogs().notice(), QStringLiteral("Access is denied. (os error 5)"));
         QVERIFY(s.saveAs().isOpen());
         QCOMPARE(name->text(), QStringLiteral("  Trip \u00a0"));
 
@@ -356,16 +366,16 @@ private slots:
         s.edit(ConfigKey::Format, "CSV");
         QVERIFY(s.bridge.answerValue("save_profile", summary("trip-1", "Trip")));
         QVERIFY(!s.saveAs().isOpen());
-        QVERIFY(!s.controller.hasUnsavedChanges());
+        QVERIFY(!s.controller.edit().hasUnsavedChanges());
         s.answerList(Json::array({summary("trip-1", "Trip")}));
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("trip-1"));
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("trip-1"));
         QCOMPARE(s.highlighted(), QStringList{"Trip"});
 
         // Reopening starts from "My profile" again; Escape cancels.
         s.ui.workflows->saveAs();
         QCOMPARE(name->text(), QStringLiteral("My profile"));
         QTest::keyClick(name, Qt::Key_Escape);
-        QVERIFY(!s.controller.saveAsDialogOpen());
+        QVERIFY(!s.controller.dialogs().isOpen(kc::ui::Dialog::SaveAs));
         QVERIFY(!s.saveAs().isOpen());
         QCOMPARE(s.bridge.count("save_profile"), 2);
     }
@@ -389,17 +399,17 @@ private slots:
         QTest::mouseClick(s.sidebar().deleteButton(), Qt::LeftButton);
         QCOMPARE(s.dialogs.confirmTexts, QStringList{QStringLiteral("Delete profile \u201cAlpha\u201d?")});
         QCOMPARE(s.bridge.count("delete_profile"), 0);
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
-        QVERIFY(s.controller.hasUnsavedChanges());
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("alpha"));
+        QVERIFY(s.controller.edit().hasUnsavedChanges());
 
         s.dialogs.setNextConfirm(true);
         QTest::mouseClick(s.sidebar().deleteButton(), Qt::LeftButton);
         QCOMPARE(s.dialogs.confirmTexts.size(), 2); // no unsaved-changes question besides it
         QCOMPARE(s.bridge.last("delete_profile")->arg("profileId"), std::string("alpha"));
         QVERIFY(s.bridge.answerValue("delete_profile", nullptr));
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("default"));
-        QVERIFY(s.controller.model() == kc::model::getDefaultModel());
-        QVERIFY(!s.controller.hasUnsavedChanges());
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("default"));
+        QVERIFY(s.controller.edit().model() == kc::model::getDefaultModel());
+        QVERIFY(!s.controller.edit().hasUnsavedChanges());
         s.answerList(Json::array({summary("beta", "Beta")}));
         QCOMPARE(s.names(), (QStringList{"Default", "Beta"}));
         QCOMPARE(s.highlighted(), QStringList{"Default"});
@@ -411,8 +421,8 @@ private slots:
         s.dialogs.setNextConfirm(true);
         s.ui.workflows->deleteSelected();
         QVERIFY(s.bridge.answerError("delete_profile", "Cannot resolve APPDATA directory."));
-        QCOMPARE(*s.controller.notice(), QStringLiteral("Cannot resolve APPDATA directory."));
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
+        QCOMPARE(*s.controller.dialogs().notice(), QStringLiteral("Cannot resolve APPDATA directory."));
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("alpha"));
         QCOMPARE(s.modelValue(ConfigKey::Format), QStringLiteral("CSV"));
         QCOMPARE(s.bridge.count("list_profiles"), 0);
     }
@@ -420,11 +430,11 @@ private slots:
     void refreshFailure_afterSelection_leavesNothingHighlighted() {
         Screen s;
         s.withAlphaSelected();
-        s.controller.refreshProfiles();
+        s.controller.profileList().refresh();
         QVERIFY(s.bridge.answerError("list_profiles", "Permission denied (os error 13)"));
-        QVERIFY(!s.controller.notice());
+        QVERIFY(!s.controller.dialogs().notice());
         QCOMPARE(s.names(), QStringList{"Default"});
-        QCOMPARE(s.controller.selectedId(), QStringLiteral("alpha"));
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("alpha"));
         QVERIFY(s.highlighted().isEmpty());
         QVERIFY(!s.sidebar().deleteButton()->isEnabled());
         QVERIFY(s.sidebar().saveButton()->isEnabled());
@@ -437,12 +447,10 @@ private slots:
     }
 
     void mainWindow_wiresSidebarAndKeepsTheNoticeInFrontOfSaveAs() {
-        FakeBridge bridge;
-        FakeDialogs dialogs;
-        kc::ui::MainWindow window(bridge, dialogs);
-        window.resize(kc::ui::MainWindow::kInitialSize);
-        window.show();
-        QVERIFY(QTest::qWaitFor([&] { return window.isStartupDone(); }));
+        kc::ui::testing::WindowFixture fixture;
+        QVERIFY(fixture.start());
+        FakeBridge& bridge = *fixture.bridge;
+        kc::ui::MainWindow& window = *fixture.window;
         auto* sidebar = window.profileSidebarSlot()->findChild<kc::ui::ProfileSidebar*>();
         QVERIFY(sidebar);
         QVERIFY(bridge.answerValue("list_profiles", Json::array({summary("alpha", "Alpha")})));
@@ -451,7 +459,7 @@ private slots:
         QTest::mouseClick(sidebar->saveAsButton(), Qt::LeftButton);
         auto* dialog = window.findChild<kc::ui::SaveAsDialog*>();
         QVERIFY(dialog && dialog->isVisible());
-        QVERIFY(window.controller().saveAsDialogOpen());
+        QVERIFY(window.controller().dialogs().isOpen(kc::ui::Dialog::SaveAs));
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         QVERIFY(bridge.answerError("save_profile", "Disk full (os error 28)"));
         QWidget* notice = window.findChild<QWidget*>(QStringLiteral("noticePanel"));
@@ -461,7 +469,7 @@ private slots:
         QCOMPARE(dialog->nameEdit()->text(), QStringLiteral("My profile"));
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
-        QVERIFY(!window.controller().saveAsDialogOpen());
+        QVERIFY(!window.controller().dialogs().isOpen(kc::ui::Dialog::SaveAs));
         window.controller().stop();
     }
 

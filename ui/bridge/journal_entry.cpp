@@ -1,4 +1,4 @@
-#include "ui/fleet/journal_entry.h"
+#include "ui/bridge/journal_entry.h"
 
 #include "ui/bridge/bridge_client.h"
 

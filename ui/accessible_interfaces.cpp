@@ -1,22 +1,15 @@
-#include "ui/accessibility.h"
+#include "ui/accessible_interfaces.h"
 
 #include <QAbstractItemView>
-#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusFrame>
 #include <QLineEdit>
-#include <QPainter>
 #include <QSpinBox>
 #include <QtGlobal>
 
-#include <algorithm>
-
-#include "ui/look.h"
 #include "ui/overlay_dialog.h"
-#include "ui/profiles/profile_sidebar.h"
 
 namespace kc::ui::accessibility {
 
@@ -81,32 +74,6 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.modal = true;
         return s;
-    }
-};
-
-class ProfileEntryAccessible final : public QAccessibleWidget {
-public:
-    explicit ProfileEntryAccessible(ProfileEntry* entry) : QAccessibleWidget(entry, QAccessible::ListItem) {}
-
-    // The tooltip only repeats the name (for names cut short on screen).
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Description ? widget()->accessibleDescription() : QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.selectable = true;
-        s.selected = static_cast<ProfileEntry*>(widget())->isHighlighted();
-        return s;
-    }
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action == pressAction())
-            static_cast<ProfileEntry*>(widget())->click();
-        else
-            QAccessibleWidget::doAction(action);
     }
 };
 
@@ -268,10 +235,6 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         return new WindowAccessible(w);
     if (auto* dialog = qobject_cast<OverlayDialog*>(object))
         return new DialogAccessible(dialog);
-    if (auto* entry = qobject_cast<ProfileEntry*>(object))
-        return new ProfileEntryAccessible(entry);
-    if (w->objectName() == QLatin1String("profileList"))
-        return new QAccessibleWidget(w, QAccessible::List);
     if (auto* combo = qobject_cast<QComboBox*>(object); combo && !combo->isEditable())
         return new ComboAccessible(combo);
     if (auto* spin = qobject_cast<QSpinBox*>(object))
@@ -281,20 +244,6 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         !qobject_cast<QComboBox*>(edit->parentWidget()))
         return new LineEditAccessible(edit);
     return nullptr;
-}
-
-QWidget* focusEnd(QWidget* w) {
-    while (w && w->focusProxy())
-        w = w->focusProxy();
-    return w;
-}
-
-bool isTabStop(const QWidget* w) {
-    if (w->isWindow() || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
-        return false;
-    // A spin box's own text box is part of the box, which is the stop.
-    const QWidget* parent = w->parentWidget();
-    return !(parent && (parent->focusProxy() == w || qobject_cast<const QAbstractSpinBox*>(parent)));
 }
 
 } // namespace
@@ -317,131 +266,6 @@ void announce(QWidget* source, const QString& text) {
 #else
     Q_UNUSED(text);
 #endif
-}
-
-QList<QWidget*> tabStopsIn(QWidget* root) {
-    QList<QWidget*> stops;
-    if (!root || !root->isVisible())
-        return stops;
-    if (isTabStop(root))
-        stops << root;
-    for (QWidget* w : root->findChildren<QWidget*>())
-        if (isTabStop(w) && w->window() == root->window())
-            stops << w;
-    QWidget* window = root->window();
-    std::stable_sort(stops.begin(), stops.end(), [window](QWidget* a, QWidget* b) {
-        const QPoint pa = a->mapTo(window, QPoint(0, 0));
-        const QPoint pb = b->mapTo(window, QPoint(0, 0));
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    return stops;
-}
-
-bool moveFocusAlong(const QList<QWidget*>& chain, bool next) {
-    if (chain.isEmpty())
-        return false;
-    QWidget* current = QApplication::focusWidget();
-    qsizetype index = -1;
-    for (qsizetype i = 0; i < chain.size() && index < 0; ++i)
-        if (chain[i] == current || focusEnd(chain[i]) == current)
-            index = i;
-    // The focus may rest inside a stop (a spin box's text box).
-    for (qsizetype i = 0; i < chain.size() && index < 0 && current; ++i)
-        if (chain[i]->isAncestorOf(current))
-            index = i;
-    const qsizetype count = chain.size();
-    const qsizetype target = index < 0 ? (next ? 0 : count - 1) : (index + (next ? 1 : count - 1)) % count;
-    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}
-
-FocusRing::FocusRing(QWidget* window) : QFocusFrame(window), window_(window) {
-    setObjectName(QStringLiteral("focusRing"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        follow(now && now != window_ && window_->isAncestorOf(now) ? now : nullptr);
-    });
-}
-
-void FocusRing::unwatch() {
-    for (const QPointer<QWidget>& w : watched_)
-        if (w)
-            w->removeEventFilter(this);
-    watched_.clear();
-}
-
-void FocusRing::follow(QWidget* widget) {
-    unwatch();
-    target_ = widget;
-    if (!widget) {
-        hide();
-        return;
-    }
-    // Drawn on the nearest scrolling view or the window, so that it is not clipped by the control's own
-    // row and scrolls away with the control.
-    QWidget* host = window_;
-    for (QWidget* p = widget->parentWidget(); p && p != window_; p = p->parentWidget()) {
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
-            area && area->viewport() == p) {
-            host = p;
-            break;
-        }
-    }
-    for (QWidget* w = widget; w && w != host; w = w->parentWidget()) {
-        w->installEventFilter(this);
-        watched_ << w;
-    }
-    if (parentWidget() != host) {
-        setParent(host);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    place();
-}
-
-void FocusRing::place() {
-    if (!target_ || !target_->isVisible() || !target_->hasFocus()) {
-        hide();
-        return;
-    }
-    const int out = kGap + kWidth;
-    setGeometry(
-        QRect(target_->mapTo(parentWidget(), QPoint(0, 0)), target_->size()).adjusted(-out, -out, out, out));
-    raise();
-    show();
-    update();
-}
-
-bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::EnabledChange:
-        if (target_)
-            QMetaObject::invokeMethod(this, &FocusRing::place, Qt::QueuedConnection);
-        break;
-    default:
-        break;
-    }
-    return QFocusFrame::eventFilter(watched, event);
-}
-
-void FocusRing::paintEvent(QPaintEvent*) {
-    if (!target_)
-        return;
-    // Round controls (the "?" buttons) get a round ring, the others the look's corner radius.
-    const bool round = target_->property("role").toString() == QLatin1String("help");
-    const double radius = (round ? target_->height() / 2.0 : look::kRadius) + kGap + kWidth / 2.0;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(look::qColor(look::kAccent), kWidth));
-    painter.setBrush(Qt::NoBrush);
-    const double half = kWidth / 2.0;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), radius, radius);
 }
 
 } // namespace kc::ui::accessibility

@@ -1,0 +1,143 @@
+#include "ui/dialog_host.h"
+
+#include <QPushButton>
+
+#include "ui/device/info_dialogs.h"
+#include "ui/error_notice.h"
+#include "ui/fleet/fleet_dialog.h"
+#include "ui/fleet/journal_dialog.h"
+#include "ui/main_controller.h"
+
+namespace kc::ui {
+
+namespace {
+
+// Opens or closes `dialog` as the state says.
+void follow(OverlayDialog* dialog, bool open) {
+    if (open && !dialog->isOpen())
+        dialog->openDialog();
+    else if (!open && dialog->isOpen())
+        dialog->closeDialog();
+}
+
+} // namespace
+
+DialogHost::DialogHost(MainController& controller, QWidget* window, QPushButton* writeButton)
+    : QObject(window), controller_(controller), window_(window), writeButton_(writeButton) {}
+
+void DialogHost::buildNotice() {
+    if (notice_)
+        return;
+    notice_ = new ErrorNotice(window_);
+    connect(notice_, &ErrorNotice::closeRequested, &controller_.dialogs(), &DialogState::clearNotice);
+    showNotice();
+}
+
+WriteSuccessDialog* DialogHost::buildSuccessDialog() {
+    if (success_)
+        return success_;
+    success_ = new WriteSuccessDialog(window_);
+    connect(success_, &WriteSuccessDialog::closeRequested, &controller_.dialogs(),
+            [this] { controller_.dialogs().close(Dialog::WriteSuccess); });
+    connect(success_, &WriteSuccessDialog::ejectRequested, &controller_,
+            &MainController::ejectFromSuccessDialog);
+    success_->setTexts(controller_.catalog());
+    success_->setEjectEnabled(controller_.canEject());
+    return success_;
+}
+
+void DialogHost::prepareSuccessDialog() {
+    buildSuccessDialog()->prepareShadow();
+}
+
+void DialogHost::showDialogs() {
+    DialogState& dialogs = controller_.dialogs();
+    const DialogState& state = dialogs;
+    if (state.isOpen(Dialog::WriteSuccess))
+        buildSuccessDialog();
+    if (success_) {
+        const bool wasOpen = success_->isOpen();
+        follow(success_, state.isOpen(Dialog::WriteSuccess));
+        // The write button lost the focus while it was disabled for writing; after the success dialog the
+        // keyboard user goes on from it.
+        if (wasOpen && !success_->isOpen() && writeButton_->isEnabled() && writeButton_->isVisible())
+            writeButton_->setFocus(Qt::OtherFocusReason);
+    }
+
+    if (state.isOpen(Dialog::HowToApply) && !howToApply_) {
+        howToApply_ = new HowToApplyDialog(window_);
+        connect(howToApply_, &HowToApplyDialog::closeRequested, &dialogs,
+                [&dialogs] { dialogs.close(Dialog::HowToApply); });
+        howToApply_->setTexts(controller_.catalog());
+    }
+    if (howToApply_)
+        follow(howToApply_, state.isOpen(Dialog::HowToApply));
+
+    if (state.isOpen(Dialog::InfoText) && !info_) {
+        info_ = new InfoTextDialog(window_);
+        connect(info_, &InfoTextDialog::closeRequested, &dialogs,
+                [&dialogs] { dialogs.close(Dialog::InfoText); });
+        info_->setTexts(controller_.catalog());
+    }
+    if (info_) {
+        const auto& device = controller_.device().deviceState();
+        if (device && device->infoText)
+            info_->setText(*device->infoText);
+        follow(info_, state.isOpen(Dialog::InfoText));
+    }
+
+    if (state.isOpen(Dialog::Fleet) && !fleet_) {
+        fleet_ = new FleetDialog(window_);
+        connect(fleet_, &FleetDialog::cancelRequested, &controller_, &MainController::closeFleetDialog);
+        connect(fleet_, &FleetDialog::startRequested, &controller_, &MainController::armFleet);
+        fleet_->setTexts(controller_.catalog());
+    }
+    // Each opening of the fleet dialog starts again from its initial count.
+    if (fleet_ && state.isOpen(Dialog::Fleet) && !fleet_->isOpen())
+        fleet_->open();
+    else if (fleet_ && !state.isOpen(Dialog::Fleet) && fleet_->isOpen())
+        fleet_->closeDialog();
+
+    if (state.isOpen(Dialog::Journal) && !journal_) {
+        journal_ = new JournalDialog(window_);
+        connect(journal_, &JournalDialog::closeRequested, &controller_.journal(), &JournalController::close);
+        journal_->setTexts(controller_.catalog());
+        connect(&controller_.journal(), &JournalController::pageChanged, journal_,
+                [this] { journal_->setPage(controller_.journal().page()); });
+        journal_->setPage(controller_.journal().page());
+    }
+    if (journal_)
+        follow(journal_, state.isOpen(Dialog::Journal));
+}
+
+void DialogHost::showNotice() {
+    if (!notice_) {
+        if (!controller_.dialogs().notice())
+            return;
+        buildNotice();
+        return;
+    }
+    notice_->display(controller_.dialogs().notice(), controller_.catalog().close);
+}
+
+void DialogHost::showCatalog() {
+    const TextCatalog& catalog = controller_.catalog();
+    if (success_)
+        success_->setTexts(catalog);
+    if (howToApply_)
+        howToApply_->setTexts(catalog);
+    if (info_)
+        info_->setTexts(catalog);
+    if (fleet_)
+        fleet_->setTexts(catalog);
+    if (journal_)
+        journal_->setTexts(catalog);
+    showNotice();
+}
+
+void DialogHost::showDevice() {
+    if (success_)
+        success_->setEjectEnabled(controller_.canEject());
+}
+
+} // namespace kc::ui

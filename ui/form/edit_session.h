@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "model/device_module.h"
+#include "ui/edited_configuration.h"
+
+namespace kc::ui {
+
+class DialogState;
+
+// The configuration being edited: the model, its validation issues, whether it may be written, and
+// whether it differs from what was last loaded or saved.
+class EditSession final : public QObject, public EditedConfiguration {
+    Q_OBJECT
+public:
+    EditSession(const kc::model::DeviceModule& module, DialogState& dialogs, QObject* parent = nullptr);
+
+    const kc::model::ConfigModel& model() const override { return model_; }
+    const std::vector<kc::model::ValidationIssue>& issues() const override { return issues_; }
+    bool canWrite() const { return canWrite_; }
+    std::string serialized() const { return module_.serialize(model_); }
+    // Makes `model` the edited model, validates it once and redisplays. Does not touch the unsaved flag.
+    void setEditedModel(kc::model::ConfigModel model) override;
+    // The form's change handler: the module's edit rule, the scheduled power-on notice, the unsaved flag.
+    void onFieldChange(kc::model::ConfigKey key, const QString& value);
+
+    bool hasUnsavedChanges() const override { return unsaved_; }
+    void setUnsavedChanges(bool unsaved) override;
+
+    // While locked, the model stays as it is, whoever asks to change it.
+    bool isLocked() const { return locked_; }
+    void setLocked(bool locked) { locked_ = locked; }
+
+signals:
+    void modelChanged(); // the edited model or its issues
+    void canWriteChanged();
+    void unsavedChanged();
+
+private:
+    const kc::model::DeviceModule& module_;
+    DialogState& dialogs_;
+    kc::model::ConfigModel model_;
+    std::vector<kc::model::ValidationIssue> issues_;
+    bool canWrite_ = true;
+    bool unsaved_ = false;
+    bool locked_ = false;
+};
+
+} // namespace kc::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+
+namespace kc::ui {
+
+struct TextCatalog;
+
+// The strip along the top: the brand's logo and the program's title, then the journal, fleet mode and
+// "How to apply" buttons.
+class TopBar final : public QFrame {
+    Q_OBJECT
+public:
+    TopBar(const QString& brand, QWidget* parent = nullptr);
+
+    void setTexts(const TextCatalog& catalog);
+
+    QPushButton* journalButton() const { return journal_; }
+    QPushButton* fleetButton() const { return fleet_; }
+    QPushButton* howToApplyButton() const { return howToApply_; }
+
+private:
+    QLabel* title_;
+    QPushButton* journal_;
+    QPushButton* fleet_;
+    QPushButton* howToApply_;
+};
+
+} // namespace kc::ui
