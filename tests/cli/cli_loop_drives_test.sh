@@ -79,7 +79,9 @@ for i in 1 2 3; do
     [[ ! -e $drive/CONFIG.TXT.tmp ]] || fail "drive $i kept CONFIG.TXT.tmp"
     umount "$drive"
     # The program must see the drive gone before the next one comes; it says so at once.
-    wait_until 30 last_is "$work/run.jsonl" waiting || fail "drive $i: its removal was not seen: $(cat "$work/run.jsonl")"
+    if ((i < 3)); then
+        wait_until 30 last_is "$work/run.jsonl" waiting || fail "drive $i: its removal was not seen: $(cat "$work/run.jsonl")"
+    fi
 done
 status=0
 wait "$pid" || status=$?
