@@ -91,18 +91,21 @@ int main(int argc, char** argv) {
     std::vector<double> program;
     std::vector<double> plain;
     std::size_t listed = 0;
+    kc::backend::CommandResult answer = nlohmann::ordered_json();
     for (int round = 0; round < rounds + 1; ++round) {
         // Each goes first every other round, so that neither always finds the caches as the other left them.
-        kc::backend::CommandResult answer = nlohmann::json();
         std::size_t read = 0;
         Clock::duration programTime{};
         Clock::duration plainTime{};
         for (int turn = 0; turn < 2; ++turn) {
-            const auto start = Clock::now();
             if ((turn + round) % 2 == 0) {
+                // The last answer goes before the clock starts: freeing it is not this round's work.
+                answer = nlohmann::ordered_json();
+                const auto start = Clock::now();
                 answer = kc::backend::dispatch("list_profiles", args);
                 programTime = Clock::now() - start;
             } else {
+                const auto start = Clock::now();
                 read = plainLoop(folder.string());
                 plainTime = Clock::now() - start;
             }
