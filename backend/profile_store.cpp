@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include "backend/file_io.h"
+#include "backend/profile_folder.h"
 #include "platform/system_error_text.h"
 #include "platform/utf8.h"
 
@@ -23,8 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kTextExtension = ".txt";
-constexpr std::string_view kMetaSuffix = ".meta.json";
+constexpr std::string_view kTextExtension = kProfileTextExtension;
+constexpr std::string_view kMetaSuffix = kProfileMetaSuffix;
 
 // A path is bytes on POSIX and UTF-16 on Windows. Either may hold what text cannot (path::u8string()
 // would throw on Windows), so such parts become U+FFFD instead.
@@ -42,16 +43,23 @@ std::string pathToText(const fs::path& path) {
 }
 
 // The file stem as UTF-8 text, if it is text at all.
-std::optional<std::string> stemText(const fs::path& fileName) {
-    try {
-        const std::u8string stem = fileName.stem().u8string();
-        std::string bytes(reinterpret_cast<const char*>(stem.data()), stem.size());
-        if (!isValidUtf8(bytes)) {
+std::optional<std::string> stemText(const fs::path::string_type& stem) {
+    if constexpr (sizeof(fs::path::value_type) == 1) {
+        if (!isValidUtf8(std::string_view(stem))) {
             return std::nullopt;
         }
-        return bytes;
-    } catch (const std::exception&) {
-        return std::nullopt;
+        return std::string(stem);
+    } else {
+        try {
+            const std::u8string text = fs::path(stem).u8string();
+            std::string bytes(reinterpret_cast<const char*>(text.data()), text.size());
+            if (!isValidUtf8(bytes)) {
+                return std::nullopt;
+            }
+            return bytes;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     }
 }
 
@@ -73,16 +81,46 @@ bool isUnicodeWhiteSpace(char32_t c) {
 }
 
 std::string sortKey(const std::string& displayName) {
+    // Lower case in the root locale changes nothing in ASCII but A-Z.
+    if (std::ranges::all_of(displayName, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string key = displayName;
+        for (char& c : key) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return key;
+    }
     std::string key;
     icu::UnicodeString::fromUTF8(displayName).toLower(icu::Locale::getRoot()).toUTF8String(key);
     return key;
 }
 
-std::optional<std::string> storedDisplayName(const fs::path& metaFile) {
-    // Read with a small bound: metadata that is huge, or not a regular file, is just unusable.
-    auto content = readUtf8File(metaFile, kMetadataFileLimit);
-    if (!content) {
+// The name in metadata exactly as save_profile writes it, {"displayName":"..."}, when it holds nothing
+// that JSON escapes: then the bytes between the quotes are the name, and no parser is needed.
+std::optional<std::string_view> displayNameAsWritten(std::string_view content) {
+    constexpr std::string_view kHead = R"({"displayName":")";
+    constexpr std::string_view kTail = R"("})";
+    if (content.size() < kHead.size() + kTail.size() || !content.starts_with(kHead) ||
+        !content.ends_with(kTail)) {
         return std::nullopt;
+    }
+    const std::string_view name = content.substr(kHead.size(), content.size() - kHead.size() - kTail.size());
+    for (const char c : name) {
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) {
+            return std::nullopt;
+        }
+    }
+    return name;
+}
+
+std::optional<std::string> storedDisplayName(const std::optional<std::string>& content) {
+    // Metadata that is not text, huge, or not a regular file, is just unusable.
+    if (!content || !isValidUtf8(*content)) {
+        return std::nullopt;
+    }
+    if (const auto name = displayNameAsWritten(*content)) {
+        return std::string(*name);
     }
     // JSON text has no byte-order mark; a file that starts with one is not metadata we wrote.
     if (content->starts_with("\xEF\xBB\xBF")) {
@@ -99,30 +137,25 @@ std::optional<std::string> storedDisplayName(const fs::path& metaFile) {
     return name->get<std::string>();
 }
 
-std::optional<std::string> modificationTimeText(const fs::path& file) {
-    const auto seconds = modificationSeconds(file);
-    if (!seconds || *seconds < 0) {
-        return std::nullopt;
-    }
-    return std::to_string(*seconds);
-}
-
 // Nothing for a file whose stem is not text: no id could address it, and a stand-in id would make
-// loading, saving and deleting act on some other profile's files.
-std::optional<ProfileSummary> summaryOfListedFile(const fs::path& folder, const fs::path& fileName) {
-    auto id = stemText(fileName);
-    if (!id) {
+// loading, saving and deleting act on some other profile's files. "..txt" has the id "." and, on
+// systems that allow them in names, "a:b.txt" one with a drive separator: ids that every other command
+// refuses, so they are no profiles either. `folderText` ends in a separator.
+std::optional<ProfileSummary> summaryOfListedFile(const std::string& folderText,
+                                                  const ListedProfileFile& file) {
+    auto id = stemText(file.stem);
+    if (!id || !isPlainFileName(*id)) {
         return std::nullopt;
     }
     ProfileSummary summary;
+    summary.displayName = storedDisplayName(file.metadata).value_or(*id);
+    summary.path.reserve(folderText.size() + id->size() + kTextExtension.size());
+    summary.path.append(folderText).append(*id).append(kTextExtension);
     summary.id = std::move(*id);
-    fs::path metaFile = folder / fileName.stem();
-    metaFile += kMetaSuffix;
-    summary.displayName = storedDisplayName(metaFile).value_or(summary.id);
-    const fs::path textFile = folder / fileName;
-    summary.path = pathToText(textFile);
     summary.builtIn = false;
-    summary.updatedAt = modificationTimeText(textFile);
+    if (file.modifiedSeconds && *file.modifiedSeconds >= 0) {
+        summary.updatedAt = std::to_string(*file.modifiedSeconds);
+    }
     return summary;
 }
 
@@ -271,30 +304,19 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
     if (!lock) {
         return std::unexpected(lock.error());
     }
-    std::error_code error;
-    fs::directory_iterator entry(*folder, error);
+    auto files = listProfileFiles(*folder);
+    if (!files) {
+        return std::unexpected(files.error());
+    }
+    // Every profile's path is the folder's, a separator and its file name.
+    const std::string folderText = pathToText(*folder / fs::path());
     std::vector<std::pair<std::string, ProfileSummary>> keyed;
-    for (;;) {
-        if (error) {
-            return failure(systemErrorText(error));
+    keyed.reserve(files->size());
+    for (const ListedProfileFile& file : *files) {
+        if (auto summary = summaryOfListedFile(folderText, file)) {
+            std::string key = sortKey(summary->displayName);
+            keyed.emplace_back(std::move(key), std::move(*summary));
         }
-        if (entry == fs::directory_iterator()) {
-            break;
-        }
-        const fs::path fileName = entry->path().filename();
-        // Only files, or links to files, are profiles: a folder, a pipe or a device named x.txt can
-        // neither be loaded nor deleted.
-        std::error_code statusError;
-        if (fileName.extension() == fs::path(kTextExtension) && entry->is_regular_file(statusError)) {
-            auto summary = summaryOfListedFile(*folder, fileName);
-            // "..txt" has the id "." and, on systems that allow them in names, "a:b.txt" one with a
-            // drive separator: ids that every other command refuses, so they are no profiles.
-            if (summary && isPlainFileName(summary->id)) {
-                std::string key = sortKey(summary->displayName);
-                keyed.emplace_back(std::move(key), std::move(*summary));
-            }
-        }
-        entry.increment(error);
     }
     // Equal keys keep the listing's order. (std::stable_sort trips a deprecation warning in clang with
     // this standard library, so the order is made total with the position instead.)

@@ -464,11 +464,14 @@ private:
                                            {"eject", options_.eject}});
     }
 
-    // Sleeps in short steps so that Ctrl+C is seen at once.
+    // Until the mounted drives change, or the poll interval is over; in short steps so that Ctrl+C is
+    // seen at once.
     void pause() {
         constexpr std::chrono::milliseconds kStep{100};
         for (auto left = kPollInterval; left.count() > 0 && !services_.interrupted(); left -= kStep) {
-            services_.sleep(std::min(left, kStep));
+            if (services_.waitForMountChange(std::min(left, kStep))) {
+                return;
+            }
         }
     }
 

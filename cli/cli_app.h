@@ -26,7 +26,8 @@ enum ExitStatus : int {
     kExitInterrupted = 130, // Ctrl+C, between two drives
 };
 
-// How often the drives are looked at while waiting.
+// How often the drives are looked at while waiting, at the latest: a mount change brings the next look
+// at once where the system tells of it.
 inline constexpr std::chrono::milliseconds kPollInterval{500};
 
 // What the program needs of the world; tests substitute every part.
@@ -34,7 +35,9 @@ struct CliServices {
     Dispatch dispatch;
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;
-    std::function<void(std::chrono::milliseconds)> sleep;
+    // Sleeps up to the given time, and returns early, answering true, as soon as the mounted drives may
+    // have changed.
+    std::function<bool(std::chrono::milliseconds)> waitForMountChange;
     // True once the user pressed Ctrl+C.
     std::function<bool()> interrupted;
 };

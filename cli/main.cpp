@@ -2,12 +2,13 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backend/bridge.h"
 #include "cli/cli_app.h"
+#include "device/mount_change_wait.h"
 
 namespace {
 
@@ -23,11 +24,14 @@ extern "C" void onInterrupt(int) {
 int main(int argc, char** argv) {
     std::signal(SIGINT, onInterrupt);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // Made before the first look at the drives, so that no change after that look goes unnoticed.
+    const std::unique_ptr<kc::device::MountChangeWait> mountChange = kc::device::makeMountChangeWait();
     const kc::cli::CliServices services{
         .dispatch = kc::backend::dispatch,
         .out = &std::cout,
         .err = &std::cerr,
-        .sleep = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); },
+        .waitForMountChange =
+            [&mountChange](std::chrono::milliseconds timeout) { return mountChange->waitForChange(timeout); },
         .interrupted = [] { return gInterrupted != 0; },
     };
     return kc::cli::runCli(args, services);

@@ -9,8 +9,10 @@ using namespace volume_text;
 
 namespace {
 
-constexpr int kEjectChecks = 10;
-constexpr std::chrono::milliseconds kEjectCheckInterval{400};
+// How long a drive may take to go after the eject request returned.
+constexpr std::chrono::milliseconds kEjectLimit{4000};
+constexpr std::chrono::milliseconds kFirstBackOff{10};
+constexpr std::chrono::milliseconds kLongestBackOff{200};
 
 std::size_t firstCharacterLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text.front());
@@ -30,6 +32,21 @@ std::string doubleSingleQuotes(std::string_view text) {
 }
 
 } // namespace
+
+bool waitWithBackOff(VolumeHost& host, std::chrono::milliseconds limit, const std::function<bool()>& done) {
+    std::chrono::milliseconds slept{0};
+    for (std::chrono::milliseconds step = kFirstBackOff;; step = std::min(step * 2, kLongestBackOff)) {
+        if (done()) {
+            return true;
+        }
+        if (slept >= limit) {
+            return false;
+        }
+        const std::chrono::milliseconds pause = std::min(step, limit - slept);
+        host.sleepFor(pause);
+        slept += pause;
+    }
+}
 
 const std::string_view kVolumeListingScript =
     "\n"
@@ -113,11 +130,9 @@ std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::str
         }
     }
     // The request may return before the system has let go of the drive; only its absence counts.
-    for (int check = 0; check < kEjectChecks; ++check) {
-        host.sleepFor(kEjectCheckInterval);
-        if (matching_volume_roots(host, *label).empty()) {
-            return {};
-        }
+    // Mostly it is gone already when the request returns, so the first look comes at once.
+    if (waitWithBackOff(host, kEjectLimit, [&] { return matching_volume_roots(host, *label).empty(); })) {
+        return {};
     }
     return std::unexpected(
         CommandError{"Eject was requested for " + *label +

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +57,11 @@ std::string ejectScript(std::string_view designation);
 ProgramCall powershellCall(std::string script);
 std::expected<std::vector<ProgramCall>, CommandError> powershellEjectCalls(std::string_view root);
 ProgramCall explorerRevealCall(std::string_view path);
+
+// Waits for something the system does in its own time: asks `done` at once, then again after 10, 20,
+// 40 ... ms (at most 200 ms apart) until it answers true or `limit` has been slept in all, the last
+// sleep cut short to fit. Answers whether `done` answered true.
+bool waitWithBackOff(VolumeHost& host, std::chrono::milliseconds limit, const std::function<bool()>& done);
 
 // Joins a drive root and a file name at the drive's top level.
 std::string joinRoot(std::string_view root, std::string_view name);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up, memory and responsiveness figures of the main window against a bare Qt window, how soon
-# the window sees a newly mounted drive, and the time per device in a fleet run of kalvorne-cli
-# (tools/bench_fleet.sh); the last two as root, with loop-mounted drives, and skipped otherwise.
+# the window sees a newly mounted drive, list_profiles over 10 000 profiles against a plain loop, and
+# the time per drive in a fleet run of kalvorne-cli against the same steps by hand
+# (tools/bench_fleet.sh); the drive figures as root, with loop-mounted drives, and skipped otherwise.
 # Usage: tools/bench.sh [build-dir] [rounds]   (default build/release, 7 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,10 +12,13 @@ bench=$build/tools/bench/kc_ui_bench
 # The real window lists profiles: keep the profile store out of the real home folder.
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+# Its drive is mounted where no other program sees it.
+private=tests/support/in_private_mounts.sh
 if [[ -n ${DISPLAY:-} ]]; then
-    HOME=$home "$bench" "${2:-7}"
+    HOME=$home "$private" "$bench" "${2:-7}"
 else
     echo "bench: no DISPLAY; measuring under xvfb-run (X11 through Xvfb)." >&2
-    HOME=$home xvfb-run -a -s "-screen 0 1920x1080x24" "$bench" "${2:-7}"
+    HOME=$home xvfb-run -a -s "-screen 0 1920x1080x24" "$private" "$bench" "${2:-7}"
 fi
-tools/bench_fleet.sh "$build/cli/kalvorne-cli"
+"$build/tools/bench/kc_profiles_bench"
+tools/bench_fleet.sh "$build/cli/kalvorne-cli" "$build/tools/bench/kc_bench_fleet_floor"

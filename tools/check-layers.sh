@@ -15,7 +15,7 @@ free_dirs=(tools fuzz tests)
 # Feature folders of ui/: each may include ui/bridge/ and ui/'s own files, never another feature.
 ui_features=(form profiles device fleet)
 # The window's shell creates and connects the features; nothing else in ui/ includes it.
-ui_shell_patterns=('ui/main_controller*' 'ui/main_window*')
+ui_shell_patterns=('ui/main_controller*' 'ui/main_window*' 'ui/dialog_host*')
 # Folders whose code lives in kc::<folder> (or a namespace nested in it).
 namespace_dirs=(model platform device backend cli ui)
 

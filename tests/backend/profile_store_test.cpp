@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -214,6 +215,66 @@ TEST_F(ProfileStoreTest, listProfiles_fallsBackToIdForUnusableMetadata) {
         EXPECT_EQ(names["p" + std::to_string(index++)], expected) << meta;
     }
     EXPECT_EQ(names["p7"], "p7");
+}
+
+// Metadata as the store writes it is read without a JSON parser; every other form goes through the
+// parser. Both must give the same name for every valid form, and the id for every invalid one.
+TEST_F(ProfileStoreTest, listProfiles_readsTheNameFromMetadataInEveryValidForm) {
+    const std::string names[] = {
+        "Plain",
+        "",
+        "Trip \"Alps\"",
+        "back\\slash and /",
+        "tab\tnew\nline\x01",
+        "caf\xC3\xA9 \xF0\x9F\x9A\xB2 \x7F",
+        "{\"displayName\":\"inner\"}",
+    };
+    const auto quoted = [](const std::string& name, bool ascii) {
+        return nlohmann::json(name).dump(-1, ' ', ascii);
+    };
+    std::map<std::string, std::pair<std::string, std::optional<std::string>>> cases; // id: meta, name
+    for (std::size_t n = 0; n < std::size(names); ++n) {
+        const std::string& name = names[n];
+        const std::string forms[] = {
+            "{\"displayName\":" + quoted(name, false) + "}", // as written
+            "{ \"displayName\" :\t" + quoted(name, false) + " }\r\n",
+            "{\"displayName\":" + quoted(name, true) + "}",
+            "{\"displayName\":" + quoted(name, false) + ",\"x\":[1,{\"displayName\":\"no\"}]}",
+            "{\"v\":2,\"displayName\":" + quoted(name, false) + "}",
+        };
+        for (std::size_t f = 0; f < std::size(forms); ++f) {
+            cases["m" + std::to_string(n) + "-" + std::to_string(f)] = {forms[f], name};
+        }
+    }
+    // Close to the written form, but not it: whatever the parser makes of them.
+    for (const std::string_view meta :
+         {R"({"displayName":"a","displayName":"b"})", R"({"displayName":"a"}})", R"({"displayName":"a"} x)",
+          R"({"displayName":"a\"})", R"({"displayName":"a\u00"})", R"({"displayName":"\ud83d"})",
+          R"({"displayName":"a")", R"( {"displayName":"a"})", "{\"displayName\":\"a\tb\"}",
+          R"({"displayName":"a"}{"displayName":"b"})"}) {
+        cases["o" + std::to_string(cases.size())] = {std::string(meta), std::nullopt};
+    }
+    for (auto& [id, c] : cases) {
+        const auto document = nlohmann::json::parse(c.first, nullptr, false);
+        const bool named =
+            document.is_object() && document.contains("displayName") && document["displayName"].is_string();
+        if (c.second) {
+            ASSERT_TRUE(named) << c.first;
+            ASSERT_EQ(document["displayName"], *c.second) << c.first;
+        }
+        c.second = named ? document["displayName"].get<std::string>() : id;
+        place(id + ".txt", "A=1");
+        place(id + ".meta.json", c.first);
+    }
+    std::map<std::string, std::string> listedNames;
+    for (const auto& summary : listed()) {
+        listedNames[summary.id] = summary.displayName;
+    }
+    ASSERT_EQ(listedNames.size(), cases.size());
+    for (const auto& [id, c] : cases) {
+        EXPECT_EQ(listedNames[id], *c.second) << c.first;
+    }
+    EXPECT_EQ(listedNames["m2-0"], "Trip \"Alps\"");
 }
 
 TEST_F(ProfileStoreTest, listProfiles_sortsByFullLowerCaseAsUtf8Bytes) {

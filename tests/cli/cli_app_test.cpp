@@ -170,8 +170,9 @@ protected:
         };
         services.out = &out;
         services.err = &err;
-        services.sleep = [this](std::chrono::milliseconds duration) {
-            slept += duration;
+        services.waitForMountChange = [this](std::chrono::milliseconds timeout) {
+            waits.emplace_back(count("find_device_volume"), timeout);
+            return false;
         };
         services.interrupted = [this] {
             return interrupted;
@@ -227,7 +228,8 @@ protected:
     CliServices services;
     std::ostringstream out;
     std::ostringstream err;
-    std::chrono::milliseconds slept{0};
+    // Each wait for a mount change: the drive lookups made before it, and its timeout.
+    std::vector<std::pair<int, std::chrono::milliseconds>> waits;
     bool interrupted = false;
 };
 
@@ -266,6 +268,23 @@ TEST_F(CliTest, fleetWritesEachDriveOnceWaitsForItToGoAndJournalsEveryWrite) {
     }
     // Each drive event carries the journal's entry.
     EXPECT_EQ(events()[1]["sha256"], entries[0]["sha256"]);
+}
+
+// Between two looks the program waits in steps of 100 ms (for Ctrl+C) up to 500 ms, and looks again
+// as soon as the system tells of a mount change.
+TEST_F(CliTest, waitingLooksAgainAtOnceWhenTheMountsChange) {
+    using namespace std::chrono_literals;
+    devices.polls = {{0, ""}, {0, ""}, {1, "/media/a"}};
+    services.waitForMountChange = [this](std::chrono::milliseconds timeout) {
+        waits.emplace_back(count("find_device_volume"), timeout);
+        return waits.size() == 7; // a drive was mounted during the second wait's second step
+    };
+    ASSERT_EQ(run({"write", "--file", file(kValidConfig), "--wait"}), kExitOk) << err.str();
+    const std::vector<std::pair<int, std::chrono::milliseconds>> expected{
+        {1, 100ms}, {1, 100ms}, {1, 100ms}, {1, 100ms}, {1, 100ms}, {2, 100ms}, {2, 100ms}};
+    EXPECT_EQ(waits, expected);
+    EXPECT_EQ(count("find_device_volume"), 3);
+    EXPECT_EQ(count("write_config_to_device"), 1);
 }
 
 TEST_F(CliTest, anInvalidConfigurationIsRefusedBeforeAnyDriveIsTouched) {
@@ -327,8 +346,9 @@ TEST_F(CliTest, ctrlCDuringADriveFinishesItAndStopsBeforeTheNext) {
     devices.polls = {{0, ""}};
     devices.pollIndex = 0;
     interrupted = false;
-    services.sleep = [this](std::chrono::milliseconds) {
+    services.waitForMountChange = [this](std::chrono::milliseconds) {
         interrupted = true;
+        return false;
     };
     EXPECT_EQ(run({"write", "--file", config, "--wait"}), kExitInterrupted);
     EXPECT_EQ(count("write_config_to_device"), 0);

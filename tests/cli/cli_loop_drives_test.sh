@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # kalvorne-cli against real loop-mounted ext4 drives labelled Q-4800, plugged in one after another:
 #   tests/cli/cli_loop_drives_test.sh <kalvorne-cli>
-# Needs root. Runs in a private mount namespace: drives that other programs mount are unmounted there
-# (only there), so the program sees this test's drives alone and never writes anyone else's, and this
-# test's drives are never seen outside. Exit 77: skipped, with the reason.
+# Needs root. Runs in a private mount namespace (tests/support/loop_drives.sh): drives that other
+# programs mount are unmounted there (only there), so the program sees this test's drives alone and
+# never writes anyone else's, and this test's drives are never seen outside. Exit 77: skipped, with the
+# reason.
 set -euo pipefail
 
 cli=$(realpath "${1:?usage: $0 <kalvorne-cli>}")
@@ -16,51 +17,19 @@ fail() {
     exit 1
 }
 
-[[ $EUID -eq 0 ]] || skip "needs root to make and loop-mount ext4 images"
-for tool in mkfs.ext4 mount umount unshare blkid findmnt losetup; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-if [[ -z ${KC_PRIVATE_MOUNTS:-} ]]; then
-    unshare -m --propagation private true 2>/dev/null || skip "cannot make a private mount namespace"
-    KC_PRIVATE_MOUNTS=1 exec unshare -m --propagation private "$0" "$@"
-fi
-
+source "$(dirname "$0")/../support/loop_drives.sh"
+loop_drives_private "$0" "$@" || skip "$loop_drives_why"
+loop_drives_start kc-cli-loop
 # Other drives labelled Q-4800 (other tests' drives, a real logger) leave this namespace.
-while read -r target source; do
-    target=$(printf '%b' "$target")
-    source=$(printf '%b' "$source")
-    [[ $source == /dev/* ]] || continue
-    label=$(blkid -s LABEL -o value "$source" 2>/dev/null || true)
-    if [[ ${label,,} =~ ^[[:space:]]*q-4800[[:space:]]*$ ]]; then
-        umount -l "$target" 2>/dev/null || true
-    fi
-done < <(findmnt -rn -o TARGET,SOURCE)
-
-work=$(mktemp -d /tmp/kc-cli-loop.XXXXXX)
+loop_drives_hide Q-4800
+work=$LOOP_WORK
 drive=$work/drive
-cleanup() {
-    local pid
-    for pid in $(jobs -p); do
-        kill "$pid" 2>/dev/null || true
-    done
-    umount "$drive" 2>/dev/null || true
-    local image
-    for image in "$work"/image*; do
-        for loop in $(losetup -j "$image" -O NAME -n 2>/dev/null); do
-            losetup -d "$loop" 2>/dev/null || true
-        done
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$drive" "$work/appdata"
+mkdir -p "$work/appdata"
 export APPDATA=$work/appdata
 for i in 1 2 3; do
-    truncate -s 4M "$work/image$i"
-    mkfs.ext4 -q -F -L Q-4800 "$work/image$i" || skip "mkfs.ext4 failed"
+    loop_drive_image "image$i" 4M Q-4800 >/dev/null || skip "mkfs.ext4 failed"
 done
-mount -o loop "$work/image1" "$drive" 2>/dev/null || skip "loop devices are not available"
+loop_drive_mount "$work/image1" "$drive" 2>/dev/null || skip "loop devices are not available"
 umount "$drive"
 
 # Already canonical, so CONFIG.TXT must hold exactly these bytes.
@@ -87,10 +56,11 @@ wait_until() {
 }
 events() { grep -c "\"event\":\"$2\"" "$1" || true; }
 at_least() { (($(events "$1" "$2") >= $3)); }
+last_is() { tail -n 1 "$1" | grep -q "\"event\":\"$2\""; }
 journal_lines() { [[ -f $APPDATA/KalvorneConfig/journal.jsonl ]] && wc -l <"$APPDATA/KalvorneConfig/journal.jsonl" || echo 0; }
 
 # 1. An invalid configuration is refused before any drive is touched.
-mount -o loop "$work/image1" "$drive"
+loop_drive_mount "$work/image1" "$drive"
 status=0
 "$cli" write --file "$bad" --wait --count 3 --eject --json >"$work/refused.jsonl" || status=$?
 [[ $status -eq 3 ]] || fail "invalid configuration: exit status $status, expected 3"
@@ -103,13 +73,15 @@ ok "an invalid configuration is refused before any drive is touched"
 "$cli" write --file "$good" --count 3 --json >"$work/run.jsonl" 2>"$work/run.err" &
 pid=$!
 for i in 1 2 3; do
-    mount -o loop "$work/image$i" "$drive"
+    loop_drive_mount "$work/image$i" "$drive"
     wait_until 30 at_least "$work/run.jsonl" drive "$i" || fail "drive $i was not written: $(cat "$work/run.jsonl" "$work/run.err")"
     cmp -s "$good" "$drive/CONFIG.TXT" || fail "drive $i holds another CONFIG.TXT"
     [[ ! -e $drive/CONFIG.TXT.tmp ]] || fail "drive $i kept CONFIG.TXT.tmp"
     umount "$drive"
-    # The program looks every 0.5 s: it must see the drive gone before the next one comes.
-    sleep 1.2
+    # The program must see the drive gone before the next one comes; it says so at once.
+    if ((i < 3)); then
+        wait_until 30 last_is "$work/run.jsonl" waiting || fail "drive $i: its removal was not seen: $(cat "$work/run.jsonl")"
+    fi
 done
 status=0
 wait "$pid" || status=$?
@@ -123,7 +95,7 @@ digest=$(sha256sum "$good" | cut -c1-64)
 [[ $(grep -c "\"path\":\"$drive\".*\"sha256\":\"$digest\",\"write\":\"ok\"" "$work/journal.jsonl") -eq 3 ]] ||
     fail "journal entries do not name the drive, the text's digest and the write: $(cat "$work/journal.jsonl")"
 for i in 1 2 3; do
-    mount -o loop,ro "$work/image$i" "$drive"
+    loop_drive_mount "$work/image$i" "$drive" ro
     cmp -s "$good" "$drive/CONFIG.TXT" || fail "drive $i lost its CONFIG.TXT"
     umount "$drive"
 done
@@ -132,7 +104,7 @@ ok "a count of three drives mounted one after another is written three times and
 # 3. Ctrl+C between two drives stops the run; the drive written stays written.
 "$cli" write --file "$good" --count 3 --json >"$work/stop.jsonl" 2>"$work/stop.err" &
 pid=$!
-mount -o loop "$work/image1" "$drive"
+loop_drive_mount "$work/image1" "$drive"
 wait_until 30 at_least "$work/stop.jsonl" drive 1 || fail "Ctrl+C run: drive 1 was not written"
 kill -INT "$pid"
 status=0
@@ -146,7 +118,7 @@ ok "Ctrl+C between drives stops with status 130"
 # 4. With --eject the program lets go of each drive itself; the next one is plugged in after that.
 "$cli" write --file "$good" --count 2 --eject --json >"$work/eject.jsonl" 2>"$work/eject.err" &
 pid=$!
-mount -o loop "$work/image2" "$drive"
+loop_drive_mount "$work/image2" "$drive"
 wait_until 30 at_least "$work/eject.jsonl" drive 1 || fail "eject run: drive 1 was not written"
 if grep -q '"eject":"failed"' "$work/eject.jsonl"; then
     wait "$pid" || true
@@ -154,7 +126,7 @@ if grep -q '"eject":"failed"' "$work/eject.jsonl"; then
     echo "[  SKIPPED ] --eject: this system cannot eject here: $(grep -o '"message":"[^"]*"' "$work/eject.jsonl" | tail -1)"
 else
     wait_until 10 bash -c "! findmnt -rn '$drive' >/dev/null" || fail "eject run: drive 1 is still mounted"
-    mount -o loop "$work/image3" "$drive"
+    loop_drive_mount "$work/image3" "$drive"
     status=0
     wait "$pid" || status=$?
     [[ $status -eq 0 ]] || fail "eject run: exit status $status: $(cat "$work/eject.err")"

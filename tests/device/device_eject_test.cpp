@@ -66,17 +66,49 @@ protected:
     FakeVolumeHost host;
 };
 
-TEST_F(Eject, ejectDevice_succeedsWhenDriveGoneAtThirdCheck) {
-    host.listings = {present, present, present, gone};
-    ASSERT_TRUE(eject_device_volume(host, "q4800"));
-    EXPECT_EQ(host.sleeps, (std::vector<std::chrono::milliseconds>(3, 400ms)));
-    EXPECT_EQ(host.listCount, 4);
-    ASSERT_EQ(host.ran.size(), 1u);
-    EXPECT_EQ(host.ran[0], (ProgramCall{"eject-tool", {"E:"}}));
-    EXPECT_EQ(host.ranStreams[0], ChildStreams::Captured);
+// The drive is looked for at once after the request, then with a back-off doubling from 10 ms to
+// 200 ms, until 4 s have been waited in all.
+TEST_F(Eject, ejectDevice_looksAtOnceThenBacksOffUpToItsLimit) {
+    using Sleeps = std::vector<std::chrono::milliseconds>;
+    Sleeps untilLimit{10ms, 20ms, 40ms, 80ms, 160ms};
+    untilLimit.insert(untilLimit.end(), 18, 200ms);
+    untilLimit.push_back(90ms);
+    struct Case {
+        int goneAtLook; // 0: never
+        Sleeps sleeps;
+    };
+    const Case cases[] = {
+        {1, {}},
+        {2, {10ms}},
+        {4, {10ms, 20ms, 40ms}},
+        {7, {10ms, 20ms, 40ms, 80ms, 160ms, 200ms}},
+        {9, {10ms, 20ms, 40ms, 80ms, 160ms, 200ms, 200ms, 200ms}},
+        {0, untilLimit},
+    };
+    for (const Case& c : cases) {
+        FakeVolumeHost host;
+        host.scriptedEjectCalls = std::vector<ProgramCall>{ProgramCall{"eject-tool", {"E:"}}};
+        // The first listing finds the drive to eject; the looks come after the request.
+        host.listings.assign(c.goneAtLook == 0 ? 2 : static_cast<std::size_t>(c.goneAtLook), present);
+        if (c.goneAtLook != 0) {
+            host.listings.push_back(gone);
+        }
+        const auto result = eject_device_volume(host, "q4800");
+        EXPECT_EQ(result.has_value(), c.goneAtLook != 0) << c.goneAtLook;
+        EXPECT_EQ(host.sleeps, c.sleeps) << c.goneAtLook;
+        EXPECT_EQ(host.listCount, 1 + static_cast<int>(c.sleeps.size()) + 1) << c.goneAtLook;
+        ASSERT_EQ(host.ran.size(), 1u);
+        EXPECT_EQ(host.ran[0], (ProgramCall{"eject-tool", {"E:"}}));
+        EXPECT_EQ(host.ranStreams[0], ChildStreams::Captured);
+    }
+    std::chrono::milliseconds total{0};
+    for (const auto sleep : untilLimit) {
+        total += sleep;
+    }
+    EXPECT_EQ(total, 4000ms);
 }
 
-TEST_F(Eject, ejectDevice_givesUpAfterTenChecks) {
+TEST_F(Eject, ejectDevice_givesUpWhileTheDriveStays) {
     for (auto& stays :
          {present, std::vector<MountedVolume>{volume("E:\\", "Q-4800"), volume("F:\\", "Q-4800")}}) {
         FakeVolumeHost host;
@@ -85,7 +117,7 @@ TEST_F(Eject, ejectDevice_givesUpAfterTenChecks) {
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().message,
                   "Eject was requested for Q-4800, but the volume is still present. " + kRemedy);
-        EXPECT_EQ(host.sleeps, (std::vector<std::chrono::milliseconds>(10, 400ms)));
+        EXPECT_EQ(host.sleeps.size(), 24u);
     }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/command_error.h"
+
+namespace kc::backend {
+
+inline constexpr std::string_view kProfileTextExtension = ".txt";
+inline constexpr std::string_view kProfileMetaSuffix = ".meta.json";
+
+// A file of the profile folder named <stem>.txt that is a regular file or a link to one, with what a
+// listing shows of it.
+struct ListedProfileFile {
+    std::filesystem::path::string_type stem; // as the system names it, not yet checked to be text
+    // The text file's last modification, whole seconds since 1970 rounded down; nullopt when unknown.
+    std::optional<std::int64_t> modifiedSeconds;
+    // The bytes of <stem>.meta.json, when that is a regular file (or a link to one) of at most
+    // kMetadataFileLimit bytes that could be read; nullopt otherwise.
+    std::optional<std::string> metadata;
+};
+
+// One pass over the profile folder, in the system's order. Names that do not end in ".txt" are passed
+// over before anything else is asked of the system; each profile costs one look at the text file and
+// one open, look and read of its metadata. Fails with the system error text when the folder cannot be
+// listed.
+std::expected<std::vector<ListedProfileFile>, CommandError>
+listProfileFiles(const std::filesystem::path& folder);
+
+} // namespace kc::backend
