@@ -40,6 +40,8 @@ struct CliServices {
     std::function<bool(std::chrono::milliseconds)> waitForMountChange;
     // True once the user pressed Ctrl+C.
     std::function<bool()> interrupted;
+    // Standard output is a terminal: a wait shows as one line rewritten in place.
+    bool terminal = false;
 };
 
 // Runs one command line (the arguments after the program's name) and answers the exit status.

@@ -2,6 +2,32 @@
 
 namespace kc::cli {
 
+namespace {
+
+constexpr std::string_view kErrorPrefix = "kalvorne-cli: ";
+// Back to the start of the line, and the line erased.
+constexpr std::string_view kClearLine = "\r\x1b[K";
+
+} // namespace
+
+void Output::clearPassing() {
+    if (passingShown_) {
+        out_ << kClearLine << std::flush;
+        passingShown_ = false;
+    }
+}
+
+void Output::passing(std::string_view event, Json record, std::string_view text) {
+    if (!live_) {
+        emit(event, std::move(record), text);
+        return;
+    }
+    // Only the first line: a line break would leave the part above it behind.
+    const std::string shown = printable(text.substr(0, text.find('\n')));
+    out_ << kClearLine << shown << std::flush;
+    passingShown_ = true;
+}
+
 void Output::line(std::string_view event, Json record, std::ostream& plain, std::string_view text) {
     if (json_) {
         Json object = Json::object();
@@ -11,6 +37,7 @@ void Output::line(std::string_view event, Json record, std::ostream& plain, std:
         }
         out_ << object.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
     } else {
+        clearPassing();
         plain << printable(text) << '\n' << std::flush;
     }
 }
@@ -22,7 +49,7 @@ void Output::emit(std::string_view event, Json record, std::string_view text) {
 void Output::warning(std::string_view message) {
     Json record = Json::object();
     record["message"] = message;
-    line("warning", std::move(record), err_, "warning: " + std::string(message));
+    line("warning", std::move(record), err_, std::string(kErrorPrefix) + "warning: " + std::string(message));
 }
 
 void Output::error(std::string_view message, Json record) {
@@ -31,7 +58,7 @@ void Output::error(std::string_view message, Json record) {
     for (auto& [key, value] : record.items()) {
         object[key] = std::move(value);
     }
-    line("error", std::move(object), err_, message);
+    line("error", std::move(object), err_, std::string(kErrorPrefix) + std::string(message));
 }
 
 std::string printable(std::string_view text) {

@@ -15,20 +15,29 @@ using Json = nlohmann::ordered_json;
 // so that a script can follow a fleet run as it happens.
 class Output {
 public:
-    Output(bool json, std::ostream& out, std::ostream& err) : json_(json), out_(out), err_(err) {}
+    // `terminal`: standard output is a terminal, where a passing state is one line rewritten in place.
+    Output(bool json, std::ostream& out, std::ostream& err, bool terminal = false)
+        : json_(json), live_(terminal && !json), out_(out), err_(err) {}
 
     bool json() const { return json_; }
 
     // A result or progress line: `text` on standard output, or `record` with "event" first.
     void emit(std::string_view event, Json record, std::string_view text);
-    // A warning or an error: `text` on standard error, prefixed for warnings.
+    // A state that lasts until the next one, such as a wait: like emit(), but on a terminal one line
+    // that the next state rewrites and the next other line clears.
+    void passing(std::string_view event, Json record, std::string_view text);
+    // A warning or an error: `text` on standard error after the program's name, and "warning: " for
+    // warnings.
     void warning(std::string_view message);
     void error(std::string_view message, Json record = Json::object());
 
 private:
     void line(std::string_view event, Json record, std::ostream& plain, std::string_view text);
+    void clearPassing();
 
     bool json_;
+    bool live_;
+    bool passingShown_ = false;
     std::ostream& out_;
     std::ostream& err_;
 };

@@ -8,6 +8,7 @@
 
 #include "backend/bridge.h"
 #include "cli/cli_app.h"
+#include "cli/terminal.h"
 #include "device/mount_change_wait.h"
 
 namespace {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         .waitForMountChange =
             [&mountChange](std::chrono::milliseconds timeout) { return mountChange->waitForChange(timeout); },
         .interrupted = [] { return gInterrupted != 0; },
+        .terminal = kc::cli::standardOutputIsTerminal(),
     };
     return kc::cli::runCli(args, services);
 }
