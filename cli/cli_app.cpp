@@ -220,7 +220,7 @@ class Cli {
 public:
     Cli(const Options& options, const CliServices& services)
         : options_(options), services_(services),
-          out_(options.json, *services.out, *services.err, services.terminal),
+          out_(options.json, *services.out, *services.err, services.terminalColumns),
           module_(model::getDeviceModule()), deviceId_(module_.id) {}
 
     int run() {

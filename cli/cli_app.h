@@ -40,8 +40,9 @@ struct CliServices {
     std::function<bool(std::chrono::milliseconds)> waitForMountChange;
     // True once the user pressed Ctrl+C.
     std::function<bool()> interrupted;
-    // Standard output is a terminal: a wait shows as one line rewritten in place.
-    bool terminal = false;
+    // The width of the terminal on standard output, 0 when it is none. On a terminal a wait shows as
+    // one line rewritten in place.
+    int terminalColumns = 0;
 };
 
 // Runs one command line (the arguments after the program's name) and answers the exit status.

@@ -18,12 +18,20 @@ void Output::clearPassing() {
 }
 
 void Output::passing(std::string_view event, Json record, std::string_view text) {
-    if (!live_) {
+    if (columns_ <= 0) {
         emit(event, std::move(record), text);
         return;
     }
-    // Only the first line: a line break would leave the part above it behind.
-    const std::string shown = printable(text.substr(0, text.find('\n')));
+    // Only what fits on the one row: a line break, or a row that wraps, would leave the part above it
+    // behind. The last column stays free, as some terminals wrap on reaching it.
+    std::string shown = printable(text.substr(0, text.find('\n')));
+    std::size_t cut = 0;
+    for (int column = 0; cut < shown.size() && column < columns_ - 1; ++column) {
+        do {
+            ++cut;
+        } while (cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80);
+    }
+    shown.resize(cut);
     out_ << kClearLine << shown << std::flush;
     passingShown_ = true;
 }

@@ -15,9 +15,10 @@ using Json = nlohmann::ordered_json;
 // so that a script can follow a fleet run as it happens.
 class Output {
 public:
-    // `terminal`: standard output is a terminal, where a passing state is one line rewritten in place.
-    Output(bool json, std::ostream& out, std::ostream& err, bool terminal = false)
-        : json_(json), live_(terminal && !json), out_(out), err_(err) {}
+    // `terminalColumns`: the width of the terminal on standard output, where a passing state is one
+    // line rewritten in place; 0 for no terminal.
+    Output(bool json, std::ostream& out, std::ostream& err, int terminalColumns = 0)
+        : json_(json), columns_(json ? 0 : terminalColumns), out_(out), err_(err) {}
 
     bool json() const { return json_; }
 
@@ -36,7 +37,7 @@ private:
     void clearPassing();
 
     bool json_;
-    bool live_;
+    int columns_;
     bool passingShown_ = false;
     std::ostream& out_;
     std::ostream& err_;

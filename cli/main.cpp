@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         .waitForMountChange =
             [&mountChange](std::chrono::milliseconds timeout) { return mountChange->waitForChange(timeout); },
         .interrupted = [] { return gInterrupted != 0; },
-        .terminal = kc::cli::standardOutputIsTerminal(),
+        .terminalColumns = kc::cli::standardOutputColumns(),
     };
     return kc::cli::runCli(args, services);
 }

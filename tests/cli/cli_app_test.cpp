@@ -669,20 +669,26 @@ TEST_F(CliTest, waitsShowAsOneLiveLineOnATerminal) {
         "Drive 2 of 2 (/media/b): write ok, verification passed, eject not requested.\n";
     const std::string done = "Done: 2 of 2 drive(s) written.\n";
 
-    services.terminal = true;
+    services.terminalColumns = 200;
     ASSERT_EQ(fleet({"write", "--file", config, "--count", "2"}), kExitOk) << err.str();
     EXPECT_EQ(out.str(), clear + waiting1 + clear + several + clear + drive1 + clear + unplug + clear +
                              waiting2 + clear + drive2 + done);
 
-    services.terminal = false;
+    services.terminalColumns = 0;
     ASSERT_EQ(fleet({"write", "--file", config, "--count", "2"}), kExitOk) << err.str();
     EXPECT_EQ(out.str(),
               waiting1 + "\n" + several + "\n" + drive1 + unplug + "\n" + waiting2 + "\n" + drive2 + done);
 
-    services.terminal = true;
+    services.terminalColumns = 200;
     ASSERT_EQ(fleet({"write", "--file", config, "--count", "2", "--json"}), kExitOk) << err.str();
     EXPECT_EQ(out.str().find('\r'), std::string::npos);
     EXPECT_EQ(std::ranges::count(eventNames(), "waiting"), 2);
+
+    // A row that wrapped could not be rewritten: the live line stops short of the last column,
+    // counting characters, not bytes.
+    services.terminalColumns = 21;
+    ASSERT_EQ(fleet({"write", "--file", config, "--count", "2"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str().substr(0, 2 * clear.size() + 22), clear + "Waiting for Q-4800\u2026 " + clear);
 }
 
 TEST(CliOutput, controlCharactersNeverReachTheTerminal) {
