@@ -51,10 +51,14 @@ std::expected<fs::path, CommandError> configFolder(const HostServices& host) {
     // Profiles and the journal kept where earlier versions put them move over once, whole, in one
     // rename. Whenever that cannot be done the old folder stays in use, so that nothing seems lost.
     const fs::path earlier = pathFromUtf8(*home) / "AppData" / "Roaming" / kFolderName;
+    std::error_code ignored;
+    if (fs::is_symlink(earlier, ignored)) {
+        // A link the user made, perhaps relative to where it is: it stays as it is, and in use.
+        return fs::is_directory(earlier, ignored) ? earlier : current;
+    }
     if (!isFolder(earlier)) {
         return current;
     }
-    std::error_code ignored;
     if (fs::exists(fs::symlink_status(current, ignored))) {
         // Both: the old one holds what the user last saw, unless it is empty (made anew by something
         // else), which would hide the profiles that moved over.

@@ -127,6 +127,17 @@ TEST_F(ConfigFolderMove, unmovable_keepsEarlierFolderInUse) {
     EXPECT_EQ(lookedUp(), earlier());
     EXPECT_EQ(readBytes(earlier() / "profiles" / "q4800" / "config-a-1.txt"), "old");
 
+    // A link the user made in its place is left alone, leading where it led.
+    fillConfigFolder(root.path() / "synced", "linked");
+    fs::remove_all(earlier());
+    fs::create_directory_symlink("../../../synced", earlier());
+    fs::remove(dataHome());
+    EXPECT_EQ(lookedUp(), earlier());
+    EXPECT_EQ(readBytes(earlier() / "journal.jsonl"), "linked\n");
+    EXPECT_FALSE(fs::exists(current()));
+    fs::remove(earlier());
+    fillConfigFolder(earlier(), "old");
+
     // The data folder on another file system: one rename cannot carry the folder there.
     const fs::path shm = "/dev/shm";
     struct stat here {
