@@ -239,7 +239,7 @@ bool isPlainFileName(std::string_view value) {
            value.find('\0') == std::string_view::npos;
 }
 
-std::expected<fs::path, CommandError> configFolder(const HostServices& host) {
+std::expected<fs::path, CommandError> roamingConfigFolder(const HostServices& host) {
     fs::path base;
     if (auto appData = host.environment("APPDATA")) {
         base = pathFromUtf8(*appData);

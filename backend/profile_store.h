@@ -27,9 +27,13 @@ nlohmann::ordered_json toAnswer(const ProfileSummary& summary);
 
 inline constexpr std::string_view kNoAppDataText = "Cannot resolve APPDATA directory.";
 
-// <base>/KalvorneConfig, the folder of the profiles and of the journal of writes; not created here. The
-// base folder is APPDATA, else HOME/AppData/Roaming, else USERPROFILE/AppData/Roaming.
+// <base>/KalvorneConfig, the folder of the profiles and of the journal of writes, as the system at hand
+// places it; not created here. The window and kalvorne-cli both find it through this.
 std::expected<std::filesystem::path, CommandError> configFolder(const HostServices& host);
+
+// <base>/KalvorneConfig where the base folder is APPDATA, else HOME/AppData/Roaming, else
+// USERPROFILE/AppData/Roaming: the place on Windows and macOS, and the one Linux used before.
+std::expected<std::filesystem::path, CommandError> roamingConfigFolder(const HostServices& host);
 
 // Like mkdir -p, but reports the error code of the component that could not be made, as the system
 // gives it.

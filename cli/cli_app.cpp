@@ -35,6 +35,7 @@ struct Options {
     std::vector<std::string> operands;
     bool json = false;
     bool help = false;
+    bool version = false;
     std::optional<std::string> profile;
     std::optional<std::string> file;
     bool eject = false;
@@ -86,6 +87,8 @@ std::expected<Options, UsageError> parseArguments(std::span<const std::string> a
             problem = flag(options.json);
         } else if (arg == "--help" || arg == "-h") {
             problem = flag(options.help);
+        } else if (arg == "--version") {
+            problem = flag(options.version);
         } else if (arg == "--eject") {
             problem = flag(options.eject);
         } else if (arg == "--wait") {
@@ -220,7 +223,8 @@ struct Source {
 class Cli {
 public:
     Cli(const Options& options, const CliServices& services)
-        : options_(options), services_(services), out_(options.json, *services.out, *services.err),
+        : options_(options), services_(services),
+          out_(options.json, *services.out, *services.err, services.terminalColumns),
           module_(model::getDeviceModule()), deviceId_(module_.id) {}
 
     int run() {
@@ -326,10 +330,9 @@ private:
         record["matchCount"] = sighting->matchCount;
         if (sighting->matchCount != 1) {
             const bool several = sighting->matchCount > 1;
-            const std::string_view message = several ? text::kMultipleDrives : text::kWaitingDevice;
             record["state"] = several ? "several" : "none";
-            record["message"] = message;
-            out_.emit("status", std::move(record), message);
+            record["message"] = several ? text::kMultipleDrives : text::kWaitingDevice;
+            out_.emit("status", std::move(record), several ? text::kMultipleDrives : text::kNoDrive);
             return kExitNoDevice;
         }
         record["path"] = sighting->path;
@@ -555,7 +558,7 @@ private:
                 if (!shownAmbiguous) {
                     Json record = progress(run);
                     record["message"] = text::kMultipleDrives;
-                    out_.emit("ambiguous", std::move(record), text::kMultipleDrives);
+                    out_.passing("ambiguous", std::move(record), text::kMultipleDrives);
                 }
                 shownAmbiguous = true;
             } else {
@@ -564,9 +567,9 @@ private:
             if (run.phase() == FleetPhase::WaitingForDrive && sighting->matchCount == 0 && !shownWaiting) {
                 Json record = progress(run);
                 record["message"] = text::kWaitingDevice;
-                out_.emit("waiting", std::move(record),
-                          std::string(text::kWaitingDevice) + " (drive " + ofCount(run.done() + 1, run) +
-                              ")");
+                out_.passing("waiting", std::move(record),
+                             std::string(text::kWaitingDevice) + " (drive " + ofCount(run.done() + 1, run) +
+                                 ")");
                 shownWaiting = true;
             }
             if (run.phase() == FleetPhase::WaitingForRemoval && !shownRemoval) {
@@ -575,7 +578,7 @@ private:
                 Json record = progress(run);
                 record["message"] = message;
                 record["path"] = run.drivePath();
-                out_.emit("unplug", std::move(record), message);
+                out_.passing("unplug", std::move(record), message);
                 shownRemoval = true;
             }
             pause();
@@ -615,13 +618,27 @@ int runCli(std::span<const std::string> args, const CliServices& services) {
         usageOutput.error(options.error().message + " " + text::tryHelp());
         return kExitUsage;
     }
+    if (options->version) {
+        Json record = Json::object();
+        record["text"] = text::version();
+        usageOutput.emit("version", std::move(record), text::version());
+        return kExitOk;
+    }
     if (options->help) {
+        std::optional<std::string> help = text::usage();
+        if (!options->command.empty()) {
+            help = text::commandHelp(options->command);
+        }
+        if (!help) {
+            usageOutput.error("Unknown command " + options->command + ". " + text::tryHelp());
+            return kExitUsage;
+        }
         if (json) {
             Json record = Json::object();
-            record["text"] = text::usage();
+            record["text"] = *help;
             usageOutput.emit("help", std::move(record), "");
         } else {
-            *services.out << text::usage() << std::flush;
+            *services.out << *help << std::flush;
         }
         return kExitOk;
     }

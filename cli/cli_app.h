@@ -55,6 +55,9 @@ struct CliServices {
     // The first request to stop (Ctrl+C, SIGTERM, SIGHUP) that came, or None. The program acts on it
     // only between two drives.
     std::function<StopSignal()> stopRequested;
+    // The width of the terminal on standard output, 0 when it is none. On a terminal a wait shows as
+    // one line rewritten in place.
+    int terminalColumns = 0;
 };
 
 // Runs one command line (the arguments after the program's name) and answers the exit status.

@@ -2,6 +2,40 @@
 
 namespace kc::cli {
 
+namespace {
+
+constexpr std::string_view kErrorPrefix = "kalvorne-cli: ";
+// Back to the start of the line, and the line erased.
+constexpr std::string_view kClearLine = "\r\x1b[K";
+
+} // namespace
+
+void Output::clearPassing() {
+    if (passingShown_) {
+        out_ << kClearLine << std::flush;
+        passingShown_ = false;
+    }
+}
+
+void Output::passing(std::string_view event, Json record, std::string_view text) {
+    if (columns_ <= 0) {
+        emit(event, std::move(record), text);
+        return;
+    }
+    // Only what fits on the one row: a line break, or a row that wraps, would leave the part above it
+    // behind. The last column stays free, as some terminals wrap on reaching it.
+    std::string shown = printable(text.substr(0, text.find('\n')));
+    std::size_t cut = 0;
+    for (int column = 0; cut < shown.size() && column < columns_ - 1; ++column) {
+        do {
+            ++cut;
+        } while (cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80);
+    }
+    shown.resize(cut);
+    out_ << kClearLine << shown << std::flush;
+    passingShown_ = true;
+}
+
 void Output::line(std::string_view event, Json record, std::ostream& plain, std::string_view text) {
     if (json_) {
         Json object = Json::object();
@@ -11,6 +45,7 @@ void Output::line(std::string_view event, Json record, std::ostream& plain, std:
         }
         out_ << object.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
     } else {
+        clearPassing();
         plain << printable(text) << '\n' << std::flush;
     }
 }
@@ -22,7 +57,7 @@ void Output::emit(std::string_view event, Json record, std::string_view text) {
 void Output::warning(std::string_view message) {
     Json record = Json::object();
     record["message"] = message;
-    line("warning", std::move(record), err_, "warning: " + std::string(message));
+    line("warning", std::move(record), err_, std::string(kErrorPrefix) + "warning: " + std::string(message));
 }
 
 void Output::error(std::string_view message, Json record) {
@@ -31,7 +66,7 @@ void Output::error(std::string_view message, Json record) {
     for (auto& [key, value] : record.items()) {
         object[key] = std::move(value);
     }
-    line("error", std::move(object), err_, message);
+    line("error", std::move(object), err_, std::string(kErrorPrefix) + std::string(message));
 }
 
 std::string printable(std::string_view text) {

@@ -15,20 +15,30 @@ using Json = nlohmann::ordered_json;
 // so that a script can follow a fleet run as it happens.
 class Output {
 public:
-    Output(bool json, std::ostream& out, std::ostream& err) : json_(json), out_(out), err_(err) {}
+    // `terminalColumns`: the width of the terminal on standard output, where a passing state is one
+    // line rewritten in place; 0 for no terminal.
+    Output(bool json, std::ostream& out, std::ostream& err, int terminalColumns = 0)
+        : json_(json), columns_(json ? 0 : terminalColumns), out_(out), err_(err) {}
 
     bool json() const { return json_; }
 
     // A result or progress line: `text` on standard output, or `record` with "event" first.
     void emit(std::string_view event, Json record, std::string_view text);
-    // A warning or an error: `text` on standard error, prefixed for warnings.
+    // A state that lasts until the next one, such as a wait: like emit(), but on a terminal one line
+    // that the next state rewrites and the next other line clears.
+    void passing(std::string_view event, Json record, std::string_view text);
+    // A warning or an error: `text` on standard error after the program's name, and "warning: " for
+    // warnings.
     void warning(std::string_view message);
     void error(std::string_view message, Json record = Json::object());
 
 private:
     void line(std::string_view event, Json record, std::ostream& plain, std::string_view text);
+    void clearPassing();
 
     bool json_;
+    int columns_;
+    bool passingShown_ = false;
     std::ostream& out_;
     std::ostream& err_;
 };

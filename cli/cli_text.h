@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,15 @@ using namespace kc::backend::hand_off_text;
 
 std::string usage();
 std::string tryHelp();
+// "kalvorne-cli <version>", the version of this build.
+std::string version();
+// The help of one command: its synopsis, options and the exit statuses it can end with; nullopt for a
+// name that is no command.
+std::optional<std::string> commandHelp(std::string_view command);
+
+// status answers once, so it tells what it saw rather than what it waits for.
+inline constexpr std::string_view kNoDrive =
+    "No Q-4800 drive found. Plug in the device via USB; its volume label must be Q-4800.";
 
 } // namespace text
 

@@ -7,6 +7,7 @@
 #include "backend/bridge.h"
 #include "cli/cli_app.h"
 #include "cli/stop_requests.h"
+#include "cli/terminal.h"
 #include "device/mount_change_wait.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         .waitForMountChange =
             [&mountChange](std::chrono::milliseconds timeout) { return mountChange->waitForChange(timeout); },
         .stopRequested = kc::cli::caughtStopRequest,
+        .terminalColumns = kc::cli::standardOutputColumns(),
     };
     return kc::cli::runCli(args, services);
 }

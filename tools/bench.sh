@@ -15,10 +15,10 @@ trap 'rm -rf "$home"' EXIT
 # Its drive is mounted where no other program sees it.
 private=tests/support/in_private_mounts.sh
 if [[ -n ${DISPLAY:-} ]]; then
-    HOME=$home "$private" "$bench" "${2:-7}"
+    HOME=$home XDG_DATA_HOME=$home/.local/share "$private" "$bench" "${2:-7}"
 else
     echo "bench: no DISPLAY; measuring under xvfb-run (X11 through Xvfb)." >&2
-    HOME=$home xvfb-run -a -s "-screen 0 1920x1080x24" "$private" "$bench" "${2:-7}"
+    HOME=$home XDG_DATA_HOME=$home/.local/share xvfb-run -a -s "-screen 0 1920x1080x24" "$private" "$bench" "${2:-7}"
 fi
 "$build/tools/bench/kc_profiles_bench"
 tools/bench_fleet.sh "$build/cli/kalvorne-cli" "$build/tools/bench/kc_bench_fleet_floor"

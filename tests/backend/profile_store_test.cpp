@@ -57,6 +57,7 @@ protected:
     FakeHost host;
 };
 
+// With only HOME set, Linux looks elsewhere first (its own test); the roaming place stays the same.
 TEST_F(ProfileStoreTest, profileFolder_takesAppDataThenHomeThenUserProfile) {
     const fs::path a = root.path() / "a";
     const fs::path h = root.path() / "h";
@@ -66,7 +67,6 @@ TEST_F(ProfileStoreTest, profileFolder_takesAppDataThenHomeThenUserProfile) {
         fs::path expected;
     } cases[] = {
         {{{"APPDATA", a.string()}, {"HOME", h.string()}, {"USERPROFILE", u.string()}}, a},
-        {{{"HOME", h.string()}, {"USERPROFILE", u.string()}}, h / "AppData" / "Roaming"},
         {{{"USERPROFILE", u.string()}}, u / "AppData" / "Roaming"},
     };
     for (const auto& c : cases) {
@@ -77,6 +77,8 @@ TEST_F(ProfileStoreTest, profileFolder_takesAppDataThenHomeThenUserProfile) {
         EXPECT_EQ(*folder, expected);
         EXPECT_TRUE(fs::is_directory(expected));
     }
+    host.environment = {{"HOME", h.string()}, {"USERPROFILE", u.string()}};
+    EXPECT_EQ(roamingConfigFolder(host.services()).value(), h / "AppData" / "Roaming" / "KalvorneConfig");
 }
 
 TEST_F(ProfileStoreTest, everyOperation_withoutBaseFolderFailsAndCreatesNothing) {

@@ -313,7 +313,7 @@ TEST_F(CliTest, withoutWaitTheDriveMustBeThereAlone) {
         devices.polls = {{c.drives, ""}};
         devices.pollIndex = 0;
         EXPECT_EQ(run({"write", "--file", config}), kExitNoDevice);
-        EXPECT_EQ(err.str(), std::string(c.message) + "\n");
+        EXPECT_EQ(err.str(), "kalvorne-cli: " + std::string(c.message) + "\n");
         EXPECT_EQ(count("write_config_to_device"), 0);
     }
     devices.polls = {{1, "/media/a"}};
@@ -492,7 +492,8 @@ TEST_F(CliTest, profilesAreFoundByIdOrNameAndRecordedInTheJournal) {
     EXPECT_EQ(journal().back()["profileName"], "Default");
 }
 
-TEST_F(CliTest, statusTellsTheDrivesStateWithTheWindowsTexts) {
+// Worded for one look; the JSON records keep the window's texts.
+TEST_F(CliTest, statusTellsTheDrivesStateOnce) {
     struct Case {
         std::string name;
         unsigned drives;
@@ -511,7 +512,7 @@ TEST_F(CliTest, statusTellsTheDrivesStateWithTheWindowsTexts) {
          {},
          kExitNoDevice,
          "none",
-         "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.\n"},
+         "No Q-4800 drive found. Plug in the device via USB; its volume label must be Q-4800.\n"},
         {"several",
          3,
          true,
@@ -557,6 +558,11 @@ TEST_F(CliTest, statusTellsTheDrivesStateWithTheWindowsTexts) {
         ASSERT_EQ(events().size(), 1u);
         EXPECT_EQ(events()[0]["state"], c.state);
         EXPECT_EQ(events()[0]["matchCount"], c.drives);
+        if (c.drives == 0) {
+            EXPECT_EQ(
+                events()[0]["message"],
+                "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.");
+        }
     }
     devices.pollIndex = 0;
     devices.hasDeviceState = true;
@@ -568,7 +574,7 @@ TEST_F(CliTest, statusTellsTheDrivesStateWithTheWindowsTexts) {
 TEST_F(CliTest, checkListsWarningsAndIssuesWithTheirFields) {
     const std::string bad = file("Brightness=3\nFormat=GPX\nSchedule=ON\nWake=7\n");
     EXPECT_EQ(run({"check", bad}), kExitInvalidConfig);
-    EXPECT_EQ(err.str(), "warning: Unknown key: Brightness\n");
+    EXPECT_EQ(err.str(), "kalvorne-cli: warning: Unknown key: Brightness\n");
     EXPECT_EQ(out.str(), "error: Wake: Wake time must be HH:MM (00:00\u201323:59).\n"
                          "info: TimeZone: Time zone has no effect for this format.\n" +
                              bad + ": 1 error(s).\n");
@@ -626,6 +632,108 @@ TEST_F(CliTest, commandLinesThatAreNotUnderstoodExitWithStatusTwo) {
     EXPECT_EQ(events().at(0)["event"], "error") << "scripts read errors from the same stream";
     EXPECT_EQ(run({"--help"}), kExitOk);
     EXPECT_NE(out.str().find("Exit statuses:"), std::string::npos);
+    // Errors in plain output name the program; JSON records do not.
+    EXPECT_EQ(run({"frobnicate"}), kExitUsage);
+    EXPECT_EQ(err.str(), "kalvorne-cli: Unknown command frobnicate. Try 'kalvorne-cli --help'.\n");
+    EXPECT_EQ(run({"frobnicate", "--json"}), kExitUsage);
+    EXPECT_EQ(events().at(0)["message"], "Unknown command frobnicate. Try 'kalvorne-cli --help'.");
+    EXPECT_EQ(run({"frobnicate", "--help"}), kExitUsage);
+    EXPECT_EQ(err.str(), "kalvorne-cli: Unknown command frobnicate. Try 'kalvorne-cli --help'.\n");
+}
+
+TEST_F(CliTest, versionAndTheHelpOfEachCommand) {
+    EXPECT_EQ(run({"--version"}), kExitOk);
+    EXPECT_EQ(out.str(), "kalvorne-cli " KC_VERSION "\n");
+    EXPECT_EQ(run({"--version", "--json"}), kExitOk);
+    EXPECT_EQ(events().at(0).dump(), R"({"event":"version","text":"kalvorne-cli )" KC_VERSION R"("})");
+
+    // Each command's help: its own synopsis and options, none of another's, and the statuses it can
+    // end with.
+    struct Case {
+        std::string command;
+        std::vector<std::string> has;
+        std::vector<std::string> lacks;
+    };
+    const Case cases[] = {
+        {"profiles", {"Usage: kalvorne-cli profiles [--json]", "  1    "}, {"--last", "  3 ", "  4 ", "130"}},
+        {"check",
+         {"Usage: kalvorne-cli check FILE", "  3    the configuration has errors"},
+         {"--info", "  4 "}},
+        {"status",
+         {"Usage: kalvorne-cli status [--info]", "  --info ", "  4    no Q-4800 drive"},
+         {"  3 ", "--eject"}},
+        {"write",
+         {"Usage: kalvorne-cli write (--profile NAME-OR-ID | --file FILE)", "  --count N ", "  --eject ",
+          "  3    ", "  4    ", "  130  stopped with Ctrl+C"},
+         {"--info", "--last"}},
+        {"journal", {"Usage: kalvorne-cli journal [--last N]", "  --last N "}, {"  3 ", "  4 ", "--count"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{c.command, "--help"}, std::vector<std::string>{"-h", c.command}}) {
+            ASSERT_EQ(run(args), kExitOk) << err.str();
+            const std::string help = out.str();
+            for (const std::string& part : c.has) {
+                EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
+            }
+            for (const std::string& part : c.lacks) {
+                EXPECT_EQ(help.find(part), std::string::npos) << part << "\n" << help;
+            }
+            for (const std::string_view common :
+                 {"  --json ", "  0    ", "  2    the command line is not understood"}) {
+                EXPECT_NE(help.find(common), std::string::npos) << common;
+            }
+        }
+        EXPECT_TRUE(devices.calls.empty());
+    }
+}
+
+// On a terminal the waits share one line, rewritten in place and cleared before the next result; in
+// a pipe, and in JSON even on a terminal, each is a line of its own.
+TEST_F(CliTest, waitsShowAsOneLiveLineOnATerminal) {
+    const std::string config = file(kValidConfig);
+    const auto fleet = [&](std::vector<std::string> args) {
+        devices.polls = {{0, ""}, {2, ""}, {1, "/media/a"}, {1, "/media/a"}, {0, ""}, {1, "/media/b"}};
+        devices.pollIndex = 0;
+        return run(std::move(args));
+    };
+    const std::string clear = "\r\x1b[K";
+    const std::string waiting1 =
+        "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be "
+        "Q-4800. (drive 1 of 2)";
+    const std::string several =
+        "Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then try again.";
+    const std::string drive1 =
+        "Drive 1 of 2 (/media/a): write ok, verification passed, eject not requested.\n";
+    const std::string unplug = "Unplug the drive at /media/a to go on with drive 2 of 2.";
+    const std::string waiting2 =
+        "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be "
+        "Q-4800. (drive 2 of 2)";
+    const std::string drive2 =
+        "Drive 2 of 2 (/media/b): write ok, verification passed, eject not requested.\n";
+    const std::string done = "Done: 2 of 2 drive(s) written.\n";
+
+    services.terminalColumns = 200;
+    ASSERT_EQ(fleet({"write", "--file", config, "--count", "2"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), clear + waiting1 + clear + several + clear + drive1 + clear + unplug + clear +
+                             waiting2 + clear + drive2 + done);
+
+    services.terminalColumns = 0;
+    ASSERT_EQ(fleet({"write", "--file", config, "--count", "2"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str(),
+              waiting1 + "\n" + several + "\n" + drive1 + unplug + "\n" + waiting2 + "\n" + drive2 + done);
+
+    services.terminalColumns = 200;
+    ASSERT_EQ(fleet({"write", "--file", config, "--count", "2", "--json"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str().find('\r'), std::string::npos);
+    EXPECT_EQ(std::ranges::count(eventNames(), "waiting"), 2);
+
+    // A row that wrapped could not be rewritten: the live line stops short of the last column,
+    // counting characters, not bytes.
+    services.terminalColumns = 21;
+    ASSERT_EQ(fleet({"write", "--file", config, "--count", "2"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str().substr(0, 2 * clear.size() + 22), clear + "Waiting for Q-4800\u2026 " + clear);
 }
 
 TEST(CliOutput, controlCharactersNeverReachTheTerminal) {

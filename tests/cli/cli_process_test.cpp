@@ -53,7 +53,7 @@ TEST_F(CliProcess, helpAndUsageErrors) {
 
     const auto none = run({});
     EXPECT_EQ(none.exitCode, 2);
-    EXPECT_EQ(none.err, "No command given. Try 'kalvorne-cli --help'.\n");
+    EXPECT_EQ(none.err, "kalvorne-cli: No command given. Try 'kalvorne-cli --help'.\n");
     EXPECT_EQ(none.out, "");
 
     const auto unknown = run({"write", "--file", "x", "--colour", "--json"});

@@ -2,7 +2,7 @@
 # Installs a build into a scratch tree, as a package would lay it out, and checks the desktop integration
 # there: the validators of freedesktop and AppStream, the entry's program and icon at every size the
 # project draws, the newest release entry against the project's version, the id the program announces
-# and the screenshots the metainfo names.
+# and the screenshots the metainfo names; and kalvorne-cli's manual page and bash completion.
 # Usage: desktop_files_test.sh <cmake> <build-dir> <source-dir> <project-version> <app-id>
 set -euo pipefail
 
@@ -12,7 +12,7 @@ source=$3
 version=$4
 app_id=$5
 
-for tool in desktop-file-validate appstreamcli; do
+for tool in desktop-file-validate appstreamcli groff; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool (tools/install-deps.sh installs it)"; exit 1; }
 done
 
@@ -42,6 +42,17 @@ exec_name=$(entry Exec | cut -d' ' -f1)
 # The command-line program is installed beside the window's and runs from there.
 [[ -x $tree/bin/kalvorne-cli ]] || fail "kalvorne-cli is not installed in bin/"
 "$tree/bin/kalvorne-cli" --help >/dev/null || fail "the installed kalvorne-cli does not run"
+# Its manual page renders without a warning and names this version; bash finds its completion by name.
+manual=$tree/share/man/man1/kalvorne-cli.1
+if [[ ! -f $manual ]]; then
+    fail "no manual page at share/man/man1/kalvorne-cli.1"
+else
+    manual_warnings=$(groff -man -Tutf8 -ww -z "$manual" 2>&1) && [[ -z $manual_warnings ]] ||
+        fail "kalvorne-cli.1: $manual_warnings"
+    grep -q "^\.TH KALVORNE-CLI 1 .*kalvorne-cli $version" "$manual" || fail "kalvorne-cli.1 does not name version $version"
+fi
+completion=$tree/share/bash-completion/completions/kalvorne-cli
+[[ -f $completion ]] && bash -n "$completion" || fail "no bash completion at share/bash-completion/completions/kalvorne-cli"
 
 # Every size drawn in the sources is installed under the entry's icon name, as the same picture.
 icon=$(entry Icon)

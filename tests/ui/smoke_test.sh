@@ -29,7 +29,7 @@ fail() { echo "FAIL: $*"; [[ -s $work/stderr ]] && { echo "--- program stderr"; 
 
 # The profile store must not touch the real home folder.
 export HOME=$work/home
-unset APPDATA USERPROFILE XDG_CONFIG_HOME || true
+unset APPDATA USERPROFILE XDG_CONFIG_HOME XDG_DATA_HOME || true
 mkdir -p "$HOME"
 
 # A fatal start-up failure (no display) names itself on stderr and exits non-zero.

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# kalvorne-cli's bash completion: what it offers after each kind of word, with bash-completion's
+# helpers played by stand-ins (file names are offered as FILE) and the program by a function.
+# Usage: cli_completion_test.sh <completion-script>
+set -euo pipefail
+
+_init_completion() {
+    words=("${COMP_WORDS[@]}")
+    cword=$COMP_CWORD
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD - 1]}
+}
+_filedir() { COMPREPLY=(FILE); }
+kalvorne-cli() {
+    [[ $1 == profiles ]] || return 2
+    printf 'config-alps-1\tAlps\t-\nconfig-beach-2\tBeach\t2023-11-14 22:13 UTC\n'
+}
+
+# shellcheck source=/dev/null
+source "$1"
+[[ $(complete -p kalvorne-cli) == *"-F _kalvorne_cli"* ]] || { echo "FAIL: not registered for kalvorne-cli"; exit 1; }
+
+failures=0
+check() {
+    local line=$1 expected=$2
+    read -ra COMP_WORDS <<<"$line"
+    if [[ $line == *" " ]]; then
+        COMP_WORDS+=("")
+    fi
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _kalvorne_cli || true
+    local got="${COMPREPLY[*]}"
+    if [[ $got != "$expected" ]]; then
+        echo "FAIL: '$line' offers '$got', expected '$expected'"
+        failures=$((failures + 1))
+    fi
+}
+
+check "kalvorne-cli " "profiles check status write journal"
+check "kalvorne-cli st" "status"
+check "kalvorne-cli --" "--help --version"
+check "kalvorne-cli check " "FILE"
+check "kalvorne-cli check --" "--json --help"
+check "kalvorne-cli status --" "--json --help --info"
+check "kalvorne-cli write --e" "--eject"
+check "kalvorne-cli --json write --c" "--count"
+check "kalvorne-cli write --file " "FILE"
+check "kalvorne-cli write --profile " "config-alps-1 config-beach-2"
+check "kalvorne-cli write --profile config-b" "config-beach-2"
+check "kalvorne-cli write --count " ""
+check "kalvorne-cli journal --l" "--last"
+check "kalvorne-cli profiles --i" ""
+
+[[ $failures -eq 0 ]] || { echo "$failures case(s) failed"; exit 1; }
+echo "PASS: completion offers"
