@@ -335,7 +335,8 @@ TEST_F(WindowsDrives, ejectDevice_runsScriptAndWaitsForDriveToGo) {
     }; // the drive leaves the list
     answer(0);
     ASSERT_TRUE(eject_device_volume(host, "q4800"));
-    EXPECT_EQ(host.sleeps, (std::vector<std::chrono::milliseconds>(3, 400ms)));
+    // A look at once, then after a back-off: gone at the look after the third wait.
+    EXPECT_EQ(host.sleeps, (std::vector<std::chrono::milliseconds>{10ms, 20ms, 40ms}));
     EXPECT_EQ(received("powershell"),
               (std::vector<std::string>{"-NoProfile", "-Command", ejectScript(roots[0].substr(0, 2))}));
 
