@@ -107,12 +107,14 @@ const std::vector<Command>& commandTable() {
           {"write"},
           {"verification"},
           {"eject"},
-          {"message", ArgKind::OptionalText}},
+          {"message", ArgKind::OptionalText},
+          {"volumeId", ArgKind::OptionalText}},
          [](const CommandArgs& args, const HostServices& host) {
              const JournalRecord record{
                  .program = args.text(1),
                  .deviceId = args.text(0),
                  .path = args.text(2),
+                 .volumeId = args.optionalText(10),
                  .profileId = args.optionalText(3),
                  .profileName = args.optionalText(4),
                  .text = args.text(5),
@@ -132,7 +134,8 @@ const std::vector<Command>& commandTable() {
           {"text"},
           {"eject", ArgKind::Flag}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(hand_off_to_device(device::systemVolumeHost(), handOffArgs(args, args.flag(6)), host));
+             return answer(
+                 hand_off_to_device(device::systemVolumeHost(), handOffArgs(args, args.flag(6)), host));
          }},
         {"eject_after_hand_off",
          {{"deviceId"},
@@ -143,8 +146,8 @@ const std::vector<Command>& commandTable() {
           {"text"},
           {"verification"}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(
-                 eject_after_hand_off(device::systemVolumeHost(), handOffArgs(args, true), args.text(6), host));
+             return answer(eject_after_hand_off(device::systemVolumeHost(), handOffArgs(args, true),
+                                                args.text(6), host));
          }},
         {"read_journal",
          {{"limit", ArgKind::OptionalText}},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/bridge.h"
+#include "backend/write_journal.h"
 #include "cli/cli_app.h"
 #include "device/mount_change_wait.h"
 
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
         .waitForMountChange =
             [&mountChange](std::chrono::milliseconds timeout) { return mountChange->waitForChange(timeout); },
         .interrupted = [] { return gInterrupted != 0; },
+        .readJournal =
+            [](std::optional<std::size_t> limit,
+               const std::function<void(const kc::backend::JournalEntry&)>& visit) {
+                return kc::backend::visitJournal(limit, visit, kc::backend::systemServices());
+            },
     };
     return kc::cli::runCli(args, services);
 }

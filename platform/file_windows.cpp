@@ -36,7 +36,8 @@ std::expected<UniqueHandle, OpenFailure> openRegularFile(const std::filesystem::
         flags |= FILE_FLAG_OPEN_REPARSE_POINT;
     }
     UniqueHandle file = adoptHandle(CreateFileW(
-        path.c_str(), reading ? GENERIC_READ : FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | GENERIC_WRITE,
+        path.c_str(),
+        reading ? GENERIC_READ : FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | GENERIC_READ | GENERIC_WRITE,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         reading ? OPEN_EXISTING : OPEN_ALWAYS, flags, nullptr));
     if (!file.valid()) {
@@ -65,6 +66,22 @@ std::expected<std::size_t, CommandError> readSome(const UniqueHandle& file, std:
     DWORD count = 0;
     if (!ReadFile(nativeHandle(file), buffer.data(), chunk, &count, nullptr)) {
         if (GetLastError() == ERROR_BROKEN_PIPE) {
+            return 0;
+        }
+        return std::unexpected(lastSystemError());
+    }
+    return count;
+}
+
+std::expected<std::size_t, CommandError> readAt(const UniqueHandle& file, std::uint64_t offset,
+                                                std::span<char> buffer) {
+    const DWORD chunk = buffer.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(buffer.size());
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD count = 0;
+    if (!ReadFile(nativeHandle(file), buffer.data(), chunk, &count, &at)) {
+        if (GetLastError() == ERROR_HANDLE_EOF) {
             return 0;
         }
         return std::unexpected(lastSystemError());
