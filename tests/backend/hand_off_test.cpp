@@ -6,17 +6,19 @@
 #include "backend/hand_off_texts.h"
 #include "backend/write_journal.h"
 #include "tests/backend/fake_host.h"
-#include "tests/backend/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/device/fake_volume_host.h"
 
 namespace kc::backend {
 namespace {
 
-using test_support::FakeVolumeHost;
-using test_support::FileStep;
-using test_support::volume;
+using device::test_support::FakeVolumeHost;
+using device::test_support::FileStep;
+using device::test_support::volume;
 using testing::FakeHost;
-using testing::TempFolder;
+using device::MountedVolume;
+using device::ProgramCall;
+using tests::TempFolder;
 
 constexpr const char* kTarget = "/media/q/CONFIG.TXT";
 constexpr std::string_view kText = "[RECORD]\nFormat=CSV\n";

@@ -245,14 +245,15 @@ TEST_F(WriteJournalTest, theLastEntriesOfALargeJournalAreThoseOfTheWholeJournal)
     fs::create_directories(journal().parent_path());
     std::string content;
     for (int i = 0; i < 3000; ++i) {
-        JournalEntry entry{.time = "2024-01-01T00:00:00Z",
-                           .program = "kalvorne-cli",
-                           .deviceId = "q4800",
-                           .path = "/media/" + std::to_string(i),
-                           .sha256 = "ab",
-                           .write = "ok",
-                           .verification = "passed",
-                           .eject = "ejected"};
+        JournalEntry entry;
+        entry.time = "2024-01-01T00:00:00Z";
+        entry.program = "kalvorne-cli";
+        entry.deviceId = "q4800";
+        entry.path = "/media/" + std::to_string(i);
+        entry.sha256 = "ab";
+        entry.write = "ok";
+        entry.verification = "passed";
+        entry.eject = "ejected";
         entry.volumeId = i % 2 == 0 ? std::optional<std::string>("V" + std::to_string(i)) : std::nullopt;
         content += toAnswer(entry).dump() + "\n";
         if (i % 700 == 0) {
