@@ -6,8 +6,11 @@ namespace kc::platform {
 
 namespace {
 
-// The whole file's range, for LockFileEx: locking past the end is allowed and covers later appends.
-constexpr DWORD kWholeRange = MAXDWORD;
+// Windows locks keep other handles from reading and writing the bytes they cover. The lock is therefore
+// taken on one byte far past any file's end, which no read or write ever touches: cooperating programs
+// still exclude each other, and a reader that let go of its lock is never refused bytes an append holds.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+constexpr DWORD kLockOffsetLow = 0xFFFFFFFE;
 
 // 100-nanosecond steps since 1601-01-01 as seconds since 1970, which is 11644473600 seconds later.
 std::int64_t unixSeconds(const FILETIME& time) {
@@ -99,8 +102,10 @@ std::expected<std::uint64_t, CommandError> fileSize(const UniqueHandle& file) {
 
 std::expected<void, LockFailure> lockFile(const UniqueHandle& file, LockMode mode) {
     OVERLAPPED start{};
-    if (!LockFileEx(nativeHandle(file), mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0, 0,
-                    kWholeRange, kWholeRange, &start)) {
+    start.Offset = kLockOffsetLow;
+    start.OffsetHigh = kLockOffsetHigh;
+    if (!LockFileEx(nativeHandle(file), mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0, 0, 1, 0,
+                    &start)) {
         return std::unexpected(LockFailure{lastSystemError(), false});
     }
     return {};
@@ -108,7 +113,9 @@ std::expected<void, LockFailure> lockFile(const UniqueHandle& file, LockMode mod
 
 void unlockFile(const UniqueHandle& file) {
     OVERLAPPED start{};
-    UnlockFileEx(nativeHandle(file), 0, kWholeRange, kWholeRange, &start);
+    start.Offset = kLockOffsetLow;
+    start.OffsetHigh = kLockOffsetHigh;
+    UnlockFileEx(nativeHandle(file), 0, 1, 0, &start);
 }
 
 std::optional<std::int64_t> modificationSeconds(const std::filesystem::path& path) {

@@ -6,18 +6,18 @@
 #include "backend/hand_off_texts.h"
 #include "backend/write_journal.h"
 #include "tests/backend/fake_host.h"
-#include "tests/support/temp_folder.h"
 #include "tests/device/fake_volume_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::backend {
 namespace {
 
+using device::MountedVolume;
+using device::ProgramCall;
 using device::test_support::FakeVolumeHost;
 using device::test_support::FileStep;
 using device::test_support::volume;
 using testing::FakeHost;
-using device::MountedVolume;
-using device::ProgramCall;
 using tests::TempFolder;
 
 constexpr const char* kTarget = "/media/q/CONFIG.TXT";
@@ -176,6 +176,39 @@ TEST_F(HandOffTest, aLaterEjectIsJournalledAsALineOfTheEarlierWrite) {
         expectJournalled(outcome);
         EXPECT_EQ(outcome.entry->sha256, written.entry->sha256) << "the same text as the write";
     }
+}
+
+// The file system's identity is asked while the drive is surely there, before any step (after an eject
+// there is none to ask), and goes into the journal's entry.
+TEST_F(HandOffTest, theDrivesVolumeIdentityIsAskedFirstAndJournalled) {
+    struct IdentifiedDrive final : HandOffDrive {
+        std::expected<void, CommandError> write(std::string_view) override {
+            steps.emplace_back("write");
+            return std::unexpected(CommandError{"denied"});
+        }
+        std::expected<device::DeviceState, CommandError> readBack() override {
+            return std::unexpected(CommandError{"not asked"});
+        }
+        std::expected<void, CommandError> eject() override {
+            steps.emplace_back("eject");
+            return {};
+        }
+        std::optional<std::string> volumeId(const std::string& root) const override {
+            steps.emplace_back("volumeId " + root);
+            return "1A2B-3C4D";
+        }
+        mutable std::vector<std::string> steps;
+    };
+    IdentifiedDrive drive;
+    const auto written = handOff(drive, request(false), host.services());
+    const auto ejected = ejectAfterHandOff(drive, request(false), "passed", host.services());
+    EXPECT_EQ(drive.steps,
+              (std::vector<std::string>{"volumeId /media/q", "write", "volumeId /media/q", "eject"}));
+    for (const auto& outcome : {written, ejected}) {
+        ASSERT_TRUE(outcome.entry);
+        EXPECT_EQ(outcome.entry->volumeId, "1A2B-3C4D");
+    }
+    EXPECT_EQ(journal().back().volumeId, "1A2B-3C4D");
 }
 
 TEST_F(HandOffTest, theOutcomeRecordKeepsItsFieldOrder) {
