@@ -39,4 +39,17 @@ std::expected<std::string, CommandError> readUtf8File(const std::filesystem::pat
     return content;
 }
 
+std::expected<void, CommandError> replaceFile(const std::filesystem::path& target, std::string_view bytes) {
+    const std::filesystem::path folder = target.parent_path();
+    auto temporary = writeTemporaryFile(folder.empty() ? std::filesystem::path(".") : folder, bytes);
+    if (!temporary) {
+        return std::unexpected(temporary.error());
+    }
+    if (auto renamed = renameOver(*temporary, target); !renamed) {
+        removeQuietly(*temporary);
+        return renamed;
+    }
+    return {};
+}
+
 } // namespace kc::backend

@@ -88,18 +88,6 @@ void removeQuietly(const std::filesystem::path& path) {
     ::unlink(path.c_str());
 }
 
-std::expected<void, CommandError> replaceFile(const std::filesystem::path& target, std::string_view bytes) {
-    auto temporary = writeTemporaryFile(target.parent_path().empty() ? "." : target.parent_path(), bytes);
-    if (!temporary) {
-        return std::unexpected(temporary.error());
-    }
-    if (auto renamed = renameOver(*temporary, target); !renamed) {
-        removeQuietly(*temporary);
-        return renamed;
-    }
-    return {};
-}
-
 std::expected<FolderLock, CommandError> FolderLock::acquire(const std::filesystem::path& folder,
                                                             bool exclusive) {
     // The folder itself carries the lock, so no lock file can be planted or left behind.

@@ -80,18 +80,6 @@ void removeQuietly(const std::filesystem::path& path) {
     DeleteFileW(path.c_str());
 }
 
-std::expected<void, CommandError> replaceFile(const std::filesystem::path& target, std::string_view bytes) {
-    auto temporary = writeTemporaryFile(target.parent_path().empty() ? L"." : target.parent_path(), bytes);
-    if (!temporary) {
-        return std::unexpected(temporary.error());
-    }
-    if (auto renamed = renameOver(*temporary, target); !renamed) {
-        removeQuietly(*temporary);
-        return renamed;
-    }
-    return {};
-}
-
 std::expected<FolderLock, CommandError> FolderLock::acquire(const std::filesystem::path& folder,
                                                             bool exclusive) {
     // Windows locks byte ranges of files, not folders: a lock file in the folder carries it. Its name

@@ -228,6 +228,10 @@ std::string updatedText(const std::optional<std::string>& seconds) {
     return text;
 }
 
+StopSignal stopRequestOf(const CliServices& services) {
+    return services.stopRequested ? services.stopRequested() : StopSignal::None;
+}
+
 // The configuration to write and where it came from.
 struct Source {
     std::string text;
@@ -501,11 +505,14 @@ private:
                                            {"eject", options_.eject}});
     }
 
-    // Until the mounted drives change, or the poll interval is over; in short steps so that Ctrl+C is
-    // seen at once.
+    StopSignal stopRequested() const { return stopRequestOf(services_); }
+
+    // Until the mounted drives change, or the poll interval is over; in short steps so that a stop
+    // request is seen at once.
     void pause() {
         constexpr std::chrono::milliseconds kStep{100};
-        for (auto left = kPollInterval; left.count() > 0 && !services_.interrupted(); left -= kStep) {
+        for (auto left = kPollInterval; left.count() > 0 && stopRequested() == StopSignal::None;
+             left -= kStep) {
             if (services_.waitForMountChange(std::min(left, kStep))) {
                 return;
             }
@@ -541,7 +548,7 @@ private:
         bool shownAmbiguous = false;
         bool shownRemoval = false;
         while (run.active()) {
-            if (services_.interrupted()) {
+            if (stopRequested() != StopSignal::None) {
                 run.stop();
                 break;
             }
@@ -620,7 +627,7 @@ private:
             return kExitOk;
         case FleetPhase::Stopped:
             out_.emit("stopped", progress(run), "Stopped: " + summary);
-            return kExitInterrupted;
+            return stoppedStatus(stopRequested());
         default:
             out_.emit("failed", progress(run), "Stopped after a failure: " + summary);
             return kExitFailed;
@@ -635,6 +642,10 @@ private:
 };
 
 } // namespace
+
+ExitStatus stoppedStatus(StopSignal signal) {
+    return static_cast<ExitStatus>(128 + static_cast<int>(signal));
+}
 
 int runCli(std::span<const std::string> args, const CliServices& services) {
     const bool json = std::ranges::find(args, std::string("--json")) != args.end();
@@ -662,7 +673,11 @@ int runCli(std::span<const std::string> args, const CliServices& services) {
         usageOutput.error(misplaced->message + " " + text::tryHelp());
         return kExitUsage;
     }
-    return Cli(*options, services).run();
+    const int status = Cli(*options, services).run();
+    // A stop that came too late to cut anything short (during the last drive, or a command that only
+    // reads) still tells the caller that the program was asked to stop, so that a script stops too.
+    const StopSignal stop = stopRequestOf(services);
+    return status == kExitOk && stop != StopSignal::None ? stoppedStatus(stop) : status;
 }
 
 } // namespace kc::cli

@@ -24,8 +24,22 @@ enum ExitStatus : int {
     kExitUsage = 2,         // the arguments are not understood
     kExitInvalidConfig = 3, // the configuration has errors; no drive was touched
     kExitNoDevice = 4,      // no drive, or several, without --wait
-    kExitInterrupted = 130, // Ctrl+C, between two drives
+    // Stopped by a signal, after the drive under way: 128 plus the signal's number, as shells report it.
+    kExitHangUp = 129,      // SIGHUP: the terminal went away
+    kExitInterrupted = 130, // SIGINT: Ctrl+C
+    kExitTerminated = 143,  // SIGTERM: a service manager, kill, a shutdown
 };
+
+// Why the program was asked to stop, numbered as POSIX numbers the signals.
+enum class StopSignal : int {
+    None = 0,
+    HangUp = 1,
+    Interrupt = 2,
+    Terminate = 15,
+};
+
+// The exit status of a program that the signal stopped.
+ExitStatus stoppedStatus(StopSignal signal);
 
 // How often the drives are looked at while waiting, at the latest: a mount change brings the next look
 // at once where the system tells of it.
@@ -44,8 +58,9 @@ struct CliServices {
     // Sleeps up to the given time, and returns early, answering true, as soon as the mounted drives may
     // have changed.
     std::function<bool(std::chrono::milliseconds)> waitForMountChange;
-    // True once the user pressed Ctrl+C.
-    std::function<bool()> interrupted;
+    // The first request to stop (Ctrl+C, SIGTERM, SIGHUP) that came, or None. The program acts on it
+    // only between two drives.
+    std::function<StopSignal()> stopRequested;
     // Streams the journal, so that listing it whole never holds it whole.
     JournalReader readJournal;
 };

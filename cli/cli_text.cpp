@@ -20,7 +20,8 @@ Commands:
                            with --eject. --wait waits for the drive to appear. --count N writes N
                            drives one after another (and waits for each): after each drive, the
                            next is taken only once the previous one is gone. Two drives at once
-                           are never written. Ctrl+C stops between two drives, never during one.
+                           are never written. Ctrl+C stops between two drives, never during one;
+                           so do SIGTERM and SIGHUP.
   journal [--last N]       Print the journal of writes (all entries, or the last N), one line
                            each, in local time, with the drive's volume serial number or UUID.
 
@@ -41,7 +42,9 @@ Exit statuses:
   2    the command line is not understood
   3    the configuration has errors: nothing was written
   4    no Q-4800 drive, or several (status; write without --wait)
+  129  stopped by SIGHUP (the terminal went away) between two drives
   130  stopped with Ctrl+C between two drives
+  143  stopped by SIGTERM between two drives
 )";
 }
 

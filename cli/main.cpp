@@ -1,6 +1,4 @@
 // kalvorne-cli: the toolkit's configuration, profiles and journal from the command line.
-#include <atomic>
-#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,21 +7,12 @@
 #include "backend/bridge.h"
 #include "backend/write_journal.h"
 #include "cli/cli_app.h"
+#include "cli/stop_requests.h"
 #include "device/mount_change_wait.h"
 
-namespace {
-
-volatile std::sig_atomic_t gInterrupted = 0;
-
-// Only marks the request: the program stops between two drives, never in the middle of one.
-extern "C" void onInterrupt(int) {
-    gInterrupted = 1;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    std::signal(SIGINT, onInterrupt);
+    // Before anything else: a stop must never land in the middle of a drive.
+    kc::cli::catchStopRequests();
     const std::vector<std::string> args(argv + 1, argv + argc);
     // Made before the first look at the drives, so that no change after that look goes unnoticed.
     const std::unique_ptr<kc::device::MountChangeWait> mountChange = kc::device::makeMountChangeWait();
@@ -33,7 +22,7 @@ int main(int argc, char** argv) {
         .err = &std::cerr,
         .waitForMountChange =
             [&mountChange](std::chrono::milliseconds timeout) { return mountChange->waitForChange(timeout); },
-        .interrupted = [] { return gInterrupted != 0; },
+        .stopRequested = kc::cli::caughtStopRequest,
         .readJournal =
             [](std::optional<std::size_t> limit,
                const std::function<void(const kc::backend::JournalEntry&)>& visit) {

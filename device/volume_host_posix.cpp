@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -79,6 +80,38 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// A helper runs in a process group of its own, so that Ctrl+C in the terminal reaches this program
+// alone, which finishes the drive under way (the helper's work included) before it stops. The helper
+// starts with no signal blocked and every signal at its default, whatever this program blocked or
+// ignored.
+class SpawnAttributes {
+public:
+    SpawnAttributes() { posix_spawnattr_init(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+
+    bool setUp() {
+        sigset_t none;
+        sigset_t all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        // Their dispositions cannot be changed.
+        sigdelset(&all, SIGKILL);
+        sigdelset(&all, SIGSTOP);
+        constexpr auto kFlags =
+            static_cast<short>(POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        return posix_spawnattr_setflags(&attributes_, kFlags) == 0 &&
+               posix_spawnattr_setpgroup(&attributes_, 0) == 0 &&
+               posix_spawnattr_setsigmask(&attributes_, &none) == 0 &&
+               posix_spawnattr_setsigdefault(&attributes_, &all) == 0;
+    }
+    const posix_spawnattr_t* get() const { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
 // Reads both pipes to their end at the same time, so that a child filling one cannot block.
 void drain(Pipe& out, Pipe& err, ProgramOutput& output) {
     std::array<pollfd, 2> fds{pollfd{out.readEnd(), POLLIN, 0}, pollfd{err.readEnd(), POLLIN, 0}};
@@ -130,9 +163,13 @@ std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const Pr
         posix_spawn_file_actions_adddup2(actions.get(), out.writeEnd(), STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(actions.get(), err.writeEnd(), STDERR_FILENO);
     }
+    SpawnAttributes attributes;
+    if (!attributes.setUp()) {
+        return std::unexpected(CommandError{systemErrorText(EINVAL)});
+    }
     pid_t pid = 0;
     const int spawned =
-        ::posix_spawnp(&pid, call.program.c_str(), actions.get(), nullptr, argv.data(), environ);
+        ::posix_spawnp(&pid, call.program.c_str(), actions.get(), attributes.get(), argv.data(), environ);
     if (spawned != 0) {
         return std::unexpected(CommandError{systemErrorText(spawned)});
     }

@@ -230,8 +230,12 @@ std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const Pr
         startup.hStdOutput = nativeHandle(outWrite);
         startup.hStdError = nativeHandle(errWrite);
     }
+    // A process group of its own keeps the console's Ctrl+C from the helper, so that this program
+    // alone decides when to stop (after the drive under way). A helper whose streams are all captured
+    // also gets a console of its own, hidden, which Ctrl+Break and closing the window do not reach.
+    const DWORD creation = CREATE_NEW_PROCESS_GROUP | (captured ? CREATE_NO_WINDOW : 0);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(executable->c_str(), line.data(), nullptr, nullptr, captured ? TRUE : FALSE, 0,
+    if (!CreateProcessW(executable->c_str(), line.data(), nullptr, nullptr, captured ? TRUE : FALSE, creation,
                         nullptr, nullptr, &startup, &process)) {
         return std::unexpected(lastSystemError());
     }

@@ -12,8 +12,6 @@
 namespace kc::backend {
 namespace {
 
-using device::MountedVolume;
-using device::ProgramCall;
 using device::test_support::FakeVolumeHost;
 using device::test_support::FileStep;
 using device::test_support::volume;
@@ -25,10 +23,10 @@ constexpr std::string_view kText = "[RECORD]\nFormat=CSV\n";
 const std::string kEjectStuck = "Eject was requested for Q-4800, but the volume is still present. Use Safely "
                                 "Remove Hardware in the system tray, then unplug the device.";
 
-std::vector<MountedVolume> drive() {
+std::vector<device::MountedVolume> drive() {
     return {volume("/", "root"), volume("/media/q", "Q-4800")};
 }
-std::vector<MountedVolume> noDrive() {
+std::vector<device::MountedVolume> noDrive() {
     return {volume("/", "root")};
 }
 
@@ -36,7 +34,8 @@ class HandOffTest : public ::testing::Test {
 protected:
     HandOffTest() {
         host.environment["APPDATA"] = folder.path().string();
-        volumes.scriptedEjectCalls = std::vector<ProgramCall>{ProgramCall{"eject", {"/media/q"}}};
+        volumes.scriptedEjectCalls =
+            std::vector<device::ProgramCall>{device::ProgramCall{"eject", {"/media/q"}}};
     }
 
     static HandOff request(bool eject) {
@@ -113,7 +112,8 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         volumes = FakeVolumeHost{};
-        volumes.scriptedEjectCalls = std::vector<ProgramCall>{ProgramCall{"eject", {"/media/q"}}};
+        volumes.scriptedEjectCalls =
+            std::vector<device::ProgramCall>{device::ProgramCall{"eject", {"/media/q"}}};
         c.arrange(volumes);
         const HandOffOutcome outcome = hand_off_to_device(volumes, request(c.eject), host.services());
         EXPECT_EQ(outcome.write, c.write);
@@ -151,7 +151,7 @@ TEST_F(HandOffTest, aLaterEjectIsJournalledAsALineOfTheEarlierWrite) {
     struct Case {
         const char* name;
         std::string verification;
-        std::vector<std::optional<std::vector<MountedVolume>>> listings;
+        std::vector<std::optional<std::vector<device::MountedVolume>>> listings;
         std::string eject;
         std::optional<std::string> message;
     };

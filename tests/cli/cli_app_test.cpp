@@ -174,8 +174,8 @@ protected:
             waits.emplace_back(count("find_device_volume"), timeout);
             return false;
         };
-        services.interrupted = [this] {
-            return interrupted;
+        services.stopRequested = [this] {
+            return stop;
         };
         services.readJournal = [this](std::optional<std::size_t> limit,
                                       const std::function<void(const backend::JournalEntry&)>& visit) {
@@ -234,7 +234,7 @@ protected:
     std::ostringstream err;
     // Each wait for a mount change: the drive lookups made before it, and its timeout.
     std::vector<std::pair<int, std::chrono::milliseconds>> waits;
-    bool interrupted = false;
+    StopSignal stop = StopSignal::None;
 };
 
 TEST_F(CliTest, fleetWritesEachDriveOnceWaitsForItToGoAndJournalsEveryWrite) {
@@ -332,7 +332,7 @@ TEST_F(CliTest, ctrlCDuringADriveFinishesItAndStopsBeforeTheNext) {
     devices.polls = {{1, "/media/a"}, {0, ""}};
     devices.onCall = [this](std::string_view name) {
         if (name == "write_config_to_device") {
-            interrupted = true;
+            stop = StopSignal::Interrupt;
         }
     };
     const std::string config = file(kValidConfig);
@@ -349,14 +349,59 @@ TEST_F(CliTest, ctrlCDuringADriveFinishesItAndStopsBeforeTheNext) {
     devices.onCall = nullptr;
     devices.polls = {{0, ""}};
     devices.pollIndex = 0;
-    interrupted = false;
+    stop = StopSignal::None;
     services.waitForMountChange = [this](std::chrono::milliseconds) {
-        interrupted = true;
+        stop = StopSignal::Interrupt;
         return false;
     };
     EXPECT_EQ(run({"write", "--file", config, "--wait"}), kExitInterrupted);
     EXPECT_EQ(count("write_config_to_device"), 0);
     EXPECT_EQ(out.str().substr(out.str().rfind("Stopped")), "Stopped: 0 of 1 drive(s) written.\n");
+}
+
+// SIGTERM and SIGHUP stop as Ctrl+C does; the exit status is 128 plus the signal's number, also when the
+// drive under way was the last one, so that a calling script learns of the stop.
+TEST_F(CliTest, eachStopRequestFinishesTheDriveThenExitsWithItsSignalsStatus) {
+    const std::string config = file(kValidConfig);
+    struct Case {
+        StopSignal signal;
+        int status;
+    };
+    for (const Case c : {Case{StopSignal::HangUp, 129}, Case{StopSignal::Interrupt, 130},
+                         Case{StopSignal::Terminate, 143}}) {
+        for (const int drives : {1, 2}) {
+            SCOPED_TRACE(testing::Message()
+                         << "signal " << static_cast<int>(c.signal) << ", " << drives << " drive(s)");
+            stop = StopSignal::None;
+            devices.polls = {{1, "/media/a"}};
+            devices.pollIndex = 0;
+            // The stop comes while the drive is being ejected.
+            devices.onCall = [this, c](std::string_view name) {
+                if (name == "eject_device_volume") {
+                    stop = c.signal;
+                }
+            };
+            const std::size_t journalled = journal().size();
+            EXPECT_EQ(
+                run({"write", "--file", config, "--count", std::to_string(drives), "--eject", "--json"}),
+                c.status);
+            EXPECT_EQ(count("eject_device_volume"), 1);
+            EXPECT_EQ(count("find_device_volume"), 1) << "no further drive is looked for";
+            ASSERT_EQ(journal().size(), journalled + 1);
+            EXPECT_EQ(journal().back()["write"], "ok");
+            EXPECT_EQ(journal().back()["verification"], "passed");
+            EXPECT_EQ(journal().back()["eject"], "ejected");
+            EXPECT_EQ(events().back()["event"], drives == 1 ? "done" : "stopped");
+            EXPECT_EQ(events().back()["done"], 1);
+        }
+    }
+    devices.onCall = nullptr;
+
+    // A command that only reads ends as it would, and then tells of the stop.
+    stop = StopSignal::Terminate;
+    EXPECT_EQ(run({"profiles"}), kExitTerminated);
+    // A failure says more than a stop that came with it.
+    EXPECT_EQ(run({"write", "--file", file(kInvalidConfig)}), kExitInvalidConfig);
 }
 
 TEST_F(CliTest, aFailingStepEndsTheRunAndIsJournalled) {

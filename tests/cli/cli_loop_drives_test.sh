@@ -120,7 +120,9 @@ ok "Ctrl+C between drives stops with status 130"
 pid=$!
 loop_drive_mount "$work/image2" "$drive"
 wait_until 30 at_least "$work/eject.jsonl" drive 1 || fail "eject run: drive 1 was not written"
+can_eject=yes
 if grep -q '"eject":"failed"' "$work/eject.jsonl"; then
+    can_eject=""
     wait "$pid" || true
     umount "$drive" 2>/dev/null || true
     echo "[  SKIPPED ] --eject: this system cannot eject here: $(grep -o '"message":"[^"]*"' "$work/eject.jsonl" | tail -1)"
@@ -132,6 +134,60 @@ else
     [[ $status -eq 0 ]] || fail "eject run: exit status $status: $(cat "$work/eject.err")"
     [[ $(grep -c '"eject":"ejected"' "$work/eject.jsonl") -eq 2 ]] || fail "eject run: $(cat "$work/eject.jsonl")"
     ok "--eject ejects each drive and the next one is taken"
+fi
+
+# 5. A stop during the eject: the umount that the program started keeps running (a process group of its
+#    own), so the drive is still ejected and journalled; then the program exits with 128 plus the
+#    signal's number, also after the last drive, and leaves no CONFIG.TXT.tmp. Each signal goes to the
+#    program's whole process group, as a terminal sends it. A slow umount, bound over the real one in
+#    this namespace only, makes the signal land while it runs.
+if [[ -z $can_eject ]]; then
+    echo "[  SKIPPED ] a stop during the eject: this system cannot eject here"
+elif command -v udisksctl >/dev/null; then
+    echo "[  SKIPPED ] a stop during the eject: the eject goes through udisksctl here, not umount"
+else
+    umount_path=$(command -v umount)
+    real_umount=$work/real-umount
+    cp "$umount_path" "$real_umount"
+    printf '#!/bin/bash\necho $$ >"%s"\nsleep 2\nexec "%s" "$@"\n' "$work/umount-started" "$real_umount" >"$work/slow-umount"
+    chmod +x "$work/slow-umount"
+    mount --bind "$work/slow-umount" "$umount_path"
+    digest=$(sha256sum "$good" | cut -c1-64)
+    image=1
+    # signal, drives asked for, exit status, last event
+    for stop in "INT 2 130 stopped" "TERM 1 143 done" "HUP 2 129 stopped"; do
+        read -r signal count expected last <<<"$stop"
+        rm -f "$work/umount-started"
+        loop_drive_mount "$work/image$image" "$drive"
+        before=$(journal_lines)
+        # setsid: a process group of the program's own, as a terminal gives its foreground job.
+        setsid "$cli" write --file "$good" --count "$count" --eject --json >"$work/sig.jsonl" 2>"$work/sig.err" &
+        pid=$!
+        wait_until 30 test -e "$work/umount-started" ||
+            fail "SIG$signal: the eject did not start: $(cat "$work/sig.jsonl" "$work/sig.err")"
+        kill "-$signal" -- "-$pid"
+        status=0
+        wait "$pid" || status=$?
+        [[ $status -eq $expected ]] ||
+            fail "SIG$signal: exit status $status, expected $expected: $(cat "$work/sig.jsonl" "$work/sig.err")"
+        ! loop_drive_mounted "$drive" || fail "SIG$signal: the drive is still mounted: $(cat "$work/sig.jsonl")"
+        grep -q '"eject":"ejected"' "$work/sig.jsonl" || fail "SIG$signal: not ejected: $(cat "$work/sig.jsonl" "$work/sig.err")"
+        last_is "$work/sig.jsonl" "$last" || fail "SIG$signal: the last event is not $last: $(cat "$work/sig.jsonl")"
+        [[ $(journal_lines) -eq $((before + 1)) ]] ||
+            fail "SIG$signal: the journal holds $(journal_lines) lines, expected $((before + 1))"
+        entry=$(tail -n 1 "$APPDATA/KalvorneConfig/journal.jsonl")
+        for field in '"program":"kalvorne-cli"' "\"path\":\"$drive\"" "\"sha256\":\"$digest\"" '"write":"ok"' \
+            '"verification":"passed"' '"eject":"ejected"'; do
+            [[ $entry == *"$field"* ]] || fail "SIG$signal: the journal line lacks $field: $entry"
+        done
+        loop_drive_mount "$work/image$image" "$drive" ro
+        cmp -s "$good" "$drive/CONFIG.TXT" || fail "SIG$signal: the drive holds another CONFIG.TXT"
+        [[ ! -e $drive/CONFIG.TXT.tmp ]] || fail "SIG$signal: CONFIG.TXT.tmp was left on the drive"
+        "$real_umount" "$drive"
+        ok "SIG$signal during the eject: the drive is ejected and journalled, exit status $expected"
+        image=$((image % 3 + 1))
+    done
+    "$real_umount" "$umount_path"
 fi
 
 echo "$passed passed, 0 failed"

@@ -47,6 +47,8 @@ TEST_F(CliProcess, helpAndUsageErrors) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Exit statuses:"), std::string::npos);
     EXPECT_NE(help.out.find("  130  stopped with Ctrl+C between two drives"), std::string::npos);
+    EXPECT_NE(help.out.find("  129  stopped by SIGHUP"), std::string::npos);
+    EXPECT_NE(help.out.find("  143  stopped by SIGTERM"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
     const auto none = run({});

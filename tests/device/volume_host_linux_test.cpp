@@ -3,10 +3,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 
+#include <csignal>
+
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +85,53 @@ TEST(LinuxProcess, runProgram_missingProgramGivesSystemText) {
     const auto output = host.runProgram(ProgramCall{"kc-no-such-program", {}}, ChildStreams::Captured);
     ASSERT_FALSE(output);
     EXPECT_EQ(output.error().message, "No such file or directory (os error 2)");
+}
+
+// A helper is in a process group of its own, so that Ctrl+C in the terminal reaches only the program,
+// and starts with no signal blocked or ignored whatever the program did with them.
+TEST(LinuxProcess, runProgram_startsHelperInItsOwnGroupWithDefaultSignals) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previousInt {};
+    struct sigaction previousHup {};
+    ASSERT_EQ(::sigaction(SIGINT, &ignore, &previousInt), 0);
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &previousHup), 0);
+    sigset_t blocked;
+    sigset_t previousMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigaddset(&blocked, SIGINT);
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &blocked, &previousMask), 0);
+
+    // cat shows its own pid and process group (/proc/self/stat), then its signal masks as it got them: a
+    // shell would clear its mask first.
+    SystemVolumeHost host;
+    const auto output =
+        host.runProgram(ProgramCall{"cat", {"/proc/self/stat", "/proc/self/status"}}, ChildStreams::Captured);
+
+    ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    ::sigaction(SIGHUP, &previousHup, nullptr);
+    ::sigaction(SIGINT, &previousInt, nullptr);
+    ASSERT_TRUE(output) << output.error().message;
+    std::istringstream lines(output->out);
+    std::string pid;
+    std::string name;
+    std::string state;
+    std::string parent;
+    std::string group;
+    lines >> pid >> name >> state >> parent >> group;
+    EXPECT_EQ(name, "(cat)");
+    EXPECT_EQ(group, pid) << "the helper leads a process group of its own";
+    std::map<std::string, unsigned long long> masks;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("SigBlk:") || line.starts_with("SigIgn:")) {
+            masks[line.substr(0, 6)] = std::stoull(line.substr(7), nullptr, 16);
+        }
+    }
+    ASSERT_EQ(masks.size(), 2u) << output->out;
+    EXPECT_EQ(masks["SigBlk"], 0u) << output->out;
+    // The C library keeps its own real-time signals (32 and up) as it likes.
+    EXPECT_EQ(masks["SigIgn"] & 0x7fffffffu, 0u) << output->out;
 }
 
 // The real file operations on a plain folder that stands in for the drive.
@@ -197,10 +248,9 @@ TEST(LinuxHost, ejectCalls_notAMountPointIsAnEjectFailure) {
     SystemVolumeHost host;
     const auto calls = host.ejectCalls("/no/such/mount", "Q-4800");
     ASSERT_FALSE(calls);
-    EXPECT_EQ(
-        calls.error().message,
-        "Could not eject Q-4800 automatically (no block device is mounted at /no/such/mount). Use Safely "
-        "Remove Hardware in the system tray, then unplug the device.");
+    EXPECT_EQ(calls.error().message, "Could not eject Q-4800 automatically (no block device is "
+                                     "mounted at /no/such/mount). Use Safely "
+                                     "Remove Hardware in the system tray, then unplug the device.");
 }
 
 TEST(LinuxHost, linuxEjectCalls_udisksWhenInstalledElseUmount) {
@@ -228,10 +278,10 @@ TEST(LinuxHost, linuxEjectCalls_udisksWhenInstalledElseUmount) {
     const auto none = linuxEjectCalls("/dev/sdb1", "/media/u/Q", "Q-4800",
                                       [](std::string_view) { return std::optional<std::string>(); });
     ASSERT_FALSE(none);
-    EXPECT_EQ(
-        none.error().message,
-        "Could not eject Q-4800 automatically (neither udisksctl of udisks2 nor umount is installed). Use "
-        "Safely Remove Hardware in the system tray, then unplug the device.");
+    EXPECT_EQ(none.error().message,
+              "Could not eject Q-4800 automatically (neither udisksctl of udisks2 nor umount is "
+              "installed). Use "
+              "Safely Remove Hardware in the system tray, then unplug the device.");
 }
 
 TEST(LinuxHost, findOnSearchPath_takesFirstExecutableFileInPathOrder) {

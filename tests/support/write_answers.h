@@ -24,22 +24,6 @@ inline Json journalAnswer(const FakeBridge& bridge) {
     return entry;
 }
 
-// The journal entry the backend records for a hand-off asked by `call`: its record with the outcome, the
-// time and the digest.
-inline Json handOffEntry(const FakeBridge::Call& call, const char* write, const char* verification,
-                         const char* eject) {
-    Json entry = call.args;
-    entry.erase("text");
-    entry.erase("eject");
-    entry["time"] = "2026-05-17T09:30:00Z";
-    entry["sha256"] = "ab";
-    entry["write"] = write;
-    entry["verification"] = verification;
-    entry["eject"] = eject;
-    entry["message"] = nullptr;
-    return entry;
-}
-
 // Answers the write under way as a drive that took it: every read of the drive's state still pending
 // with the text written, then the hand-off: written, read back and journalled. The read that the window
 // makes after a write is left pending. False when the hand-off was not asked.

@@ -119,6 +119,22 @@ inline Json volumeMany(int count = 2) {
 }
 
 // A hand_off_to_device or eject_after_hand_off answer.
+// The journal entry the backend records for the hand-off asked by `call`: its record as it went in, with the
+// outcome, the time and the digest.
+inline Json handOffEntry(const FakeBridge::Call& call, const char* write, const char* verification,
+                         const char* eject, const Json& message = nullptr) {
+    Json entry = call.args;
+    entry.erase("text");
+    entry.erase("eject");
+    entry["time"] = "2026-05-17T09:30:00Z";
+    entry["sha256"] = "ab";
+    entry["write"] = write;
+    entry["verification"] = verification;
+    entry["eject"] = eject;
+    entry["message"] = message;
+    return entry;
+}
+
 inline Json handOffAnswer(const char* write, const char* verification, const char* eject,
                           Json message = nullptr, Json entry = nullptr, Json journalError = nullptr) {
     return Json{{"write", write}, {"verification", verification}, {"eject", eject}, {"message", message},

@@ -32,16 +32,8 @@ DeviceVolumeStatus several() {
 // The journal's entry for the last hand-off: its record as it went in, with what the backend adds.
 Json journalEntry(const FakeBridge& bridge, const char* write, const char* verification, const char* eject,
                   const Json& message) {
-    Json entry = bridge.last(QStringLiteral("hand_off_to_device"))->args;
-    entry.erase("text");
-    entry.erase("eject");
-    entry["time"] = "2026-05-17T09:30:00Z";
-    entry["sha256"] = "0123";
-    entry["write"] = write;
-    entry["verification"] = verification;
-    entry["eject"] = eject;
-    entry["message"] = message;
-    return entry;
+    return kc::ui::testing::handOffEntry(*bridge.last(QStringLiteral("hand_off_to_device")), write,
+                                         verification, eject, message);
 }
 
 // The answer of a hand-off that went as the steps say, and that the journal recorded.
@@ -88,7 +80,7 @@ private slots:
         QVERIFY(handOff->args["eject"] == Json(true));
         QVERIFY(completeDrive());
         QCOMPARE(journalled.count(), 1);
-        QCOMPARE(fleet_->lastDrive()->entry->sha256, QStringLiteral("0123"));
+        QCOMPARE(fleet_->lastDrive()->entry->sha256, QStringLiteral("ab"));
         QCOMPARE(fleet_->run()->done(), 1);
         QCOMPARE(fleet_->run()->phase(), FleetPhase::WaitingForRemoval);
         QVERIFY(fleet_->lastDrive()->success());

@@ -26,14 +26,8 @@ Json deviceState(const std::string& configText) {
 
 // A fleet drive's hand-off answer, journalled: the request as it went in, with the steps' results.
 Json handOffAnswer(const FakeBridge& bridge, const char* eject = "ejected", const Json& message = nullptr) {
-    Json entry = bridge.last(QStringLiteral("hand_off_to_device"))->args;
-    entry.erase("text");
-    entry["time"] = "2026-05-17T09:30:00Z";
-    entry["sha256"] = "ab";
-    entry["write"] = "ok";
-    entry["verification"] = "passed";
-    entry["eject"] = eject;
-    entry["message"] = message;
+    const Json entry = kc::ui::testing::handOffEntry(*bridge.last(QStringLiteral("hand_off_to_device")), "ok",
+                                                     "passed", eject, message);
     return kc::ui::testing::handOffAnswer("ok", "passed", eject, message, entry);
 }
 
@@ -153,13 +147,13 @@ private slots:
                  QString::fromStdString(kc::model::serialize(controller_->edit().model())));
         QCOMPARE(arg(handOff, "profileId"), QStringLiteral("default"));
         QVERIFY(handOff->args.value("eject", true) == false);
+        const QString writtenText = arg(handOff, "text"); // the call list grows: keep what is needed
         QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 0);
         // The journal cannot record it: said in the notice, over the success dialog.
         answerDeviceReads();
-        QVERIFY(bridge_->answerValue(kHandOff, kc::ui::testing::handOffAnswer("ok", "passed", "not requested",
-                                                                              nullptr, nullptr,
-                                                                              "The journal could not record "
-                                                                              "this write: Disk full")));
+        QVERIFY(
+            bridge_->answerValue(kHandOff, kc::ui::testing::handOffAnswer("ok", "passed", "not requested",
+                                                                          nullptr, nullptr, "Disk full")));
         QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
         QCOMPARE(controller_->dialogs().notice().value_or(QString()),
                  QStringLiteral("The journal could not record this write: Disk full"));
@@ -168,7 +162,7 @@ private slots:
         controller_->ejectFromSuccessDialog();
         const auto* eject = bridge_->last(QStringLiteral("eject_after_hand_off"));
         QCOMPARE(arg(eject, "verification"), QStringLiteral("passed"));
-        QCOMPARE(arg(eject, "text"), arg(handOff, "text"));
+        QCOMPARE(arg(eject, "text"), writtenText);
         QCOMPARE(bridge_->count(QStringLiteral("eject_device_volume")), 0);
         QVERIFY(controller_->device().isEjecting());
         QVERIFY(bridge_->answerValue(QStringLiteral("eject_after_hand_off"),
@@ -183,11 +177,9 @@ private slots:
         QVERIFY(bridge_->last(kHandOff)->args["profileId"].is_null());
         const QString denied = QStringLiteral("Access is denied. (os error 5)");
         answerDeviceReads();
-        QVERIFY(bridge_->answerValue(kHandOff,
-                                     kc::ui::testing::handOffAnswer("failed", "not checked", "not requested",
-                                                                    kc::ui::toUtf8(denied), nullptr,
-                                                                    "The journal could not "
-                                                                    "record this write: Disk full")));
+        QVERIFY(bridge_->answerValue(
+            kHandOff, kc::ui::testing::handOffAnswer("failed", "not checked", "not requested",
+                                                     kc::ui::toUtf8(denied), nullptr, "Disk full")));
         QCOMPARE(controller_->dialogs().notice().value_or(QString()), denied);
         // No drive written: the eject is a plain one, not a step of a write.
         controller_->eject();
