@@ -107,12 +107,14 @@ const std::vector<Command>& commandTable() {
           {"write"},
           {"verification"},
           {"eject"},
-          {"message", ArgKind::OptionalText}},
+          {"message", ArgKind::OptionalText},
+          {"volumeId", ArgKind::OptionalText}},
          [](const CommandArgs& args, const HostServices& host) {
              const JournalRecord record{
                  .program = args.text(1),
                  .deviceId = args.text(0),
                  .path = args.text(2),
+                 .volumeId = args.optionalText(10),
                  .profileId = args.optionalText(3),
                  .profileName = args.optionalText(4),
                  .text = args.text(5),

@@ -1,6 +1,7 @@
 #include "backend/hand_off.h"
 
 #include "backend/hand_off_texts.h"
+#include "device/volume_identity.h"
 #include "model/fleet_run.h"
 
 namespace kc::backend {
@@ -46,11 +47,13 @@ void runSteps(HandOffOutcome& outcome, HandOffDrive& drive, const HandOff& reque
     }
 }
 
-void journal(HandOffOutcome& outcome, const HandOff& request, const HostServices& services) {
+void journal(HandOffOutcome& outcome, const HandOff& request, std::optional<std::string> volumeId,
+             const HostServices& services) {
     const JournalRecord record{
         .program = request.program,
         .deviceId = request.deviceId,
         .path = request.path,
+        .volumeId = std::move(volumeId),
         .profileId = request.profileId,
         .profileName = request.profileName,
         .text = request.text,
@@ -86,10 +89,15 @@ std::expected<void, CommandError> VolumeHandOffDrive::eject() {
     return device::eject_device_volume(host_, deviceId_);
 }
 
+std::optional<std::string> VolumeHandOffDrive::volumeId(const std::string& root) const {
+    return root.empty() ? std::nullopt : device::volumeIdentity(root);
+}
+
 HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services) {
     HandOffOutcome outcome = untouched();
+    auto volumeId = drive.volumeId(request.path);
     runSteps(outcome, drive, request);
-    journal(outcome, request, services);
+    journal(outcome, request, std::move(volumeId), services);
     return outcome;
 }
 
@@ -97,8 +105,9 @@ HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, st
                                  const HostServices& services) {
     HandOffOutcome outcome = untouched();
     outcome.verification = verification;
+    auto volumeId = drive.volumeId(written.path);
     ejectInto(outcome, drive);
-    journal(outcome, written, services);
+    journal(outcome, written, std::move(volumeId), services);
     return outcome;
 }
 

@@ -47,6 +47,12 @@ public:
     virtual std::expected<void, CommandError> write(std::string_view text) = 0;
     virtual std::expected<device::DeviceState, CommandError> readBack() = 0;
     virtual std::expected<void, CommandError> eject() = 0;
+    // The identity of the file system at the drive's root, for the journal; asked before any step, while
+    // the drive is surely there.
+    virtual std::optional<std::string> volumeId(const std::string& root) const {
+        (void)root;
+        return std::nullopt;
+    }
 };
 
 // The device's drive as the device commands find it on `host`: the one place where a hand-off looks
@@ -59,6 +65,7 @@ public:
     std::expected<void, CommandError> write(std::string_view text) override;
     std::expected<device::DeviceState, CommandError> readBack() override;
     std::expected<void, CommandError> eject() override;
+    std::optional<std::string> volumeId(const std::string& root) const override;
 
 private:
     device::VolumeHost& host_;

@@ -26,7 +26,13 @@ std::expected<void, CommandError> appendWholeLine(const std::filesystem::path& p
     if (::fstat(fd, &before) != 0) {
         return std::unexpected(platform::lastSystemError());
     }
-    std::string_view rest = line;
+    const auto whole = endsWithLineFeed(file.handle());
+    if (!whole) {
+        return std::unexpected(whole.error());
+    }
+    // A torn last line gets its line feed in the same write, so that nothing can come between the two.
+    const std::string bytes = *whole ? std::string(line) : "\n" + std::string(line);
+    std::string_view rest = bytes;
     while (!rest.empty()) {
         const ssize_t written = ::write(fd, rest.data(), rest.size());
         if (written > 0) {

@@ -32,7 +32,13 @@ std::expected<void, CommandError> appendWholeLine(const std::filesystem::path& p
     if (!SetFilePointerEx(handle, LARGE_INTEGER{}, &end, FILE_END)) {
         return std::unexpected(platform::lastSystemError());
     }
-    std::string_view rest = line;
+    const auto whole = endsWithLineFeed(file.handle());
+    if (!whole) {
+        return std::unexpected(whole.error());
+    }
+    // A torn last line gets its line feed in the same write, so that nothing can come between the two.
+    const std::string bytes = *whole ? std::string(line) : "\n" + std::string(line);
+    std::string_view rest = bytes;
     while (!rest.empty()) {
         const DWORD chunk = rest.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(rest.size());
         DWORD written = 0;

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <deque>
+#include <vector>
 
 #include "backend/journal_file.h"
 #include "backend/profile_store.h"
@@ -20,8 +20,7 @@ using platform::systemErrorText;
 namespace {
 
 constexpr std::string_view kJournalFileName = "journal.jsonl";
-// An entry is a few hundred bytes; a longer line was not written by this program.
-constexpr std::size_t kMaxLineBytes = 64 * 1024;
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // …
 
 constexpr std::array kWriteResults{model::kWriteOk, model::kWriteFailed};
 constexpr std::array kVerificationResults{model::kVerificationPassed, model::kVerificationFailed,
@@ -62,6 +61,58 @@ std::optional<CommandError> refusedRecord(const JournalRecord& record) {
     return std::nullopt;
 }
 
+std::string journalText(const std::string& text) {
+    return nlohmann::ordered_json(text).dump(-1, ' ', false,
+                                             nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string journalLine(const JournalEntry& entry) {
+    // Compact JSON never holds a raw line feed, so the entry stays on its one line.
+    return toAnswer(entry).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Cuts `text` to at most `bytes` bytes, at a character's start, and marks the cut.
+void shorten(std::string& text, std::size_t bytes) {
+    std::size_t keep = bytes > kEllipsis.size() ? bytes - kEllipsis.size() : 0;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) {
+        --keep;
+    }
+    text.resize(keep);
+    text += kEllipsis;
+}
+
+// The entry's line, its longest free-text fields shortened until it fits what the reader accepts; the
+// results and the digest are short and kept whole.
+std::string fittedLine(JournalEntry& entry) {
+    std::string line = journalLine(entry);
+    while (line.size() > kMaxJournalLineBytes) {
+        std::string* fields[] = {&entry.program,
+                                 &entry.deviceId,
+                                 &entry.path,
+                                 entry.volumeId ? &*entry.volumeId : nullptr,
+                                 entry.profileId ? &*entry.profileId : nullptr,
+                                 entry.profileName ? &*entry.profileName : nullptr,
+                                 entry.message ? &*entry.message : nullptr};
+        std::string* longest = nullptr;
+        std::size_t longestBytes = 0; // as written in the line, escapes included
+        for (std::string* field : fields) {
+            const std::size_t bytes = field == nullptr ? 0 : journalText(*field).size();
+            if (bytes > longestBytes) {
+                longest = field;
+                longestBytes = bytes;
+            }
+        }
+        // Cut in proportion, as escapes make some bytes longer in the line than others; repeat if short.
+        const std::size_t excess = line.size() - kMaxJournalLineBytes;
+        const std::size_t target = longestBytes > excess ? longestBytes - excess : 0;
+        shorten(*longest,
+                static_cast<std::size_t>(static_cast<double>(longest->size()) * static_cast<double>(target) /
+                                         static_cast<double>(longestBytes)));
+        line = journalLine(entry);
+    }
+    return line;
+}
+
 } // namespace
 
 nlohmann::ordered_json toAnswer(const JournalEntry& entry) {
@@ -70,6 +121,7 @@ nlohmann::ordered_json toAnswer(const JournalEntry& entry) {
     record["program"] = entry.program;
     record["deviceId"] = entry.deviceId;
     record["path"] = entry.path;
+    record["volumeId"] = optionalText(entry.volumeId);
     record["profileId"] = optionalText(entry.profileId);
     record["profileName"] = optionalText(entry.profileName);
     record["sha256"] = entry.sha256;
@@ -101,6 +153,7 @@ std::optional<JournalEntry> journalEntryFromLine(std::string_view line) {
         .program = textMember(document, "program"),
         .deviceId = textMember(document, "deviceId"),
         .path = textMember(document, "path"),
+        .volumeId = optionalMember(document, "volumeId"),
         .profileId = optionalMember(document, "profileId"),
         .profileName = optionalMember(document, "profileName"),
         .sha256 = textMember(document, "sha256"),
@@ -151,6 +204,7 @@ std::expected<JournalEntry, CommandError> append_journal_entry(const JournalReco
         .program = record.program,
         .deviceId = record.deviceId,
         .path = record.path,
+        .volumeId = record.volumeId,
         .profileId = record.profileId,
         .profileName = record.profileName,
         .sha256 = sha256Hex(record.text),
@@ -159,8 +213,7 @@ std::expected<JournalEntry, CommandError> append_journal_entry(const JournalReco
         .eject = record.eject,
         .message = record.message,
     };
-    // Compact JSON never holds a raw line feed, so the entry stays on its one line.
-    std::string line = toAnswer(entry).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string line = fittedLine(entry);
     line += '\n';
     if (auto appended = appendWholeLine(*file, line); !appended) {
         return std::unexpected(appended.error());
@@ -168,35 +221,65 @@ std::expected<JournalEntry, CommandError> append_journal_entry(const JournalReco
     return entry;
 }
 
-std::expected<JournalPage, CommandError> read_journal(std::optional<std::size_t> limit,
+std::expected<std::size_t, CommandError> visitJournal(std::optional<std::size_t> limit,
+                                                      const std::function<void(const JournalEntry&)>& visit,
                                                       const HostServices& host) {
     auto file = journalFile(host);
     if (!file) {
         return std::unexpected(file.error());
     }
-    JournalPage page;
-    std::deque<JournalEntry> kept;
-    const auto read = readLines(*file, kMaxLineBytes, [&](std::optional<std::string_view> line) {
-        if (line && line->empty()) {
-            return;
+    std::size_t unreadable = 0;
+    if (!limit) {
+        const auto read = readLines(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
+            if (line && line->empty()) {
+                return;
+            }
+            const auto entry = line ? journalEntryFromLine(*line) : std::nullopt;
+            if (!entry) {
+                ++unreadable;
+                return;
+            }
+            visit(*entry);
+        });
+        if (!read) {
+            return std::unexpected(read.error());
         }
-        auto entry = line ? journalEntryFromLine(*line) : std::nullopt;
-        if (!entry) {
-            ++page.unreadableLines;
-            return;
-        }
-        if (limit && *limit == 0) {
-            return;
-        }
-        kept.push_back(std::move(*entry));
-        if (limit && kept.size() > *limit) {
-            kept.pop_front();
-        }
-    });
-    if (!read) {
-        return std::unexpected(read.error());
+        return unreadable;
     }
-    page.entries.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    std::vector<JournalEntry> newestFirst;
+    if (*limit > 0) {
+        const auto read =
+            readLinesBackward(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
+                if (line && line->empty()) {
+                    return true;
+                }
+                auto entry = line ? journalEntryFromLine(*line) : std::nullopt;
+                if (!entry) {
+                    ++unreadable;
+                    return true;
+                }
+                newestFirst.push_back(std::move(*entry));
+                return newestFirst.size() < *limit;
+            });
+        if (!read) {
+            return std::unexpected(read.error());
+        }
+    }
+    for (auto entry = newestFirst.rbegin(); entry != newestFirst.rend(); ++entry) {
+        visit(*entry);
+    }
+    return unreadable;
+}
+
+std::expected<JournalPage, CommandError> read_journal(std::optional<std::size_t> limit,
+                                                      const HostServices& host) {
+    JournalPage page;
+    const auto unreadable = visitJournal(
+        limit, [&](const JournalEntry& entry) { page.entries.push_back(entry); }, host);
+    if (!unreadable) {
+        return std::unexpected(unreadable.error());
+    }
+    page.unreadableLines = *unreadable;
     return page;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct JournalEntry {
     std::string program; // "kalvorne-config" or "kalvorne-cli"
     std::string deviceId;
     std::string path; // the drive's root as the program saw it before writing
+    // The file system's serial number or UUID, which tells apart the loggers of a fleet that all mount at
+    // the same path; null where the system does not tell it, and in entries written before it was kept.
+    std::optional<std::string> volumeId;
     std::optional<std::string> profileId;
     std::optional<std::string> profileName;
     std::string sha256;                 // of the text sent to the drive
@@ -36,6 +40,7 @@ struct JournalRecord {
     std::string program;
     std::string deviceId;
     std::string path;
+    std::optional<std::string> volumeId;
     std::optional<std::string> profileId;
     std::optional<std::string> profileName;
     std::string text;
@@ -47,7 +52,9 @@ struct JournalRecord {
 
 struct JournalPage {
     std::vector<JournalEntry> entries; // oldest first
-    std::size_t unreadableLines = 0;   // lines that hold no entry (torn, edited by hand, far too long)
+    // Lines that hold no entry (torn, edited by hand, far too long): in the whole journal when all entries
+    // are read, among the lines read (those after the oldest entry answered) for the last entries.
+    std::size_t unreadableLines = 0;
 };
 
 nlohmann::ordered_json toAnswer(const JournalEntry& entry);
@@ -61,11 +68,22 @@ std::string utcTimeText(std::chrono::system_clock::time_point time);
 // <base>/KalvorneConfig/journal.jsonl, beside the profiles; the base folder as the profile store finds it.
 std::expected<std::filesystem::path, CommandError> journalFile(const HostServices& host);
 
-// Appends the record as one JSON line and answers the entry written.
+// The longest line the journal reads back as an entry, its line feed not counted.
+inline constexpr std::size_t kMaxJournalLineBytes = 64 * 1024;
+
+// Appends the record as one JSON line and answers the entry written. Free-text fields too long for one
+// line are shortened with "…" until the line fits, so that every entry accepted can be read back.
 std::expected<JournalEntry, CommandError> append_journal_entry(const JournalRecord& record,
                                                                const HostServices& host);
 // The last `limit` entries (all when nullopt), oldest first. A journal that does not exist yet is empty.
+// The last entries are read from the end of the file, so their cost does not grow with the journal.
 std::expected<JournalPage, CommandError> read_journal(std::optional<std::size_t> limit,
+                                                      const HostServices& host);
+
+// As read_journal, handing each entry to `visit` in turn, oldest first, instead of gathering them: the
+// whole journal is read in constant memory. Answers the number of unreadable lines, as JournalPage.
+std::expected<std::size_t, CommandError> visitJournal(std::optional<std::size_t> limit,
+                                                      const std::function<void(const JournalEntry&)>& visit,
                                                       const HostServices& host);
 
 // The argument of read_journal as it crosses the bridge: decimal digits, or nothing for all entries.

@@ -12,6 +12,7 @@
 #include "cli/cli_text.h"
 #include "model/device_module.h"
 #include "model/fleet_run.h"
+#include "platform/local_time.h"
 
 namespace kc::cli {
 
@@ -187,6 +188,27 @@ std::optional<std::string> optionalTextOf(const Json& record, const char* key) {
     return found->get<std::string>();
 }
 
+// A file's text printed line by line, each line escaped; a line may end in CR LF or LF.
+std::string escapedLines(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (end != std::string_view::npos && line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        out += escaped(line);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+        if (!text.empty()) {
+            out += '\n';
+        }
+    }
+    return out;
+}
+
 // "2023-11-14 22:13 UTC" for the plain listing of profiles.
 std::string updatedText(const std::optional<std::string>& seconds) {
     if (!seconds) {
@@ -266,7 +288,8 @@ private:
             record["id"] = id;
             record["name"] = name;
             record["updatedAt"] = updated ? Json(*updated) : Json(nullptr);
-            out_.emit("profile", std::move(record), id + "\t" + name + "\t" + updatedText(updated));
+            out_.emit("profile", std::move(record),
+                      escaped(id) + "\t" + escaped(name) + "\t" + updatedText(updated));
         }
         return kExitOk;
     }
@@ -282,7 +305,8 @@ private:
             record["key"] = key;
             record["level"] = levelName(issue.level);
             record["message"] = issue.message;
-            out_.emit("issue", std::move(record), levelName(issue.level) + ": " + key + ": " + issue.message);
+            out_.emit("issue", std::move(record),
+                      levelName(issue.level) + ": " + key + ": " + escaped(issue.message));
         }
         return model::hasErrors(issues);
     }
@@ -317,8 +341,8 @@ private:
         return DriveSighting{found->value("matchCount", 0u), textOf(found->value("path", Json()))};
     }
 
-    std::string connectedText(const std::string& path) const {
-        return std::string(text::kConnected) + (path.empty() ? "" : " (" + path + ")");
+    std::string connectedText(std::string_view path) const {
+        return std::string(text::kConnected) + (path.empty() ? "" : " (" + std::string(path) + ")");
     }
 
     int status() {
@@ -342,6 +366,8 @@ private:
         }
         std::string name = "connected";
         std::string message = connectedText(sighting->path);
+        // The text printed: the same, with the path as one line.
+        std::string shown = connectedText(escaped(sighting->path));
         std::optional<std::string> infoText;
         if (state) {
             const bool pending = state->value("configPending", false);
@@ -350,57 +376,68 @@ private:
             record["infoModifiedAt"] = state->value("infoModifiedAt", Json());
             if (pending) {
                 name = "waiting";
-                message +=
+                constexpr std::string_view kWaiting =
                     "\nCONFIG.TXT is waiting for the device: unplug it and long-press the power button.";
+                message += kWaiting;
+                shown += kWaiting;
             } else if (infoText || !record["infoModifiedAt"].is_null()) {
                 name = "taken";
-                message += "\nThe device took the settings: INFO.TXT is on the drive.";
+                constexpr std::string_view kTaken =
+                    "\nThe device took the settings: INFO.TXT is on the drive.";
+                message += kTaken;
+                shown += kTaken;
             }
         }
         record["state"] = name;
         record["message"] = message;
         if (options_.info) {
             record["infoText"] = infoText ? Json(*infoText) : Json(nullptr);
-            message += infoText ? "\nINFO.TXT:\n" + *infoText : std::string("\nNo INFO.TXT on the drive.");
+            shown += infoText ? "\nINFO.TXT:\n" + escapedLines(*infoText)
+                              : std::string("\nNo INFO.TXT on the drive.");
         }
-        out_.emit("status", std::move(record), message);
+        out_.emit("status", std::move(record), shown);
         return kExitOk;
     }
 
     int journal() {
-        Json args = Json::object();
-        if (options_.last) {
-            args["limit"] = std::to_string(*options_.last);
+        const auto unreadable =
+            services_.readJournal(options_.last, [this](const backend::JournalEntry& entry) {
+                printEntry(backend::toAnswer(entry));
+            });
+        if (!unreadable) {
+            return failed(unreadable.error());
         }
-        const auto read = call("read_journal", args);
-        if (!read) {
-            return failed(read.error());
-        }
-        for (const Json& entry : read->value("entries", Json::array())) {
-            const auto profileName = optionalTextOf(entry, "profileName");
-            const auto profileId = optionalTextOf(entry, "profileId");
-            const auto message = optionalTextOf(entry, "message");
-            std::string line = textOf(entry.value("time", Json())) + "  " +
-                               textOf(entry.value("program", Json())) + "  " +
-                               textOf(entry.value("path", Json()));
-            if (profileName || profileId) {
-                line += "  profile " + profileName.value_or("") + (profileId ? " (" + *profileId + ")" : "");
-            }
-            line += "  sha256 " + textOf(entry.value("sha256", Json())) + "  write " +
-                    textOf(entry.value("write", Json())) + ", verification " +
-                    textOf(entry.value("verification", Json())) + ", eject " +
-                    textOf(entry.value("eject", Json()));
-            if (message) {
-                line += "  (" + *message + ")";
-            }
-            out_.emit("entry", entry, line);
-        }
-        const auto unreadable = read->value("unreadableLines", 0u);
-        if (unreadable > 0) {
-            out_.warning(std::to_string(unreadable) +
+        if (*unreadable > 0) {
+            out_.warning(std::to_string(*unreadable) +
                          " line(s) of the journal hold no entry and were skipped.");
         }
         return kExitOk;
+    }
+
+    // One entry on one line, in local time; the file and --json keep UTC.
+    void printEntry(const Json& entry) {
+        const auto field = [&](const char* key) {
+            return escaped(textOf(entry.value(key, Json())));
+        };
+        const auto profileName = optionalTextOf(entry, "profileName");
+        const auto profileId = optionalTextOf(entry, "profileId");
+        const auto volumeId = optionalTextOf(entry, "volumeId");
+        const auto message = optionalTextOf(entry, "message");
+        std::string line = platform::localTimeText(textOf(entry.value("time", Json()))) + "  " +
+                           field("program") + "  " + field("path");
+        if (volumeId) {
+            line += "  volume " + escaped(*volumeId);
+        }
+        if (profileName || profileId) {
+            line += "  profile " + escaped(profileName.value_or("")) +
+                    (profileId ? " (" + escaped(*profileId) + ")" : "");
+        }
+        line += "  sha256 " + field("sha256") + "  write " + field("write") + ", verification " +
+                field("verification") + ", eject " + field("eject");
+        if (message) {
+            line += "  (" + escaped(*message) + ")";
+        }
+        out_.emit("entry", entry, line);
     }
 
     std::expected<Source, int> profileSource(const std::string& wanted) {
@@ -541,8 +578,9 @@ private:
                 Json record = entry.is_object() ? entry : Json::object();
                 record["number"] = number;
                 record["count"] = run.count();
-                std::string line = "Drive " + ofCount(number, run) + " (" + run.drivePath() + "): write " +
-                                   write + ", verification " + verification + ", eject " + eject + ".";
+                std::string line = "Drive " + ofCount(number, run) + " (" + escaped(run.drivePath()) +
+                                   "): write " + write + ", verification " + verification + ", eject " +
+                                   eject + ".";
                 out_.emit("drive", std::move(record), line);
                 if (const auto message = optionalTextOf(*outcome, "message")) {
                     out_.error(*message);
@@ -573,12 +611,14 @@ private:
                 shownWaiting = true;
             }
             if (run.phase() == FleetPhase::WaitingForRemoval && !shownRemoval) {
-                const std::string message = "Unplug the drive at " + run.drivePath() +
-                                            " to go on with drive " + ofCount(run.done() + 1, run) + ".";
+                const auto unplugText = [&](std::string_view path) {
+                    return "Unplug the drive at " + std::string(path) + " to go on with drive " +
+                           ofCount(run.done() + 1, run) + ".";
+                };
                 Json record = progress(run);
-                record["message"] = message;
+                record["message"] = unplugText(run.drivePath());
                 record["path"] = run.drivePath();
-                out_.passing("unplug", std::move(record), message);
+                out_.passing("unplug", std::move(record), unplugText(escaped(run.drivePath())));
                 shownRemoval = true;
             }
             pause();

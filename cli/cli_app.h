@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/bridge.h"
+#include "backend/write_journal.h"
 
 namespace kc::cli {
 
@@ -44,6 +45,11 @@ ExitStatus stoppedStatus(StopSignal signal);
 // at once where the system tells of it.
 inline constexpr std::chrono::milliseconds kPollInterval{500};
 
+// The journal's last `limit` entries (all when nullopt), handed over one by one, oldest first; answers
+// the number of unreadable lines, as backend::visitJournal.
+using JournalReader = std::function<std::expected<std::size_t, backend::CommandError>(
+    std::optional<std::size_t> limit, const std::function<void(const backend::JournalEntry&)>& visit)>;
+
 // What the program needs of the world; tests substitute every part.
 struct CliServices {
     Dispatch dispatch;
@@ -58,6 +64,8 @@ struct CliServices {
     // The width of the terminal on standard output, 0 when it is none. On a terminal a wait shows as
     // one line rewritten in place.
     int terminalColumns = 0;
+    // Streams the journal, so that listing it whole never holds it whole.
+    JournalReader readJournal;
 };
 
 // Runs one command line (the arguments after the program's name) and answers the exit status.

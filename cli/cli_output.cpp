@@ -1,5 +1,9 @@
 #include "cli/cli_output.h"
 
+#include <cstdio>
+
+#include "platform/utf8.h"
+
 namespace kc::cli {
 
 namespace {
@@ -57,7 +61,7 @@ void Output::emit(std::string_view event, Json record, std::string_view text) {
 void Output::warning(std::string_view message) {
     Json record = Json::object();
     record["message"] = message;
-    line("warning", std::move(record), err_, std::string(kErrorPrefix) + "warning: " + std::string(message));
+    line("warning", std::move(record), err_, std::string(kErrorPrefix) + "warning: " + escaped(message));
 }
 
 void Output::error(std::string_view message, Json record) {
@@ -66,7 +70,7 @@ void Output::error(std::string_view message, Json record) {
     for (auto& [key, value] : record.items()) {
         object[key] = std::move(value);
     }
-    line("error", std::move(object), err_, std::string(kErrorPrefix) + std::string(message));
+    line("error", std::move(object), err_, std::string(kErrorPrefix) + escaped(message));
 }
 
 std::string printable(std::string_view text) {
@@ -79,6 +83,36 @@ std::string printable(std::string_view text) {
         } else {
             out += c;
         }
+    }
+    return out;
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char hex[8];
+    while (!text.empty()) {
+        char32_t point = 0;
+        const std::size_t length = platform::decodeUtf8(text, &point);
+        if (length == 0) {
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text.front()));
+            out += hex;
+            text.remove_prefix(1);
+            continue;
+        }
+        if (point == U'\n') {
+            out += "\\n";
+        } else if (point == U'\r') {
+            out += "\\r";
+        } else if (point == U'\t') {
+            out += "\\t";
+        } else if (point < 0x20 || (point >= 0x7F && point <= 0x9F)) {
+            std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(point));
+            out += hex;
+        } else {
+            out.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
     }
     return out;
 }

@@ -28,7 +28,7 @@ public:
     // that the next state rewrites and the next other line clears.
     void passing(std::string_view event, Json record, std::string_view text);
     // A warning or an error: `text` on standard error after the program's name, and "warning: " for
-    // warnings.
+    // warnings, as one line (escaped).
     void warning(std::string_view message);
     void error(std::string_view message, Json record = Json::object());
 
@@ -46,5 +46,11 @@ private:
 // Text from files, names and paths made safe for a terminal: control characters other than the line
 // feed and the tab become U+FFFD, so that no escape sequence in a profile name can drive the terminal.
 std::string printable(std::string_view text);
+
+// A name, path or line of a file as part of one line of plain output, so that no text can forge a line:
+// the line feed, carriage return and tab become \n, \r and \t; every other C0 or C1 control character
+// and DEL becomes \u and four hex digits (\u001B, \u0085); a byte that is no part of UTF-8 becomes \x
+// and two hex digits (\xFF). All other text, backslashes included, is unchanged.
+std::string escaped(std::string_view text);
 
 } // namespace kc::cli

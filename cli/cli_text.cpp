@@ -25,7 +25,8 @@ Commands:
                            next is taken only once the previous one is gone. Two drives at once
                            are never written. Ctrl+C stops between two drives, never during one;
                            so do SIGTERM and SIGHUP.
-  journal [--last N]       Print the journal of writes (all entries, or the last N).
+  journal [--last N]       Print the journal of writes (all entries, or the last N), one line
+                           each, in local time, with the drive's volume serial number or UUID.
 
 Options:
   --json                   One JSON object per line on standard output, errors included.
@@ -33,7 +34,11 @@ Options:
   --version                The program's name and version.
 
 Every write, from this program or the window, adds one line to the journal of writes in
-KalvorneConfig/journal.jsonl beside the profiles.
+KalvorneConfig/journal.jsonl beside the profiles (times in UTC).
+
+In the text output, names, paths and lines of files print with control characters escaped, so
+that each record stays on its line: \n, \r and \t; others as \u and four hex digits (\u001B,
+\u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
 
 Exit statuses:
   0    success (for check: the file has no error)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/bridge.h"
+#include "backend/write_journal.h"
 #include "cli/cli_app.h"
 #include "cli/stop_requests.h"
 #include "cli/terminal.h"
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
             [&mountChange](std::chrono::milliseconds timeout) { return mountChange->waitForChange(timeout); },
         .stopRequested = kc::cli::caughtStopRequest,
         .terminalColumns = kc::cli::standardOutputColumns(),
+        .readJournal =
+            [](std::optional<std::size_t> limit,
+               const std::function<void(const kc::backend::JournalEntry&)>& visit) {
+                return kc::backend::visitJournal(limit, visit, kc::backend::systemServices());
+            },
     };
     return kc::cli::runCli(args, services);
 }

@@ -15,7 +15,7 @@ namespace kc::platform {
 
 enum class FileAccess {
     Read,
-    AppendOrCreate, // writes go to the end; a missing file is made
+    AppendOrCreate, // writes go to the end; a missing file is made; readAt reads it too
 };
 
 enum class FollowLinks { Yes, No };
@@ -41,6 +41,11 @@ std::expected<UniqueHandle, OpenFailure> openRegularFile(const std::filesystem::
 
 // Reads into `buffer`: the count read, 0 at the end. Interrupted reads are repeated.
 std::expected<std::size_t, CommandError> readSome(const UniqueHandle& file, std::span<char> buffer);
+
+// Reads into `buffer` from `offset`, whatever the file's position: the count read, 0 at the end.
+// Interrupted reads are repeated.
+std::expected<std::size_t, CommandError> readAt(const UniqueHandle& file, std::uint64_t offset,
+                                                std::span<char> buffer);
 
 // The open file's size in bytes.
 std::expected<std::uint64_t, CommandError> fileSize(const UniqueHandle& file);

@@ -23,7 +23,7 @@ std::expected<UniqueHandle, OpenFailure> openRegularFile(const std::filesystem::
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer. It is taken off again once the file
     // is known to be regular.
     int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    flags |= access == FileAccess::Read ? O_RDONLY : O_WRONLY | O_APPEND | O_CREAT;
+    flags |= access == FileAccess::Read ? O_RDONLY : O_RDWR | O_APPEND | O_CREAT;
     if (links == FollowLinks::No) {
         flags |= O_NOFOLLOW;
     }
@@ -57,6 +57,19 @@ std::expected<UniqueHandle, OpenFailure> openRegularFile(const std::filesystem::
 std::expected<std::size_t, CommandError> readSome(const UniqueHandle& file, std::span<char> buffer) {
     for (;;) {
         const ssize_t count = ::read(file.fd(), buffer.data(), buffer.size());
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            return std::unexpected(lastSystemError());
+        }
+    }
+}
+
+std::expected<std::size_t, CommandError> readAt(const UniqueHandle& file, std::uint64_t offset,
+                                                std::span<char> buffer) {
+    for (;;) {
+        const ssize_t count = ::pread(file.fd(), buffer.data(), buffer.size(), static_cast<off_t>(offset));
         if (count >= 0) {
             return static_cast<std::size_t>(count);
         }

@@ -6,8 +6,11 @@ namespace kc::platform {
 
 namespace {
 
-// The whole file's range, for LockFileEx: locking past the end is allowed and covers later appends.
-constexpr DWORD kWholeRange = MAXDWORD;
+// Windows locks keep other handles from reading and writing the bytes they cover. The lock is therefore
+// taken on one byte far past any file's end, which no read or write ever touches: cooperating programs
+// still exclude each other, and a reader that let go of its lock is never refused bytes an append holds.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+constexpr DWORD kLockOffsetLow = 0xFFFFFFFE;
 
 // 100-nanosecond steps since 1601-01-01 as seconds since 1970, which is 11644473600 seconds later.
 std::int64_t unixSeconds(const FILETIME& time) {
@@ -36,7 +39,8 @@ std::expected<UniqueHandle, OpenFailure> openRegularFile(const std::filesystem::
         flags |= FILE_FLAG_OPEN_REPARSE_POINT;
     }
     UniqueHandle file = adoptHandle(CreateFileW(
-        path.c_str(), reading ? GENERIC_READ : FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | GENERIC_WRITE,
+        path.c_str(),
+        reading ? GENERIC_READ : FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | GENERIC_READ | GENERIC_WRITE,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         reading ? OPEN_EXISTING : OPEN_ALWAYS, flags, nullptr));
     if (!file.valid()) {
@@ -72,6 +76,22 @@ std::expected<std::size_t, CommandError> readSome(const UniqueHandle& file, std:
     return count;
 }
 
+std::expected<std::size_t, CommandError> readAt(const UniqueHandle& file, std::uint64_t offset,
+                                                std::span<char> buffer) {
+    const DWORD chunk = buffer.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(buffer.size());
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD count = 0;
+    if (!ReadFile(nativeHandle(file), buffer.data(), chunk, &count, &at)) {
+        if (GetLastError() == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        return std::unexpected(lastSystemError());
+    }
+    return count;
+}
+
 std::expected<std::uint64_t, CommandError> fileSize(const UniqueHandle& file) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(nativeHandle(file), &size)) {
@@ -82,8 +102,10 @@ std::expected<std::uint64_t, CommandError> fileSize(const UniqueHandle& file) {
 
 std::expected<void, LockFailure> lockFile(const UniqueHandle& file, LockMode mode) {
     OVERLAPPED start{};
-    if (!LockFileEx(nativeHandle(file), mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0, 0,
-                    kWholeRange, kWholeRange, &start)) {
+    start.Offset = kLockOffsetLow;
+    start.OffsetHigh = kLockOffsetHigh;
+    if (!LockFileEx(nativeHandle(file), mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0, 0, 1, 0,
+                    &start)) {
         return std::unexpected(LockFailure{lastSystemError(), false});
     }
     return {};
@@ -91,7 +113,9 @@ std::expected<void, LockFailure> lockFile(const UniqueHandle& file, LockMode mod
 
 void unlockFile(const UniqueHandle& file) {
     OVERLAPPED start{};
-    UnlockFileEx(nativeHandle(file), 0, kWholeRange, kWholeRange, &start);
+    start.Offset = kLockOffsetLow;
+    start.OffsetHigh = kLockOffsetHigh;
+    UnlockFileEx(nativeHandle(file), 0, 1, 0, &start);
 }
 
 std::optional<std::int64_t> modificationSeconds(const std::filesystem::path& path) {

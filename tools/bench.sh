@@ -2,7 +2,8 @@
 # Start-up, memory and responsiveness figures of the main window against a bare Qt window, how soon
 # the window sees a newly mounted drive, list_profiles over 10 000 profiles against a plain loop, and
 # the time per drive in a fleet run of kalvorne-cli against the same steps by hand
-# (tools/bench_fleet.sh); the drive figures as root, with loop-mounted drives, and skipped otherwise.
+# (tools/bench_fleet.sh), the journal's last entries at 1 000 and 1 000 000 entries and the memory of
+# listing it whole; the drive figures as root, with loop-mounted drives, and skipped otherwise.
 # Usage: tools/bench.sh [build-dir] [rounds]   (default build/release, 7 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,4 +22,5 @@ else
     HOME=$home XDG_DATA_HOME=$home/.local/share xvfb-run -a -s "-screen 0 1920x1080x24" "$private" "$bench" "${2:-7}"
 fi
 "$build/tools/bench/kc_profiles_bench"
+"$build/tools/bench/kc_journal_bench" "$build/cli/kalvorne-cli"
 tools/bench_fleet.sh "$build/cli/kalvorne-cli" "$build/tools/bench/kc_bench_fleet_floor"

@@ -178,19 +178,53 @@ TEST_F(HandOffTest, aLaterEjectIsJournalledAsALineOfTheEarlierWrite) {
     }
 }
 
+// The file system's identity is asked while the drive is surely there, before any step (after an eject
+// there is none to ask), and goes into the journal's entry.
+TEST_F(HandOffTest, theDrivesVolumeIdentityIsAskedFirstAndJournalled) {
+    struct IdentifiedDrive final : HandOffDrive {
+        std::expected<void, CommandError> write(std::string_view) override {
+            steps.emplace_back("write");
+            return std::unexpected(CommandError{"denied"});
+        }
+        std::expected<device::DeviceState, CommandError> readBack() override {
+            return std::unexpected(CommandError{"not asked"});
+        }
+        std::expected<void, CommandError> eject() override {
+            steps.emplace_back("eject");
+            return {};
+        }
+        std::optional<std::string> volumeId(const std::string& root) const override {
+            steps.emplace_back("volumeId " + root);
+            return "1A2B-3C4D";
+        }
+        mutable std::vector<std::string> steps;
+    };
+    IdentifiedDrive drive;
+    const auto written = handOff(drive, request(false), host.services());
+    const auto ejected = ejectAfterHandOff(drive, request(false), "passed", host.services());
+    EXPECT_EQ(drive.steps,
+              (std::vector<std::string>{"volumeId /media/q", "write", "volumeId /media/q", "eject"}));
+    for (const auto& outcome : {written, ejected}) {
+        ASSERT_TRUE(outcome.entry);
+        EXPECT_EQ(outcome.entry->volumeId, "1A2B-3C4D");
+    }
+    EXPECT_EQ(journal().back().volumeId, "1A2B-3C4D");
+}
+
 TEST_F(HandOffTest, theOutcomeRecordKeepsItsFieldOrder) {
     const HandOffOutcome outcome{"ok",
                                  "passed",
                                  "ejected",
                                  std::nullopt,
                                  JournalEntry{"2023-11-14T22:13:20Z", "kalvorne-cli", "q4800", "/media/q",
-                                              std::nullopt, std::nullopt, "ab", "ok", "passed", "ejected",
-                                              std::nullopt},
+                                              "1A2B-3C4D", std::nullopt, std::nullopt, "ab", "ok", "passed",
+                                              "ejected", std::nullopt},
                                  std::nullopt};
     EXPECT_EQ(toAnswer(outcome).dump(),
               R"({"write":"ok","verification":"passed","eject":"ejected","message":null,)"
               R"("entry":{"time":"2023-11-14T22:13:20Z","program":"kalvorne-cli","deviceId":"q4800",)"
-              R"("path":"/media/q","profileId":null,"profileName":null,"sha256":"ab","write":"ok",)"
+              R"("path":"/media/q","volumeId":"1A2B-3C4D","profileId":null,"profileName":null,"sha256":"ab",)"
+              R"("write":"ok",)"
               R"("verification":"passed","eject":"ejected","message":null},"journalError":null})");
     const HandOffOutcome refused{"failed", "not checked", "not requested", "denied", std::nullopt, "full"};
     EXPECT_EQ(toAnswer(refused).dump(),

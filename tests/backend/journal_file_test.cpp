@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <ranges>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -83,6 +87,97 @@ TEST(JournalFile, concurrentAppendsNeverInterleave) {
         ASSERT_EQ(line.size(), 20000u);
         EXPECT_EQ(line.find_first_not_of(line.front()), std::string::npos) << "two appends mixed in one line";
     }
+}
+
+TEST(JournalFile, aTornLastLineNeverSwallowsTheNextAppend) {
+    struct Case {
+        std::string_view name;
+        std::string_view before;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"torn", "{\"a\":1}\n{\"time\":\"2024", {"{\"a\":1}", "{\"time\":\"2024", "one", "two"}},
+        {"whole", "{\"a\":1}\n", {"{\"a\":1}", "one", "two"}},
+        {"empty", "", {"one", "two"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const fs::path file = folder.write("journal.jsonl", c.before);
+        ASSERT_TRUE(appendWholeLine(file, "one\n")) << c.name;
+        ASSERT_TRUE(appendWholeLine(file, "two\n")) << c.name;
+        EXPECT_EQ(readAllLines(file, 100), c.lines) << c.name;
+    }
+}
+
+// The lines read from the end are those read from the start, newest first, whatever falls on the
+// boundaries of the blocks read.
+TEST(JournalFile, readingBackwardSeesTheLinesReadingForwardSees) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    const std::string longLine(kBlock + 100, 'L');
+    const std::string cases[] = {
+        "",
+        "a",
+        "a\n",
+        "\n\na\n\nb",
+        "first\n" + std::string(kBlock - 6, 'x') + "\nlast\n", // a line feed as a block's first byte
+        std::string(kBlock - 1, 'y') + "\n" + std::string(kBlock, 'z') + "\nshort",
+        longLine + "\nafter\n" + longLine + "\n" + std::string(3 * kBlock, 'm') + "\nend",
+    };
+    for (const std::string& content : cases) {
+        TempFolder folder;
+        const fs::path file = folder.write("journal.jsonl", content);
+        auto forward = readAllLines(file, kBlock);
+        std::vector<std::string> backward;
+        const auto read = readLinesBackward(file, kBlock, [&backward](std::optional<std::string_view> line) {
+            backward.push_back(line ? std::string(*line) : std::string("<too long>"));
+            return true;
+        });
+        ASSERT_TRUE(read) << read.error().message;
+        // Forward, a leading empty line is seen; backward it ends the file's start and is not.
+        std::erase(forward, std::string());
+        std::erase(backward, std::string());
+        std::ranges::reverse(backward);
+        EXPECT_EQ(backward, forward) << content.size() << " bytes";
+    }
+
+    TempFolder folder;
+    const fs::path file = folder.write("journal.jsonl", "1\n2\n3\n4\n");
+    std::vector<std::string> seen;
+    ASSERT_TRUE(readLinesBackward(file, 10, [&seen](std::optional<std::string_view> line) {
+        seen.emplace_back(*line);
+        return seen.size() < 2;
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"4", "3"})) << "the reader stops when told";
+}
+
+TEST(JournalFile, anAppendNeverWaitsForAReaderToFinish) {
+    TempFolder folder;
+    const fs::path file = folder.write("journal.jsonl", "1\n2\n");
+    std::promise<void> readerPaused;
+    std::promise<void> resumeReader;
+    std::vector<std::string> seen;
+    std::thread reader([&] {
+        bool first = true;
+        const auto read = readLines(file, 100, [&](std::optional<std::string_view> line) {
+            seen.emplace_back(*line);
+            if (std::exchange(first, false)) {
+                readerPaused.set_value();
+                resumeReader.get_future().wait();
+            }
+        });
+        EXPECT_TRUE(read);
+    });
+    readerPaused.get_future().wait();
+    // The reader is in the middle of the file; the append must go through all the same.
+    auto appended =
+        std::async(std::launch::async, [&file] { return appendWholeLine(file, "3\n").has_value(); });
+    const bool finished = appended.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    resumeReader.set_value();
+    reader.join();
+    EXPECT_TRUE(finished) << "the append waited for the reader";
+    EXPECT_TRUE(appended.get());
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2"})) << "the reader reads up to the size it found";
+    EXPECT_EQ(readAllLines(file, 100), (std::vector<std::string>{"1", "2", "3"}));
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(WriteJournalTest, appendWritesOneCompleteLineBesideTheProfilesAndAnswersI
     ASSERT_TRUE(answer) << answer.error().message;
     const std::string expected =
         R"({"time":"2023-11-14T22:13:20Z","program":"kalvorne-cli","deviceId":"q4800","path":"/media/u/Q-4800",)"
-        R"("profileId":"config-club-1700000000","profileName":"Club\nline two \"quoted\"",)"
+        R"("volumeId":null,"profileId":"config-club-1700000000","profileName":"Club\nline two \"quoted\"",)"
         R"("sha256":"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad","write":"ok",)"
         R"("verification":"passed","eject":"not requested","message":null})";
     EXPECT_EQ(answer->dump(), expected);
@@ -139,15 +139,16 @@ TEST_F(WriteJournalTest, readAnswersTheLastEntriesOldestFirstAndCountsUnreadable
     for (const JournalEntry& entry : all->entries) {
         paths.push_back(entry.path);
     }
-    // The torn line and the next append share a line: that one entry is lost, the others are kept.
-    EXPECT_EQ(paths, (std::vector<std::string>{"/a", "/b", "/c"}));
+    // The torn line stays on its own: the append after it is whole.
+    EXPECT_EQ(paths, (std::vector<std::string>{"/a", "/b", "/c", "/d"}));
     EXPECT_EQ(all->unreadableLines, 3u);
 
     const auto lastTwo = call("read_journal", {{"limit", "2"}});
     ASSERT_TRUE(lastTwo);
     ASSERT_EQ((*lastTwo)["entries"].size(), 2u);
-    EXPECT_EQ((*lastTwo)["entries"][0]["path"], "/b");
-    EXPECT_EQ((*lastTwo)["entries"][1]["path"], "/c");
+    EXPECT_EQ((*lastTwo)["entries"][0]["path"], "/c");
+    EXPECT_EQ((*lastTwo)["entries"][1]["path"], "/d");
+    EXPECT_EQ((*lastTwo)["unreadableLines"], 3u) << "the lines between the entries read";
 
     for (const char* bad : {"", "-1", "2x", "99999999999999999999999"}) {
         const auto refused = call("read_journal", {{"limit", bad}});
@@ -173,6 +174,134 @@ TEST_F(WriteJournalTest, failuresComeBackAsMessages) {
     ASSERT_EQ(::mkfifo(journal().c_str(), 0600), 0);
     EXPECT_FALSE(call("append_journal_entry", appendArgs("/x")));
     EXPECT_FALSE(call("read_journal", nlohmann::json::object()));
+}
+
+TEST_F(WriteJournalTest, aLinkInTheJournalsPlaceIsNeitherFollowedNorChanged) {
+    fs::create_directories(journal().parent_path());
+    const fs::path outside = root.path() / "outside.txt";
+    struct Case {
+        std::string_view name;
+        bool targetExists;
+    };
+    for (const Case c : {Case{"dangling", false}, Case{"toAFile", true}}) {
+        if (c.targetExists) {
+            std::ofstream(outside, std::ios::binary) << "keep\n";
+        }
+        fs::create_symlink(outside, journal());
+        const auto appended = call("append_journal_entry", appendArgs("/x"));
+        ASSERT_FALSE(appended) << c.name;
+        EXPECT_EQ(appended.error().message, journal().string() + " is not a regular file.") << c.name;
+        const auto read = call("read_journal", nlohmann::json::object());
+        ASSERT_FALSE(read) << c.name;
+        EXPECT_EQ(read.error().message, journal().string() + " is not a regular file.") << c.name;
+        EXPECT_EQ(fs::exists(outside), c.targetExists) << c.name << ": nothing made outside";
+        if (c.targetExists) {
+            EXPECT_EQ(readBytes(outside), "keep\n") << c.name;
+        }
+        fs::remove(journal());
+    }
+}
+
+// An entry the journal accepts can always be read back: long free text is shortened to fit the line the
+// reader takes, escapes counted, and the digest stays whole.
+TEST_F(WriteJournalTest, overLongFieldsAreShortenedSoThatEveryEntryAcceptedIsReadable) {
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"profileName", std::string(100 * 1024, 'n')},
+        {"profileName", std::string(30 * 1024, '\x01')}, // six bytes each once escaped
+        {"message", std::string(70 * 1024, 'm') + "\xC3\xA9"},
+        {"path", "/media/" +
+                     [] {
+                         std::string name;
+                         for (int i = 0; i < 40 * 1024; ++i) {
+                             name += "\xC3\xA9"; // cut between characters, never inside one
+                         }
+                         return name;
+                     }()},
+    };
+    for (const auto& [key, value] : cases) {
+        fs::remove(journal());
+        auto args = appendArgs("/media/q");
+        args[std::string(key)] = value;
+        args["message"] = key == "message" ? nlohmann::json(value) : nlohmann::json("short");
+        const auto answer = call("append_journal_entry", args);
+        ASSERT_TRUE(answer) << key << ": " << answer.error().message;
+        const auto page = read_journal(std::nullopt, host.services());
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->entries.size(), 1u) << key << ": accepted but not readable";
+        EXPECT_EQ(page->unreadableLines, 0u);
+        const JournalEntry& entry = page->entries[0];
+        EXPECT_EQ(toAnswer(entry).dump(), answer->dump()) << key << ": the answer is what was written";
+        EXPECT_EQ(entry.sha256, sha256Hex("abc"));
+        const std::string shortened = (*answer)[std::string(key)];
+        EXPECT_TRUE(shortened.ends_with("\xE2\x80\xA6")) << key;
+        EXPECT_GT(shortened.size(), 4u * 1024) << key << ": shortened no more than needed";
+        EXPECT_LE(readBytes(journal()).size(), kMaxJournalLineBytes + 1) << key;
+    }
+}
+
+// The last entries come from the end of the file: the same entries, and the unreadable lines among them,
+// as reading the whole journal and keeping its end.
+TEST_F(WriteJournalTest, theLastEntriesOfALargeJournalAreThoseOfTheWholeJournal) {
+    fs::create_directories(journal().parent_path());
+    std::string content;
+    for (int i = 0; i < 3000; ++i) {
+        JournalEntry entry;
+        entry.time = "2024-01-01T00:00:00Z";
+        entry.program = "kalvorne-cli";
+        entry.deviceId = "q4800";
+        entry.path = "/media/" + std::to_string(i);
+        entry.sha256 = "ab";
+        entry.write = "ok";
+        entry.verification = "passed";
+        entry.eject = "ejected";
+        entry.volumeId = i % 2 == 0 ? std::optional<std::string>("V" + std::to_string(i)) : std::nullopt;
+        content += toAnswer(entry).dump() + "\n";
+        if (i % 700 == 0) {
+            content += i % 1400 == 0 ? std::string(100 * 1024, 'x') + "\n" : "not json\n";
+        }
+    }
+    std::ofstream(journal(), std::ios::binary) << content;
+    const auto all = read_journal(std::nullopt, host.services());
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->entries.size(), 3000u);
+    EXPECT_EQ(all->unreadableLines, 5u);
+    for (const std::size_t limit : {0u, 1u, 299u, 301u, 2299u, 2301u, 3000u, 5000u}) {
+        const auto tail = read_journal(limit, host.services());
+        ASSERT_TRUE(tail) << limit;
+        const std::size_t kept = std::min<std::size_t>(limit, all->entries.size());
+        EXPECT_TRUE(std::equal(tail->entries.begin(), tail->entries.end(), all->entries.end() - kept,
+                               all->entries.end()))
+            << limit;
+        EXPECT_EQ(tail->entries.size(), kept) << limit;
+        // Unreadable lines after entries 700, 1400, 2100 and 2800 (and 0): those newer than the oldest kept.
+        const std::size_t oldest = 3000 - kept;
+        std::size_t between = 0;
+        for (const std::size_t after : {0u, 700u, 1400u, 2100u, 2800u}) {
+            between += kept > 0 && after >= oldest ? 1 : 0;
+        }
+        EXPECT_EQ(tail->unreadableLines, limit >= 3000 ? 5u : between) << limit;
+    }
+}
+
+TEST_F(WriteJournalTest, theVolumeIdentityFollowsThePathAndOlderLinesReadAsUnknown) {
+    auto args = appendArgs("/media/q");
+    args["volumeId"] = "1A2B-3C4D";
+    const auto answer = call("append_journal_entry", args);
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer->dump().find(R"("path":"/media/q","volumeId":"1A2B-3C4D","profileId")"),
+              std::string::npos)
+        << answer->dump();
+    std::ofstream(journal(), std::ios::app | std::ios::binary)
+        << R"({"time":"2023-01-01T00:00:00Z","program":"kalvorne-cli","deviceId":"q4800","path":"/old",)"
+        << R"("profileId":null,"profileName":null,"sha256":"ab","write":"ok","verification":"passed",)"
+        << R"("eject":"ejected","message":null})"
+        << "\n";
+    const auto page = read_journal(std::nullopt, host.services());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->entries.size(), 2u);
+    EXPECT_EQ(page->entries[0].volumeId, "1A2B-3C4D");
+    EXPECT_EQ(page->entries[1].volumeId, std::nullopt);
+    EXPECT_TRUE(toAnswer(page->entries[1])["volumeId"].is_null());
 }
 
 } // namespace

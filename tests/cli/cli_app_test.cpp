@@ -177,6 +177,10 @@ protected:
         services.stopRequested = [this] {
             return stop;
         };
+        services.readJournal = [this](std::optional<std::size_t> limit,
+                                      const std::function<void(const backend::JournalEntry&)>& visit) {
+            return backend::visitJournal(limit, visit, host.services());
+        };
     }
 
     int run(std::vector<std::string> args) {
@@ -594,11 +598,16 @@ TEST_F(CliTest, checkListsWarningsAndIssuesWithTheirFields) {
 TEST_F(CliTest, journalPrintsEveryEntryOrTheLastOnes) {
     devices.polls = {{1, "/a"}, {0, ""}, {1, "/b"}};
     ASSERT_EQ(run({"write", "--file", file(kValidConfig), "--count", "2"}), kExitOk);
+    // Shown in local time; the file keeps UTC.
+    ::setenv("TZ", "XST-2", 1);
+    ::tzset();
     ASSERT_EQ(run({"journal"}), kExitOk);
+    ::unsetenv("TZ");
+    ::tzset();
     const std::string hash = journal()[0]["sha256"];
-    EXPECT_EQ(out.str(), "2023-11-14T22:13:20Z  kalvorne-cli  /a  sha256 " + hash +
+    EXPECT_EQ(out.str(), "2023-11-15 00:13:20 +02:00  kalvorne-cli  /a  sha256 " + hash +
                              "  write ok, verification passed, eject not requested\n"
-                             "2023-11-14T22:13:20Z  kalvorne-cli  /b  sha256 " +
+                             "2023-11-15 00:13:20 +02:00  kalvorne-cli  /b  sha256 " +
                              hash + "  write ok, verification passed, eject not requested\n");
     ASSERT_EQ(run({"journal", "--last", "1", "--json"}), kExitOk);
     ASSERT_EQ(events().size(), 1u);
@@ -739,6 +748,46 @@ TEST_F(CliTest, waitsShowAsOneLiveLineOnATerminal) {
 TEST(CliOutput, controlCharactersNeverReachTheTerminal) {
     EXPECT_EQ(printable("a\x1b[2Jb\tc\nd\x7f\r"), "a\xEF\xBF\xBD[2Jb\tc\nd\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(printable("Caf\xC3\xA9"), "Caf\xC3\xA9");
+}
+
+TEST(CliOutput, escapedTextStaysOnOneLineAndKeepsOrdinaryText) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Caf\xC3\xA9 C:\\Q-4800 \xE2\x80\xA6", "Caf\xC3\xA9 C:\\Q-4800 \xE2\x80\xA6"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {"\x1b[2J\x7f\x01", "\\u001B[2J\\u007F\\u0001"},
+        {"NEL\xC2\x85 CSI\xC2\x9B", "NEL\\u0085 CSI\\u009B"}, // C1 controls written in UTF-8
+        {"raw\x85\xFF", "raw\\x85\\xFF"},                     // bytes that are no UTF-8
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(escaped(text), shown) << text;
+    }
+}
+
+TEST_F(CliTest, namesAndPathsCannotForgeOutputLines) {
+    const std::string forged = "/media/q\nforged line\xC2\x85";
+    ASSERT_TRUE(backend::dispatchWith("append_journal_entry",
+                                      {{"deviceId", "q4800"},
+                                       {"program", "kalvorne-cli"},
+                                       {"path", forged},
+                                       {"profileName", "Club\r\n\x1b[31m"},
+                                       {"text", "x"},
+                                       {"write", "ok"},
+                                       {"verification", "passed"},
+                                       {"eject", "not requested"},
+                                       {"volumeId", "1A2B-3C4D"}},
+                                      host.services()));
+    ASSERT_EQ(run({"journal"}), kExitOk);
+    const std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("/media/q\\nforged line\\u0085  volume 1A2B-3C4D  profile Club\\r\\n\\u001B[31m"),
+              std::string::npos)
+        << text;
+    ASSERT_EQ(run({"journal", "--json"}), kExitOk);
+    EXPECT_EQ(events().at(0)["path"], forged) << "scripts get the text itself";
+
+    devices.polls = {{1, forged}};
+    ASSERT_EQ(run({"status"}), kExitOk);
+    EXPECT_EQ(out.str().find("forged line\n"), std::string::npos) << out.str();
 }
 
 } // namespace

@@ -493,6 +493,7 @@ void MainWindowTest::fleetMode_armedWindowBlocksTheFormAndShowsProgress() {
 }
 
 void MainWindowTest::journalButton_showsTheLastEntries() {
+    qputenv("TZ", "UTC0");
     window_->topBar()->journalButton()->click();
     QVERIFY(bridge_->answerValue(QStringLiteral("read_journal"), Json{{"entries",
                                                                        {{{"time", "2026-05-17T09:30:00Z"},
@@ -510,7 +511,7 @@ void MainWindowTest::journalButton_showsTheLastEntries() {
     QVERIFY(journal->isOpen());
     QCOMPARE(journal->lines(),
              QStringList{QString::fromUtf8(
-                 "2026-05-17 09:30 UTC \u00b7 /media/a \u00b7 Club \u00b7 written, read back, ejected")});
+                 "2026-05-17 09:30 \u00b7 /media/a \u00b7 Club \u00b7 written, read back, ejected")});
     journal->findChild<QPushButton*>(QStringLiteral("journalCloseButton"))->click();
     QVERIFY(!journal->isOpen());
 }

@@ -24,10 +24,17 @@ Answer<JournalEntry> decodeJournalEntry(const Json& value) {
     if (!value.is_object())
         return std::unexpected(QStringLiteral("unexpected answer: journal entry expected"));
     return JournalEntry{
-        textMember(value, "time"),          textMember(value, "program"),         textMember(value, "path"),
-        optionalMember(value, "profileId"), optionalMember(value, "profileName"), textMember(value, "sha256"),
-        textMember(value, "write"),         textMember(value, "verification"),    textMember(value, "eject"),
-        optionalMember(value, "message"),
+        .time = textMember(value, "time"),
+        .program = textMember(value, "program"),
+        .path = textMember(value, "path"),
+        .volumeId = optionalMember(value, "volumeId"),
+        .profileId = optionalMember(value, "profileId"),
+        .profileName = optionalMember(value, "profileName"),
+        .sha256 = textMember(value, "sha256"),
+        .write = textMember(value, "write"),
+        .verification = textMember(value, "verification"),
+        .eject = textMember(value, "eject"),
+        .message = optionalMember(value, "message"),
     };
 }
 

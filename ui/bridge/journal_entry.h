@@ -13,6 +13,7 @@ struct JournalEntry {
     QString time; // UTC, "2026-05-17T09:30:00Z"
     QString program;
     QString path;
+    std::optional<QString> volumeId; // the file system's serial number or UUID, where known
     std::optional<QString> profileId;
     std::optional<QString> profileName;
     QString sha256;

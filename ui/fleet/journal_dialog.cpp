@@ -1,5 +1,7 @@
 #include "ui/fleet/journal_dialog.h"
 
+#include <QDateTime>
+
 #include <QVBoxLayout>
 
 #include "ui/fleet/fleet_panel.h"
@@ -36,10 +38,15 @@ void JournalDialog::setPage(const JournalPage& page) {
 }
 
 QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& catalog) {
+    // The file keeps UTC; people read their own clock.
     QString time = entry.time;
-    if (time.endsWith(u'Z') && time.size() > 16)
-        time = time.left(16).replace(u'T', u' ') + QStringLiteral(" UTC");
-    QStringList parts{time, entry.path};
+    const QDateTime utc = QDateTime::fromString(entry.time, Qt::ISODate);
+    if (utc.isValid())
+        time = utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    QString drive = entry.path;
+    if (entry.volumeId)
+        drive += QStringLiteral(" [") + *entry.volumeId + u']';
+    QStringList parts{time, drive};
     if (entry.profileName || entry.profileId)
         parts << entry.profileName.value_or(*entry.profileId);
     parts << driveResultText(entry.write, entry.verification, entry.eject, catalog);

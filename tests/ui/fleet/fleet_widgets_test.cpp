@@ -73,21 +73,23 @@ private slots:
         JournalDialog dialog(&host);
         QCOMPARE(dialog.lines(), QStringList{kCopy.journalEmpty});
         kc::ui::JournalPage page;
-        page.entries.push_back(JournalEntry{"2026-05-17T09:30:00Z", "kalvorne-cli", "/media/a",
+        page.entries.push_back(JournalEntry{"2026-05-17T09:30:00Z", "kalvorne-cli", "/media/a", "1A2B-3C4D",
                                             "config-club-1", "Club", "ab", "ok", "passed", "ejected",
                                             std::nullopt});
         page.entries.push_back(JournalEntry{"2026-05-17T09:31:05Z", "kalvorne-config", "E:\\", std::nullopt,
-                                            std::nullopt, "cd", "failed", "not checked", "not requested",
-                                            "Access is denied. (os error 5)"});
+                                            std::nullopt, std::nullopt, "cd", "failed", "not checked",
+                                            "not requested", "Access is denied. (os error 5)"});
+        // Times show on the local clock (here two hours ahead of UTC); the journal keeps UTC.
+        qputenv("TZ", "XST-2");
         page.unreadableLines = 2;
         dialog.setPage(page);
         QCOMPARE(
             dialog.lines(),
             QStringList(
-                {QString::fromUtf8("2026-05-17 09:31 UTC \u00b7 E:\\ \u00b7 not written \u2014 Access is "
+                {QString::fromUtf8("2026-05-17 11:31 \u00b7 E:\\ \u00b7 not written \u2014 Access is "
                                    "denied. (os error 5)"),
-                 QString::fromUtf8("2026-05-17 09:30 UTC \u00b7 /media/a \u00b7 Club \u00b7 written, read "
-                                   "back, ejected"),
+                 QString::fromUtf8("2026-05-17 11:30 \u00b7 /media/a [1A2B-3C4D] \u00b7 Club \u00b7 written, "
+                                   "read back, ejected"),
                  QStringLiteral("2 line(s) of the journal hold no entry.")}));
     }
 
