@@ -75,15 +75,34 @@ bool HandOffOutcome::success() const {
 }
 
 std::expected<void, CommandError> VolumeHandOffDrive::write(std::string_view text) {
-    return device::write_config_to_device(host_, deviceId_, text);
+    const auto label = device::expected_volume_label(deviceId_);
+    if (!label) {
+        return std::unexpected(label.error());
+    }
+    auto drive = device::pinOnlyDrive(host_, *label, device::notFoundText(*label));
+    if (!drive) {
+        return std::unexpected(drive.error());
+    }
+    drive_ = std::move(*drive);
+    return device::writeConfigToDrive(host_, *drive_, *label, text);
 }
 
 std::expected<device::DeviceState, CommandError> VolumeHandOffDrive::readBack() {
-    return device::read_device_state(host_, deviceId_);
+    if (!drive_) {
+        return device::read_device_state(host_, deviceId_);
+    }
+    return device::readDriveState(*drive_);
 }
 
 std::expected<void, CommandError> VolumeHandOffDrive::eject() {
-    return device::eject_device_volume(host_, deviceId_);
+    if (!drive_) {
+        return device::eject_device_volume(host_, deviceId_);
+    }
+    const auto label = device::expected_volume_label(deviceId_);
+    if (!label) {
+        return std::unexpected(label.error());
+    }
+    return device::ejectDrive(host_, *drive_, *label);
 }
 
 HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services) {
