@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -354,20 +355,24 @@ private:
     UniqueHandle file_; // closing it lets go of the lock
 };
 
-// The user's own folder for short-lived files: $XDG_RUNTIME_DIR, or one made for the user under /tmp.
-// Either must be a real folder of the user's that no one else may write.
+// The user's own folder for short-lived files: $XDG_RUNTIME_DIR where it is there, else one made for
+// the user under /tmp. Either must be a real folder of the user's that no one else may write.
 std::expected<UniqueHandle, CommandError> runtimeFolder() {
     std::string path;
+    UniqueHandle folder;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
         path = runtime;
-    } else {
+        folder.reset(
+            retried([&] { return ::open(runtime, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+    }
+    if (!folder.valid()) {
         path = "/tmp/kalvorne-" + std::to_string(::getuid());
         if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
             return std::unexpected(lastSystemError());
         }
+        folder.reset(
+            retried([&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
     }
-    UniqueHandle folder(
-        retried([&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
     if (!folder.valid()) {
         return std::unexpected(lastSystemError());
     }
@@ -377,8 +382,8 @@ std::expected<UniqueHandle, CommandError> runtimeFolder() {
     }
     if (info.st_uid != ::getuid() || (info.st_mode & 0022) != 0) {
         return std::unexpected(CommandError{"The folder " + path +
-                                            " for this program's locks belongs to "
-                                            "another user or may be written by others."});
+                                            " for this program's locks belongs to another user or may be "
+                                            "written by others."});
     }
     return folder;
 }
@@ -411,7 +416,20 @@ SystemVolumeHost::lockDrive(const std::string& identity, const std::string& busy
     if (!folder) {
         return std::unexpected(folder.error());
     }
-    const std::string name = "kalvorne-drive-" + identity + ".lock";
+    // The identity may be a path; the name of the lock file keeps only what cannot leave the folder.
+    std::string name = "kalvorne-drive-";
+    for (const char c : identity) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '-') {
+            name += c;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            name += '_';
+            name += kHex[byte >> 4];
+            name += kHex[byte & 0x0F];
+        }
+    }
+    name += ".lock";
     UniqueHandle file(retried([&] {
         return ::openat(folder->fd(), name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                         0600);
