@@ -88,6 +88,36 @@ std::optional<std::string> probeLabel(const std::string& device) {
     return label;
 }
 
+// The file system's UUID (a FAT volume's serial number), by the udev links or from the device itself;
+// nullopt when neither tells it.
+std::optional<std::string> fileSystemUuid(const std::string& source) {
+    const auto device = blockDeviceNumber(source);
+    if (!device) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/disk/by-uuid", error)) {
+        if (blockDeviceNumber(entry.path().string()) == device) {
+            return entry.path().filename().string();
+        }
+    }
+    blkid_probe probe = blkid_new_probe_from_filename(source.c_str());
+    if (probe == nullptr) {
+        return std::nullopt;
+    }
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_UUID);
+    std::optional<std::string> uuid;
+    const char* value = nullptr;
+    std::size_t length = 0;
+    if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, "UUID", &value, &length) == 0 &&
+        value != nullptr) {
+        uuid = std::string(value);
+    }
+    blkid_free_probe(probe);
+    return uuid;
+}
+
 std::optional<std::string> readFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -127,14 +157,16 @@ std::optional<std::string> deviceAt(const std::string& mountPoint) {
     return std::nullopt;
 }
 
-// Whether a file system with the device numbers `device` is mounted anywhere.
-bool fileSystemMounted(dev_t device) {
+// Whether the file system with the device numbers `device` and the UUID `uuid` is mounted anywhere.
+// Device numbers alone are no name for a drive: the next drive plugged in may be given the same ones.
+bool fileSystemMounted(dev_t device, const std::optional<std::string>& uuid) {
     const auto text = readFile("/proc/self/mountinfo");
     if (!text) {
         return true; // nothing says it went
     }
     for (const MountEntry& entry : parseMountInfo(*text)) {
-        if (::makedev(entry.major, entry.minor) == device) {
+        if (::makedev(entry.major, entry.minor) == device &&
+            (!uuid || fileSystemUuid(entry.source) == uuid)) {
             return true;
         }
     }
@@ -336,7 +368,8 @@ SystemVolumeHost::pinDrive(const std::string& root) {
         }
         const dev_t device = info.st_dev;
         PosixDriveSystem system{
-            .mounted = [device] { return fileSystemMounted(device); },
+            .mounted = [device,
+                        uuid = fileSystemUuid(entry.source)] { return fileSystemMounted(device, uuid); },
             .ejectCalls =
                 [source = entry.source, root](std::string_view label) {
                     return linuxEjectCalls(source, root, label, findOnSearchPath);
