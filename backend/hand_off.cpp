@@ -26,7 +26,9 @@ void ejectInto(HandOffOutcome& outcome, HandOffDrive& drive) {
 // The device steps; each one only after the one before went well.
 void runSteps(HandOffOutcome& outcome, HandOffDrive& drive, const HandOff& request) {
     if (const auto written = drive.write(request.text); !written) {
-        outcome.write = model::kWriteFailed;
+        const auto label = device::expected_volume_label(request.deviceId);
+        outcome.write = label && written.error().message == device::busyText(*label) ? model::kWriteBusy
+                                                                                     : model::kWriteFailed;
         outcome.message = written.error().message;
         return;
     }
@@ -108,7 +110,10 @@ std::expected<void, CommandError> VolumeHandOffDrive::eject() {
 HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services) {
     HandOffOutcome outcome = untouched();
     runSteps(outcome, drive, request);
-    journal(outcome, request, services);
+    // A drive that another program was writing was not written by this one: nothing to record.
+    if (outcome.write != model::kWriteBusy) {
+        journal(outcome, request, services);
+    }
     return outcome;
 }
 
