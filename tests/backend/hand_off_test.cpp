@@ -6,17 +6,19 @@
 #include "backend/hand_off_texts.h"
 #include "backend/write_journal.h"
 #include "tests/backend/fake_host.h"
-#include "tests/backend/temp_folder.h"
 #include "tests/device/fake_volume_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::backend {
 namespace {
 
-using test_support::FakeVolumeHost;
-using test_support::FileStep;
-using test_support::volume;
+using device::MountedVolume;
+using device::ProgramCall;
+using device::test_support::FakeVolumeHost;
+using device::test_support::FileStep;
+using device::test_support::volume;
 using testing::FakeHost;
-using testing::TempFolder;
+using tests::TempFolder;
 
 constexpr const char* kTarget = "/media/q/CONFIG.TXT";
 constexpr std::string_view kText = "[RECORD]\nFormat=CSV\n";
@@ -79,7 +81,8 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
         std::optional<std::string> message;
         std::size_t ejectRequests;
     };
-    // Listings in the order of the steps: the write, the read-back, the eject, the eject's checks.
+    // Listings in the order of the steps: the write's lookup, its last look at the drive once written, the
+    // read-back, the eject's checks.
     const Case cases[] = {
         {"written and verified", false, [](FakeVolumeHost& v) { v.listings = {drive()}; }, "ok", "passed",
          "not requested", std::nullopt, 0},
@@ -102,7 +105,7 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
          "ok", "failed", "not requested", std::string(hand_off_text::kReadBackDiffers), 0},
         {"drive gone before the read-back", true,
          [](FakeVolumeHost& v) {
-             v.listings = {drive(), noDrive()};
+             v.listings = {drive(), drive(), noDrive()};
          },
          "ok", "failed", "not requested", std::string(hand_off_text::kReadBackGone), 0},
         {"eject fails", true, [](FakeVolumeHost& v) { v.listings = {drive()}; }, "ok", "passed", "failed",
@@ -125,6 +128,31 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
             EXPECT_EQ(volumes.files[kTarget], kText);
         }
     }
+}
+
+// Drives that another program is writing at the moment.
+class TakenVolumes : public FakeVolumeHost {
+public:
+    std::expected<std::unique_ptr<device::DriveLock>, CommandError>
+    lockDrive(const std::string&, const std::string& busyText) override {
+        return std::unexpected(CommandError{busyText});
+    }
+};
+
+TEST_F(HandOffTest, aDriveAnotherProgramWritesIsLeftAloneAndNotJournalled) {
+    TakenVolumes taken;
+    taken.listings = {drive()};
+    const HandOffOutcome outcome = hand_off_to_device(taken, request(true), host.services());
+    EXPECT_EQ(outcome.write, "busy");
+    EXPECT_EQ(outcome.message, "Q-4800 is being written by another program");
+    EXPECT_FALSE(outcome.success());
+    EXPECT_TRUE(taken.files.empty()) << "nothing written";
+    EXPECT_TRUE(taken.ran.empty()) << "nothing ejected";
+    EXPECT_FALSE(outcome.entry);
+    EXPECT_FALSE(outcome.journalError);
+    const auto journal = read_journal(std::nullopt, host.services());
+    ASSERT_TRUE(journal);
+    EXPECT_TRUE(journal->entries.empty());
 }
 
 TEST_F(HandOffTest, aJournalThatCannotRecordIsToldApartFromTheDrivesOutcome) {
