@@ -27,7 +27,9 @@ void ejectInto(HandOffOutcome& outcome, HandOffDrive& drive) {
 // The device steps; each one only after the one before went well.
 void runSteps(HandOffOutcome& outcome, HandOffDrive& drive, const HandOff& request) {
     if (const auto written = drive.write(request.text); !written) {
-        outcome.write = model::kWriteFailed;
+        const auto label = device::expected_volume_label(request.deviceId);
+        outcome.write = label && written.error().message == device::busyText(*label) ? model::kWriteBusy
+                                                                                     : model::kWriteFailed;
         outcome.message = written.error().message;
         return;
     }
@@ -78,15 +80,34 @@ bool HandOffOutcome::success() const {
 }
 
 std::expected<void, CommandError> VolumeHandOffDrive::write(std::string_view text) {
-    return device::write_config_to_device(host_, deviceId_, text);
+    const auto label = device::expected_volume_label(deviceId_);
+    if (!label) {
+        return std::unexpected(label.error());
+    }
+    auto drive = device::pinOnlyDrive(host_, *label, device::notFoundText(*label));
+    if (!drive) {
+        return std::unexpected(drive.error());
+    }
+    drive_ = std::move(*drive);
+    return device::writeConfigToDrive(host_, *drive_, *label, text);
 }
 
 std::expected<device::DeviceState, CommandError> VolumeHandOffDrive::readBack() {
-    return device::read_device_state(host_, deviceId_);
+    if (!drive_) {
+        return device::read_device_state(host_, deviceId_);
+    }
+    return device::readDriveState(*drive_);
 }
 
 std::expected<void, CommandError> VolumeHandOffDrive::eject() {
-    return device::eject_device_volume(host_, deviceId_);
+    if (!drive_) {
+        return device::eject_device_volume(host_, deviceId_);
+    }
+    const auto label = device::expected_volume_label(deviceId_);
+    if (!label) {
+        return std::unexpected(label.error());
+    }
+    return device::ejectDrive(host_, *drive_, *label);
 }
 
 std::optional<std::string> VolumeHandOffDrive::volumeId(const std::string& root) const {
@@ -97,7 +118,10 @@ HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostSe
     HandOffOutcome outcome = untouched();
     auto volumeId = drive.volumeId(request.path);
     runSteps(outcome, drive, request);
-    journal(outcome, request, std::move(volumeId), services);
+    // A drive that another program was writing was not written by this one: nothing to record.
+    if (outcome.write != model::kWriteBusy) {
+        journal(outcome, request, std::move(volumeId), services);
+    }
     return outcome;
 }
 

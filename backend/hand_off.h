@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,8 @@ public:
 };
 
 // The device's drive as the device commands find it on `host`: the one place where a hand-off looks
-// its drive up.
+// its drive up. The write looks it up and holds it, with its one-writer lock, so that the read-back and
+// the eject go to that drive, whatever else is plugged in meanwhile.
 class VolumeHandOffDrive final : public HandOffDrive {
 public:
     VolumeHandOffDrive(device::VolumeHost& host, std::string deviceId)
@@ -70,6 +72,7 @@ public:
 private:
     device::VolumeHost& host_;
     std::string deviceId_;
+    std::unique_ptr<device::PinnedDrive> drive_;
 };
 
 // Writes the text, reads CONFIG.TXT back and compares it, ejects the drive when asked and all went

@@ -572,6 +572,21 @@ private:
                 const std::string write = textOf(outcome->value("write", Json()));
                 const std::string verification = textOf(outcome->value("verification", Json()));
                 const std::string eject = textOf(outcome->value("eject", Json()));
+                if (write == model::kWriteBusy) {
+                    const std::string message = optionalTextOf(*outcome, "message").value_or(std::string());
+                    if (!waiting) {
+                        out_.error(message);
+                        return kExitFailed;
+                    }
+                    // Another program's drive: this run waits for the next one.
+                    run.onDriveBusy();
+                    Json record = progress(run);
+                    record["path"] = run.drivePath();
+                    record["message"] = message;
+                    out_.emit("busy", std::move(record), message);
+                    shownWaiting = shownAmbiguous = shownRemoval = false;
+                    continue;
+                }
                 run.onDriveDone(write == model::kWriteOk && verification != model::kVerificationFailed &&
                                 eject != model::kEjectFailed);
                 const Json entry = outcome->value("entry", Json());

@@ -96,23 +96,13 @@ ProgramCall explorerRevealCall(std::string_view path) {
     return ProgramCall{"explorer", {"/select," + std::string(path)}};
 }
 
-std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::string_view deviceId) {
-    const auto label = expected_volume_label(deviceId);
-    if (!label) {
-        return std::unexpected(label.error());
-    }
-    const std::vector<std::string> roots = matching_volume_roots(host, *label);
-    if (roots.empty()) {
-        return std::unexpected(CommandError{*label + " is not currently mounted."});
-    }
-    if (roots.size() > 1) {
-        return std::unexpected(CommandError{"Multiple drives are labeled " + *label +
-                                            ". Unplug the extras so only one remains, then try again."});
-    }
-    const auto calls = host.ejectCalls(roots.front(), *label);
+std::expected<void, CommandError> ejectDrive(VolumeHost& host, PinnedDrive& drive, std::string_view label) {
+    const auto calls = drive.ejectCalls(label);
     if (!calls) {
         return std::unexpected(calls.error());
     }
+    // The system unmounts no drive that this program still holds open.
+    drive.release();
     for (const ProgramCall& call : *calls) {
         const auto output = host.runProgram(call, ChildStreams::Captured);
         if (!output) {
@@ -124,20 +114,34 @@ std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::str
                 reason = "unknown error";
             }
             return std::unexpected(
-                CommandError{"Could not eject " + *label + " automatically (" + reason +
+                CommandError{"Could not eject " + std::string(label) + " automatically (" + reason +
                              "). Use Safely Remove Hardware in the system tray, then unplug "
                              "the device."});
         }
     }
-    // The request may return before the system has let go of the drive; only its absence counts.
+    drive.reached(DriveStep::EjectRequested);
+    // The request may return before the system has let go of the drive; only its absence counts, and
+    // only this drive's: another device plugged in meanwhile is the next one, not this one still there.
     // Mostly it is gone already when the request returns, so the first look comes at once.
-    if (waitWithBackOff(host, kEjectLimit, [&] { return matching_volume_roots(host, *label).empty(); })) {
+    if (waitWithBackOff(host, kEjectLimit, [&] { return !drive.mounted(); })) {
         return {};
     }
     return std::unexpected(
-        CommandError{"Eject was requested for " + *label +
+        CommandError{"Eject was requested for " + std::string(label) +
                      ", but the volume is still present. Use Safely Remove Hardware in the "
                      "system tray, then unplug the device."});
+}
+
+std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::string_view deviceId) {
+    const auto label = expected_volume_label(deviceId);
+    if (!label) {
+        return std::unexpected(label.error());
+    }
+    auto drive = pinOnlyDrive(host, *label, *label + " is not currently mounted.");
+    if (!drive) {
+        return std::unexpected(drive.error());
+    }
+    return ejectDrive(host, **drive, *label);
 }
 
 std::expected<void, CommandError> reveal_path(VolumeHost& host, std::string_view path) {

@@ -20,27 +20,36 @@ std::optional<std::string> textOf(const std::optional<SmallFile>& file) {
 
 } // namespace
 
+DeviceState readDriveState(PinnedDrive& drive) {
+    DeviceState state;
+    if (!drive.mounted()) {
+        return state;
+    }
+    state.present = true;
+    state.path = drive.root();
+    const std::optional<SmallFile> config = drive.readSmallFile(kConfigFileName, kDeviceFileLimit);
+    state.configPending = config.has_value();
+    state.configText = textOf(config);
+    const std::optional<SmallFile> info = drive.readSmallFile(kInfoFileName, kDeviceFileLimit);
+    state.infoText = textOf(info);
+    state.infoModifiedAt = info ? info->modifiedSeconds : std::nullopt;
+    return state;
+}
+
 std::expected<DeviceState, CommandError> read_device_state(VolumeHost& host, std::string_view device_id) {
     const auto label = expected_volume_label(device_id);
     if (!label) {
         return std::unexpected(label.error());
     }
     const std::vector<std::string> roots = matching_volume_roots(host, *label);
-    DeviceState state;
     if (roots.size() != 1) {
-        return state;
+        return DeviceState{};
     }
-    state.present = true;
-    state.path = roots.front();
-    const std::optional<SmallFile> config =
-        host.readSmallFile(joinRoot(roots.front(), kConfigFileName), kDeviceFileLimit);
-    state.configPending = config.has_value();
-    state.configText = textOf(config);
-    const std::optional<SmallFile> info =
-        host.readSmallFile(joinRoot(roots.front(), kInfoFileName), kDeviceFileLimit);
-    state.infoText = textOf(info);
-    state.infoModifiedAt = info ? info->modifiedSeconds : std::nullopt;
-    return state;
+    auto drive = host.pinDrive(roots.front());
+    if (!drive) {
+        return std::unexpected(drive.error());
+    }
+    return readDriveState(**drive);
 }
 
 std::expected<DeviceState, CommandError> read_device_state(std::string_view device_id) {

@@ -28,11 +28,11 @@ std::expected<void, CommandError> writeAll(VolumeHost& host, FileHandle file, st
     return {};
 }
 
-// Creates (or truncates) `path`, writes `text` into it, optionally flushes it to the device, and
+// Creates `name` anew on the drive, writes `text` into it, optionally flushes it to the device, and
 // closes it. On a failure the file is closed first and the failure reported.
-std::expected<void, CommandError> writeFile(VolumeHost& host, const std::string& path, std::string_view text,
-                                            bool flush) {
-    const auto file = host.createFile(path);
+std::expected<void, CommandError> writeFile(VolumeHost& host, PinnedDrive& drive, std::string_view name,
+                                            std::string_view text, bool flush) {
+    const auto file = drive.createFile(name);
     if (!file) {
         return std::unexpected(file.error());
     }
@@ -47,8 +47,8 @@ std::expected<void, CommandError> writeFile(VolumeHost& host, const std::string&
     return host.closeFile(*file);
 }
 
-std::expected<void, CommandError> flushExisting(VolumeHost& host, const std::string& path) {
-    const auto file = host.openExisting(path);
+std::expected<void, CommandError> flushExisting(VolumeHost& host, PinnedDrive& drive, std::string_view name) {
+    const auto file = drive.openExisting(name);
     if (!file) {
         return std::unexpected(file.error());
     }
@@ -61,10 +61,10 @@ std::expected<void, CommandError> flushExisting(VolumeHost& host, const std::str
 
 // Reads the target back from the medium and compares it with what was meant to be there: a drive
 // that is full, failing or pulled too early must not end in a success.
-std::expected<void, CommandError> verifyWritten(VolumeHost& host, const std::string& target,
-                                                std::string_view text, std::string_view label) {
+std::expected<void, CommandError> verifyWritten(PinnedDrive& drive, std::string_view text,
+                                                std::string_view label) {
     // One byte beyond the text tells a longer file from the right one.
-    const auto back = host.readBackFromDevice(target, text.size() + 1);
+    const auto back = drive.readBackFromDevice(kConfigFileName, text.size() + 1);
     if (!back) {
         return std::unexpected(CommandError{"Could not read CONFIG.TXT back from " + std::string(label) +
                                             " to verify it (" + back.error().message +
@@ -88,39 +88,82 @@ std::expected<void, CommandError> verifyWritten(VolumeHost& host, const std::str
 
 } // namespace
 
+std::string notFoundText(std::string_view label) {
+    const std::string name(label);
+    return name + " not found. Plug in the device and wait until a drive named " + name + " appears.";
+}
+
+std::string busyText(std::string_view label) {
+    return std::string(label) + " is being written by another program";
+}
+
+std::expected<std::unique_ptr<PinnedDrive>, CommandError>
+pinOnlyDrive(VolumeHost& host, const std::string& label, const std::string& missingText) {
+    const std::vector<std::string> roots = matching_volume_roots(host, label);
+    if (roots.empty()) {
+        return std::unexpected(CommandError{missingText});
+    }
+    if (roots.size() > 1) {
+        return std::unexpected(CommandError{"Multiple drives are labeled " + label +
+                                            ". Unplug the extras so only one remains, then try again."});
+    }
+    return host.pinDrive(roots.front());
+}
+
+std::expected<void, CommandError> writeConfigToDrive(VolumeHost& host, PinnedDrive& drive,
+                                                     std::string_view label, std::string_view text) {
+    if (!drive.lock) {
+        auto lock = host.lockDrive(drive.identity(), busyText(label));
+        if (!lock) {
+            return std::unexpected(lock.error());
+        }
+        drive.lock = std::move(*lock);
+    }
+    if (auto written = writeFile(host, drive, kTemporaryFileName, text, true); !written) {
+        return written;
+    }
+    drive.reached(DriveStep::TemporaryWritten);
+    auto renamed = drive.replaceFile(kTemporaryFileName, kConfigFileName);
+    if (!renamed && !renamed.error().unsupported) {
+        // The drive went away or failed: nothing more is tried, and nothing anywhere else.
+        (void)drive.removeFile(kTemporaryFileName);
+        return std::unexpected(renamed.error().error);
+    }
+    if (!renamed) {
+        // The file system refuses the replacing rename; the text then goes straight into the target.
+        if (auto written = writeFile(host, drive, kConfigFileName, text, false); !written) {
+            return written;
+        }
+        if (auto flushed = flushExisting(host, drive, kConfigFileName); !flushed) {
+            return flushed;
+        }
+        (void)drive.removeFile(kTemporaryFileName);
+    }
+    drive.reached(DriveStep::BeforeReadBack);
+    if (auto verified = verifyWritten(drive, text, label); !verified) {
+        return verified;
+    }
+    // Written and read back through a drive that was meanwhile unmounted: what the device will find
+    // once it is plugged in again is not known.
+    if (!drive.mounted()) {
+        return std::unexpected(CommandError{std::string(label) +
+                                            " was unmounted before the write was finished. Plug it in "
+                                            "again and write once more."});
+    }
+    return {};
+}
+
 std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::string_view deviceId,
                                                          std::string_view text) {
     const auto label = expected_volume_label(deviceId);
     if (!label) {
         return std::unexpected(label.error());
     }
-    const std::vector<std::string> roots = matching_volume_roots(host, *label);
-    if (roots.empty()) {
-        return std::unexpected(CommandError{
-            *label + " not found. Plug in the device and wait until a drive named " + *label + " appears."});
+    auto drive = pinOnlyDrive(host, *label, notFoundText(*label));
+    if (!drive) {
+        return std::unexpected(drive.error());
     }
-    if (roots.size() > 1) {
-        return std::unexpected(CommandError{"Multiple drives are labeled " + *label +
-                                            ". Unplug the extras so only one remains, then try again."});
-    }
-    const std::string target = joinRoot(roots.front(), kConfigFileName);
-    const std::string temporary = joinRoot(roots.front(), kTemporaryFileName);
-
-    if (auto written = writeFile(host, temporary, text, true); !written) {
-        return written;
-    }
-    if (host.replaceFile(temporary, target)) {
-        return verifyWritten(host, target, text, *label);
-    }
-    // Some file systems refuse the replacing rename; the text then goes straight into the target.
-    if (auto written = writeFile(host, target, text, false); !written) {
-        return written;
-    }
-    if (auto flushed = flushExisting(host, target); !flushed) {
-        return flushed;
-    }
-    (void)host.removeFile(temporary);
-    return verifyWritten(host, target, text, *label);
+    return writeConfigToDrive(host, **drive, *label, text);
 }
 
 std::expected<void, CommandError> write_config_to_device(std::string_view deviceId, std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <optional>
@@ -18,7 +19,14 @@ struct MountEntry {
     std::string root; // the folder of the file system that is mounted; "/" for a whole volume
     std::string mountPoint;
     std::string source; // e.g. /dev/sdb1
+    std::string type;   // e.g. vfat, fuse.fusefat
 };
+
+// Whether the entry is the whole file system of the block device that `deviceNumber` (the source's
+// st_rdev) names: its own device numbers must be the block device's, except for a FUSE file system,
+// whose numbers never are and which is known by its source alone. A tmpfs that merely names the block
+// device as its source is not the drive.
+bool isWholeDriveMount(const MountEntry& entry, std::uint64_t deviceNumber);
 
 std::vector<MountEntry> parseMountInfo(std::string_view text);
 

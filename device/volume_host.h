@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +60,61 @@ struct SmallFile {
     std::optional<std::int64_t> modifiedSeconds;
 };
 
+struct RenameFailure {
+    CommandError error;
+    // The file system cannot rename over a file at all; every other failure may mean the drive is gone.
+    bool unsupported = false;
+};
+
+// The points of a write between which the system may change under it; tests act there.
+enum class DriveStep { TemporaryWritten, BeforeReadBack, EjectRequested };
+
+// Held while one program writes a drive; let go when it is destroyed.
+class DriveLock {
+public:
+    virtual ~DriveLock() = default;
+};
+
+// One drive, held from the moment a command has found it until the command ends: every file step goes
+// to this drive and no other, whatever is mounted over its folder, unmounted or plugged in meanwhile.
+// File names are names at the drive's top level.
+class PinnedDrive {
+public:
+    virtual ~PinnedDrive() = default;
+    // The folder at which the drive was found.
+    virtual const std::string& root() const = 0;
+    // Names this drive, and no other, for as long as it is mounted.
+    virtual std::string identity() const = 0;
+
+    virtual std::expected<FileHandle, CommandError> createFile(std::string_view name) = 0;
+    virtual std::expected<FileHandle, CommandError> openExisting(std::string_view name) = 0;
+    // Renames `from` over `to` and makes the rename durable.
+    virtual std::expected<void, RenameFailure> replaceFile(std::string_view from, std::string_view to) = 0;
+    virtual std::expected<void, CommandError> removeFile(std::string_view name) = 0;
+    // As VolumeHost::readBackFromDevice; a pipe or link in the file's place fails at once.
+    virtual std::expected<std::string, CommandError> readBackFromDevice(std::string_view name,
+                                                                        std::size_t limit) = 0;
+    virtual std::optional<SmallFile> readSmallFile(std::string_view name, std::size_t limit) = 0;
+
+    // Whether this drive is still mounted, whatever else is.
+    virtual bool mounted() = 0;
+    // The programs that eject this drive.
+    virtual std::expected<std::vector<ProgramCall>, CommandError> ejectCalls(std::string_view label) = 0;
+    // Lets go of the drive so that the system can unmount it; mounted() still answers afterwards.
+    virtual void release() = 0;
+
+    // Called at each DriveStep; empty but in tests.
+    std::function<void(DriveStep)> onStep;
+    // The one-writer lock, once taken; kept until the drive is let go of.
+    std::unique_ptr<DriveLock> lock;
+
+    void reached(DriveStep step) {
+        if (onStep) {
+            onStep(step);
+        }
+    }
+};
+
 // Everything device access needs of the operating system. One implementation per OS
 // (volume_host_<os>.cpp); tests substitute their own.
 class VolumeHost {
@@ -97,6 +154,14 @@ public:
     // The regular file at `path`, or nullopt when there is none there (nothing, a folder, a device, a
     // symbolic link, which is never followed). Reads at most `limit` bytes and never blocks on a pipe.
     virtual std::optional<SmallFile> readSmallFile(const std::string& path, std::size_t limit) = 0;
+
+    // Holds the drive mounted at `root`. Fails when no drive is mounted there, or another file system
+    // covers the folder. The default holds it by its path, through the services above.
+    virtual std::expected<std::unique_ptr<PinnedDrive>, CommandError> pinDrive(const std::string& root);
+    // Takes the drive `identity` for this program's write; fails with `busyText` while another program
+    // writes it. The default takes no lock.
+    virtual std::expected<std::unique_ptr<DriveLock>, CommandError> lockDrive(const std::string& identity,
+                                                                              const std::string& busyText);
 };
 
 // The running system. Its members are virtual so that tests can replace single services (the
@@ -122,6 +187,9 @@ public:
     std::expected<std::string, CommandError> readBackFromDevice(const std::string& path,
                                                                 std::size_t limit) override;
     std::optional<SmallFile> readSmallFile(const std::string& path, std::size_t limit) override;
+    std::expected<std::unique_ptr<PinnedDrive>, CommandError> pinDrive(const std::string& root) override;
+    std::expected<std::unique_ptr<DriveLock>, CommandError> lockDrive(const std::string& identity,
+                                                                      const std::string& busyText) override;
 };
 
 VolumeHost& systemVolumeHost();

@@ -1,4 +1,5 @@
 #include "device/mount_table_linux.h"
+#include "device/pinned_drive_posix.h"
 #include "device/volume_host.h"
 #include "device/volume_text.h"
 #include "platform/file.h"
@@ -18,6 +19,7 @@
 #include <blkid/blkid.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace kc::device {
@@ -86,6 +88,36 @@ std::optional<std::string> probeLabel(const std::string& device) {
     return label;
 }
 
+// The file system's UUID (a FAT volume's serial number), by the udev links or from the device itself;
+// nullopt when neither tells it.
+std::optional<std::string> fileSystemUuid(const std::string& source) {
+    const auto device = blockDeviceNumber(source);
+    if (!device) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/disk/by-uuid", error)) {
+        if (blockDeviceNumber(entry.path().string()) == device) {
+            return entry.path().filename().string();
+        }
+    }
+    blkid_probe probe = blkid_new_probe_from_filename(source.c_str());
+    if (probe == nullptr) {
+        return std::nullopt;
+    }
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_UUID);
+    std::optional<std::string> uuid;
+    const char* value = nullptr;
+    std::size_t length = 0;
+    if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, "UUID", &value, &length) == 0 &&
+        value != nullptr) {
+        uuid = std::string(value);
+    }
+    blkid_free_probe(probe);
+    return uuid;
+}
+
 std::optional<std::string> readFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -96,18 +128,49 @@ std::optional<std::string> readFile(const char* path) {
     return text.str();
 }
 
-// The block device mounted with its whole file system at `mountPoint`.
-std::optional<std::string> deviceAt(const std::string& mountPoint) {
+// The drives' mounts: whole file systems of block devices.
+std::vector<MountEntry> driveMounts() {
     const auto text = readFile("/proc/self/mountinfo");
     if (!text) {
-        return std::nullopt;
+        return {};
     }
+    std::vector<MountEntry> drives;
     for (MountEntry& entry : parseMountInfo(*text)) {
-        if (entry.mountPoint == mountPoint && entry.root == "/" && blockDeviceNumber(entry.source)) {
+        if (entry.root != "/" || !entry.source.starts_with("/dev/")) {
+            continue;
+        }
+        const auto device = blockDeviceNumber(entry.source);
+        if (device && isWholeDriveMount(entry, *device)) {
+            drives.push_back(std::move(entry));
+        }
+    }
+    return drives;
+}
+
+// The block device mounted with its whole file system at `mountPoint`.
+std::optional<std::string> deviceAt(const std::string& mountPoint) {
+    for (MountEntry& entry : driveMounts()) {
+        if (entry.mountPoint == mountPoint) {
             return std::move(entry.source);
         }
     }
     return std::nullopt;
+}
+
+// Whether the file system with the device numbers `device` and the UUID `uuid` is mounted anywhere.
+// Device numbers alone are no name for a drive: the next drive plugged in may be given the same ones.
+bool fileSystemMounted(dev_t device, const std::optional<std::string>& uuid) {
+    const auto text = readFile("/proc/self/mountinfo");
+    if (!text) {
+        return true; // nothing says it went
+    }
+    for (const MountEntry& entry : parseMountInfo(*text)) {
+        if (::makedev(entry.major, entry.minor) == device &&
+            (!uuid || fileSystemUuid(entry.source) == uuid)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string fileUri(const std::filesystem::path& path) {
@@ -150,10 +213,17 @@ std::vector<MountEntry> parseMountInfo(std::string_view text) {
         }
         entry.root = decodeOctalEscapes(parts[3]);
         entry.mountPoint = decodeOctalEscapes(parts[4]);
+        entry.type = decodeOctalEscapes(parts[separator + 1]);
         entry.source = decodeOctalEscapes(parts[separator + 2]);
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+bool isWholeDriveMount(const MountEntry& entry, std::uint64_t deviceNumber) {
+    return entry.root == "/" &&
+           (::makedev(entry.major, entry.minor) == deviceNumber || entry.type == "fuse" ||
+            entry.type.starts_with("fuse.") || entry.type == "fuseblk");
 }
 
 std::string decodeUdevEscapes(std::string_view name) {
@@ -186,7 +256,7 @@ std::optional<std::vector<MountedVolume>> SystemVolumeHost::listVolumes() {
             continue;
         }
         const auto device = blockDeviceNumber(entry.source);
-        if (!device || !seen.insert(*device).second) {
+        if (!device || !isWholeDriveMount(entry, *device) || !seen.insert(*device).second) {
             continue;
         }
         const auto udev = labels.find(*device);
@@ -277,12 +347,55 @@ std::vector<ProgramCall> SystemVolumeHost::revealCalls(const std::string& path) 
     };
 }
 
+std::expected<std::unique_ptr<PinnedDrive>, CommandError>
+SystemVolumeHost::pinDrive(const std::string& root) {
+    auto folder = openDriveRoot(root);
+    if (!folder) {
+        return std::unexpected(folder.error());
+    }
+    struct stat info {};
+    if (::fstat(folder->fd(), &info) != 0) {
+        return std::unexpected(platform::lastSystemError());
+    }
+    bool mountedHere = false;
+    for (MountEntry& entry : driveMounts()) {
+        if (entry.mountPoint != root) {
+            continue;
+        }
+        mountedHere = true;
+        if (::makedev(entry.major, entry.minor) != info.st_dev) {
+            continue;
+        }
+        const dev_t device = info.st_dev;
+        PosixDriveSystem system{
+            .mounted = [device,
+                        uuid = fileSystemUuid(entry.source)] { return fileSystemMounted(device, uuid); },
+            .ejectCalls =
+                [source = entry.source, root](std::string_view label) {
+                    return linuxEjectCalls(source, root, label, findOnSearchPath);
+                },
+        };
+        return makePosixPinnedDrive(root,
+                                    std::to_string(::major(device)) + "-" + std::to_string(::minor(device)),
+                                    std::move(*folder), std::move(system));
+    }
+    if (!mountedHere) {
+        return std::unexpected(CommandError{"No drive is mounted at " + root + " any more."});
+    }
+    return std::unexpected(CommandError{coveredText(root)});
+}
+
 std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(const std::string& path,
                                                                               std::size_t limit) {
-    const platform::UniqueHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const platform::UniqueHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid()) {
         return std::unexpected(platform::lastSystemError());
     }
+    return readBackOpenFile(file, limit);
+}
+
+std::expected<std::string, CommandError> readBackOpenFile(const platform::UniqueHandle& file,
+                                                          std::size_t limit) {
     const int fd = file.fd();
     // Only clean pages can be dropped: write back whatever is still held, then let the cache go so
     // that the read below comes from the medium.

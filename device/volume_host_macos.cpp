@@ -1,8 +1,11 @@
 // macOS: compiled only there; the file and process services come from volume_host_posix.cpp.
+#include "device/pinned_drive_posix.h"
 #include "device/volume_host.h"
 #include "platform/file.h"
 #include "platform/system_error_text.h"
 #include "platform/unique_handle.h"
+
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/attr.h>
@@ -29,7 +32,59 @@ std::optional<std::string> volumeName(const char* mountPoint) {
     return std::string(name, reply.name.attr_length > 0 ? reply.name.attr_length - 1 : 0);
 }
 
+bool sameFileSystem(const fsid_t& a, const fsid_t& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Whether the file system `id` is mounted anywhere.
+bool fileSystemMounted(const fsid_t& id) {
+    struct statfs* mounts = nullptr;
+    const int count = ::getmntinfo(&mounts, MNT_NOWAIT);
+    if (count <= 0) {
+        return true; // nothing says it went
+    }
+    for (int i = 0; i < count; ++i) {
+        if (sameFileSystem(mounts[i].f_fsid, id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+std::expected<std::unique_ptr<PinnedDrive>, CommandError>
+SystemVolumeHost::pinDrive(const std::string& root) {
+    auto folder = openDriveRoot(root);
+    if (!folder) {
+        return std::unexpected(folder.error());
+    }
+    struct statfs held {};
+    if (::fstatfs(folder->fd(), &held) != 0) {
+        return std::unexpected(platform::lastSystemError());
+    }
+    struct statfs* mounts = nullptr;
+    const int count = ::getmntinfo(&mounts, MNT_NOWAIT);
+    for (int i = 0; i < count; ++i) {
+        if (root == mounts[i].f_mntonname && sameFileSystem(mounts[i].f_fsid, held.f_fsid) &&
+            std::string_view(mounts[i].f_mntfromname).starts_with("/dev/disk")) {
+            const fsid_t id = held.f_fsid;
+            PosixDriveSystem system{
+                .mounted = [id] { return fileSystemMounted(id); },
+                .ejectCalls =
+                    [root](std::string_view) {
+                        return std::expected<std::vector<ProgramCall>, CommandError>(
+                            std::vector<ProgramCall>{{"diskutil", {"eject", root}}});
+                    },
+            };
+            return makePosixPinnedDrive(root,
+                                        std::to_string(static_cast<std::uint32_t>(id.val[0])) + "-" +
+                                            std::to_string(static_cast<std::uint32_t>(id.val[1])),
+                                        std::move(*folder), std::move(system));
+        }
+    }
+    return std::unexpected(CommandError{coveredText(root)});
+}
 
 std::optional<std::vector<MountedVolume>> SystemVolumeHost::listVolumes() {
     struct statfs* mounts = nullptr;
@@ -71,10 +126,15 @@ std::expected<void, CommandError> SystemVolumeHost::flushToDevice(FileHandle fil
 
 std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(const std::string& path,
                                                                               std::size_t limit) {
-    const platform::UniqueHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const platform::UniqueHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid()) {
         return std::unexpected(platform::lastSystemError());
     }
+    return readBackOpenFile(file, limit);
+}
+
+std::expected<std::string, CommandError> readBackOpenFile(const platform::UniqueHandle& file,
+                                                          std::size_t limit) {
     const int fd = file.fd();
     // Flush the drive's cache as well, then read past the system's cache.
     if (::fcntl(fd, F_FULLFSYNC) != 0 && ::fsync(fd) != 0) {

@@ -1,4 +1,5 @@
 // File and process services shared by Linux and macOS.
+#include "device/pinned_drive_posix.h"
 #include "device/volume_host.h"
 #include "platform/file.h"
 #include "platform/system_error_text.h"
@@ -6,15 +7,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -249,6 +253,234 @@ std::expected<void, CommandError> SystemVolumeHost::replaceFile(const std::strin
         return std::unexpected(CommandError{systemErrorText(code)});
     }
     return {};
+}
+
+namespace {
+
+template <typename Call> int retried(Call call) {
+    int result = -1;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+bool renameUnsupported(int code) {
+    return code == EXDEV || code == ENOTSUP || code == EOPNOTSUPP || code == EPERM || code == ENOSYS;
+}
+
+class PosixPinnedDrive final : public PinnedDrive {
+public:
+    PosixPinnedDrive(std::string root, std::string identity, UniqueHandle folder, PosixDriveSystem system)
+        : root_(std::move(root)), identity_(std::move(identity)), folder_(std::move(folder)),
+          system_(std::move(system)) {}
+
+    const std::string& root() const override { return root_; }
+    std::string identity() const override { return identity_; }
+
+    std::expected<FileHandle, CommandError> createFile(std::string_view name) override {
+        // The entry may be a link leading off the drive: it is removed, never followed, and the file
+        // made anew and exclusively, so that no link slipped in meanwhile is followed either.
+        const std::string entry(name);
+        if (::unlinkat(folder_.fd(), entry.c_str(), 0) != 0 && errno != ENOENT) {
+            return std::unexpected(lastSystemError());
+        }
+        return openAt(entry, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    }
+    std::expected<FileHandle, CommandError> openExisting(std::string_view name) override {
+        return openAt(std::string(name), O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
+    }
+    std::expected<void, RenameFailure> replaceFile(std::string_view from, std::string_view to) override {
+        const std::string source(from);
+        const std::string target(to);
+        if (::renameat(folder_.fd(), source.c_str(), folder_.fd(), target.c_str()) != 0) {
+            const int code = errno;
+            return std::unexpected(
+                RenameFailure{CommandError{systemErrorText(code)}, renameUnsupported(code)});
+        }
+        // The rename reaches the device only with its folder.
+        if (::fsync(folder_.fd()) != 0 && errno != EINVAL) { // EINVAL: the file system cannot sync folders
+            return std::unexpected(RenameFailure{lastSystemError(), false});
+        }
+        return {};
+    }
+    std::expected<void, CommandError> removeFile(std::string_view name) override {
+        if (::unlinkat(folder_.fd(), std::string(name).c_str(), 0) != 0) {
+            return std::unexpected(lastSystemError());
+        }
+        return {};
+    }
+    std::expected<std::string, CommandError> readBackFromDevice(std::string_view name,
+                                                                std::size_t limit) override {
+        // Whatever took the file's place, a pipe or a link, fails here at once rather than blocking.
+        auto file = openRegular(std::string(name));
+        if (!file) {
+            return std::unexpected(file.error());
+        }
+        return readBackOpenFile(*file, limit);
+    }
+    std::optional<SmallFile> readSmallFile(std::string_view name, std::size_t limit) override {
+        const std::string entry(name);
+        struct stat info {};
+        if (::fstatat(folder_.fd(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode)) {
+            return std::nullopt;
+        }
+        SmallFile file;
+        if (info.st_mtime >= 0) {
+            file.modifiedSeconds = static_cast<std::int64_t>(info.st_mtime);
+        }
+        const UniqueHandle opened(retried([&] {
+            return ::openat(folder_.fd(), entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        }));
+        if (!opened.valid()) {
+            // A regular file that cannot be read is there, without its text; something else is not.
+            return errno == ELOOP || errno == ENXIO ? std::nullopt : std::optional(file);
+        }
+        struct stat now {};
+        if (::fstat(opened.fd(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_ino != info.st_ino) {
+            return std::nullopt;
+        }
+        if (auto bytes = platform::readBounded(opened, limit)) {
+            file.bytes = std::move(*bytes);
+        }
+        return file;
+    }
+
+    bool mounted() override { return system_.mounted(); }
+    std::expected<std::vector<ProgramCall>, CommandError> ejectCalls(std::string_view label) override {
+        return system_.ejectCalls(label);
+    }
+    void release() override { folder_.reset(); }
+
+private:
+    std::expected<FileHandle, CommandError> openAt(const std::string& name, int flags) {
+        const int fd = retried([&] { return ::openat(folder_.fd(), name.c_str(), flags | O_CLOEXEC, 0666); });
+        if (fd < 0) {
+            return std::unexpected(lastSystemError());
+        }
+        return FileHandle{static_cast<std::uintptr_t>(fd)};
+    }
+    std::expected<UniqueHandle, CommandError> openRegular(const std::string& name) {
+        UniqueHandle file(retried([&] {
+            return ::openat(folder_.fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        }));
+        if (!file.valid()) {
+            return std::unexpected(lastSystemError());
+        }
+        struct stat info {};
+        if (::fstat(file.fd(), &info) != 0) {
+            return std::unexpected(lastSystemError());
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return std::unexpected(CommandError{std::string(platform::kNotRegularFileText)});
+        }
+        return file;
+    }
+
+    std::string root_;
+    std::string identity_;
+    UniqueHandle folder_;
+    PosixDriveSystem system_;
+};
+
+class FileDriveLock final : public DriveLock {
+public:
+    explicit FileDriveLock(UniqueHandle file) : file_(std::move(file)) {}
+
+private:
+    UniqueHandle file_; // closing it lets go of the lock
+};
+
+// The user's own folder for short-lived files: $XDG_RUNTIME_DIR where it is there, else one made for
+// the user under /tmp. Either must be a real folder of the user's that no one else may write.
+std::expected<UniqueHandle, CommandError> runtimeFolder() {
+    std::string path;
+    UniqueHandle folder;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
+        path = runtime;
+        folder.reset(
+            retried([&] { return ::open(runtime, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+    }
+    if (!folder.valid()) {
+        path = "/tmp/kalvorne-" + std::to_string(::getuid());
+        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+            return std::unexpected(lastSystemError());
+        }
+        folder.reset(
+            retried([&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+    }
+    if (!folder.valid()) {
+        return std::unexpected(lastSystemError());
+    }
+    struct stat info {};
+    if (::fstat(folder.fd(), &info) != 0) {
+        return std::unexpected(lastSystemError());
+    }
+    if (info.st_uid != ::getuid() || (info.st_mode & 0022) != 0) {
+        return std::unexpected(CommandError{"The folder " + path +
+                                            " for this program's locks belongs to another user or may be "
+                                            "written by others."});
+    }
+    return folder;
+}
+
+} // namespace
+
+std::unique_ptr<PinnedDrive> makePosixPinnedDrive(std::string root, std::string identity, UniqueHandle folder,
+                                                  PosixDriveSystem system) {
+    return std::make_unique<PosixPinnedDrive>(std::move(root), std::move(identity), std::move(folder),
+                                              std::move(system));
+}
+
+std::expected<UniqueHandle, CommandError> openDriveRoot(const std::string& root) {
+    UniqueHandle folder(
+        retried([&] { return ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+    if (!folder.valid()) {
+        return std::unexpected(lastSystemError());
+    }
+    return folder;
+}
+
+std::string coveredText(std::string_view root) {
+    return "The drive's folder " + std::string(root) +
+           " is covered by another file system; unmount it and try again.";
+}
+
+std::expected<std::unique_ptr<DriveLock>, CommandError>
+SystemVolumeHost::lockDrive(const std::string& identity, const std::string& busyText) {
+    auto folder = runtimeFolder();
+    if (!folder) {
+        return std::unexpected(folder.error());
+    }
+    // The identity may be a path; the name of the lock file keeps only what cannot leave the folder.
+    std::string name = "kalvorne-drive-";
+    for (const char c : identity) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '-') {
+            name += c;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            name += '_';
+            name += kHex[byte >> 4];
+            name += kHex[byte & 0x0F];
+        }
+    }
+    name += ".lock";
+    UniqueHandle file(retried([&] {
+        return ::openat(folder->fd(), name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        0600);
+    }));
+    if (!file.valid()) {
+        return std::unexpected(lastSystemError());
+    }
+    if (retried([&] { return ::flock(file.fd(), LOCK_EX | LOCK_NB); }) != 0) {
+        if (errno == EWOULDBLOCK) {
+            return std::unexpected(CommandError{busyText});
+        }
+        return std::unexpected(lastSystemError());
+    }
+    return std::make_unique<FileDriveLock>(std::move(file));
 }
 
 VolumeHost& systemVolumeHost() {

@@ -5,6 +5,7 @@
 #include "platform/unique_handle_windows.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include <windows.h>
@@ -363,6 +364,138 @@ std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(co
     }
     VirtualFree(block, 0, MEM_RELEASE);
     return result;
+}
+
+namespace {
+
+std::optional<DWORD> volumeSerial(const std::string& root) {
+    DWORD serial = 0;
+    if (!GetVolumeInformationW(toWide(root).c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0)) {
+        return std::nullopt;
+    }
+    return serial;
+}
+
+// The drive held by a handle of its root folder, and known by its volume serial number: a step goes
+// ahead only while the drive letter still leads to that volume, and is checked again after it.
+class WindowsPinnedDrive final : public PinnedDrive {
+public:
+    WindowsPinnedDrive(VolumeHost& host, std::string root, UniqueHandle folder, DWORD serial)
+        : host_(host), root_(std::move(root)), folder_(std::move(folder)), serial_(serial) {}
+
+    const std::string& root() const override { return root_; }
+    std::string identity() const override {
+        char text[9] = {};
+        std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(serial_));
+        return text;
+    }
+
+    std::expected<FileHandle, CommandError> createFile(std::string_view name) override {
+        return checked([&] { return host_.createFile(joinRoot(root_, name)); });
+    }
+    std::expected<FileHandle, CommandError> openExisting(std::string_view name) override {
+        return checked([&] { return host_.openExisting(joinRoot(root_, name)); });
+    }
+    std::expected<void, RenameFailure> replaceFile(std::string_view from, std::string_view to) override {
+        if (!mounted()) {
+            return std::unexpected(RenameFailure{goneError(), false});
+        }
+        if (!MoveFileExW(toWide(joinRoot(root_, from)).c_str(), toWide(joinRoot(root_, to)).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            const DWORD code = GetLastError();
+            const bool unsupported = code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION;
+            return std::unexpected(RenameFailure{CommandError{systemErrorText(static_cast<int>(code))},
+                                                 unsupported && mounted()});
+        }
+        if (!mounted()) {
+            return std::unexpected(RenameFailure{goneError(), false});
+        }
+        return {};
+    }
+    std::expected<void, CommandError> removeFile(std::string_view name) override {
+        return checked([&] { return host_.removeFile(joinRoot(root_, name)); });
+    }
+    std::expected<std::string, CommandError> readBackFromDevice(std::string_view name,
+                                                                std::size_t limit) override {
+        return checked([&] { return host_.readBackFromDevice(joinRoot(root_, name), limit); });
+    }
+    std::optional<SmallFile> readSmallFile(std::string_view name, std::size_t limit) override {
+        if (!mounted()) {
+            return std::nullopt;
+        }
+        auto file = host_.readSmallFile(joinRoot(root_, name), limit);
+        return mounted() ? file : std::nullopt;
+    }
+
+    bool mounted() override { return volumeSerial(root_) == serial_; }
+    std::expected<std::vector<ProgramCall>, CommandError> ejectCalls(std::string_view label) override {
+        return host_.ejectCalls(root_, label);
+    }
+    void release() override { folder_.reset(); }
+
+private:
+    CommandError goneError() const {
+        return CommandError{"The drive at " + root_ + " is no longer the one that was found."};
+    }
+    template <typename Step> auto checked(Step step) -> decltype(step()) {
+        if (!mounted()) {
+            return std::unexpected(goneError());
+        }
+        auto result = step();
+        if (result && !mounted()) {
+            return std::unexpected(goneError());
+        }
+        return result;
+    }
+
+    VolumeHost& host_;
+    std::string root_;
+    UniqueHandle folder_;
+    DWORD serial_;
+};
+
+class MutexDriveLock final : public DriveLock {
+public:
+    explicit MutexDriveLock(UniqueHandle mutex) : mutex_(std::move(mutex)) {}
+    ~MutexDriveLock() override { ReleaseMutex(nativeHandle(mutex_)); }
+
+private:
+    UniqueHandle mutex_;
+};
+
+} // namespace
+
+std::expected<std::unique_ptr<PinnedDrive>, CommandError>
+SystemVolumeHost::pinDrive(const std::string& root) {
+    UniqueHandle folder = adoptHandle(CreateFileW(
+        toWide(root).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!folder.valid()) {
+        return std::unexpected(lastSystemError());
+    }
+    DWORD serial = 0;
+    if (!GetVolumeInformationByHandleW(nativeHandle(folder), nullptr, 0, &serial, nullptr, nullptr, nullptr,
+                                       0)) {
+        return std::unexpected(lastSystemError());
+    }
+    return std::make_unique<WindowsPinnedDrive>(*this, root, std::move(folder), serial);
+}
+
+std::expected<std::unique_ptr<DriveLock>, CommandError>
+SystemVolumeHost::lockDrive(const std::string& identity, const std::string& busyText) {
+    UniqueHandle mutex =
+        adoptHandle(CreateMutexW(nullptr, FALSE, toWide("Local\\kalvorne-drive-" + identity).c_str()));
+    if (!mutex.valid()) {
+        return std::unexpected(lastSystemError());
+    }
+    const DWORD waited = WaitForSingleObject(nativeHandle(mutex), 0);
+    if (waited == WAIT_TIMEOUT) {
+        return std::unexpected(CommandError{busyText});
+    }
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        return std::unexpected(lastSystemError());
+    }
+    return std::make_unique<MutexDriveLock>(std::move(mutex));
 }
 
 VolumeHost& systemVolumeHost() {

@@ -37,6 +37,12 @@ bool FleetRun::onSighting(const DriveSighting& sighting) {
     return true;
 }
 
+void FleetRun::onDriveBusy() {
+    if (phase_ == FleetPhase::Writing) {
+        phase_ = stopRequested_ ? FleetPhase::Stopped : FleetPhase::WaitingForRemoval;
+    }
+}
+
 void FleetRun::onDriveDone(bool success) {
     if (phase_ != FleetPhase::Writing) {
         return;

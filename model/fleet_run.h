@@ -10,6 +10,9 @@ namespace kc::model {
 // How one drive of a fleet run ended, in the words the journal of writes keeps.
 inline constexpr std::string_view kWriteOk = "ok";
 inline constexpr std::string_view kWriteFailed = "failed";
+// Refused, nothing written: another program was writing the drive. Not journalled, and no failure of a
+// run: the drive is that program's, and the run goes on with the next one.
+inline constexpr std::string_view kWriteBusy = "busy";
 inline constexpr std::string_view kVerificationPassed = "passed";
 inline constexpr std::string_view kVerificationFailed = "failed";
 inline constexpr std::string_view kVerificationNotChecked = "not checked";
@@ -56,6 +59,9 @@ public:
     bool onSighting(const DriveSighting& sighting);
     // The end of the current drive: success when it was written, verified, and ejected if that was asked.
     void onDriveDone(bool success);
+    // The end of the current drive when another program was writing it: not counted, and not taken
+    // again; the run waits for it to go like for a drive it wrote.
+    void onDriveBusy();
     // Stops at once while waiting; during a write, after that drive.
     void stop();
     // Ends the run as failed, for a failure outside a drive's own steps (the journal could not record it).

@@ -80,7 +80,8 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
         std::optional<std::string> message;
         std::size_t ejectRequests;
     };
-    // Listings in the order of the steps: the write, the read-back, the eject, the eject's checks.
+    // Listings in the order of the steps: the write's lookup, its last look at the drive once written, the
+    // read-back, the eject's checks.
     const Case cases[] = {
         {"written and verified", false, [](FakeVolumeHost& v) { v.listings = {drive()}; }, "ok", "passed",
          "not requested", std::nullopt, 0},
@@ -103,7 +104,7 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
          "ok", "failed", "not requested", std::string(hand_off_text::kReadBackDiffers), 0},
         {"drive gone before the read-back", true,
          [](FakeVolumeHost& v) {
-             v.listings = {drive(), noDrive()};
+             v.listings = {drive(), drive(), noDrive()};
          },
          "ok", "failed", "not requested", std::string(hand_off_text::kReadBackGone), 0},
         {"eject fails", true, [](FakeVolumeHost& v) { v.listings = {drive()}; }, "ok", "passed", "failed",
@@ -127,6 +128,31 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
             EXPECT_EQ(volumes.files[kTarget], kText);
         }
     }
+}
+
+// Drives that another program is writing at the moment.
+class TakenVolumes : public FakeVolumeHost {
+public:
+    std::expected<std::unique_ptr<device::DriveLock>, CommandError>
+    lockDrive(const std::string&, const std::string& busyText) override {
+        return std::unexpected(CommandError{busyText});
+    }
+};
+
+TEST_F(HandOffTest, aDriveAnotherProgramWritesIsLeftAloneAndNotJournalled) {
+    TakenVolumes taken;
+    taken.listings = {drive()};
+    const HandOffOutcome outcome = hand_off_to_device(taken, request(true), host.services());
+    EXPECT_EQ(outcome.write, "busy");
+    EXPECT_EQ(outcome.message, "Q-4800 is being written by another program");
+    EXPECT_FALSE(outcome.success());
+    EXPECT_TRUE(taken.files.empty()) << "nothing written";
+    EXPECT_TRUE(taken.ran.empty()) << "nothing ejected";
+    EXPECT_FALSE(outcome.entry);
+    EXPECT_FALSE(outcome.journalError);
+    const auto journal = read_journal(std::nullopt, host.services());
+    ASSERT_TRUE(journal);
+    EXPECT_TRUE(journal->entries.empty());
 }
 
 TEST_F(HandOffTest, aJournalThatCannotRecordIsToldApartFromTheDrivesOutcome) {

@@ -441,6 +441,37 @@ TEST_F(CliTest, aFailingStepEndsTheRunAndIsJournalled) {
     }
 }
 
+TEST_F(CliTest, aDriveAnotherProgramWritesIsPassedOverWhileWaiting) {
+    const std::string config = file(kValidConfig);
+    const std::string busy = "Q-4800 is being written by another program";
+    int writes = 0;
+    devices.writeError = busy;
+    devices.onCall = [&](std::string_view name) {
+        if (name == "write_config_to_device" && ++writes == 2) {
+            devices.writeError.reset();
+        }
+    };
+    devices.polls = {{1, "/media/a"}, {1, "/media/a"}, {0, ""}, {1, "/media/b"}};
+    const auto before = journal().size();
+    EXPECT_EQ(run({"write", "--file", config, "--wait", "--json"}), kExitOk) << err.str();
+    EXPECT_EQ(count("write_config_to_device"), 2) << "the busy drive once, then the next one";
+    EXPECT_EQ(devices.configOnDrive.count("/media/a"), 0u);
+    EXPECT_EQ(devices.lastWrittenRoot, "/media/b");
+    const auto names = eventNames();
+    EXPECT_NE(std::ranges::find(names, "busy"), names.end());
+    const auto entries = journal();
+    ASSERT_EQ(entries.size(), before + 1) << "nothing written, nothing journalled";
+    EXPECT_EQ(entries.back()["path"], "/media/b");
+
+    // Without waiting, the refusal is the answer.
+    devices = FakeDevices{};
+    devices.writeError = busy;
+    devices.polls = {{1, "/media/a"}};
+    EXPECT_EQ(run({"write", "--file", config}), kExitFailed);
+    EXPECT_NE(err.str().find(busy), std::string::npos) << err.str();
+    EXPECT_EQ(journal().size(), before + 1);
+}
+
 TEST_F(CliTest, profilesAreFoundByIdOrNameAndRecordedInTheJournal) {
     const auto save = [this](const std::string& name, std::string_view text) {
         const auto saved = backend::dispatchWith(

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "backend/bridge.h"
+#include "backend/hand_off.h"
 #include "device/device_volume.h"
 #include "device/mount_table_linux.h"
 #include "tests/device/test_files.h"
@@ -457,6 +459,216 @@ TEST_F(FatDrive, writeConfig_findsAndWritesRealFatDrive) {
     ASSERT_TRUE(mount()) << why_;
     EXPECT_EQ(readAll(point_ / "CONFIG.TXT"), text);
     EXPECT_FALSE(fs::exists(point_ / "CONFIG.TXT.tmp"));
+}
+
+} // namespace
+} // namespace kc::device
+
+namespace kc::device {
+namespace {
+
+// The real host, seeing only this test's drives, with an action at a chosen point of every write.
+class SteppedHost : public OwnDrivesHost {
+public:
+    using OwnDrivesHost::OwnDrivesHost;
+    std::function<void(DriveStep)> onStep;
+    std::expected<std::unique_ptr<PinnedDrive>, CommandError> pinDrive(const std::string& root) override {
+        auto drive = SystemVolumeHost::pinDrive(root);
+        if (drive) {
+            (*drive)->onStep = onStep;
+        }
+        return drive;
+    }
+};
+
+class DriveRaces : public LoopDrives {
+protected:
+    static fs::path image(std::size_t index) { return folder->path() / ("image" + std::to_string(index)); }
+
+    // What image `index` holds as CONFIG.TXT, looked at through a mount of its own; "" when none.
+    static std::string configOnImage(std::size_t index) {
+        Mount look(index);
+        EXPECT_TRUE(look.mounted());
+        const fs::path config = look.point() / "CONFIG.TXT";
+        const auto status = fs::symlink_status(config);
+        if (!fs::exists(status)) {
+            return "";
+        }
+        return fs::is_regular_file(status) ? readAll(config) : "(not a file)";
+    }
+    static void clearImage(std::size_t index) {
+        Mount clean(index);
+        ASSERT_TRUE(clean.mounted());
+        std::error_code ignored;
+        fs::remove(clean.point() / "CONFIG.TXT", ignored);
+        fs::remove(clean.point() / "CONFIG.TXT.tmp", ignored);
+    }
+};
+
+// Each row changes the system at one point of a hand-off (write, read back, eject) and then checks the
+// answer, what the drive itself holds, and that nothing landed on the computer's own disk.
+TEST_F(DriveRaces, handOff_reachesOnlyTheDriveItFound) {
+    constexpr std::size_t kFirst = 0;  // label " q-4800 "
+    constexpr std::size_t kSecond = 1; // label "Q-4800"
+    const std::string kText = "Format=GPX\r\nLogMode=2\r\n";
+    const std::string kOld = "the configuration that was there before\r\n";
+    const fs::path tools = folder->path() / "races-umount-only";
+    fs::create_directories(tools);
+    // Ejected with umount whatever this machine has installed; the test's own tools stay at hand.
+    for (const char* tool : {"umount", "mount", "losetup"}) {
+        if (!fs::exists(fs::symlink_status(tools / tool))) {
+            const auto found = findOnSearchPath(tool);
+            ASSERT_TRUE(found) << tool;
+            fs::create_symlink(*found, tools / tool);
+        }
+    }
+
+    struct World {
+        fs::path point;        // where the first drive is mounted
+        std::string firstLoop; // its loop device, once the row needs it bare
+        std::unique_ptr<Mount> second;
+        std::vector<fs::path> extraMounts; // mounted over or beside, unmounted after the row
+        std::function<std::expected<void, CommandError>()> secondWriter;
+    };
+    struct Race {
+        const char* name;
+        bool mountFirst; // the first drive is mounted when the hand-off starts
+        DriveStep at;    // when `act` runs
+        std::function<void(World&)> act;
+        bool eject;
+        std::string error;   // the hand-off's failure; empty: written, read back (and ejected)
+        std::string onFirst; // what the first drive then holds as CONFIG.TXT
+    };
+    const auto plugSecond = [&](World& world) {
+        world.second = std::make_unique<Mount>(kSecond);
+        ASSERT_TRUE(world.second->mounted());
+    };
+    const Race races[] = {
+        {"unmounted while the temporary is written", true, DriveStep::TemporaryWritten,
+         [](World& world) {
+             ASSERT_TRUE(run({"umount", "-l", world.point.string()}));
+         },
+         false, "Q-4800 was unmounted before the write was finished. Plug it in again and write once more.",
+         kText},
+        {"a tmpfs whose source names the drive's loop device", false, DriveStep::TemporaryWritten, nullptr,
+         false, "Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears.", kOld},
+        {"another file system mounted over the drive's folder", true, DriveStep::TemporaryWritten, nullptr,
+         false, "", kOld},
+        {"the next drive plugged before the read-back", true, DriveStep::BeforeReadBack, plugSecond, true, "",
+         kText},
+        {"the next drive plugged while the first is ejected", true, DriveStep::EjectRequested, plugSecond,
+         true, "", kText},
+        {"CONFIG.TXT replaced by a pipe before the read-back", true, DriveStep::BeforeReadBack,
+         [](World& world) {
+             fs::remove(world.point / "CONFIG.TXT");
+             ASSERT_EQ(::mkfifo((world.point / "CONFIG.TXT").c_str(), 0600), 0);
+         },
+         false,
+         "Could not read CONFIG.TXT back from Q-4800 to verify it (the file is not a regular file). Write it "
+         "again before unplugging the device.",
+         "(not a file)"},
+        {"a second program writes while the first does", true, DriveStep::TemporaryWritten,
+         [](World& world) {
+             const auto second = world.secondWriter();
+             ASSERT_FALSE(second);
+             EXPECT_EQ(second.error().message, "Q-4800 is being written by another program");
+         },
+         false, "", kText},
+    };
+    for (const Race& race : races) {
+        SCOPED_TRACE(race.name);
+        clearImage(kSecond);
+        {
+            Mount seed(kFirst);
+            ASSERT_TRUE(seed.mounted());
+            std::error_code ignored;
+            fs::remove(seed.point() / "CONFIG.TXT", ignored);
+            writeAll(seed.point() / "CONFIG.TXT", kOld);
+        }
+        ScopedPath path(tools.string());
+        SteppedHost host(folder->path().string());
+        World world;
+        std::optional<Mount> first;
+        if (race.mountFirst) {
+            first.emplace(kFirst);
+            ASSERT_TRUE(first->mounted());
+            world.point = first->point();
+        } else {
+            // The drive's loop device, attached but not mounted, named as the source of a tmpfs.
+            SystemVolumeHost system;
+            const auto attached = system.runProgram({"losetup", {"-f", "--show", image(kFirst).string()}},
+                                                    ChildStreams::Captured);
+            ASSERT_TRUE(attached && attached->exitCode == 0);
+            world.firstLoop = attached->out.substr(0, attached->out.find('\n'));
+            world.point = folder->path() / "look-alike";
+            fs::create_directories(world.point);
+            ASSERT_TRUE(run({"mount", "-t", "tmpfs", world.firstLoop, world.point.string()}));
+            world.extraMounts.push_back(world.point);
+        }
+        std::string expectedError = race.error;
+        if (std::string(race.name).starts_with("another file system")) {
+            ASSERT_TRUE(run({"mount", "-t", "tmpfs", "cover", world.point.string()}));
+            world.extraMounts.push_back(world.point);
+            expectedError = "The drive's folder " + world.point.string() +
+                            " is covered by another file system; unmount it and try again.";
+        }
+        OwnDrivesHost plain(folder->path().string());
+        world.secondWriter = [&] {
+            return write_config_to_device(plain, "q4800", "Format=CSV\r\n");
+        };
+        host.onStep = [&](DriveStep step) {
+            if (step == race.at && race.act) {
+                race.act(world);
+            }
+        };
+
+        const auto started = std::chrono::steady_clock::now();
+        std::expected<void, CommandError> result;
+        {
+            backend::VolumeHandOffDrive drive(host, "q4800");
+            result = drive.write(kText);
+            if (result) {
+                const auto state = drive.readBack();
+                ASSERT_TRUE(state);
+                EXPECT_TRUE(state->present);
+                EXPECT_EQ(state->configText, kText) << "read back from the drive that was written";
+                if (race.eject) {
+                    result = drive.eject();
+                }
+            }
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "never waits long";
+        if (expectedError.empty()) {
+            EXPECT_TRUE(result) << result.error().message;
+        } else {
+            ASSERT_FALSE(result);
+            EXPECT_EQ(result.error().message, expectedError);
+        }
+
+        // Whatever was mounted over or beside the drive holds nothing of the write.
+        for (auto it = world.extraMounts.rbegin(); it != world.extraMounts.rend(); ++it) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(*it / "CONFIG.TXT"))) << it->string();
+            run({"umount", it->string()});
+        }
+        if (!world.firstLoop.empty()) {
+            run({"losetup", "-d", world.firstLoop});
+        }
+        if (race.eject && expectedError.empty()) {
+            EXPECT_FALSE(isMountPoint(world.point)) << "the first drive was ejected";
+        }
+        if (world.second) {
+            EXPECT_TRUE(isMountPoint(world.second->point())) << "the next drive stays mounted";
+            EXPECT_FALSE(fs::exists(world.second->point() / "CONFIG.TXT")) << "the next drive is untouched";
+        }
+        world.second.reset();
+        first.reset();
+        // The computer's own disk under the mount point, and the drive itself.
+        EXPECT_FALSE(isMountPoint(world.point));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(world.point / "CONFIG.TXT")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(world.point / "CONFIG.TXT.tmp")));
+        EXPECT_EQ(configOnImage(kFirst), race.onFirst);
+        EXPECT_EQ(configOnImage(kSecond), "");
+    }
 }
 
 } // namespace

@@ -141,6 +141,10 @@ public:
     std::optional<std::vector<MountedVolume>> listVolumes() override {
         return std::vector<MountedVolume>{{root_, "Q-4800"}};
     }
+    // A folder is no mount of its own: held by its path, through the file services above.
+    std::expected<std::unique_ptr<PinnedDrive>, CommandError> pinDrive(const std::string& root) override {
+        return VolumeHost::pinDrive(root);
+    }
 
 private:
     std::string root_;

@@ -68,6 +68,19 @@ TEST(FleetRun, aFailureEndsTheRun) {
     EXPECT_EQ(finished.phase(), FleetPhase::Finished) << "a run that is over stays as it ended";
 }
 
+TEST(FleetRun, aDriveAnotherProgramWritesIsPassedOver) {
+    FleetRun run(2);
+    ASSERT_TRUE(run.onSighting(one("/media/a")));
+    run.onDriveBusy();
+    EXPECT_EQ(run.phase(), FleetPhase::WaitingForRemoval) << "no failure, and that drive is not taken again";
+    EXPECT_EQ(run.done(), 0);
+    EXPECT_FALSE(run.onSighting(one("/media/a")));
+    ASSERT_TRUE(run.onSighting(one("/media/b")));
+    run.stop();
+    run.onDriveBusy();
+    EXPECT_EQ(run.phase(), FleetPhase::Stopped);
+}
+
 TEST(FleetRun, stopWaitsForTheDriveUnderWay) {
     FleetRun waiting(2);
     waiting.stop();

@@ -50,6 +50,13 @@ void FleetController::onDeviceStatus(const DeviceVolumeStatus& status) {
 void FleetController::driveDone(const DriveOutcome& outcome) {
     busy_ = false;
     last_ = outcome;
+    if (outcome.write ==
+        QLatin1String(model::kWriteBusy.data(), static_cast<qsizetype>(model::kWriteBusy.size()))) {
+        // Another program is writing this drive: the run goes on with the next one.
+        run_->onDriveBusy();
+        emit changed();
+        return;
+    }
     run_->onDriveDone(outcome.success());
     // A write that the journal could not record ends the run like a failed one.
     if (outcome.journalError)
