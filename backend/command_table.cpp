@@ -132,7 +132,8 @@ const std::vector<Command>& commandTable() {
           {"text"},
           {"eject", ArgKind::Flag}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(hand_off_to_device(device::systemVolumeHost(), handOffArgs(args, args.flag(6)), host));
+             return answer(
+                 hand_off_to_device(device::systemVolumeHost(), handOffArgs(args, args.flag(6)), host));
          }},
         {"eject_after_hand_off",
          {{"deviceId"},
@@ -143,8 +144,8 @@ const std::vector<Command>& commandTable() {
           {"text"},
           {"verification"}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(
-                 eject_after_hand_off(device::systemVolumeHost(), handOffArgs(args, true), args.text(6), host));
+             return answer(eject_after_hand_off(device::systemVolumeHost(), handOffArgs(args, true),
+                                                args.text(6), host));
          }},
         {"read_journal",
          {{"limit", ArgKind::OptionalText}},

@@ -40,21 +40,19 @@ inline Json handOffEntry(const FakeBridge::Call& call, const char* write, const 
     return entry;
 }
 
-// Answers the write under way as a drive that took it: written, read back and journalled in one hand-off,
-// then every read of the drive's state pending with the text written. False when the hand-off was not
-// asked.
+// Answers the write under way as a drive that took it: every read of the drive's state still pending
+// with the text written, then the hand-off: written, read back and journalled. The read that the window
+// makes after a write is left pending. False when the hand-off was not asked.
 inline bool answerWriteTaken(FakeBridge& bridge, const char* path = "E:\\") {
     const FakeBridge::Call* call = bridge.last(QStringLiteral("hand_off_to_device"));
     if (!call)
         return false;
     const std::string text = call->arg("text");
     const Json entry = handOffEntry(*call, "ok", "passed", "not requested");
-    if (!bridge.answerValue(QStringLiteral("hand_off_to_device"),
-                            handOffAnswer("ok", "passed", "not requested", nullptr, entry)))
-        return false;
     while (bridge.pending(QStringLiteral("read_device_state")) > 0)
         bridge.answerValue(QStringLiteral("read_device_state"), pendingState(text, path));
-    return true;
+    return bridge.answerValue(QStringLiteral("hand_off_to_device"),
+                              handOffAnswer("ok", "passed", "not requested", nullptr, entry));
 }
 
 } // namespace kc::ui::testing

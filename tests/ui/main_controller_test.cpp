@@ -16,6 +16,7 @@ using kc::ui::MainController;
 using kc::ui::testing::answerWriteTaken;
 using kc::ui::testing::FakeBridge;
 using kc::ui::testing::FakeDialogs;
+using kc::ui::testing::handOffAnswer;
 using kc::ui::testing::journalAnswer;
 using kc::ui::testing::volumeMany;
 using kc::ui::testing::volumeNone;
@@ -213,7 +214,7 @@ void MainControllerTest::write_refusesWithItsTexts() {
     controller_->write();
     QCOMPARE(controller_->dialogs().notice().value_or(QString()), notice);
     QVERIFY(dialogs_->confirmTexts.isEmpty());
-    QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 0);
+    QCOMPARE(bridge_->count(QStringLiteral("hand_off_to_device")), 0);
     QVERIFY(!controller_->device().isWriting());
 }
 
@@ -225,7 +226,7 @@ void MainControllerTest::writeCancelled_writesNothing() {
              QStringList{
                  QStringLiteral("Write configuration to device?\n\nThis will write CONFIG.TXT to the root of "
                                 "Q-4800, replacing any existing CONFIG.TXT.")});
-    QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 0);
+    QCOMPARE(bridge_->count(QStringLiteral("hand_off_to_device")), 0);
     QVERIFY(!controller_->device().isWriting());
     QVERIFY(!controller_->dialogs().notice().has_value());
 }
@@ -239,14 +240,14 @@ void MainControllerTest::writeAccepted_sendsTheSerializedModelAndOpensSuccess() 
     controller_->write();
     QVERIFY(controller_->device().isWriting());
     QVERIFY(device.size() >= 1);
-    const auto* call = bridge_->last(QStringLiteral("write_config_to_device"));
+    const auto* call = bridge_->last(QStringLiteral("hand_off_to_device"));
     QVERIFY(call);
     QCOMPARE(call->arg("deviceId"), std::string("q4800"));
     QCOMPARE(call->arg("text"), expectedText);
     // A second press while writing sends nothing more.
     dialogs_->setNextConfirm(true);
     controller_->write();
-    QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+    QCOMPARE(bridge_->count(QStringLiteral("hand_off_to_device")), 1);
 
     QVERIFY(answerWriteTaken(*bridge_));
     QVERIFY(!controller_->device().isWriting());
@@ -262,8 +263,12 @@ void MainControllerTest::writeFailure_showsTheBackendTextUnchanged() {
     dialogs_->setNextConfirm(true);
     controller_->write();
     const QString error = QStringLiteral("Access is denied. (os error 5)");
-    QVERIFY(bridge_->answerError(QStringLiteral("write_config_to_device"), error));
-    QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
+    const auto* call = bridge_->last(QStringLiteral("hand_off_to_device"));
+    QVERIFY(call);
+    QVERIFY(bridge_->answerValue(
+        QStringLiteral("hand_off_to_device"),
+        handOffAnswer("failed", "not checked", "not requested", error.toStdString(),
+                      kc::ui::testing::handOffEntry(*call, "failed", "not checked", "not requested"))));
     QCOMPARE(controller_->dialogs().notice().value_or(QString()), error);
     QVERIFY(!controller_->device().isWriting());
     QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
@@ -371,7 +376,8 @@ void MainControllerTest::answersAfterTheScreenIsGone_areDropped() {
     QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json("windows")));
     QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), Json::array()));
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeMany()));
-    QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), Json(nullptr)));
+    QVERIFY(bridge_->answerValue(QStringLiteral("hand_off_to_device"),
+                                 handOffAnswer("ok", "passed", "not requested")));
 }
 
 namespace {
@@ -390,7 +396,8 @@ Json deviceState(bool pending, std::optional<const char*> info, std::optional<co
 
 void MainControllerTest::eject_onlyWhenOneDriveAndNothingWritten() {
     const auto ejects = [this] {
-        return bridge_->count(QStringLiteral("eject_device_volume"));
+        return bridge_->count(QStringLiteral("eject_device_volume")) +
+               bridge_->count(QStringLiteral("eject_after_hand_off"));
     };
     for (const Json& status : {volumeNone(), volumeMany()}) {
         connectDevice(status);
@@ -407,7 +414,8 @@ void MainControllerTest::eject_onlyWhenOneDriveAndNothingWritten() {
     QVERIFY(answerWriteTaken(*bridge_));
     QVERIFY(controller_->canEject());
     controller_->eject();
-    QCOMPARE(bridge_->last(QStringLiteral("eject_device_volume"))->arg("deviceId"), std::string("q4800"));
+    // The drive just written: its eject is a step of that write.
+    QCOMPARE(bridge_->last(QStringLiteral("eject_after_hand_off"))->arg("deviceId"), std::string("q4800"));
     QVERIFY(controller_->device().isEjecting());
     // Nothing else is sent to the drive while it goes: a second eject, a write.
     QVERIFY(!controller_->canEject());
@@ -415,7 +423,7 @@ void MainControllerTest::eject_onlyWhenOneDriveAndNothingWritten() {
     dialogs_->setNextConfirm(true);
     controller_->write();
     QCOMPARE(ejects(), 1);
-    QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 1);
+    QCOMPARE(bridge_->count(QStringLiteral("hand_off_to_device")), 1);
 }
 
 void MainControllerTest::eject_successIsSafeToUnplugUntilADriveShowsAgain() {
@@ -467,7 +475,7 @@ void MainControllerTest::successDialogEject_closesTheDialogAndEjects() {
     controller_->ejectFromSuccessDialog();
     QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
     QVERIFY(controller_->device().isEjecting());
-    QCOMPARE(bridge_->count(QStringLiteral("eject_device_volume")), 1);
+    QCOMPARE(bridge_->count(QStringLiteral("eject_after_hand_off")), 1);
 }
 
 void MainControllerTest::deviceState_readWhenADriveAppearsAndAfterAWrite() {
@@ -490,8 +498,8 @@ void MainControllerTest::deviceState_readWhenADriveAppearsAndAfterAWrite() {
 
     dialogs_->setNextConfirm(true);
     controller_->write();
-    QVERIFY(answerWriteTaken(*bridge_)); // the read-back among the reads
-    QCOMPARE(reads(), 3);
+    QVERIFY(answerWriteTaken(*bridge_)); // the read-back is the hand-off's own
+    QCOMPARE(reads(), 2);
     QVERIFY(
         bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(true, "FW 2.1", "1734312345")));
     QVERIFY(controller_->device().deviceState()->configPending);
@@ -500,7 +508,7 @@ void MainControllerTest::deviceState_readWhenADriveAppearsAndAfterAWrite() {
     connectDevice(volumeNone());
     QVERIFY(!controller_->device().deviceState());
     connectDevice(volumeOne("F:\\"));
-    QCOMPARE(reads(), 4);
+    QCOMPARE(reads(), 3);
 }
 
 void MainControllerTest::deviceState_staleOrFailedAnswersShowNothing() {

@@ -153,13 +153,13 @@ struct Stalls {
 Stalls measureStalls() {
     using kc::ui::Json;
     auto slowDispatch = [](std::string_view name, const nlohmann::json&) -> kc::backend::CommandResult {
-        if (name == "write_config_to_device") {
+        if (name == "hand_off_to_device") {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             const auto busyUntil = Clock::now() + std::chrono::milliseconds(500);
             volatile unsigned long spin = 0;
             while (Clock::now() < busyUntil)
                 spin = spin + 1;
-            return Json(nullptr);
+            return kc::ui::testing::handOffAnswer("ok", "passed", "not requested");
         }
         if (name == "find_device_volume")
             return kc::ui::testing::volumeOne("E:\\");

@@ -76,12 +76,12 @@ struct Session {
     // The single write answered as a drive that took it. The reads of the drive that appeared are left
     // without a state to show, as before their answer; the read-back finds the text; the journal records it.
     void answerWrite() {
-        const std::string text = bridge.last(QStringLiteral("write_config_to_device"))->arg("text");
-        bridge.answerValue(QStringLiteral("write_config_to_device"), Json(nullptr));
-        while (bridge.pending(QStringLiteral("read_device_state")) > 1)
+        const FakeBridge::Call* call = bridge.last(QStringLiteral("hand_off_to_device"));
+        const Json entry = kc::ui::testing::handOffEntry(*call, "ok", "passed", "not requested");
+        while (bridge.pending(QStringLiteral("read_device_state")) > 0)
             bridge.answerError(QStringLiteral("read_device_state"), QStringLiteral("not shown"));
-        bridge.answerValue(QStringLiteral("read_device_state"), kc::ui::testing::pendingState(text));
-        bridge.answerValue(QStringLiteral("append_journal_entry"), kc::ui::testing::journalAnswer(bridge));
+        bridge.answerValue(QStringLiteral("hand_off_to_device"),
+                           kc::ui::testing::handOffAnswer("ok", "passed", "not requested", nullptr, entry));
     }
     void poll(const Json& status) {
         c().device().poll();
@@ -227,10 +227,13 @@ int main(int argc, char* argv[]) {
 
         s.c().eject();
         shooter.shoot(s.window, QStringLiteral("15-ejecting"));
-        s.bridge.answerValue(QStringLiteral("eject_device_volume"), Json(nullptr));
         // The eject of the drive just written is a line of that write in the journal.
-        s.bridge.answerValue(QStringLiteral("append_journal_entry"),
-                             kc::ui::testing::journalAnswer(s.bridge));
+        s.bridge.answerValue(
+            QStringLiteral("eject_after_hand_off"),
+            kc::ui::testing::handOffAnswer(
+                "ok", "passed", "ejected", nullptr,
+                kc::ui::testing::handOffEntry(*s.bridge.last(QStringLiteral("eject_after_hand_off")), "ok",
+                                              "passed", "ejected")));
         s.poll(kc::ui::testing::volumeNone());
         shooter.shoot(s.window, QStringLiteral("15b-safe-to-unplug"));
 
@@ -292,17 +295,11 @@ int main(int argc, char* argv[]) {
         shooter.shoot(s.window, QStringLiteral("20-fleet-dialog"));
         s.c().armFleet(3);
         s.poll(kc::ui::testing::volumeOne("E:\\"));
-        const std::string text = s.bridge.last(QStringLiteral("write_config_to_device"))->arg("text");
-        const Json state{{"present", true},    {"path", "E:\\"},      {"configPending", true},
-                         {"configText", text}, {"infoText", nullptr}, {"infoModifiedAt", nullptr}};
-        s.bridge.answerValue(QStringLiteral("write_config_to_device"), Json(nullptr));
-        while (s.bridge.answerValue(QStringLiteral("read_device_state"), state)) {
-        }
-        s.bridge.answerValue(QStringLiteral("eject_device_volume"), Json(nullptr));
-        Json entry = s.bridge.last(QStringLiteral("append_journal_entry"))->args;
-        entry["time"] = "2026-05-17T09:30:00Z";
+        Json entry = kc::ui::testing::handOffEntry(*s.bridge.last(QStringLiteral("hand_off_to_device")), "ok",
+                                                   "passed", "ejected");
         entry["sha256"] = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
-        s.bridge.answerValue(QStringLiteral("append_journal_entry"), entry);
+        s.bridge.answerValue(QStringLiteral("hand_off_to_device"),
+                             kc::ui::testing::handOffAnswer("ok", "passed", "ejected", nullptr, entry));
         s.poll(kc::ui::testing::volumeNone());
         s.poll(kc::ui::testing::volumeOne("F:\\"));
         shooter.shoot(s.window, QStringLiteral("21-fleet-armed"));

@@ -8,8 +8,8 @@
 
 #include "ui/bridge/device_state.h"
 #include "ui/bridge/device_volume_status.h"
-#include "ui/bridge/journal_entry.h"
 #include "ui/bridge/drive_job.h"
+#include "ui/bridge/journal_entry.h"
 
 namespace kc::ui {
 

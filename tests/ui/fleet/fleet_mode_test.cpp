@@ -145,36 +145,34 @@ private slots:
         poll(volumeOne());
         dialogs_->setNextConfirm(true);
         controller_->write();
-        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr));
-        QCOMPARE(bridge_->count(QStringLiteral("append_journal_entry")), 0); // not before the read-back
-        // The read of the drive that appeared, then the read-back.
-        while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
-            QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState(writtenText())));
-        QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess)); // until the journal answered
-        const auto* journal = bridge_->last(QStringLiteral("append_journal_entry"));
-        QCOMPARE(arg(journal, "path"), QStringLiteral("E:\\"));
-        QCOMPARE(arg(journal, "write"), QStringLiteral("ok"));
-        QCOMPARE(arg(journal, "verification"), QStringLiteral("passed"));
-        QCOMPARE(arg(journal, "eject"), QStringLiteral("not requested"));
-        QCOMPARE(arg(journal, "text"),
+        // One hand-off: written, read back and journalled by the backend before the window hears of it.
+        const auto* handOff = bridge_->last(kHandOff);
+        QCOMPARE(arg(handOff, "path"), QStringLiteral("E:\\"));
+        QCOMPARE(arg(handOff, "program"), QStringLiteral("kalvorne-config"));
+        QCOMPARE(arg(handOff, "text"),
                  QString::fromStdString(kc::model::serialize(controller_->edit().model())));
-        QCOMPARE(arg(journal, "profileId"), QStringLiteral("default"));
+        QCOMPARE(arg(handOff, "profileId"), QStringLiteral("default"));
+        QVERIFY(handOff->args.value("eject", true) == false);
+        QCOMPARE(bridge_->count(QStringLiteral("write_config_to_device")), 0);
         // The journal cannot record it: said in the notice, over the success dialog.
-        QVERIFY(bridge_->answerError(QStringLiteral("append_journal_entry"), QStringLiteral("Disk full")));
+        answerDeviceReads();
+        QVERIFY(bridge_->answerValue(kHandOff, kc::ui::testing::handOffAnswer("ok", "passed", "not requested",
+                                                                              nullptr, nullptr,
+                                                                              "The journal could not record "
+                                                                              "this write: Disk full")));
         QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
         QCOMPARE(controller_->dialogs().notice().value_or(QString()),
                  QStringLiteral("The journal could not record this write: Disk full"));
 
-        // The success dialog's eject is a line of that write.
+        // The success dialog's eject is a line of that write, with the write's read-back.
         controller_->ejectFromSuccessDialog();
-        QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), nullptr));
-        QCOMPARE(bridge_->count(QStringLiteral("append_journal_entry")), 2);
-        journal = bridge_->last(QStringLiteral("append_journal_entry"));
-        QCOMPARE(arg(journal, "write"), QStringLiteral("ok"));
-        QCOMPARE(arg(journal, "verification"), QStringLiteral("passed"));
-        QCOMPARE(arg(journal, "eject"), QStringLiteral("ejected"));
-        QVERIFY(controller_->device().isEjecting()); // until the journal answered
-        QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
+        const auto* eject = bridge_->last(QStringLiteral("eject_after_hand_off"));
+        QCOMPARE(arg(eject, "verification"), QStringLiteral("passed"));
+        QCOMPARE(arg(eject, "text"), arg(handOff, "text"));
+        QCOMPARE(bridge_->count(QStringLiteral("eject_device_volume")), 0);
+        QVERIFY(controller_->device().isEjecting());
+        QVERIFY(bridge_->answerValue(QStringLiteral("eject_after_hand_off"),
+                                     kc::ui::testing::handOffAnswer("ok", "passed", "ejected")));
         QVERIFY(controller_->device().isSafeToUnplug());
 
         // An edited form is no longer the profile; a failed write keeps its own message in the notice.
@@ -182,33 +180,31 @@ private slots:
         controller_->edit().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
         dialogs_->setNextConfirm(true);
         controller_->write();
+        QVERIFY(bridge_->last(kHandOff)->args["profileId"].is_null());
         const QString denied = QStringLiteral("Access is denied. (os error 5)");
-        QVERIFY(bridge_->answerError(QStringLiteral("write_config_to_device"), denied));
-        journal = bridge_->last(QStringLiteral("append_journal_entry"));
-        QCOMPARE(arg(journal, "write"), QStringLiteral("failed"));
-        QCOMPARE(arg(journal, "verification"), QStringLiteral("not checked"));
-        QCOMPARE(arg(journal, "message"), denied);
-        QVERIFY(journal->args["profileId"].is_null());
-        QVERIFY(bridge_->answerError(QStringLiteral("append_journal_entry"), QStringLiteral("Disk full")));
+        answerDeviceReads();
+        QVERIFY(bridge_->answerValue(kHandOff,
+                                     kc::ui::testing::handOffAnswer("failed", "not checked", "not requested",
+                                                                    kc::ui::toUtf8(denied), nullptr,
+                                                                    "The journal could not "
+                                                                    "record this write: Disk full")));
         QCOMPARE(controller_->dialogs().notice().value_or(QString()), denied);
-        // No drive written: the eject is not journalled.
+        // No drive written: the eject is a plain one, not a step of a write.
         controller_->eject();
+        QCOMPARE(bridge_->count(QStringLiteral("eject_after_hand_off")), 1);
         QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), nullptr));
-        QCOMPARE(bridge_->count(QStringLiteral("append_journal_entry")), 3);
         QVERIFY(controller_->device().isSafeToUnplug());
 
         // A drive that reads back something else failed the write, whatever the write answered.
         poll(volumeOne());
         dialogs_->setNextConfirm(true);
         controller_->write();
-        QVERIFY(bridge_->answerValue(QStringLiteral("write_config_to_device"), nullptr));
-        while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
-            QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"), deviceState("[SETTINGS]\n")));
-        journal = bridge_->last(QStringLiteral("append_journal_entry"));
-        QCOMPARE(arg(journal, "verification"), QStringLiteral("failed"));
-        QVERIFY(!arg(journal, "message").isEmpty());
-        QVERIFY(bridge_->answerValue(QStringLiteral("append_journal_entry"), journalAnswer(*bridge_)));
-        QCOMPARE(controller_->dialogs().notice().value_or(QString()), arg(journal, "message"));
+        const std::string differs =
+            "CONFIG.TXT on the drive does not hold the configuration that was written.";
+        answerDeviceReads();
+        QVERIFY(bridge_->answerValue(
+            kHandOff, kc::ui::testing::handOffAnswer("ok", "failed", "not requested", differs)));
+        QCOMPARE(controller_->dialogs().notice().value_or(QString()), QString::fromStdString(differs));
         QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
         QVERIFY(!controller_->device().isWriting());
     }
