@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFocusFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QtGlobal>
@@ -256,9 +257,23 @@ void install() {
     }
 }
 
+namespace {
+EventObserver eventObserver = nullptr;
+
+void send(QAccessibleEvent* event) {
+    if (eventObserver)
+        eventObserver(event);
+    QAccessible::updateAccessibility(event);
+}
+} // namespace
+
+void setEventObserver(EventObserver observer) {
+    eventObserver = observer;
+}
+
 void announce(QWidget* source, const QString& text) {
     QAccessibleEvent alert(source, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    send(&alert);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(source, text);
     announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
@@ -266,6 +281,17 @@ void announce(QWidget* source, const QString& text) {
 #else
     Q_UNUSED(text);
 #endif
+}
+
+void showStatus(QLabel* label, const QString& text) {
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    if (text.isEmpty())
+        return;
+    QAccessibleEvent nameChanged(label, QAccessible::NameChanged);
+    send(&nameChanged);
+    announce(label, text);
 }
 
 } // namespace kc::ui::accessibility

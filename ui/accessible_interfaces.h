@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QAccessibleEvent;
+class QLabel;
 class QWidget;
 
 namespace kc::ui::accessibility {
@@ -14,5 +16,14 @@ void install();
 
 // Says `text` to assistive technology at once: an alert event, and where Qt has it, an announcement.
 void announce(QWidget* source, const QString& text);
+
+// Also hands the events of announce and showStatus to `observer` (none: to nobody). Qt drops them while
+// no assistive technology listens, as on a test's offscreen screen, where they are checked through this.
+using EventObserver = void (*)(QAccessibleEvent* event);
+void setEventObserver(EventObserver observer);
+
+// Shows `text` in a status label; a new, non-empty text is told to assistive technology as the label's new
+// name and announced, so that a change of state is heard without moving the focus.
+void showStatus(QLabel* label, const QString& text);
 
 } // namespace kc::ui::accessibility

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
@@ -49,6 +50,16 @@ QKeySequence shortcutFor(QKeySequence::StandardKey key) {
     if (!bindings.isEmpty())
         return bindings.first();
     return key == QKeySequence::SaveAs ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) : QKeySequence();
+}
+
+// Every binding the platform has for `key`, then the `extra` ones that programs on other platforms use,
+// each once: one key bound twice in a window would fire neither.
+QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QList<QKeySequence>& extra) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    for (const QKeySequence& k : extra)
+        if (!keys.contains(k))
+            keys << k;
+    return keys;
 }
 
 QString withoutEllipsis(QString text) {
@@ -171,6 +182,9 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     });
     connect(&c.edit(), &EditSession::canWriteChanged, this, &MainWindow::showDevice);
     connect(&c.edit(), &EditSession::unsavedChanged, this, &MainWindow::showUnsavedMark);
+    connect(&c.edit(), &EditSession::historyChanged, this, &MainWindow::showHistory);
+    connect(topBar_->undoButton(), &QPushButton::clicked, &c.edit(), &EditSession::undo);
+    connect(topBar_->redoButton(), &QPushButton::clicked, &c.edit(), &EditSession::redo);
     // After the sidebar has shown a new list.
     connect(&c.profileList(), &ProfileList::changed, this, &MainWindow::showUnsavedMark);
     connect(&c, &MainController::catalogChanged, this, [this] {
@@ -185,6 +199,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     form_->display(c.edit().model(), c.edit().issues());
     showCatalog();
     showUnsavedMark();
+    showHistory();
     showFleet();
 }
 
@@ -281,6 +296,11 @@ bool MainWindow::focusNextPrevChild(bool next) {
     return accessibility::moveFocusAlong(keyboardOrder(), next) || QWidget::focusNextPrevChild(next);
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (!accessibility::clickFocusedButtonOnEnter(event))
+        QWidget::keyPressEvent(event);
+}
+
 void MainWindow::installShortcuts() {
     ProfileSidebar* sidebar = profileUi_.sidebar;
     shortcutButtons_ = {
@@ -297,6 +317,40 @@ void MainWindow::installShortcuts() {
                 button->click();
         });
     }
+    const auto addHistoryKeys = [this](const char* name, const QList<QKeySequence>& keys,
+                                       QPushButton* button) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setObjectName(QString::fromLatin1(name));
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, button, [this, button] {
+            if (!openOverlay(this) && button->isEnabled())
+                button->click();
+        });
+    };
+    // Ctrl+Q closes the window as its close button does; F1 opens "How to apply" unless a dialog is open.
+    auto* quit = new QShortcut(this);
+    quit->setObjectName(QStringLiteral("quitShortcut"));
+    quit->setKeys(keysFor(QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}));
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
+    auto* help = new QShortcut(this);
+    help->setObjectName(QStringLiteral("helpShortcut"));
+    help->setKeys(keysFor(QKeySequence::HelpContents, {QKeySequence(Qt::Key_F1)}));
+    connect(help, &QShortcut::activated, this, [this] {
+        if (!openOverlay(this))
+            controller_->dialogs().open(Dialog::HowToApply);
+    });
+    addHistoryKeys("undoShortcut", keysFor(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}),
+                   topBar_->undoButton());
+    addHistoryKeys("redoShortcut",
+                   keysFor(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                QKeySequence(Qt::CTRL | Qt::Key_Y)}),
+                   topBar_->redoButton());
+}
+
+void MainWindow::showHistory() {
+    const EditSession& edit = controller_->edit();
+    topBar_->undoButton()->setEnabled(edit.canUndo());
+    topBar_->redoButton()->setEnabled(edit.canRedo());
 }
 
 void MainWindow::revealChangedField() {
@@ -333,7 +387,12 @@ void MainWindow::showCatalog() {
     for (const auto& [key, button] : shortcutButtons_)
         button->setToolTip(catalog.shortcutHint.arg(withoutEllipsis(button->text()),
                                                     shortcutFor(key).toString(QKeySequence::NativeText)));
+    topBar_->undoButton()->setToolTip(catalog.shortcutHint.arg(
+        catalog.undo, shortcutFor(QKeySequence::Undo).toString(QKeySequence::NativeText)));
+    topBar_->redoButton()->setToolTip(catalog.shortcutHint.arg(
+        catalog.redo, shortcutFor(QKeySequence::Redo).toString(QKeySequence::NativeText)));
     dialogHost_->showCatalog();
+    showProfileReasons();
     showDevice();
     showFleet();
 }
@@ -352,8 +411,16 @@ void MainWindow::showDevice() {
         shadowPrepared_ = true;
         QTimer::singleShot(0, dialogHost_, &DialogHost::prepareSuccessDialog);
     }
-    topBar_->fleetButton()->setEnabled(c.edit().canWrite() && !c.editingBlocked() && !device.isWriting() &&
-                                       !device.isEjecting());
+    QPushButton* fleet = topBar_->fleetButton();
+    fleet->setEnabled(c.edit().canWrite() && !c.editingBlocked() && !device.isWriting() &&
+                      !device.isEjecting());
+    QString fleetWhy;
+    if (!fleet->isEnabled())
+        fleetWhy = c.editingBlocked()     ? c.catalog().fleetFormBlocked
+                   : !c.edit().canWrite() ? c.catalog().fleetInvalidReason
+                                          : c.catalog().fleetBusyReason;
+    fleet->setToolTip(fleetWhy);
+    fleet->setAccessibleDescription(fleetWhy);
     // A disabled Write says why, to the pointer and to the screen reader.
     QPushButton* write = deviceBar_->writeButton();
     QString why;
@@ -372,6 +439,27 @@ void MainWindow::showDevice() {
 void MainWindow::showUnsavedMark() {
     profileUi_.sidebar->setUnsavedMark(controller_->edit().hasUnsavedChanges(),
                                        controller_->catalog().unsavedMark);
+    showProfileReasons();
+}
+
+void MainWindow::showProfileReasons() {
+    // A disabled Save or Delete says why, to the pointer and to the screen reader; Save's hint otherwise.
+    const TextCatalog& catalog = controller_->catalog();
+    const std::optional<ProfileSummary> selected = controller_->profileList().selected();
+    const bool builtIn = selected && selected->builtIn;
+    QPushButton* save = profileUi_.sidebar->saveButton();
+    const QString saveWhy = builtIn ? catalog.saveBuiltInReason : QString();
+    save->setAccessibleDescription(saveWhy);
+    if (builtIn)
+        save->setToolTip(saveWhy);
+    else
+        save->setToolTip(
+            catalog.shortcutHint.arg(withoutEllipsis(save->text()),
+                                     shortcutFor(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    QPushButton* remove = profileUi_.sidebar->deleteButton();
+    const QString deleteWhy = builtIn ? catalog.deleteBuiltInReason : QString();
+    remove->setToolTip(deleteWhy);
+    remove->setAccessibleDescription(deleteWhy);
 }
 
 void MainWindow::showFleet() {
@@ -385,6 +473,15 @@ void MainWindow::showFleet() {
     formScroll_->setToolTip(why);
     sidebarSlot_->setToolTip(why);
     showDevice();
+    // Arming disables what the user was on; the run's own Stop is where to go on from.
+    QWidget* focus = QApplication::focusWidget();
+    if (blocked && !focusOnArmedRun_ && (!focus || isAncestorOf(focus)) &&
+        !fleetPanel_->isAncestorOf(focus)) {
+        QPushButton* stop = fleetPanel_->stopButton();
+        if (stop->isVisibleTo(this) && stop->isEnabled())
+            stop->setFocus(Qt::OtherFocusReason);
+    }
+    focusOnArmedRun_ = blocked;
 }
 
 } // namespace kc::ui

@@ -69,6 +69,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showCatalog();
@@ -76,7 +77,9 @@ private:
     void showFleet();
     void finishStartup();
     void showUnsavedMark();
+    void showProfileReasons();
     void installShortcuts();
+    void showHistory();
     void revealChangedField();
 
     MainController* controller_;
@@ -97,6 +100,7 @@ private:
     bool noticeBuilt_ = false;
     bool shadowPrepared_ = false; // the success dialog's shadow, made while the first write runs
     bool startupDone_ = false;
+    bool focusOnArmedRun_ = false; // the focus went to the run's Stop when it was armed
     std::unique_ptr<MountWatcher> mountWatcher_;
 };
 

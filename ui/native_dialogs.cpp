@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kc::ui {
 
@@ -34,14 +35,34 @@ void QtNativeDialogs::setWindow(QWidget* window) {
     window_ = window;
 }
 
-bool QtNativeDialogs::confirm(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok | QMessageBox::Cancel, window_);
+bool QtNativeDialogs::confirm(const Confirmation& question) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question.text,
+                    QMessageBox::NoButton, window_);
     // Texts carry user data (a profile's name): never read them as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+    QPushButton* accept = box.addButton(question.accept, QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(question.cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(question.cancelIsDefault ? cancel : accept);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == accept;
+}
+
+SaveAnswer QtNativeDialogs::askToSave(const SaveQuestion& question) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), question.text,
+                    QMessageBox::NoButton, window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(question.save, QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(question.discard, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(question.cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveAnswer::Save;
+    if (box.clickedButton() == discard)
+        return SaveAnswer::Discard;
+    return SaveAnswer::Cancel;
 }
 
 std::optional<QString> QtNativeDialogs::openFile(const QString& title,

@@ -217,6 +217,8 @@ QPushButton* OverlayDialog::addButton(const QString& text, ButtonStyle style) {
                                  : style == ButtonStyle::Danger ? "danger"
                                                                 : "secondary");
     buttons_->addWidget(button);
+    if (style == ButtonStyle::Primary && !defaultButton_)
+        defaultButton_ = button;
     return button;
 }
 
@@ -235,6 +237,8 @@ void OverlayDialog::openDialog(QWidget* focus) {
         backdropAlpha_ = 0;
         fade_->start();
     }
+    if (!focus && defaultButton_ && defaultButton_->isEnabled())
+        focus = defaultButton_;
     if (!focus)
         focus = panel_->findChild<QPushButton*>();
     if (focus)
@@ -284,6 +288,8 @@ void OverlayDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 void OverlayDialog::keyPressEvent(QKeyEvent* event) {
+    if (accessibility::clickFocusedButtonOnEnter(event))
+        return;
     // Escape does not close these dialogs; keys never reach the screen beneath.
     event->accept();
 }

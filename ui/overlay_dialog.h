@@ -37,7 +37,9 @@ public:
     QFrame* panel() { return panel_; }
     QLabel* titleLabel() { return title_; }
 
-    // Shows the dialog over the host and gives the keyboard focus to `focus` (or the first button).
+    // Shows the dialog over the host and gives the keyboard focus to `focus`, or else to its default
+    // button (the first primary one), or else to the first button. Closing gives the focus back to the
+    // control that had it before.
     void openDialog(QWidget* focus = nullptr);
     void closeDialog();
     bool isOpen() const { return isVisible(); }
@@ -69,6 +71,7 @@ private:
     QImage shadow_;   // beneath the panel, reaching beyond it on every side
     QSize shadowFor_; // the panel size it was made for
     QPointer<QWidget> focusBeforeOpen_;
+    QPushButton* defaultButton_ = nullptr;
 };
 
 } // namespace kc::ui

@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -24,6 +26,23 @@ bool isTabStop(const QWidget* w) {
     return !(parent && (parent->focusProxy() == w || qobject_cast<const QAbstractSpinBox*>(parent)));
 }
 
+// The stop of `chain` closest to `w` on the window, centre to centre.
+qsizetype nearestStop(const QList<QWidget*>& chain, QWidget* w) {
+    QWidget* window = w->window();
+    const QPoint centre = w->mapTo(window, w->rect().center());
+    qsizetype best = -1;
+    qint64 bestDistance = 0;
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        const QPoint d = chain[i]->mapTo(window, chain[i]->rect().center()) - centre;
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 QList<QWidget*> tabStopsIn(QWidget* root) {
@@ -44,6 +63,19 @@ QList<QWidget*> tabStopsIn(QWidget* root) {
     return stops;
 }
 
+bool clickFocusedButtonOnEnter(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!button || !button->isEnabled() || !button->isVisible())
+        return false;
+    event->accept();
+    button->click();
+    return true;
+}
+
 bool moveFocusAlong(const QList<QWidget*>& chain, bool next) {
     if (chain.isEmpty())
         return false;
@@ -57,6 +89,12 @@ bool moveFocusAlong(const QList<QWidget*>& chain, bool next) {
         if (chain[i]->isAncestorOf(current))
             index = i;
     const qsizetype count = chain.size();
+    // A control that stops being a stop while focused (disabled by its own click: Delete, Eject) hands
+    // the focus to its nearest neighbour rather than to the top of the window.
+    if (index < 0 && current && !current->isWindow() && current->window() == chain.front()->window()) {
+        chain[nearestStop(chain, current)]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     const qsizetype target = index < 0 ? (next ? 0 : count - 1) : (index + (next ? 1 : count - 1)) % count;
     chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;

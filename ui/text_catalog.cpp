@@ -83,7 +83,7 @@ TextCatalog buildCatalog(HostOs host) {
     c.loadFileTitle = QStringLiteral("Load configuration file");
     c.configFileFilter = QStringLiteral("Config");
     c.importedProfile = QStringLiteral("Imported");
-    c.deleteQuestion = QStringLiteral("Delete profile \u201c%1\u201d?");
+    c.deleteQuestion = QStringLiteral("Delete profile \u201c%1\u201d? This cannot be undone.");
     c.initialProfileName = QStringLiteral("My profile");
     c.helpButton = QStringLiteral("?");
     c.helpFor = QStringLiteral("Help for %1");
@@ -136,6 +136,17 @@ TextCatalog buildCatalog(HostOs host) {
     c.journalLead = QStringLiteral("The last writes, from this window and from kalvorne-cli:");
     c.journalEmpty = QStringLiteral("No writes yet.");
     c.journalUnreadable = QStringLiteral("%1 line(s) of the journal hold no entry.");
+    c.undo = QStringLiteral("Undo");
+    c.redo = QStringLiteral("Redo");
+    c.discard = QStringLiteral("Discard");
+    c.writeVerb = QStringLiteral("Write");
+    c.replace = QStringLiteral("Replace");
+    c.replaceQuestion = QStringLiteral("A profile named \u201c%1\u201d already exists. Replace it?");
+    c.saveBuiltInReason =
+        QStringLiteral("The built-in profile cannot be changed; use Save As\u2026 instead.");
+    c.deleteBuiltInReason = QStringLiteral("The built-in profile cannot be deleted.");
+    c.fleetInvalidReason = QStringLiteral("Fix the highlighted fields first.");
+    c.fleetBusyReason = QStringLiteral("Wait until the device is written or ejected.");
     return c;
 }
 

@@ -111,6 +111,18 @@ struct TextCatalog {
     QString journalLead;
     QString journalEmpty;
     QString journalUnreadable; // %1: how many lines
+
+    // Undo and redo of form edits, the questions' verb-named buttons, and why a button is disabled.
+    QString undo;
+    QString redo;
+    QString discard;
+    QString writeVerb; // the write confirmation's button
+    QString replace;
+    QString replaceQuestion; // %1: the existing profile's display name
+    QString saveBuiltInReason;
+    QString deleteBuiltInReason;
+    QString fleetInvalidReason;
+    QString fleetBusyReason;
 };
 
 // A moment (seconds since 1970) as the device state shows it: local date and time to the minute.

@@ -40,6 +40,9 @@ TopBar::TopBar(const QString& brand, QWidget* parent) : QFrame(parent) {
         row->addWidget(button, 0, Qt::AlignVCenter);
         return button;
     };
+    undo_ = addButton("undoButton");
+    redo_ = addButton("redoButton");
+    row->addSpacing(12);
     journal_ = addButton("journalButton");
     fleet_ = addButton("fleetButton");
     howToApply_ = addButton("howToApplyButton");
@@ -48,6 +51,8 @@ TopBar::TopBar(const QString& brand, QWidget* parent) : QFrame(parent) {
 void TopBar::setTexts(const TextCatalog& catalog) {
     title_->setText(catalog.appTitle);
     howToApply_->setText(catalog.howToApply);
+    undo_->setText(catalog.undo);
+    redo_->setText(catalog.redo);
     journal_->setText(catalog.journal);
     fleet_->setText(catalog.fleetButton);
 }

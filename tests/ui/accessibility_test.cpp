@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGraphicsEffect>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,6 +23,8 @@
 #include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "ui/accessible_interfaces.h"
+#include "ui/device/info_dialogs.h"
 #include "ui/error_notice.h"
 #include "ui/focus_ring.h"
 #include "ui/form/config_form.h"
@@ -182,9 +185,11 @@ private slots:
         forward.clear();
         for (QWidget* w : window_->keyboardOrder())
             forward << stopName(w);
-        QCOMPARE(forward.mid(8, 2), (QStringList{"Help for Time zone", "Help for Motion detection"}));
-        QCOMPARE(forward.mid(16, 2), (QStringList{"Speed mask mode", "Help for Speed mask"}));
-        QCOMPARE(forward.mid(22, 4),
+        // The edits made Undo a stop, first of the top bar's buttons.
+        QCOMPARE(forward.mid(0, 2), (QStringList{"Undo", "Journal"}));
+        QCOMPARE(forward.mid(9, 2), (QStringList{"Help for Time zone", "Help for Motion detection"}));
+        QCOMPARE(forward.mid(17, 2), (QStringList{"Speed mask mode", "Help for Speed mask"}));
+        QCOMPARE(forward.mid(23, 4),
                  (QStringList{"Wake time", "Help for Wake time", "Duration", "Help for Duration"}));
         // No stop without a name: the scroll areas are not stops.
         for (QWidget* w : window_->keyboardOrder())
@@ -409,9 +414,8 @@ private slots:
     void shortcuts_runTheSidebarActions() {
         answerStart();
         auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
-        QCOMPARE(sidebar->saveButton()->toolTip(),
-                 QStringLiteral("Save (%1)")
-                     .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+        // Disabled on the built-in entry, Save says why instead of its key.
+        QCOMPARE(sidebar->saveButton()->toolTip(), kCatalog.saveBuiltInReason);
         QCOMPARE(sidebar->loadButton()->toolTip(),
                  QStringLiteral("Load (%1)")
                      .arg(QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText)));
@@ -432,8 +436,28 @@ private slots:
         window_->controller().dialogs().close(kc::ui::Dialog::SaveAs);
         // On a stored profile Ctrl+S saves it.
         window_->controller().profileList().setSelectedId(QStringLiteral("config-coast-1"));
+        QCOMPARE(sidebar->saveButton()->toolTip(),
+                 QStringLiteral("Save (%1)")
+                     .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
         QTest::keySequence(window_.get(), QKeySequence::Save);
         QCOMPARE(bridge_->count(QStringLiteral("save_profile")), 1);
+
+        // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through the form's edits; F1 opens "How to apply".
+        kc::ui::EditSession& edit = window_->controller().edit();
+        const kc::model::ConfigModel before = edit.model();
+        edit.onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+        auto* undo = window_->findChild<QPushButton*>(QStringLiteral("undoButton"));
+        QVERIFY(undo->isEnabled());
+        QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(edit.model() == before);
+        QVERIFY(!undo->isEnabled());
+        QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(edit.model().get(ConfigKey::Format), std::string("CSV"));
+        QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(edit.model().get(ConfigKey::Format), std::string("CSV"));
+        QTest::keyClick(window_.get(), Qt::Key_F1);
+        QVERIFY(window_->controller().dialogs().isOpen(kc::ui::Dialog::HowToApply));
     }
 
     void unsavedMark_onTheHighlightedEntryNotTheTitle() {
@@ -475,6 +499,66 @@ private slots:
         QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), cover->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(cover, &hover);
         QTRY_COMPARE(QToolTip::text(), kCatalog.validationFailed);
+    }
+
+    void dialog_takesTheFocusAndGivesItBackAndEnterClicks() {
+        answerStart();
+        auto* howToApply = window_->findChild<QPushButton*>(QStringLiteral("howToApplyButton"));
+        howToApply->setFocus();
+        // Enter on a focused button is that button, on the screen and in a dialog.
+        QTest::keyClick(howToApply, Qt::Key_Return);
+        QVERIFY(window_->controller().dialogs().isOpen(kc::ui::Dialog::HowToApply));
+        auto* close = window_->findChild<QPushButton*>(QStringLiteral("howToApplyCloseButton"));
+        QCOMPARE(QApplication::focusWidget(), close); // its default button
+        QTest::keyClick(close, Qt::Key_Enter);
+        QVERIFY(!window_->controller().dialogs().isOpen(kc::ui::Dialog::HowToApply));
+        QCOMPARE(QApplication::focusWidget(), howToApply);
+    }
+
+    void disabledFocusedButton_handsTheFocusToItsNeighbour() {
+        answerStart();
+        auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
+        QTest::mouseClick(sidebar->entries().last(), Qt::LeftButton); // "Coast"
+        QVERIFY(bridge_->answerValue(QStringLiteral("load_profile"), Json("Format=CSV\n")));
+        QPushButton* remove = sidebar->deleteButton();
+        QVERIFY(remove->isEnabled());
+        remove->setFocus();
+        dialogs_->setNextConfirm(true);
+        QTest::keyClick(remove, Qt::Key_Return);
+        QCOMPARE(dialogs_->confirmations.size(), 1u);
+        QVERIFY(dialogs_->confirmations[0].cancelIsDefault);
+        QVERIFY(bridge_->answerValue(QStringLiteral("delete_profile"), Json()));
+        QVERIFY(!remove->isEnabled());
+        QCOMPARE(stopName(QApplication::focusWidget()), QStringLiteral("Save As\u2026"));
+        // The disabled Delete and Save say why.
+        QCOMPARE(a11y(remove)->text(QAccessible::Description), kCatalog.deleteBuiltInReason);
+        QCOMPARE(sidebar->saveButton()->toolTip(), kCatalog.saveBuiltInReason);
+    }
+
+    void status_changesAreAnnounced() {
+        static std::vector<std::pair<QAccessible::Event, QString>> events;
+        events.clear();
+        // Offscreen, no screen reader listens and Qt drops the events; the observer sees them all the same.
+        kc::ui::accessibility::setEventObserver([](QAccessibleEvent* event) {
+            if (auto* label = qobject_cast<QLabel*>(event->object()))
+                events.emplace_back(event->type(), label->text());
+        });
+        const auto said = [](const QString& text) {
+            bool named = false, alerted = false;
+            for (const auto& [type, shown] : events) {
+                named = named || (type == QAccessible::NameChanged && shown.startsWith(text));
+                alerted = alerted || (type == QAccessible::Alert && shown.startsWith(text));
+            }
+            return named && alerted;
+        };
+        poll(volumeOne());
+        poll(kc::ui::testing::volumeNone());
+        kc::ui::accessibility::setEventObserver(nullptr);
+        QVERIFY2(said(kCatalog.connected), qPrintable(kCatalog.connected));
+        QVERIFY2(said(kCatalog.waitingDevice), qPrintable(kCatalog.waitingDevice));
+        // The INFO.TXT text has a name of its own.
+        kc::ui::InfoTextDialog info(window_.get());
+        QCOMPARE(info.findChild<QWidget*>(QStringLiteral("infoText"))->accessibleName(), kCatalog.infoTitle);
     }
 
 private:

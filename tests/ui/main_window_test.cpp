@@ -68,8 +68,10 @@ private slots:
     void revealButton_followsTheHost();
     void howToApply_closesOnlyThroughClose();
     void notice_staysInFrontOfDialogsAndCloses();
-    void nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk_data();
-    void nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk();
+    void nativeConfirm_showsTheTextAsIsAndTrueOnlyForItsVerb_data();
+    void nativeConfirm_showsTheTextAsIsAndTrueOnlyForItsVerb();
+    void nativeSaveQuestion_answersEachButton_data();
+    void nativeSaveQuestion_answersEachButton();
     void deviceBar_showsWhetherTheDeviceTookTheSettings();
     void ejectButton_ejectsThenShowsSafeToUnplug();
     void successDialog_offersEjectFirstBesideClose();
@@ -328,30 +330,84 @@ void MainWindowTest::notice_staysInFrontOfDialogsAndCloses() {
     QVERIFY(window_->dialogHost().howToApplyDialog()->isVisible());
 }
 
-void MainWindowTest::nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk_data() {
-    QTest::addColumn<int>("key"); // pressed in the box
-    QTest::addColumn<bool>("result");
-    QTest::newRow("ok") << int(Qt::Key_Enter) << true;
-    QTest::newRow("cancel") << int(Qt::Key_Escape) << false;
+namespace {
+
+// Runs `act` on the message box once it is up, modal.
+template <typename Act> void onMessageBox(Act act) {
+    QTimer::singleShot(0, [act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        act(box);
+    });
 }
 
-void MainWindowTest::nativeConfirm_showsTheTextAsIsAndTrueOnlyForOk() {
+QPushButton* buttonNamed(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == text)
+            return qobject_cast<QPushButton*>(button);
+    return nullptr;
+}
+
+} // namespace
+
+void MainWindowTest::nativeConfirm_showsTheTextAsIsAndTrueOnlyForItsVerb_data() {
+    QTest::addColumn<bool>("cancelIsDefault");
+    QTest::addColumn<int>("key"); // pressed in the box
+    QTest::addColumn<bool>("result");
+    QTest::newRow("Enter takes the verb") << false << int(Qt::Key_Enter) << true;
+    QTest::newRow("Escape cancels") << false << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter cancels what cannot be undone") << true << int(Qt::Key_Enter) << false;
+}
+
+void MainWindowTest::nativeConfirm_showsTheTextAsIsAndTrueOnlyForItsVerb() {
+    QFETCH(bool, cancelIsDefault);
     QFETCH(int, key);
     QFETCH(bool, result);
     // A profile's name may look like markup; the box must show it as it is.
     const QString text = QStringLiteral("Delete profile \u201c<b>Trip</b> & more\u201d?");
     kc::ui::QtNativeDialogs dialogs(window_.get());
     QString shown;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    QStringList buttons;
+    onMessageBox([&](QMessageBox* box) {
         for (QLabel* label : box->findChildren<QLabel*>())
             if (label->text() == text && label->textFormat() == Qt::PlainText)
                 shown = label->text();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        QCOMPARE(box->defaultButton(), buttonNamed(box, cancelIsDefault ? "Cancel" : "Delete"));
         QTest::keyClick(box, Qt::Key(key));
     });
-    QCOMPARE(dialogs.confirm(text), result);
+    QCOMPARE(dialogs.confirm({text, QStringLiteral("Delete"), QStringLiteral("Cancel"), cancelIsDefault}),
+             result);
     QCOMPARE(shown, text);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Cancel", "Delete"}));
+}
+
+void MainWindowTest::nativeSaveQuestion_answersEachButton_data() {
+    QTest::addColumn<QString>("button"); // clicked; empty: Enter, "Escape": the Escape key
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Enter saves") << "" << int(kc::ui::SaveAnswer::Save);
+    QTest::newRow("Save") << "Save" << int(kc::ui::SaveAnswer::Save);
+    QTest::newRow("Discard") << "Discard" << int(kc::ui::SaveAnswer::Discard);
+    QTest::newRow("Cancel") << "Cancel" << int(kc::ui::SaveAnswer::Cancel);
+    QTest::newRow("Escape cancels") << "Escape" << int(kc::ui::SaveAnswer::Cancel);
+}
+
+void MainWindowTest::nativeSaveQuestion_answersEachButton() {
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    kc::ui::QtNativeDialogs dialogs(window_.get());
+    const kc::ui::TextCatalog& c = window_->controller().catalog();
+    onMessageBox([button](QMessageBox* box) {
+        if (button.isEmpty())
+            QTest::keyClick(box, Qt::Key_Enter);
+        else if (button == QLatin1String("Escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            buttonNamed(box, button)->click();
+    });
+    QCOMPARE(int(dialogs.askToSave({c.unsaved, c.save, c.discard, c.cancel})), answer);
 }
 
 void MainWindowTest::deviceBar_showsWhetherTheDeviceTookTheSettings() {

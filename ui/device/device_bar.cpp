@@ -1,5 +1,7 @@
 #include "ui/device/device_bar.h"
 
+#include "ui/accessible_interfaces.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -159,9 +161,9 @@ void DeviceBar::display(const DeviceBarView& view, const TextCatalog& catalog) {
     else if (view.safeToUnplug && !volume.present)
         dot = StatusDot::State::SafeToUnplug;
     dot_->setState(dot);
-    status_->setText(statusText(view, catalog));
+    accessibility::showStatus(status_, statusText(view, catalog));
     const QString state = stateText(view, catalog);
-    state_->setText(state);
+    accessibility::showStatus(state_, state);
     showInfo_->setText(catalog.showInfo);
     showInfo_->setVisible(!state.isEmpty() && view.state->taken() && view.state->infoText.has_value());
     stateRow_->setVisible(!state.isEmpty());

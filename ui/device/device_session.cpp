@@ -124,8 +124,9 @@ void DeviceSession::write(const QString& text, bool valid, std::optional<QString
         dialogs_.showNotice(catalog_.validationFailed);
         return;
     }
-    if (!nativeDialogs_.confirm(catalog_.confirmWriteTitle + QStringLiteral("\n\n") +
-                                catalog_.confirmWriteBody))
+    if (!nativeDialogs_.confirm(
+            {catalog_.confirmWriteTitle + QStringLiteral("\n\n") + catalog_.confirmWriteBody,
+             catalog_.writeVerb, catalog_.cancel}))
         return;
     writing_ = true;
     lastWrite_.reset();

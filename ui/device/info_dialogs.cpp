@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace kc::ui {
 
@@ -17,6 +18,9 @@ void showSteps(OverlayDialog& dialog, QWidget*& list, QStringList& shown, const 
         delete list;
     }
     list = dialog.addNumberedList(steps);
+    // Screen readers read the panel's children in order: the steps come before the buttons.
+    if (auto* firstButton = dialog.panel()->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        list->stackUnder(firstButton);
     shown = steps;
 }
 
@@ -63,6 +67,7 @@ InfoTextDialog::InfoTextDialog(QWidget* host) : OverlayDialog(host) {
 
 void InfoTextDialog::setTexts(const TextCatalog& catalog) {
     setTitle(catalog.infoTitle);
+    text_->setAccessibleName(catalog.infoTitle);
     close_->setText(catalog.close);
 }
 

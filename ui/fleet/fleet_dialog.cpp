@@ -1,5 +1,7 @@
 #include "ui/fleet/fleet_dialog.h"
 
+#include "ui/tab_order.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSpinBox>
@@ -54,6 +56,9 @@ void FleetDialog::keyPressEvent(QKeyEvent* event) {
         emit cancelRequested();
         return;
     }
+    // Enter on a focused button is that button (Cancel cancels); elsewhere it starts.
+    if (accessibility::clickFocusedButtonOnEnter(event))
+        return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         emit startRequested(count_->value());

@@ -1,5 +1,7 @@
 #include "ui/fleet/fleet_panel.h"
 
+#include "ui/accessible_interfaces.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -84,16 +86,16 @@ void FleetPanel::display(const FleetController& fleet, const TextCatalog& catalo
     const QString count = QString::number(run.count());
     switch (run.phase()) {
     case model::FleetPhase::Finished:
-        progress_->setText(catalog.fleetFinished.arg(done, count));
+        accessibility::showStatus(progress_, catalog.fleetFinished.arg(done, count));
         break;
     case model::FleetPhase::Stopped:
-        progress_->setText(catalog.fleetStopped.arg(done, count));
+        accessibility::showStatus(progress_, catalog.fleetStopped.arg(done, count));
         break;
     case model::FleetPhase::Failed:
-        progress_->setText(catalog.fleetFailed.arg(done, count));
+        accessibility::showStatus(progress_, catalog.fleetFailed.arg(done, count));
         break;
     default:
-        progress_->setText(catalog.fleetProgress.arg(done, count));
+        accessibility::showStatus(progress_, catalog.fleetProgress.arg(done, count));
         break;
     }
     QString state;
@@ -104,7 +106,7 @@ void FleetPanel::display(const FleetController& fleet, const TextCatalog& catalo
         state = catalog.fleetWaiting;
     else if (run.phase() == model::FleetPhase::WaitingForRemoval)
         state = catalog.fleetUnplug;
-    state_->setText(state);
+    accessibility::showStatus(state_, state);
     state_->setVisible(!state.isEmpty());
     if (const auto& last = fleet.lastDrive()) {
         QString result = driveResultText(last->write, last->verification, last->eject, catalog);

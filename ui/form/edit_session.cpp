@@ -9,11 +9,19 @@ namespace kc::ui {
 
 EditSession::EditSession(const kc::model::DeviceModule& module, DialogState& dialogs, QObject* parent)
     : QObject(parent), module_(module), dialogs_(dialogs), model_(module.getDefaultModel()),
-      issues_(module.validate(model_)), canWrite_(!kc::model::hasErrors(issues_)) {}
+      issues_(module.validate(model_)), canWrite_(!kc::model::hasErrors(issues_)), clean_(model_) {}
 
 void EditSession::setEditedModel(kc::model::ConfigModel model) {
     if (locked_)
         return;
+    if (model != model_) {
+        history_.record(model_);
+        emit historyChanged();
+    }
+    apply(std::move(model));
+}
+
+void EditSession::apply(kc::model::ConfigModel model) {
     model_ = std::move(model);
     issues_ = module_.validate(model_);
     const bool couldWrite = canWrite_;
@@ -36,10 +44,42 @@ void EditSession::onFieldChange(kc::model::ConfigKey key, const QString& value) 
 }
 
 void EditSession::setUnsavedChanges(bool unsaved) {
+    if (!unsaved)
+        clean_ = model_;
     if (unsaved == unsaved_)
         return;
     unsaved_ = unsaved;
     emit unsavedChanged();
+}
+
+void EditSession::setLocked(bool locked) {
+    if (locked == locked_)
+        return;
+    locked_ = locked;
+    emit historyChanged();
+}
+
+void EditSession::undo() {
+    if (!locked_)
+        step(history_.undo(model_));
+}
+
+void EditSession::redo() {
+    if (!locked_)
+        step(history_.redo(model_));
+}
+
+void EditSession::step(std::optional<kc::model::ConfigModel> model) {
+    if (!model)
+        return;
+    apply(std::move(*model));
+    emit historyChanged();
+    // Not through setUnsavedChanges: going back to the loaded model must not make it the clean one anew.
+    const bool unsaved = model_ != clean_;
+    if (unsaved != unsaved_) {
+        unsaved_ = unsaved;
+        emit unsavedChanged();
+    }
 }
 
 } // namespace kc::ui

@@ -8,6 +8,7 @@
 
 #include "model/device_module.h"
 #include "ui/edited_configuration.h"
+#include "ui/form/edit_history.h"
 
 namespace kc::ui {
 
@@ -24,29 +25,44 @@ public:
     const std::vector<kc::model::ValidationIssue>& issues() const override { return issues_; }
     bool canWrite() const { return canWrite_; }
     std::string serialized() const { return module_.serialize(model_); }
-    // Makes `model` the edited model, validates it once and redisplays. Does not touch the unsaved flag.
+    // Makes `model` the edited model, validates it once and redisplays, as one undo step when it differs
+    // from the edited one. Does not touch the unsaved flag.
     void setEditedModel(kc::model::ConfigModel model) override;
     // The form's change handler: the module's edit rule, the scheduled power-on notice, the unsaved flag.
     void onFieldChange(kc::model::ConfigKey key, const QString& value);
 
     bool hasUnsavedChanges() const override { return unsaved_; }
+    // Clearing the flag makes the edited model the one that undo and redo compare with.
     void setUnsavedChanges(bool unsaved) override;
+
+    // One step back or forward through the edits, loads included; the unsaved flag then says whether the
+    // model differs from the one last loaded or saved. Nothing happens while locked.
+    bool canUndo() const { return !locked_ && history_.canUndo(); }
+    bool canRedo() const { return !locked_ && history_.canRedo(); }
+    void undo();
+    void redo();
 
     // While locked, the model stays as it is, whoever asks to change it.
     bool isLocked() const { return locked_; }
-    void setLocked(bool locked) { locked_ = locked; }
+    void setLocked(bool locked);
 
 signals:
     void modelChanged(); // the edited model or its issues
     void canWriteChanged();
     void unsavedChanged();
+    void historyChanged(); // whether undo or redo is possible
 
 private:
+    void apply(kc::model::ConfigModel model);
+    void step(std::optional<kc::model::ConfigModel> model);
+
     const kc::model::DeviceModule& module_;
     DialogState& dialogs_;
     kc::model::ConfigModel model_;
     std::vector<kc::model::ValidationIssue> issues_;
     bool canWrite_ = true;
+    kc::model::ConfigModel clean_; // the model last loaded or saved
+    EditHistory history_;
     bool unsaved_ = false;
     bool locked_ = false;
 };

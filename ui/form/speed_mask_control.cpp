@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,7 @@ SpeedMaskSpinBox::SpeedMaskSpinBox(QWidget* parent) : QSpinBox(parent) {
     setRange(kSpeedMaskMin, kSpeedMaskMax);
     setSingleStep(1);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    takeWheelOnlyWhenFocused(this);
     connect(lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { emit numberEdited(speedMaskBoxNumber(text)); });
 }
@@ -195,6 +197,15 @@ void SpeedMaskSpinBox::paintEvent(QPaintEvent* event) {
                  true);
     paintChevron(this, style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, this),
                  false);
+}
+
+void SpeedMaskSpinBox::wheelEvent(QWheelEvent* event) {
+    // Like the drop-downs: unfocused, the wheel scrolls the form.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::wheelEvent(event);
 }
 
 void SpeedMaskSpinBox::stepBy(int steps) {

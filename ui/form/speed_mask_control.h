@@ -52,6 +52,7 @@ protected:
     void fixup(QString& input) const override;
     void stepBy(int steps) override;
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 // The speed mask as one row: mode drop-down, amount box and unit drop-down. It only ever reports "OFF" or

@@ -1,5 +1,6 @@
 #include "ui/profiles/profile_sidebar.h"
 
+#include "ui/focus_ring.h"
 #include "ui/look.h"
 
 #include <QAccessible>
@@ -24,6 +25,8 @@ constexpr int kRadius = 7;
 constexpr int kBarWidth = 3;
 constexpr int kUnsavedDot = 6;
 constexpr int kUnsavedGap = 6;
+// Room for the focus ring around an entry: its gap and width.
+constexpr int kRingRoom = accessibility::FocusRing::kGap + accessibility::FocusRing::kWidth;
 
 QFont markFont(const QFont& base) {
     QFont font = base;
@@ -138,9 +141,18 @@ void ProfileEntry::paintEvent(QPaintEvent*) {
 
 ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("profileSidebar"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 14, 12, 14);
-    column->setSpacing(0);
+    // The list's view reaches kRingRoom into the side margins; the heading and buttons keep to 12 px.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(12 - kRingRoom, 14, 12 - kRingRoom, 14);
+    outer->setSpacing(0);
+    const auto inset = [outer] {
+        auto* part = new QVBoxLayout;
+        part->setContentsMargins(kRingRoom, 0, kRingRoom, 0);
+        part->setSpacing(0);
+        outer->addLayout(part);
+        return part;
+    };
+    QVBoxLayout* column = inset();
 
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("profilesHeading"));
@@ -149,9 +161,10 @@ ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
     headingFont.setWeight(QFont::Weight(650));
     heading_->setFont(headingFont);
     column->addWidget(heading_);
+    column = outer;
     // 8 px below the heading as the heading's own space; then the 12 px between the sidebar's parts, less
     // the 8 already given.
-    column->addSpacing(8 + 4);
+    column->addSpacing(8 + 4 - kRingRoom);
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("profileListArea"));
@@ -167,14 +180,17 @@ ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
     listWidget_->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("#profileListArea, #profileList { background: transparent; }"));
     listLayout_ = new QVBoxLayout(listWidget_);
-    listLayout_->setContentsMargins(0, 0, 0, 0);
+    // The focus ring is drawn in the list's view, kRingRoom around an entry: the view reaches that far
+    // beyond the entries on every side, into the sidebar's margins, so that the ring is never clipped.
+    listLayout_->setContentsMargins(kRingRoom, kRingRoom, kRingRoom, kRingRoom);
     listLayout_->setSpacing(2);
     listLayout_->addStretch(1);
     scroll_->setWidget(listWidget_);
     column->addWidget(scroll_, 1);
-    column->addSpacing(12);
+    column->addSpacing(12 - kRingRoom);
+    column = inset();
 
-    auto makeButton = [this, column](const char* name, const char* role) {
+    const auto makeButton = [this, column](const char* name, const char* role) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(name));
         look::setButtonStyle(button, role);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace kc::ui {
 
@@ -51,8 +52,29 @@ QString ProfileWorkflows::deviceId() const {
     return fromStd(services_.module.id);
 }
 
-bool ProfileWorkflows::mayDiscardEdits() {
-    return !state_.edit.hasUnsavedChanges() || services_.dialogs.confirm(services_.catalog.unsaved);
+void ProfileWorkflows::whenEditsMayBeReplaced(std::function<void()> goOn) {
+    if (!state_.edit.hasUnsavedChanges()) {
+        goOn();
+        return;
+    }
+    const TextCatalog& catalog = services_.catalog;
+    switch (services_.dialogs.askToSave({catalog.unsaved, catalog.save, catalog.discard, catalog.cancel})) {
+    case SaveAnswer::Save:
+        saveThen(std::move(goOn));
+        return;
+    case SaveAnswer::Discard:
+        goOn();
+        return;
+    case SaveAnswer::Cancel:
+        return;
+    }
+}
+
+std::optional<ProfileSummary> ProfileWorkflows::storedNamed(const QString& name) const {
+    for (const ProfileSummary& entry : state_.list.entries())
+        if (!entry.builtIn && entry.displayName.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return std::nullopt;
 }
 
 bool ProfileWorkflows::refuseInvalidModel() {
@@ -74,7 +96,12 @@ void ProfileWorkflows::showWarnings(const std::vector<std::string>& warnings) {
 void ProfileWorkflows::select(const QString& id) {
     if (busy_ || id == state_.list.selectedId())
         return;
-    if (!mayDiscardEdits())
+    whenEditsMayBeReplaced([this, id] { openSelected(id); });
+}
+
+void ProfileWorkflows::openSelected(const QString& id) {
+    // Saving first may have selected another entry; the one asked for is still opened.
+    if (busy_ || id == state_.list.selectedId())
         return;
     if (id == kDefaultId) {
         state_.edit.setEditedModel(services_.module.getDefaultModel());
@@ -98,7 +125,13 @@ void ProfileWorkflows::select(const QString& id) {
 }
 
 void ProfileWorkflows::loadFromFile() {
-    if (busy_ || !mayDiscardEdits())
+    if (busy_)
+        return;
+    whenEditsMayBeReplaced([this] { importFile(); });
+}
+
+void ProfileWorkflows::importFile() {
+    if (busy_)
         return;
     const std::optional<QString> path =
         services_.dialogs.openFile(services_.catalog.loadFileTitle,
@@ -137,17 +170,22 @@ void ProfileWorkflows::loadFromFile() {
 }
 
 void ProfileWorkflows::save() {
+    saveThen({});
+}
+
+void ProfileWorkflows::saveThen(std::function<void()> then) {
     if (busy_ || refuseInvalidModel())
         return;
     const std::optional<ProfileSummary> selected = state_.list.selected();
     if (!selected || selected->builtIn) {
-        saveAs();
+        afterSaveAs_ = std::move(then);
+        state_.dialogs.open(Dialog::SaveAs);
         return;
     }
     busy_ = true;
     const kc::model::ConfigModel saved = state_.edit.model();
     services_.bridge.saveProfile(deviceId(), selected->displayName, fromStd(serializedModel()), selected->id,
-                                 this, [this, saved](const Answer<ProfileSummary>& summary) {
+                                 this, [this, saved, then](const Answer<ProfileSummary>& summary) {
                                      if (!summary) {
                                          busy_ = false;
                                          state_.dialogs.showNotice(summary.error());
@@ -157,27 +195,42 @@ void ProfileWorkflows::save() {
                                      // meanwhile are not in the stored text and stay unsaved.
                                      if (state_.edit.model() == saved)
                                          state_.edit.setUnsavedChanges(false);
-                                     state_.list.refresh([this] { busy_ = false; });
+                                     state_.list.refresh([this, then] {
+                                         busy_ = false;
+                                         if (then)
+                                             then();
+                                     });
                                  });
 }
 
 void ProfileWorkflows::saveAs() {
     if (busy_ || refuseInvalidModel())
         return;
+    afterSaveAs_ = {};
     state_.dialogs.open(Dialog::SaveAs);
 }
 
 void ProfileWorkflows::cancelSaveAs() {
     if (busy_)
         return;
+    afterSaveAs_ = {};
     state_.dialogs.close(Dialog::SaveAs);
 }
 
 void ProfileWorkflows::finishSaveAs(const QString& name) {
     if (busy_)
         return;
+    std::optional<QString> replacedId;
+    if (const std::optional<ProfileSummary> existing = storedNamed(name)) {
+        const TextCatalog& catalog = services_.catalog;
+        // Cancel leaves the dialog open for another name.
+        if (!services_.dialogs.confirm(
+                {catalog.replaceQuestion.arg(existing->displayName), catalog.replace, catalog.cancel, true}))
+            return;
+        replacedId = existing->id;
+    }
     busy_ = true;
-    services_.bridge.saveProfile(deviceId(), name, fromStd(serializedModel()), std::nullopt, this,
+    services_.bridge.saveProfile(deviceId(), name, fromStd(serializedModel()), replacedId, this,
                                  [this](const Answer<ProfileSummary>& summary) {
                                      if (!summary) {
                                          // The dialog stays open with the name as typed.
@@ -190,6 +243,8 @@ void ProfileWorkflows::finishSaveAs(const QString& name) {
                                      state_.list.refresh([this, id = summary->id] {
                                          busy_ = false;
                                          state_.list.setSelectedId(id);
+                                         if (const auto then = std::exchange(afterSaveAs_, {}))
+                                             then();
                                      });
                                  });
 }
@@ -200,7 +255,9 @@ void ProfileWorkflows::deleteSelected() {
     const std::optional<ProfileSummary> selected = state_.list.selected();
     if (!selected || selected->builtIn)
         return;
-    if (!services_.dialogs.confirm(services_.catalog.deleteQuestion.arg(selected->displayName)))
+    const TextCatalog& catalog = services_.catalog;
+    if (!services_.dialogs.confirm(
+            {catalog.deleteQuestion.arg(selected->displayName), catalog.deleteProfile, catalog.cancel, true}))
         return;
     busy_ = true;
     services_.bridge.deleteProfile(deviceId(), selected->id, this, [this](const Answer<Done>& done) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/device_module.h"
+#include "ui/bridge/profile_summary.h"
 #include "ui/text_catalog.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,8 +67,15 @@ public:
     bool isBusy() const { return busy_; }
 
 private:
-    // Unsaved edits are replaced only after the user agreed.
-    bool mayDiscardEdits();
+    // Runs `goOn` once unsaved edits may be replaced: at once when there are none, after they were saved
+    // when the user chooses Save, at once for Discard, and never for Cancel.
+    void whenEditsMayBeReplaced(std::function<void()> goOn);
+    // Save, then `then` once the profile holds the edits; for the built-in entry through "Save As…".
+    void saveThen(std::function<void()> then);
+    void openSelected(const QString& id);
+    void importFile();
+    // The stored profile the name would replace, compared without regard to letter case.
+    std::optional<ProfileSummary> storedNamed(const QString& name) const;
     bool refuseInvalidModel();
     std::string serializedModel() const;
     QString deviceId() const;
@@ -75,6 +84,8 @@ private:
     ProfileState state_;
     ProfileServices services_;
     bool busy_ = false;
+    // What waits for the "Save As…" dialog: the workflow whose unsaved edits are being saved.
+    std::function<void()> afterSaveAs_;
 };
 
 // The profile part of the main window, wired to the profile state: the sidebar in `sidebarSlot`, the

@@ -4,6 +4,7 @@
 #include "ui/form/log_mode_combo.h"
 #include "ui/form/speed_mask_control.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -11,8 +12,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 
 using kc::model::ConfigKey;
 using kc::model::ConfigModel;
@@ -500,6 +504,58 @@ private slots:
         for (int hour = 1; hour <= 24; ++hour)
             longInterval += QString::number(hour) + "h ";
         QCOMPARE(groups[4], longInterval);
+    }
+
+    void wheel_overAnUnfocusedControlIsLeftToTheForm_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("drop-down") << "formatCombo";
+        QTest::newRow("log mode") << "logModeCombo";
+        QTest::newRow("speed mask number") << "speedMaskValueSpin";
+    }
+    void wheel_overAnUnfocusedControlIsLeftToTheForm() {
+        QFETCH(QString, control);
+        const kc::model::DeviceModule& module = kc::model::getDeviceModule();
+        QScrollArea area;
+        auto* form = new kc::ui::ConfigForm(module, kc::ui::buildCatalog(kc::ui::HostOs::Other));
+        ConfigModel model = module.getDefaultModel();
+        model.set(ConfigKey::SpeedMask, "5KM");
+        form->display(model, module.validate(model));
+        int edits = 0;
+        QObject::connect(form, &kc::ui::ConfigForm::fieldChanged, form, [&edits] { ++edits; });
+        area.setWidget(form);
+        area.setWidgetResizable(true);
+        area.resize(640, 300);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        auto* widget = form->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        area.ensureWidgetVisible(widget);
+        const auto shown = [widget] {
+            if (auto* combo = qobject_cast<QComboBox*>(widget))
+                return combo->currentText();
+            return qobject_cast<QSpinBox*>(widget)->text();
+        };
+        // True when the control took the wheel. Qt passes an ignored wheel on to the scroll area around the
+        // form only for the system's own events, so this checks that it was ignored.
+        const auto wheelDown = [widget] {
+            const QPointF at = QRectF(widget->rect()).center();
+            QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widget, &event);
+            return event.isAccepted();
+        };
+        QCOMPARE(widget->focusPolicy(), Qt::StrongFocus); // the wheel gives no focus
+        area.setFocus();
+        const QString before = shown();
+        QVERIFY(!wheelDown());
+        QCOMPARE(shown(), before);
+        QCOMPARE(edits, 0);
+        // Focused by click or Tab, the control takes the wheel.
+        widget->setFocus();
+        QVERIFY(widget->hasFocus());
+        QVERIFY(wheelDown());
+        QVERIFY(shown() != before);
+        QCOMPARE(edits, 1);
     }
 
     void logModeCombo_neverRestsOnAHeading() {

@@ -122,7 +122,8 @@ private slots:
         // Delete the imported profile: both files go, "Default" is selected.
         dialogs.setNextConfirm(true);
         QTest::mouseClick(ui.sidebar->deleteButton(), Qt::LeftButton);
-        QCOMPARE(dialogs.confirmTexts.last(), QStringLiteral("Delete profile \u201cCONFIG\u201d?"));
+        QCOMPARE(dialogs.confirmTexts.last(),
+                 QStringLiteral("Delete profile \u201cCONFIG\u201d? This cannot be undone."));
         QTRY_COMPARE(controller.profileList().selectedId(), QStringLiteral("default"));
         QTRY_COMPARE(names(), (QStringList{"Default", "Trip"}));
         QVERIFY(!QFile::exists(folder.filePath(importedId + ".txt")));

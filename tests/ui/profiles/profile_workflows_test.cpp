@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(s.names(), (QStringList{"Default", "Alpha", "Beta"}));
         QVERIFY(s.entry("Alpha")->mark().isEmpty());
         s.edit(ConfigKey::Format, "CSV");
-        s.dialogs.setNextConfirm(true);
+        s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Discard);
         s.click("Beta");
         QCOMPARE(s.dialogs.confirmTexts,
                  QStringList{QStringLiteral("You have unsaved changes. Save, discard, or cancel?")});
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(s.bridge.count("load_profile"), 1);
 
         // "Default" restores the defaults without a command.
-        s.dialogs.setNextConfirm(true);
+        s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Discard);
         s.click("Default");
         QCOMPARE(s.bridge.count("load_profile"), 1);
         QVERIFY(s.controller.edit().model() == kc::model::getDefaultModel());
@@ -163,7 +163,7 @@ private slots:
         s.withAlphaSelected();
         s.edit(ConfigKey::Format, "CSV");
         const auto model = s.controller.edit().model();
-        s.dialogs.setNextConfirm(false);
+        s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Cancel);
         s.click("Beta");
         QCOMPARE(s.dialogs.confirmTexts.size(), 1);
         QCOMPARE(s.bridge.count("load_profile"), 0);
@@ -171,10 +171,151 @@ private slots:
         QVERIFY(s.controller.edit().hasUnsavedChanges());
         QCOMPARE(s.highlighted(), QStringList{"Alpha"});
         // Also for "Default".
-        s.dialogs.setNextConfirm(false);
+        s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Cancel);
         s.click("Default");
         QVERIFY(s.controller.edit().model() == model);
         QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("alpha"));
+    }
+
+    void unsavedQuestion_saveStoresTheEditsBeforeGoingOn() {
+        // A stored profile: its edits are stored under its id, then the other entry opens.
+        Screen s;
+        s.withAlphaSelected();
+        s.edit(ConfigKey::Format, "CSV");
+        s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Save);
+        s.click("Beta");
+        QCOMPARE(s.dialogs.saveQuestions.size(), 1u);
+        QCOMPARE(s.dialogs.saveQuestions[0].save, QStringLiteral("Save"));
+        QCOMPARE(s.dialogs.saveQuestions[0].discard, QStringLiteral("Discard"));
+        QCOMPARE(s.dialogs.saveQuestions[0].cancel, QStringLiteral("Cancel"));
+        QCOMPARE(s.bridge.count("load_profile"), 0); // not before the edits are stored
+        QCOMPARE(s.bridge.last("save_profile")->arg("profileId"), std::string("alpha"));
+        QVERIFY(s.bridge.answerValue("save_profile", summary("alpha", "Alpha")));
+        s.answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
+        QCOMPARE(s.bridge.last("load_profile")->arg("profileId"), std::string("beta"));
+        QVERIFY(s.bridge.answerValue("load_profile", "Format=GPX\n"));
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("beta"));
+        QVERIFY(!s.controller.edit().hasUnsavedChanges());
+    }
+
+    void unsavedQuestion_saveOnDefaultGoesThroughSaveAs() {
+        Screen s;
+        s.controller.profileList().refresh();
+        s.answerList(Json::array({summary("beta", "Beta")}));
+        s.edit(ConfigKey::Format, "CSV");
+        s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Save);
+        s.click("Beta");
+        QVERIFY(s.saveAs().isOpen());
+        QTest::mouseClick(s.saveAs().saveButton(), Qt::LeftButton);
+        QVERIFY(s.bridge.last("save_profile")->args.at("profileId").is_null());
+        QVERIFY(s.bridge.answerValue("save_profile", summary("my-1", "My profile")));
+        s.answerList(Json::array({summary("beta", "Beta"), summary("my-1", "My profile")}));
+        QCOMPARE(s.bridge.last("load_profile")->arg("profileId"), std::string("beta"));
+
+        // Cancelling "Save As…" cancels the switch it was for: a later Save As goes nowhere else.
+        QVERIFY(s.bridge.answerValue("load_profile", "Format=GPX\n"));
+        s.click("Default");
+        s.edit(ConfigKey::Format, "CSV");
+        s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Save);
+        s.click("Beta");
+        QTest::keyClick(s.saveAs().nameEdit(), Qt::Key_Escape);
+        QVERIFY(!s.saveAs().isOpen());
+        s.bridge.clearCalls();
+        s.ui.workflows->saveAs();
+        s.saveAs().nameEdit()->setText(QStringLiteral("Other"));
+        QTest::mouseClick(s.saveAs().saveButton(), Qt::LeftButton);
+        QVERIFY(s.bridge.answerValue("save_profile", summary("other", "Other")));
+        s.answerList(Json::array({summary("beta", "Beta"), summary("other", "Other")}));
+        QCOMPARE(s.bridge.count("load_profile"), 0);
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("other"));
+    }
+
+    void saveAs_existingNameAsksToReplaceIt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("replace") << "Beta" << true;
+        QTest::newRow("other letter case, replace") << "beta" << true;
+        QTest::newRow("cancel keeps the dialog for another name") << "Beta" << false;
+    }
+    void saveAs_existingNameAsksToReplaceIt() {
+        QFETCH(QString, typed);
+        QFETCH(bool, replace);
+        Screen s;
+        s.withAlphaSelected();
+        s.ui.workflows->saveAs();
+        s.saveAs().nameEdit()->setText(typed);
+        s.dialogs.setNextConfirm(replace);
+        QTest::mouseClick(s.saveAs().saveButton(), Qt::LeftButton);
+        QCOMPARE(s.dialogs.confirmations.size(), 1u);
+        const kc::ui::Confirmation& asked = s.dialogs.confirmations[0];
+        QCOMPARE(asked.text, QStringLiteral("A profile named \u201cBeta\u201d already exists. Replace it?"));
+        QCOMPARE(asked.accept, QStringLiteral("Replace"));
+        QVERIFY(asked.cancelIsDefault);
+        if (!replace) {
+            QCOMPARE(s.bridge.count("save_profile"), 0);
+            QVERIFY(s.saveAs().isOpen());
+            QCOMPARE(s.saveAs().nameEdit()->text(), typed);
+            return;
+        }
+        QCOMPARE(s.bridge.last("save_profile")->arg("profileId"), std::string("beta"));
+        QVERIFY(s.bridge.answerValue("save_profile", summary("beta", "Beta")));
+        s.answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
+        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("beta"));
+        QCOMPARE(s.names(), (QStringList{"Default", "Alpha", "Beta"}));
+    }
+
+    void undoRedo_stepThroughEditsAndLoads_data() {
+        // From "Default" as started. Steps: "e:<Format>" edits the format, "a" opens the stored profile
+        // (its edits discarded), "u" undo, "r" redo.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<bool>("canUndo");
+        QTest::addColumn<bool>("canRedo");
+        QTest::newRow("nothing to undo") << QStringList{"u"} << "FUSION" << false << false << false;
+        QTest::newRow("one edit undone: back to the loaded state, saved")
+            << QStringList{"e:CSV", "u"} << "FUSION" << false << false << true;
+        QTest::newRow("redo brings the edit and the flag back")
+            << QStringList{"e:CSV", "u", "r"} << "CSV" << true << true << false;
+        QTest::newRow("two edits, one undone")
+            << QStringList{"e:CSV", "e:NMEA", "u"} << "CSV" << true << true << true;
+        QTest::newRow("a new edit drops redo")
+            << QStringList{"e:CSV", "u", "e:NMEA"} << "NMEA" << true << true << false;
+        QTest::newRow("a load is one step") << QStringList{"e:CSV", "a"} << "GPX" << false << true << false;
+        QTest::newRow("undoing the load gives the edits back, unsaved")
+            << QStringList{"e:CSV", "a", "u"} << "CSV" << true << true << true;
+        QTest::newRow("back past the load: not what the loaded profile holds")
+            << QStringList{"e:CSV", "a", "u", "u"} << "FUSION" << true << false << true;
+        QTest::newRow("redo the load: saved again")
+            << QStringList{"e:CSV", "a", "u", "r"} << "GPX" << false << true << false;
+    }
+    void undoRedo_stepThroughEditsAndLoads() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, format);
+        QFETCH(bool, unsaved);
+        QFETCH(bool, canUndo);
+        QFETCH(bool, canRedo);
+        Screen s;
+        kc::ui::EditSession& edit = s.controller.edit();
+        s.controller.profileList().refresh();
+        s.answerList(Json::array({summary("alpha", "Alpha")}));
+        for (const QString& step : steps) {
+            if (step == QLatin1String("u")) {
+                edit.undo();
+            } else if (step == QLatin1String("r")) {
+                edit.redo();
+            } else if (step == QLatin1String("a")) {
+                s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Discard);
+                s.click("Alpha");
+                QVERIFY(s.bridge.answerValue("load_profile", "Format=GPX\n"));
+            } else {
+                s.edit(ConfigKey::Format, qPrintable(step.mid(2)));
+            }
+        }
+        QCOMPARE(s.modelValue(ConfigKey::Format), format);
+        QCOMPARE(edit.hasUnsavedChanges(), unsaved);
+        QCOMPARE(edit.canUndo(), canUndo);
+        QCOMPARE(edit.canRedo(), canRedo);
     }
 
     void selectFailure_showsTheTextAndChangesNothing() {
@@ -214,7 +355,7 @@ private slots:
     void loadFromFile_importsNormalisedTextAndSelectsIt() {
         Screen s;
         s.edit(ConfigKey::Format, "CSV");
-        s.dialogs.setNextConfirm(true);
+        s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Discard);
         s.dialogs.setNextOpenFile(QStringLiteral("E:\\CONFIG.TXT"));
         QTest::mouseClick(s.sidebar().loadButton(), Qt::LeftButton);
         QCOMPARE(s.dialogs.lastFilters.size(), 1u);
@@ -397,7 +538,8 @@ private slots:
         s.edit(ConfigKey::Format, "GPX");
         s.dialogs.setNextConfirm(false);
         QTest::mouseClick(s.sidebar().deleteButton(), Qt::LeftButton);
-        QCOMPARE(s.dialogs.confirmTexts, QStringList{QStringLiteral("Delete profile \u201cAlpha\u201d?")});
+        QCOMPARE(s.dialogs.confirmTexts,
+                 QStringList{QStringLiteral("Delete profile \u201cAlpha\u201d? This cannot be undone.")});
         QCOMPARE(s.bridge.count("delete_profile"), 0);
         QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("alpha"));
         QVERIFY(s.controller.edit().hasUnsavedChanges());
