@@ -62,6 +62,12 @@ public:
             onThirdSleep();
         }
     }
+    // The eject's wait asks the drive held whether it is still mounted: held by its path, the narrowed
+    // drive list above answers that, so a test can make the drive go.
+    bool pinByPath = false;
+    std::expected<std::unique_ptr<PinnedDrive>, CommandError> pinDrive(const std::string& root) override {
+        return pinByPath ? VolumeHost::pinDrive(root) : SystemVolumeHost::pinDrive(root);
+    }
 };
 
 class WindowsDrives : public ::testing::Test {
@@ -228,10 +234,15 @@ TEST_F(WindowsDrives, readBackFromDevice_readsUnbufferedUpToLimit) {
 // A drive whose file gains bytes after the write-through rename: the read-back has to see them.
 class GrowingDriveHost : public DriveSubsetHost {
 public:
-    std::expected<void, CommandError> replaceFile(const std::string& from, const std::string& to) override {
-        auto renamed = DriveSubsetHost::replaceFile(from, to);
-        std::ofstream(fs::path(to), std::ios::binary | std::ios::app) << "tail";
-        return renamed;
+    std::expected<std::unique_ptr<PinnedDrive>, CommandError> pinDrive(const std::string& root) override {
+        auto drive = SystemVolumeHost::pinDrive(root);
+        if (drive) {
+            (*drive)->onStep = [root](DriveStep step) {
+                if (step == DriveStep::BeforeReadBack)
+                    std::ofstream(fs::path(root) / "CONFIG.TXT", std::ios::binary | std::ios::app) << "tail";
+            };
+        }
+        return drive;
     }
 };
 
@@ -330,6 +341,7 @@ TEST_F(WindowsDrives, matchingVolumeRoots_fallsBackToPowerShellListing) {
 
 TEST_F(WindowsDrives, ejectDevice_runsScriptAndWaitsForDriveToGo) {
     DriveSubsetHost host = subset({0, 1});
+    host.pinByPath = true;
     host.onThirdSleep = [&] {
         host.roots.erase(roots[0]);
     }; // the drive leaves the list
