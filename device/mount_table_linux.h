@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "device/volume_host.h"
 
 namespace kc::device {
@@ -42,5 +44,9 @@ std::optional<std::string> findOnSearchPath(std::string_view program);
 std::expected<std::vector<ProgramCall>, CommandError>
 linuxEjectCalls(const std::string& device, const std::string& mountPoint, std::string_view label,
                 const std::function<std::optional<std::string>(std::string_view)>& find);
+
+// The file system's UUID on the block device `device` (a FAT volume's serial number), by the udev links
+// or from the device itself; nullopt when neither tells it.
+std::optional<std::string> fileSystemUuid(dev_t device);
 
 } // namespace kc::device

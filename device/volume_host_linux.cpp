@@ -92,30 +92,7 @@ std::optional<std::string> probeLabel(const std::string& device) {
 // nullopt when neither tells it.
 std::optional<std::string> fileSystemUuid(const std::string& source) {
     const auto device = blockDeviceNumber(source);
-    if (!device) {
-        return std::nullopt;
-    }
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/disk/by-uuid", error)) {
-        if (blockDeviceNumber(entry.path().string()) == device) {
-            return entry.path().filename().string();
-        }
-    }
-    blkid_probe probe = blkid_new_probe_from_filename(source.c_str());
-    if (probe == nullptr) {
-        return std::nullopt;
-    }
-    blkid_probe_enable_superblocks(probe, 1);
-    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_UUID);
-    std::optional<std::string> uuid;
-    const char* value = nullptr;
-    std::size_t length = 0;
-    if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, "UUID", &value, &length) == 0 &&
-        value != nullptr) {
-        uuid = std::string(value);
-    }
-    blkid_free_probe(probe);
-    return uuid;
+    return device ? device::fileSystemUuid(*device) : std::nullopt;
 }
 
 std::optional<std::string> readFile(const char* path) {

@@ -38,21 +38,24 @@ std::optional<std::string> probeUuid(dev_t device) {
 
 } // namespace
 
+std::optional<std::string> fileSystemUuid(dev_t device) {
+    // The udev links name every file system's UUID without reading the device, for any user.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/disk/by-uuid", error)) {
+        struct stat link {};
+        if (::stat(entry.path().c_str(), &link) == 0 && S_ISBLK(link.st_mode) && link.st_rdev == device) {
+            return decodeUdevEscapes(entry.path().filename().string());
+        }
+    }
+    return probeUuid(device);
+}
+
 std::optional<std::string> volumeIdentity(const std::filesystem::path& root) {
     struct stat info {};
     if (::stat(root.c_str(), &info) != 0) {
         return std::nullopt;
     }
-    // The udev links name every file system's UUID without reading the device, for any user.
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/disk/by-uuid", error)) {
-        struct stat device {};
-        if (::stat(entry.path().c_str(), &device) == 0 && S_ISBLK(device.st_mode) &&
-            device.st_rdev == info.st_dev) {
-            return decodeUdevEscapes(entry.path().filename().string());
-        }
-    }
-    return probeUuid(info.st_dev);
+    return fileSystemUuid(info.st_dev);
 }
 
 } // namespace kc::device
