@@ -78,7 +78,6 @@ private slots:
     void standardDialogs_keepTheDesktopPalette();
     void fontScaleFor_growsWithTheApplicationFontOnly_data();
     void fontScaleFor_growsWithTheApplicationFontOnly();
-    void window_largerApplicationFontEnlargesEveryText_data();
     void window_largerApplicationFontEnlargesEveryText();
 
 private:
@@ -310,26 +309,7 @@ void LookTest::fontScaleFor_growsWithTheApplicationFontOnly() {
     QVERIFY(std::abs(look::fontScaleFor(font) - scale) < 0.01);
 }
 
-void LookTest::window_largerApplicationFontEnlargesEveryText_data() {
-    QTest::addColumn<QString>("path");     // object names from the window down, separated by '/'
-    QTest::addColumn<double>("described"); // px at the default size
-    QTest::newRow("title") << "appTitleLabel" << 15.0;
-    QTest::newRow("top bar button") << "howToApplyButton" << 13.0;
-    QTest::newRow("sidebar heading") << "profilesHeading" << 13.0;
-    QTest::newRow("profile name") << "profileEntry" << 13.0;
-    QTest::newRow("section heading") << "settingsHeading" << 13.0;
-    QTest::newRow("section intro") << "settingsIntro" << 12.0;
-    QTest::newRow("field label") << "TimeZoneLabel" << 13.0;
-    QTest::newRow("short help") << "TimeZoneShortHelp" << 11.5;
-    QTest::newRow("device status") << "deviceStatusLabel" << 13.0;
-    QTest::newRow("dialog title") << "howToApplyDialog/overlayTitle" << 16.0;
-    QTest::newRow("dialog list") << "howToApplyDialog/listItem" << 13.0;
-    QTest::newRow("notice text") << "noticePanel/noticeLabel" << 13.0;
-}
-
 void LookTest::window_largerApplicationFontEnlargesEveryText() {
-    QFETCH(QString, path);
-    QFETCH(double, described);
     QFont larger = QApplication::font();
     larger.setPointSizeF(look::defaultFontPointSize() * 1.5);
     QApplication::setFont(larger);
@@ -338,10 +318,37 @@ void LookTest::window_largerApplicationFontEnlargesEveryText() {
     fixture_.bridge->answerValue(QStringLiteral("list_profiles"), kc::ui::Json::array());
     fixture_.window->controller().dialogs().open(kc::ui::Dialog::HowToApply);
     fixture_.window->controller().dialogs().showNotice(QStringLiteral("notice"));
-    QWidget* widget = byPath(fixture_.window.get(), path);
-    QVERIFY2(widget, qPrintable(path));
-    widget->ensurePolished();
-    QCOMPARE(QFontInfo(widget->font()).pixelSize(), static_cast<int>(described * 1.5 + 0.5));
+    // Object names from the window down, separated by '/', and the size in px at the default font size.
+    const struct {
+        const char* path;
+        double described;
+    } texts[] = {
+        {"appTitleLabel", 15},
+        {"howToApplyButton", 13},
+        {"profilesHeading", 13},
+        {"profileEntry", 13},
+        {"settingsHeading", 13},
+        {"settingsIntro", 12},
+        {"TimeZoneLabel", 13},
+        {"TimeZoneShortHelp", 11.5},
+        {"deviceStatusLabel", 13},
+        {"howToApplyDialog/overlayTitle", 16},
+        {"howToApplyDialog/listItem", 13},
+        {"noticePanel/noticeLabel", 13},
+    };
+    QStringList wrong;
+    for (const auto& text : texts) {
+        QWidget* widget = byPath(fixture_.window.get(), QString::fromLatin1(text.path));
+        if (!widget) {
+            wrong << QString::fromLatin1(text.path) + QStringLiteral(": missing");
+            continue;
+        }
+        widget->ensurePolished();
+        const int px = QFontInfo(widget->font()).pixelSize();
+        if (px != static_cast<int>(text.described * 1.5 + 0.5))
+            wrong << QStringLiteral("%1: %2 px").arg(QString::fromLatin1(text.path)).arg(px);
+    }
+    QCOMPARE(wrong, QStringList());
 }
 
 QTEST_MAIN(LookTest)
