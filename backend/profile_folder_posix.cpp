@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <dirent.h>
@@ -22,11 +23,11 @@ struct CloseFolder {
     void operator()(DIR* folder) const { ::closedir(folder); }
 };
 
-// Opened relative to the folder: the system walks no other part of the path for it.
-std::optional<std::string> readMetadata(int folder, const std::string& name) {
+// Opened relative to the folder: the system walks no other part of the path for it. The bytes land in
+// `buffer`, which keeps its size from one file to the next, so a listing allocates about once.
+std::optional<std::string_view> readMetadata(int folder, const char* name, std::string& buffer) {
     // O_NONBLOCK: a FIFO under the name would otherwise wait for a writer.
-    const platform::UniqueHandle file(
-        ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const platform::UniqueHandle file(::openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     const int fd = file.valid() ? file.fd() : -1;
     if (fd < 0) {
         return std::nullopt;
@@ -37,10 +38,13 @@ std::optional<std::string> readMetadata(int folder, const std::string& name) {
         return std::nullopt;
     }
     // One byte more than the size: a short read is the end, which a file of that size takes one read for.
-    std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t wanted = static_cast<std::size_t>(info.st_size) + 1;
+    if (buffer.size() < wanted) {
+        buffer.resize(wanted);
+    }
     std::size_t filled = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, content.data() + filled, content.size() - filled);
+        const ssize_t count = ::read(fd, buffer.data() + filled, wanted - filled);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -48,29 +52,32 @@ std::optional<std::string> readMetadata(int folder, const std::string& name) {
             return std::nullopt;
         }
         filled += static_cast<std::size_t>(count);
-        if (count == 0 || filled < content.size()) {
+        if (count == 0 || filled < wanted) {
             break;
         }
         // It grew since it was looked at; the bound holds all the same.
-        if (content.size() > kMetadataFileLimit) {
+        if (wanted > kMetadataFileLimit) {
             return std::nullopt;
         }
-        content.resize(std::min<std::size_t>(content.size() * 2, kMetadataFileLimit + 1));
+        wanted = std::min<std::size_t>(wanted * 2, kMetadataFileLimit + 1);
+        if (buffer.size() < wanted) {
+            buffer.resize(wanted);
+        }
     }
-    content.resize(filled);
-    return content;
+    return std::string_view(buffer.data(), filled);
 }
 
 } // namespace
 
-std::expected<std::vector<ListedProfileFile>, CommandError>
-listProfileFiles(const std::filesystem::path& folder) {
+std::expected<void, CommandError>
+listProfileFiles(const std::filesystem::path& folder,
+                 const std::function<void(const ListedProfileFile&)>& take) {
     const std::unique_ptr<DIR, CloseFolder> listing(::opendir(folder.c_str()));
     if (!listing) {
         return std::unexpected(CommandError{platform::lastSystemErrorText()});
     }
     const int folderFd = ::dirfd(listing.get());
-    std::vector<ListedProfileFile> files;
+    std::string metadata;
     std::string metaName;
     for (;;) {
         errno = 0;
@@ -79,7 +86,7 @@ listProfileFiles(const std::filesystem::path& folder) {
             if (errno != 0) {
                 return std::unexpected(CommandError{platform::lastSystemErrorText()});
             }
-            return files;
+            return {};
         }
         const std::string_view name(entry->d_name);
         if (name.size() <= kProfileTextExtension.size() || !name.ends_with(kProfileTextExtension)) {
@@ -94,11 +101,13 @@ listProfileFiles(const std::filesystem::path& folder) {
         if (::fstatat(folderFd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) {
             continue;
         }
-        ListedProfileFile& file = files.emplace_back();
-        file.stem = name.substr(0, name.size() - kProfileTextExtension.size());
-        file.modifiedSeconds = static_cast<std::int64_t>(info.st_mtime);
-        metaName.assign(file.stem).append(kProfileMetaSuffix);
-        file.metadata = readMetadata(folderFd, metaName);
+        const std::string_view stem = name.substr(0, name.size() - kProfileTextExtension.size());
+        metaName.assign(stem).append(kProfileMetaSuffix);
+        take(ListedProfileFile{
+            .stem = stem,
+            .modifiedSeconds = static_cast<std::int64_t>(info.st_mtime),
+            .metadata = readMetadata(folderFd, metaName.c_str(), metadata),
+        });
     }
 }
 

@@ -24,8 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// What a C programmer would write first: readdir, the file's path, open, read, close.
-std::size_t plainLoop(const std::string& folder) {
+// What a C programmer would write first: readdir, the file's path, open, read, close. Not inlined, so
+// that a profiler can count it apart.
+[[gnu::noinline]] std::size_t plainLoop(const std::string& folder) {
     std::size_t names = 0;
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr) {
