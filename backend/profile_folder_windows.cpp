@@ -58,7 +58,7 @@ listProfileFiles(const std::filesystem::path& folder,
             continue;
         }
         const std::wstring_view stem = name.substr(0, name.size() - kTextExtension.size());
-        ListedProfileFile file{.stem = stem};
+        ListedProfileFile file{.stem = stem, .modifiedSeconds = std::nullopt, .metadata = std::nullopt};
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
             // A link counts for what it leads to.
             const std::filesystem::path target = folder / name;

@@ -270,6 +270,8 @@ void addListedFile(const std::string& folderText, const ListedProfileFile& file,
     }
 }
 
+constexpr std::size_t kHeadBytes = 2 * sizeof(std::uint64_t);
+
 // Ascending by the lower-cased display name as UTF-8 bytes; equal names keep the listing's order.
 std::vector<ProfileSummary> sortedByName(std::vector<ProfileSummary> summaries) {
     // The key's first sixteen bytes as two big-endian numbers, zero after its end: most comparisons end
@@ -280,7 +282,6 @@ std::vector<ProfileSummary> sortedByName(std::vector<ProfileSummary> summaries) 
         std::string_view key;
         std::size_t index;
     };
-    constexpr std::size_t kHeadBytes = 2 * sizeof(std::uint64_t);
     // All lower-cased names share one buffer; its views are taken once it is complete.
     std::string lowered;
     std::vector<std::pair<std::size_t, std::size_t>> spans;
