@@ -26,10 +26,12 @@ struct ListedProfileFile {
 };
 
 // One pass over the profile folder, handing each profile file to `take` in the system's order. Names
-// that do not end in ".txt" are passed over before anything else is asked of the system; each profile
-// costs one look at the text file and one open, look and read of its metadata, into a buffer used again
-// for the next. Fails with the system error text when the folder cannot be listed (`take` may have seen
-// some files by then).
+// that end in neither ".txt" nor ".meta.json" are passed over before anything else is asked of the
+// system. Each profile then costs one look at its text file and one open and one read of its metadata,
+// into a buffer used again for the next. Where the listing tells the kind of each name, a profile
+// without a metadata file in it costs no open, and an open metadata file is looked at only when the
+// listing did not tell it to be a plain file. Fails with the system error text when the folder cannot
+// be listed (`take` may have seen some files by then).
 std::expected<void, CommandError> listProfileFiles(const std::filesystem::path& folder,
                                                    const std::function<void(const ListedProfileFile&)>& take);
 
