@@ -132,7 +132,8 @@ listProfileFiles(const std::filesystem::path& folder,
     std::vector<std::uint32_t> slots(std::bit_ceil(2 * metas.size() + 1), kFree);
     const std::size_t mask = slots.size() - 1;
     const auto slotOf = [&](std::string_view stem) {
-        std::size_t slot = std::hash<std::string_view>{}(stem)&mask;
+        const std::size_t hash = std::hash<std::string_view>{}(stem);
+        std::size_t slot = hash & mask;
         while (slots[slot] != kFree && stemOf(metas[slots[slot]]) != stem) {
             slot = (slot + 1) & mask;
         }
