@@ -397,6 +397,7 @@ int main(int argc, char* argv[]) {
         QFile file(files.filePath(QString::fromLatin1(name)));
         if (file.open(QIODevice::WriteOnly)) {
             file.write("[SETTINGS]\n");
+            file.flush(); // before the time is set, or the write would set it again
             file.setFileTime(QDateTime(QDate(2026, 5, 17), QTime(9, 30), QTimeZone::utc()),
                              QFileDevice::FileModificationTime);
         }
