@@ -202,14 +202,13 @@ private slots:
         QStringList order;
         for (QWidget* w : window_->keyboardOrder())
             order << w->objectName();
-        QCOMPARE(order.size(), 2);
-        QCOMPARE(order.last(), QStringLiteral("noticeCloseButton"));
-        QWidget* dialogClose = window_->keyboardOrder().first();
+        QCOMPARE(order, (QStringList{"aboutButton", "howToApplyCloseButton", "noticeCloseButton"}));
+        QWidget* dialogClose = window_->keyboardOrder().at(1);
         QTRY_COMPARE(QApplication::focusWidget(), dialogClose);
         QTest::keyClick(dialogClose, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("noticeCloseButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), dialogClose);
+        QCOMPARE(QApplication::focusWidget(), window_->keyboardOrder().first());
     }
 
     void focusRing_followsTheFocusOutsideTheControl_data() {
