@@ -181,6 +181,11 @@ int main(int argc, char* argv[]) {
 
         s.c().dialogs().open(kc::ui::Dialog::HowToApply);
         shooter.shoot(s.window, QStringLiteral("08-how-to-apply"));
+        s.c().dialogs().close(kc::ui::Dialog::HowToApply);
+        s.c().dialogs().open(kc::ui::Dialog::About);
+        shooter.shoot(s.window, QStringLiteral("08b-about"));
+        s.c().dialogs().close(kc::ui::Dialog::About);
+        s.c().dialogs().open(kc::ui::Dialog::HowToApply);
 
         s.c().dialogs().showNotice(QStringLiteral("Access is denied. (os error 5)"));
         shooter.shoot(s.window, QStringLiteral("09-notice-over-dialog"));
