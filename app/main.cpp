@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QByteArray>
@@ -11,6 +13,7 @@
 #include "ui/font_warm_up.h"
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
+#include "ui/program_info.h"
 
 namespace {
 
@@ -39,15 +42,21 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 
 } // namespace
 
-int main(int, char* argv[]) {
+int main(int argc, char* argv[]) {
+    // --version and --help are answered before anything needs a display.
+    if (const auto answer = kc::ui::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc))) {
+        std::fputs(answer->out.c_str(), stdout);
+        std::fputs(answer->err.c_str(), stderr);
+        return answer->exitCode;
+    }
     qInstallMessageHandler(onQtMessage);
-    // The program takes no arguments: Qt's own (-style, -stylesheet, -platformpluginpath, …) are not
-    // offered either, so nothing from outside the executable changes its look or loads into it.
+    // Qt's own arguments (-style, -stylesheet, -platformpluginpath, …) are not offered, so nothing from
+    // outside the executable changes its look or loads into it.
     static int qtArgc = 1;
     try {
         const kc::ui::FontWarmUp fonts;
         QApplication::setApplicationName(QString::fromLatin1(kProductName));
-        QApplication::setApplicationVersion(QStringLiteral(KC_VERSION));
+        QApplication::setApplicationVersion(kc::ui::programVersion());
         QApplication::setOrganizationDomain(QStringLiteral("kalvorne.com"));
         QApplication::setDesktopFileName(QStringLiteral("com.kalvorne.Q4800ConfigToolkit"));
         QApplication app(qtArgc, argv);

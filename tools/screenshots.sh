@@ -12,3 +12,5 @@ rm -rf "$out"
 QT_QPA_PLATFORM=offscreen "$tool" "$out"
 # The window on a 1920 x 1080 screen at 200 %.
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$tool" "$out" --scale-200 >/dev/null
+# A 1366 x 768 laptop screen at 150 %.
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1.5 "$tool" "$out" --scale-150 >/dev/null

@@ -2,6 +2,9 @@
 
 #include <QPushButton>
 
+#include <utility>
+
+#include "ui/about_dialog.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/error_notice.h"
 #include "ui/fleet/fleet_dialog.h"
@@ -22,13 +25,17 @@ void follow(OverlayDialog* dialog, bool open) {
 
 } // namespace
 
-DialogHost::DialogHost(MainController& controller, QWidget* window, QPushButton* writeButton)
-    : QObject(window), controller_(controller), window_(window), writeButton_(writeButton) {}
+DialogHost::DialogHost(MainController& controller, QWidget* window, QPushButton* writeButton,
+                       QList<QWidget*> bars)
+    : QObject(window), controller_(controller), window_(window), writeButton_(writeButton),
+      bars_(std::move(bars)) {}
 
 void DialogHost::buildNotice() {
     if (notice_)
         return;
     notice_ = new ErrorNotice(window_);
+    for (QWidget* bar : bars_)
+        notice_->keepAbove(bar);
     connect(notice_, &ErrorNotice::closeRequested, &controller_.dialogs(), &DialogState::clearNotice);
     showNotice();
 }
@@ -68,6 +75,11 @@ void DialogHost::showDialogs() {
         howToApply_ = new HowToApplyDialog(window_);
         connect(howToApply_, &HowToApplyDialog::closeRequested, &dialogs,
                 [&dialogs] { dialogs.close(Dialog::HowToApply); });
+        // One dialog at a time: About takes the place of the steps.
+        connect(howToApply_, &HowToApplyDialog::aboutRequested, &dialogs, [&dialogs] {
+            dialogs.close(Dialog::HowToApply);
+            dialogs.open(Dialog::About);
+        });
         howToApply_->setTexts(controller_.catalog());
     }
     if (howToApply_)
@@ -108,6 +120,21 @@ void DialogHost::showDialogs() {
     }
     if (journal_)
         follow(journal_, state.isOpen(Dialog::Journal));
+
+    if (state.isOpen(Dialog::About) && !about_) {
+        about_ = new AboutDialog(window_);
+        connect(about_, &AboutDialog::closeRequested, &dialogs, [&dialogs] { dialogs.close(Dialog::About); });
+        connect(about_, &AboutDialog::journalRequested, &controller_, [this] {
+            controller_.dialogs().close(Dialog::About);
+            controller_.journal().open();
+        });
+    }
+    if (about_) {
+        // Where the profiles are may have become known since it was last shown.
+        if (state.isOpen(Dialog::About) && !about_->isOpen())
+            about_->setTexts(controller_.catalog(), controller_.profileList().folder());
+        follow(about_, state.isOpen(Dialog::About));
+    }
 }
 
 void DialogHost::showNotice() {
@@ -132,6 +159,8 @@ void DialogHost::showCatalog() {
         fleet_->setTexts(catalog);
     if (journal_)
         journal_->setTexts(catalog);
+    if (about_)
+        about_->setTexts(catalog, controller_.profileList().folder());
     showNotice();
 }
 

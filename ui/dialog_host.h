@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class QPushButton;
@@ -7,6 +8,7 @@ class QWidget;
 
 namespace kc::ui {
 
+class AboutDialog;
 class ErrorNotice;
 class FleetDialog;
 class HowToApplyDialog;
@@ -21,8 +23,9 @@ class WriteSuccessDialog;
 class DialogHost final : public QObject {
     Q_OBJECT
 public:
-    // `writeButton` takes the keyboard focus back when the success dialog closes.
-    DialogHost(MainController& controller, QWidget* window, QPushButton* writeButton);
+    // `writeButton` takes the keyboard focus back when the success dialog closes; the notice stays above
+    // each of `bars` (the strips along the bottom) while it is shown.
+    DialogHost(MainController& controller, QWidget* window, QPushButton* writeButton, QList<QWidget*> bars);
 
     // Each is null until it was first opened.
     WriteSuccessDialog* successDialog() const { return success_; }
@@ -30,6 +33,7 @@ public:
     InfoTextDialog* infoDialog() const { return info_; }
     FleetDialog* fleetDialog() const { return fleet_; }
     JournalDialog* journalDialog() const { return journal_; }
+    AboutDialog* aboutDialog() const { return about_; }
     ErrorNotice* notice() const { return notice_; }
 
     void buildNotice();
@@ -49,11 +53,13 @@ private:
     MainController& controller_;
     QWidget* window_;
     QPushButton* writeButton_;
+    QList<QWidget*> bars_;
     WriteSuccessDialog* success_ = nullptr;
     HowToApplyDialog* howToApply_ = nullptr;
     InfoTextDialog* info_ = nullptr;
     FleetDialog* fleet_ = nullptr;
     JournalDialog* journal_ = nullptr;
+    AboutDialog* about_ = nullptr;
     ErrorNotice* notice_ = nullptr;
 };
 

@@ -100,9 +100,20 @@ void ErrorNotice::display(const std::optional<QString>& text, const QString& clo
     }
 }
 
+void ErrorNotice::keepAbove(QWidget* bar) {
+    bars_ << bar;
+    bar->installEventFilter(this);
+    if (!isHidden())
+        place();
+}
+
 void ErrorNotice::place() {
     QWidget* window = parentWidget();
     const QMargins margins = layout()->contentsMargins();
+    int bottom = window->height() - kBottomMargin;
+    for (const QPointer<QWidget>& bar : bars_)
+        if (bar && bar->isVisibleTo(window))
+            bottom = qMin(bottom, bar->mapTo(window, QPoint(0, 0)).y() - kGap);
     // As wide as its longest line needs, at most 360 px; longer lines wrap.
     int longest = 0;
     for (const QString& line : label_->text().split(QLatin1Char('\n')))
@@ -113,8 +124,7 @@ void ErrorNotice::place() {
     int w = qMax(chrome + 40, qMin(widest, chrome + longest + 2));
     // At most kMaxTextHeight of text, and never past the top of the window; the rest scrolls.
     const int room = qMax(close_->sizeHint().height(),
-                          qMin(kMaxTextHeight, window->height() - kBottomMargin - kRightMargin -
-                                                   margins.top() - margins.bottom()));
+                          qMin(kMaxTextHeight, bottom - kRightMargin - margins.top() - margins.bottom()));
     int textWidth = w - chrome;
     int textHeight = label_->heightForWidth(textWidth);
     if (textHeight > room) {
@@ -127,12 +137,18 @@ void ErrorNotice::place() {
     const int shown = qMin(textHeight, room);
     scroll_->setFixedHeight(shown);
     const int h = margins.top() + margins.bottom() + qMax(shown, close_->sizeHint().height());
-    setGeometry(window->width() - kRightMargin - w, window->height() - kBottomMargin - h, w, h);
+    setGeometry(window->width() - kRightMargin - w, bottom - h, w, h);
 }
 
 bool ErrorNotice::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden())
-        place();
+    if (!isHidden()) {
+        const bool windowResized = watched == parentWidget() && event->type() == QEvent::Resize;
+        const bool barMoved =
+            watched != parentWidget() && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                                          event->type() == QEvent::Show || event->type() == QEvent::Hide);
+        if (windowResized || barMoved)
+            place();
+    }
     return QFrame::eventFilter(watched, event);
 }
 

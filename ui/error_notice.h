@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QFrame>
+#include <QList>
 #include <QPointer>
 
 class QLabel;
@@ -19,6 +20,7 @@ public:
     static constexpr int kRightMargin = 16;
     static constexpr int kBottomMargin = 72;
     static constexpr int kMaxWidth = 360;
+    static constexpr int kGap = 8; // above a bar it keeps clear of
     // Longer texts (a list of import warnings) scroll inside the notice.
     static constexpr int kMaxTextHeight = 200;
 
@@ -27,6 +29,8 @@ public:
     // Shows `text` (replacing what was shown), or hides the notice for none.
     void display(const std::optional<QString>& text, const QString& closeText);
     QString text() const;
+    // While `bar` is shown, the notice stays above it, so that it never covers the bar's buttons.
+    void keepAbove(QWidget* bar);
 
 signals:
     void closeRequested();
@@ -40,6 +44,7 @@ private:
     QLabel* label_;
     QScrollArea* scroll_;
     QPushButton* close_;
+    QList<QPointer<QWidget>> bars_;
     // Where the keyboard user was before tabbing to Close; the focus goes back there when it closes.
     QPointer<QWidget> focusBeforeClose_;
 };

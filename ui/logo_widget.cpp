@@ -39,6 +39,16 @@ QSize LogoWidget::sizeHint() const {
     return {static_cast<int>(std::lround(height_ * 320.0 / 48.0)), height_};
 }
 
+int LogoWidget::emblemWidth() const {
+    // The ring ends at 37.25 units and the wordmark starts at 48.
+    return static_cast<int>(std::ceil(height_ * 42.0 / 48.0));
+}
+
+void LogoWidget::setWordmarkShown(bool shown) {
+    // The image stays whole; the narrower widget shows only its left part.
+    setFixedWidth(shown ? sizeHint().width() : emblemWidth());
+}
+
 void LogoWidget::paintLogo(QPainter& painter, double height, const QString& brand, const QColor& accent) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

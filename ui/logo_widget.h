@@ -17,6 +17,10 @@ public:
     LogoWidget(const QString& brand, int height, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // Without its wordmark the logo is its emblem alone: for a window too narrow for the whole top bar.
+    void setWordmarkShown(bool shown);
+    bool isWordmarkShown() const { return width() == sizeHint().width(); }
+    int emblemWidth() const;
 
     // Draws the logo into `painter` in `accent`, scaled so that its 48 units fill `height` pixels.
     static void paintLogo(QPainter& painter, double height, const QString& brand, const QColor& accent);

@@ -425,6 +425,13 @@ QSpinBox {
     border: 1px solid %BORDER%; border-radius: 7px; background: %PANEL%; color: %TEXT%;
 }
 QSpinBox:focus { border-color: %ACCENT%; }
+QSpinBox { padding-right: 20px; }
+QSpinBox::up-button, QSpinBox::down-button {
+    subcontrol-origin: border; width: 20px; height: 16px; border: none; background: transparent;
+}
+QSpinBox::up-button { subcontrol-position: top right; }
+QSpinBox::down-button { subcontrol-position: bottom right; }
+QSpinBox::up-arrow, QSpinBox::down-arrow { image: none; width: 0; height: 0; }
 
 #noticePanel { background: %TEXT%; border-radius: 7px; }
 #noticeLabel, #noticeScroll { color: %ON_ACCENT%; background: transparent; }

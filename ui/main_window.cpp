@@ -146,7 +146,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     profileUi_ =
         attachProfileUi(ProfileState{c.profileList(), c.edit(), c.dialogs()},
                         ProfileServices{bridge, dialogs, c.module(), c.catalog()}, sidebarSlot_, this);
-    dialogHost_ = new DialogHost(c, this, deviceBar_->writeButton());
+    dialogHost_ = new DialogHost(c, this, deviceBar_->writeButton(), {fleetPanel_, deviceBar_});
     new accessibility::FocusRing(this);
     installShortcuts();
 
@@ -380,7 +380,7 @@ void MainWindow::showCatalog() {
     topBar_->redoButton()->setToolTip(catalog.shortcutHint.arg(
         catalog.redo, shortcutFor(QKeySequence::Redo).toString(QKeySequence::NativeText)));
     dialogHost_->showCatalog();
-    showProfileReasons();
+    showUnsavedMark();
     showDevice();
     showFleet();
 }
@@ -425,8 +425,15 @@ void MainWindow::showDevice() {
 }
 
 void MainWindow::showUnsavedMark() {
-    profileUi_.sidebar->setUnsavedMark(controller_->edit().hasUnsavedChanges(),
-                                       controller_->catalog().unsavedMark);
+    const TextCatalog& catalog = controller_->catalog();
+    const bool unsaved = controller_->edit().hasUnsavedChanges();
+    profileUi_.sidebar->setUnsavedMark(unsaved, catalog.unsavedMark);
+    // The profile the form holds, with "•" while its edits are unsaved, then the product.
+    if (const std::optional<ProfileSummary> selected = controller_->profileList().selected())
+        setWindowTitle((unsaved ? catalog.windowTitleUnsaved : catalog.windowTitle)
+                           .arg(selected->displayName, catalog.appTitle));
+    else
+        setWindowTitle(catalog.appTitle);
     showProfileReasons();
 }
 

@@ -147,6 +147,48 @@ TextCatalog buildCatalog(HostOs host) {
     c.deleteBuiltInReason = QStringLiteral("The built-in profile cannot be deleted.");
     c.fleetInvalidReason = QStringLiteral("Fix the highlighted fields first.");
     c.fleetBusyReason = QStringLiteral("Wait until the device is written or ejected.");
+    c.windowTitle = QStringLiteral("%1 \u2014 %2");
+    c.windowTitleUnsaved = QStringLiteral("%1 \u2022 \u2014 %2");
+    c.about = QStringLiteral("About");
+    c.aboutTitle = QStringLiteral("About Kalvorne Q-4800 Config Toolkit");
+    c.aboutVersion = QStringLiteral("Version %1");
+    c.aboutLicence = QStringLiteral("Copyright \u00a9 Kalvorne. All rights reserved.");
+    c.aboutProfiles = QStringLiteral("Your profiles are kept in %1");
+    c.aboutProfilesUnsaved = QStringLiteral(
+        "Your profiles are kept in the folder KalvorneConfig in your user's data folder; it shows here once "
+        "a profile is saved.");
+    c.aboutJournal = QStringLiteral("Show the journal of writes");
+    switch (host) {
+    case HostOs::MacOs:
+        c.revealFailed = QStringLiteral("The Finder could not show %1. Open it yourself. (%2)");
+        break;
+    case HostOs::Windows:
+        c.revealFailed = QStringLiteral("File Explorer could not show %1. Open it yourself. (%2)");
+        break;
+    case HostOs::Other:
+        c.revealFailed = QStringLiteral(
+            "No file manager could show %1 \u2014 none seems to be installed. Open it yourself. (%2)");
+        break;
+    }
+    c.commandLineVersion = QStringLiteral("kalvorne-config %1");
+    c.commandLineUnknown = QStringLiteral("Unknown option %1. Try 'kalvorne-config --help'.");
+    c.commandLineHelp = QStringLiteral(
+        "Usage: kalvorne-config [--help | --version]\n"
+        "\n"
+        "Opens the Kalvorne Q-4800 Config Toolkit window: edit the settings of a Q-4800 GNSS track logger,\n"
+        "keep them as profiles and write them to the device.\n"
+        "\n"
+        "Options:\n"
+        "  --help, -h    This text.\n"
+        "  --version     The program's name and version.\n"
+        "\n"
+        "In the window, F1 shows how to apply the settings; its About tells where the profiles are kept.\n"
+        "To write to many loggers from a terminal, see 'kalvorne-cli --help'.\n"
+        "\n"
+        "Exit status:\n"
+        "  0    the window was closed, or the text asked for was printed\n"
+        "  1    the window could not be opened\n"
+        "  2    the command line is not understood\n");
     return c;
 }
 

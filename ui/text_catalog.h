@@ -123,6 +123,22 @@ struct TextCatalog {
     QString deleteBuiltInReason;
     QString fleetInvalidReason;
     QString fleetBusyReason;
+
+    // The window's title, the About dialog, a reveal that found no file manager, and the program's
+    // command line.
+    QString windowTitle;        // %1: the profile's display name, %2: appTitle
+    QString windowTitleUnsaved; // the same while the form holds unsaved edits
+    QString about;              // the how-to-apply dialog's button that opens About
+    QString aboutTitle;
+    QString aboutVersion; // %1: the version
+    QString aboutLicence;
+    QString aboutProfiles;        // %1: the folder
+    QString aboutProfilesUnsaved; // before any profile was saved, the folder is not yet known
+    QString aboutJournal;         // opens the journal of writes
+    QString revealFailed;         // %1: the drive's path, %2: the system's reason
+    QString commandLineVersion;   // %1: the version
+    QString commandLineUnknown;   // %1: the argument
+    QString commandLineHelp;
 };
 
 // A moment (seconds since 1970) as the device state shows it: local date and time to the minute.

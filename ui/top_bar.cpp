@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include "ui/logo_widget.h"
@@ -12,6 +13,32 @@ namespace kc::ui {
 
 namespace {
 constexpr int kLogoHeight = 28;
+
+// The program's title takes the width the buttons leave, at most its own. Where that is too little (a small
+// screen at a large scale) it ends in "…" and gives the whole title as its tooltip, rather than lie under
+// the buttons; assistive technology always reads it whole.
+class TitleLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    bool isCut() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
+    void showWholeInToolTip() { setToolTip(isCut() ? text() : QString()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect box = contentsRect();
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        showWholeInToolTip();
+    }
+};
+
 } // namespace
 
 TopBar::TopBar(const QString& brand, QWidget* parent) : QFrame(parent) {
@@ -22,8 +49,9 @@ TopBar::TopBar(const QString& brand, QWidget* parent) : QFrame(parent) {
     row->setSpacing(12);
     auto* brandRow = new QHBoxLayout;
     brandRow->setSpacing(10);
-    brandRow->addWidget(new LogoWidget(brand, kLogoHeight, this), 0, Qt::AlignVCenter);
-    title_ = new QLabel(this);
+    logo_ = new LogoWidget(brand, kLogoHeight, this);
+    brandRow->addWidget(logo_, 0, Qt::AlignVCenter);
+    title_ = new TitleLabel(this);
     title_->setObjectName(QStringLiteral("appTitleLabel"));
     QFont titleFont = look::interfaceFont();
     titleFont.setPixelSize(look::fontPx(15));
@@ -55,6 +83,19 @@ void TopBar::setTexts(const TextCatalog& catalog) {
     redo_->setText(catalog.redo);
     journal_->setText(catalog.journal);
     fleet_->setText(catalog.fleetButton);
+    fitBrand();
+    static_cast<TitleLabel*>(title_)->showWholeInToolTip();
+}
+
+void TopBar::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    fitBrand();
+}
+
+void TopBar::fitBrand() {
+    const int wordmark = logo_->sizeHint().width() - logo_->emblemWidth();
+    const int whole = layout()->sizeHint().width() + (logo_->isWordmarkShown() ? 0 : wordmark);
+    logo_->setWordmarkShown(whole <= width());
 }
 
 } // namespace kc::ui

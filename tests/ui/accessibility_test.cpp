@@ -202,14 +202,13 @@ private slots:
         QStringList order;
         for (QWidget* w : window_->keyboardOrder())
             order << w->objectName();
-        QCOMPARE(order.size(), 2);
-        QCOMPARE(order.last(), QStringLiteral("noticeCloseButton"));
-        QWidget* dialogClose = window_->keyboardOrder().first();
+        QCOMPARE(order, (QStringList{"aboutButton", "howToApplyCloseButton", "noticeCloseButton"}));
+        QWidget* dialogClose = window_->keyboardOrder().at(1);
         QTRY_COMPARE(QApplication::focusWidget(), dialogClose);
         QTest::keyClick(dialogClose, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("noticeCloseButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), dialogClose);
+        QCOMPARE(QApplication::focusWidget(), window_->keyboardOrder().first());
     }
 
     void focusRing_followsTheFocusOutsideTheControl_data() {
@@ -252,7 +251,8 @@ private slots:
         answerStart();
         QAccessibleInterface* window = a11y(window_.get());
         QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
+        QCOMPARE(window->text(QAccessible::Name),
+                 QString::fromUtf8("Default \u2014 Kalvorne Q-4800 Config Toolkit"));
 
         // The highlighted profile is the selected item of a list.
         auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
@@ -460,7 +460,7 @@ private slots:
         QVERIFY(window_->controller().dialogs().isOpen(kc::ui::Dialog::HowToApply));
     }
 
-    void unsavedMark_onTheHighlightedEntryNotTheTitle() {
+    void unsavedMark_onTheHighlightedEntryAndTheTitle() {
         answerStart();
         auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
         kc::ui::ProfileEntry* entry = sidebar->entries().first();
@@ -469,7 +469,8 @@ private slots:
         QVERIFY(entry->hasUnsavedMark());
         QVERIFY(!sidebar->entries().last()->hasUnsavedMark());
         QCOMPARE(a11y(entry)->text(QAccessible::Name), QStringLiteral("Default, Built-in, unsaved changes"));
-        QCOMPARE(window_->windowTitle(), QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
+        QCOMPARE(window_->windowTitle(),
+                 QString::fromUtf8("Default \u2022 \u2014 Kalvorne Q-4800 Config Toolkit"));
         // A new list keeps the mark on the highlighted entry.
         window_->controller().profileList().refresh();
         QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), storedProfiles()));

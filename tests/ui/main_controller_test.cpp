@@ -57,6 +57,8 @@ private slots:
     void writeAccepted_sendsTheSerializedModelAndOpensSuccess();
     void writeFailure_showsTheBackendTextUnchanged();
     void reveal_sendsThePathOnlyWhenReady();
+    void revealFailure_namesTheFileManagerAndThePath_data();
+    void revealFailure_namesTheFileManagerAndThePath();
     void notice_replacesAndCloses();
     void dialogs_openAndCloseEachOnItsOwn();
     void fieldChange_schedulePriorityNoticeAndUnsaved();
@@ -288,7 +290,52 @@ void MainControllerTest::reveal_sendsThePathOnlyWhenReady() {
     QVERIFY(!controller_->dialogs().notice().has_value());
     controller_->device().reveal();
     QVERIFY(bridge_->answerError(QStringLiteral("reveal_path"), QStringLiteral("explorer failed")));
-    QCOMPARE(controller_->dialogs().notice().value_or(QString()), QStringLiteral("explorer failed"));
+    QVERIFY(
+        controller_->dialogs().notice().value_or(QString()).endsWith(QStringLiteral("(explorer failed)")));
+}
+
+void MainControllerTest::revealFailure_namesTheFileManagerAndThePath_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("no file manager installed")
+        << "other"
+        << "/media/ana/Q-4800"
+        << "No such file or directory (os error 2)"
+        << QString::fromUtf8(
+               "No file manager could show /media/ana/Q-4800 \u2014 none seems to be installed. "
+               "Open it yourself. (No such file or directory (os error 2))");
+    QTest::newRow("Explorer")
+        << "windows"
+        << "E:\\"
+        << "Could not reveal path in Explorer."
+        << "File Explorer could not show E:\\. Open it yourself. (Could not reveal path "
+           "in Explorer.)";
+    QTest::newRow("Finder") << "macos"
+                            << "/Volumes/Q-4800"
+                            << "open failed"
+                            << "The Finder could not show /Volumes/Q-4800. Open it yourself. (open failed)";
+    // A path that holds what looks like a place for text is shown as it is.
+    QTest::newRow("path with %2") << "other"
+                                  << "/media/%2"
+                                  << "x"
+                                  << QString::fromUtf8(
+                                         "No file manager could show /media/%2 \u2014 none seems "
+                                         "to be installed. Open it yourself. (x)");
+}
+
+void MainControllerTest::revealFailure_namesTheFileManagerAndThePath() {
+    QFETCH(QString, host);
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    QFETCH(QString, notice);
+    controller_->start();
+    QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json(host.toStdString())));
+    QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne(path.toUtf8().constData())));
+    controller_->device().reveal();
+    QVERIFY(bridge_->answerError(QStringLiteral("reveal_path"), error));
+    QCOMPARE(controller_->dialogs().notice().value_or(QString()), notice);
 }
 
 void MainControllerTest::notice_replacesAndCloses() {

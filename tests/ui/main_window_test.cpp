@@ -1,8 +1,12 @@
 #include <QDateTime>
+#include <QGraphicsEffect>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -13,6 +17,7 @@
 #include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "ui/about_dialog.h"
 #include "ui/device/device_bar.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/dialog_host.h"
@@ -21,6 +26,7 @@
 #include "ui/fleet/fleet_panel.h"
 #include "ui/fleet/journal_dialog.h"
 #include "ui/form/config_form.h"
+#include "ui/logo_widget.h"
 #include "ui/look.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
@@ -68,6 +74,14 @@ private slots:
     void revealButton_followsTheHost();
     void howToApply_closesOnlyThroughClose();
     void notice_staysInFrontOfDialogsAndCloses();
+    void notice_showsItsWholeMessage_data();
+    void notice_showsItsWholeMessage();
+    void notice_staysClearOfTheBarsButtons();
+    void topBar_titleNeverLiesUnderTheButtons_data();
+    void topBar_titleNeverLiesUnderTheButtons();
+    void title_namesTheProfileAndUnsavedEdits_data();
+    void title_namesTheProfileAndUnsavedEdits();
+    void about_tellsVersionLicenceProfilesAndLeadsToTheJournal();
     void nativeConfirm_showsTheTextAsIsAndTrueOnlyForItsVerb_data();
     void nativeConfirm_showsTheTextAsIsAndTrueOnlyForItsVerb();
     void nativeSaveQuestion_answersEachButton_data();
@@ -76,6 +90,7 @@ private slots:
     void ejectButton_ejectsThenShowsSafeToUnplug();
     void successDialog_offersEjectFirstBesideClose();
     void fleetMode_armedWindowBlocksTheFormAndShowsProgress();
+    void fleetMode_armedWindowLooksLockedAndForgetsAnEarlierEject();
     void journalButton_showsTheLastEntries();
 
 private:
@@ -105,7 +120,7 @@ void MainWindowTest::cleanup() {
 }
 
 void MainWindowTest::window_hasTitleSizesAndSlot() {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
+    QCOMPARE(window_->windowTitle(), QString::fromUtf8("Default \u2014 Kalvorne Q-4800 Config Toolkit"));
     QCOMPARE(window_->size(), QSize(960, 680));
     QCOMPARE(window_->minimumSize(), QSize(840, 560));
     QVERIFY(!window_->windowIcon().isNull());
@@ -330,6 +345,156 @@ void MainWindowTest::notice_staysInFrontOfDialogsAndCloses() {
     QVERIFY(window_->dialogHost().howToApplyDialog()->isVisible());
 }
 
+void MainWindowTest::notice_showsItsWholeMessage_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("scrolls");
+    QStringList warnings;
+    for (int i = 1; i <= 40; ++i)
+        warnings << QStringLiteral("Line %1: unknown key \"Extra%1\" ignored.").arg(i + 2);
+    QTest::newRow("system error") << "No such file or directory (os error 2)" << false;
+    QTest::newRow("unknown key") << "Unknown key: TimeZoneOffsetForTheSecondaryDisplay" << false;
+    QTest::newRow("one long word")
+        << "/media/someone/Q-4800/a/very/long/path/without/any/space/in/it/CONFIG.TXT" << false;
+    QTest::newRow("a paragraph")
+        << "Motion detection was turned off because scheduled power-on has priority (Schedule=ON). "
+           "Line 4: unknown key \"Foo\" ignored. Line 9: value \"XX\" of LogMode is not one of the choices."
+        << false;
+    QTest::newRow("forty warnings") << warnings.join(QLatin1Char('\n')) << true;
+}
+
+void MainWindowTest::notice_showsItsWholeMessage() {
+    QFETCH(QString, message);
+    QFETCH(bool, scrolls);
+    // The first notice of the window: shown before the look has ever been applied to it.
+    window_->controller().dialogs().showNotice(message);
+    auto* notice = window_->dialogHost().notice();
+    QTest::qWait(0);
+    auto* label = find<QLabel>("noticeLabel");
+    auto* scroll = find<QScrollArea>("noticeScroll");
+    QCOMPARE(label->text(), message);
+    // Every line has its room in the label, and the label fills the scroll area's width.
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+             qPrintable(
+                 QStringLiteral("%1 < %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+    QCOMPARE(label->width(), scroll->viewport()->width());
+    QVERIFY(notice->geometry().top() >= 0);
+    QVERIFY(notice->width() <= 360);
+    if (scrolls) {
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), label->height() - scroll->viewport()->height());
+    } else {
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QCOMPARE(scroll->viewport()->height(), label->height());
+    }
+}
+
+void MainWindowTest::notice_staysClearOfTheBarsButtons() {
+    // A finished run leaves its panel, with Close, above the device bar.
+    window_->controller().openFleetDialog();
+    window_->dialogHost().fleetDialog()->startButton()->click();
+    window_->fleetPanel()->stopButton()->click();
+    window_->controller().dialogs().showNotice(QStringLiteral("No such file or directory (os error 2)"));
+    QTest::qWait(0);
+    const QRect notice = window_->dialogHost().notice()->geometry();
+    for (const char* name : {"fleetCloseButton", "writeButton", "ejectButton", "revealButton"}) {
+        QWidget* button = find(name);
+        QVERIFY(button->isVisible());
+        const QRect where(button->mapTo(window_.get(), QPoint(0, 0)), button->size());
+        QVERIFY2(!notice.intersects(where), name);
+    }
+    // Closed, the panel gives its room back: the notice goes down to its own place.
+    window_->fleetPanel()->closeButton()->click();
+    QCOMPARE(window_->dialogHost().notice()->geometry().bottom(), window_->height() - 72 - 1);
+}
+
+void MainWindowTest::topBar_titleNeverLiesUnderTheButtons_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("smallest") << 840;
+    QTest::newRow("first size") << 960;
+    QTest::newRow("wide") << 1400;
+}
+
+void MainWindowTest::topBar_titleNeverLiesUnderTheButtons() {
+    QFETCH(int, width);
+    window_->resize(width, 680);
+    QTest::qWait(0);
+    auto* bar = window_->topBar();
+    QLabel* title = bar->titleLabel();
+    const auto right = [bar](QWidget* w) {
+        return w->mapTo(bar, QPoint(w->width(), 0)).x();
+    };
+    QVERIFY(right(bar->logo()) < title->mapTo(bar, QPoint(0, 0)).x());
+    QVERIFY(right(title) <= bar->undoButton()->mapTo(bar, QPoint(0, 0)).x());
+    QVERIFY(right(bar->howToApplyButton()) <= bar->width());
+    // Cut short, it says the whole title to the pointer.
+    const bool whole = title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width();
+    QCOMPARE(title->toolTip(), whole ? QString() : title->text());
+    if (width == 1400)
+        QVERIFY(whole && bar->logo()->isWordmarkShown());
+}
+
+void MainWindowTest::title_namesTheProfileAndUnsavedEdits_data() {
+    QTest::addColumn<QString>("profile"); // empty: the built-in Default
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Default") << "" << false
+                             << QString::fromUtf8("Default \u2014 Kalvorne Q-4800 Config Toolkit");
+    QTest::newRow("Default, edited") << "" << true
+                                     << QString::fromUtf8(
+                                            "Default \u2022 \u2014 Kalvorne Q-4800 Config Toolkit");
+    QTest::newRow("stored") << "Coastal %1 patrol" << false
+                            << QString::fromUtf8("Coastal %1 patrol \u2014 Kalvorne Q-4800 Config Toolkit");
+    QTest::newRow("stored, edited") << "Coastal %1 patrol" << true
+                                    << QString::fromUtf8(
+                                           "Coastal %1 patrol \u2022 \u2014 Kalvorne Q-4800 Config Toolkit");
+}
+
+void MainWindowTest::title_namesTheProfileAndUnsavedEdits() {
+    QFETCH(QString, profile);
+    QFETCH(bool, unsaved);
+    QFETCH(QString, title);
+    auto& c = window_->controller();
+    if (!profile.isEmpty()) {
+        c.profileList().setStored({{QStringLiteral("config-coastal-1"), profile,
+                                    QStringLiteral("/profiles/config-coastal-1.txt"), false, std::nullopt}});
+        c.profileList().setSelectedId(QStringLiteral("config-coastal-1"));
+    }
+    if (unsaved)
+        c.edit().onFieldChange(kc::model::ConfigKey::Format, QStringLiteral("CSV"));
+    QCOMPARE(window_->windowTitle(), title);
+}
+
+void MainWindowTest::about_tellsVersionLicenceProfilesAndLeadsToTheJournal() {
+    // Opened from the help: F1, then About.
+    QTest::keyClick(window_.get(), Qt::Key_F1);
+    QTest::mouseClick(find<QPushButton>("aboutButton"), Qt::LeftButton);
+    QVERIFY(!window_->dialogHost().howToApplyDialog()->isOpen());
+    auto* about = window_->dialogHost().aboutDialog();
+    QVERIFY(about->isOpen());
+    QCOMPARE(about->titleLabel()->text(), QStringLiteral("About Kalvorne Q-4800 Config Toolkit"));
+    QCOMPARE(about->versionLabel()->text(), QStringLiteral("Version " KC_VERSION));
+    QVERIFY(!about->licenceLabel()->text().isEmpty());
+    // Before any profile is stored the folder is not known yet; once one is, it is named.
+    QVERIFY(!about->profilesLabel()->text().contains(u'/'));
+    QTest::mouseClick(find<QPushButton>("aboutCloseButton"), Qt::LeftButton);
+    QVERIFY(!about->isOpen());
+    QVERIFY(bridge_->answerValue(
+        QStringLiteral("list_profiles"),
+        Json::array({Json{{"id", "config-club-1"},
+                          {"displayName", "Club"},
+                          {"path", "/home/ana/.local/share/KalvorneConfig/profiles/q4800/"
+                                   "config-club-1.txt"},
+                          {"builtIn", false},
+                          {"updatedAt", "1765800000"}}})));
+    window_->controller().dialogs().open(kc::ui::Dialog::About);
+    QCOMPARE(
+        about->profilesLabel()->text(),
+        QStringLiteral("Your profiles are kept in /home/ana/.local/share/KalvorneConfig/profiles/q4800"));
+    QTest::mouseClick(about->journalButton(), Qt::LeftButton);
+    QVERIFY(!about->isOpen());
+    QCOMPARE(bridge_->count(QStringLiteral("read_journal")), 1);
+}
+
 namespace {
 
 // Runs `act` on the message box once it is up, modal.
@@ -546,6 +711,32 @@ void MainWindowTest::fleetMode_armedWindowBlocksTheFormAndShowsProgress() {
     QVERIFY(panel->stopButton()->isHidden());
     panel->closeButton()->click();
     QVERIFY(panel->isHidden());
+}
+
+void MainWindowTest::fleetMode_armedWindowLooksLockedAndForgetsAnEarlierEject() {
+    answerPoll(volumeOne());
+    window_->controller().eject();
+    QVERIFY(bridge_->answerValue(QStringLiteral("eject_device_volume"), Json(nullptr)));
+    answerPoll(volumeNone());
+    auto* status = find<QLabel>("deviceStatusLabel");
+    QVERIFY(status->text().startsWith(QStringLiteral("Safe to unplug")));
+    // Scheduled power-on makes the wake time and the duration apply.
+    window_->controller().edit().onFieldChange(kc::model::ConfigKey::Schedule, QStringLiteral("ON"));
+    QVERIFY(find("wakeEdit")->isEnabled() && !find("wakeEdit")->graphicsEffect()->isEnabled());
+    window_->controller().openFleetDialog();
+    window_->dialogHost().fleetDialog()->startButton()->click();
+    // The run tells when to unplug; the bar only whether a drive is there.
+    QCOMPARE(status->text(), kCatalog.waitingDevice);
+    QCOMPARE(int(find<StatusDot>("deviceStatusDot")->state()), int(StatusDot::State::Idle));
+    // Every setting looks as locked as it is: drawn dimmed, as a field the rules switch off.
+    for (const char* name : {"timeZoneCombo", "wakeEdit", "durationEdit"}) {
+        QWidget* control = find(name);
+        QVERIFY2(!control->isEnabled(), name);
+        QVERIFY2(control->graphicsEffect() && control->graphicsEffect()->isEnabled(), name);
+    }
+    window_->fleetPanel()->stopButton()->click();
+    QVERIFY(find("timeZoneCombo")->isEnabled());
+    QVERIFY(!find("timeZoneCombo")->graphicsEffect()->isEnabled());
 }
 
 void MainWindowTest::journalButton_showsTheLastEntries() {

@@ -7,7 +7,9 @@ set -euo pipefail
 
 app=$1
 close_tool=$2
-title="Kalvorne Q-4800 Config Toolkit"
+product="Kalvorne Q-4800 Config Toolkit"
+# The window's title names the profile the form holds: the built-in one at start.
+title="Default — $product"
 screen_w=1600
 screen_h=1000
 
@@ -38,7 +40,7 @@ DISPLAY=:65000 QT_QPA_PLATFORM=xcb timeout 60 "$app" 2>"$work/fatal" >/dev/null
 fatal_status=$?
 set -e
 [[ $fatal_status -ne 0 ]] || fail "start without a display exited with 0"
-grep -q "^error while running $title: ." "$work/fatal" || fail "fatal message missing: $(cat "$work/fatal")"
+grep -q "^error while running $product: ." "$work/fatal" || fail "fatal message missing: $(cat "$work/fatal")"
 
 # A private X server; -displayfd picks a free display number and reports it once the server is ready.
 Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &

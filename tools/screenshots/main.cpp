@@ -120,8 +120,10 @@ struct Session {
     MainWindow window{bridge, dialogs};
 
     // A 1920 × 1080 desktop with a task bar, in logical pixels at the given scale.
-    explicit Session(int scale = 1) {
-        window.placeInArea(QRect(0, 0, 1920 / scale, 1040 / scale));
+    explicit Session(int scale = 1) : Session(QRect(0, 0, 1920 / scale, 1040 / scale)) {}
+    // A desktop whose area for windows is `available`, in logical pixels.
+    explicit Session(const QRect& available) {
+        window.placeInArea(available);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window) ||
             !QTest::qWaitFor([this] { return window.isStartupDone(); }))
@@ -175,6 +177,22 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // Run with QT_SCALE_FACTOR=2: the window on a 1920 × 1080 screen at 200 %, clamped to what it holds.
+    // Run with QT_SCALE_FACTOR=1.5: a 1366 × 768 laptop screen at 150 %, with its task bar; the window is
+    // armed for several devices, with a notice.
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("--scale-150")) {
+        Session s(QRect(0, 0, 1366 * 2 / 3, (768 - 40) * 2 / 3));
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeNone());
+        s.c().edit().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+        s.c().armFleet(3);
+        s.c().dialogs().showNotice(QStringLiteral("No such file or directory (os error 2)"));
+        shooter.shoot(s.window, QStringLiteral("23-small-screen-at-150-percent"));
+        auto* scroll = s.window.findChild<QScrollArea*>(QStringLiteral("formScrollArea"));
+        scroll->ensureVisible(0, scroll->widget()->height(), 0, 0);
+        shooter.shoot(s.window, QStringLiteral("23b-small-screen-armed-schedule"));
+        std::printf("%s\n", qPrintable(QDir::cleanPath(shooter.folder.absolutePath())));
+        return shooter.failed || shooter.saved == 0 ? 1 : 0;
+    }
     if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("--scale-200")) {
         Session s(2);
         s.answerStart();
@@ -234,6 +252,11 @@ int main(int argc, char* argv[]) {
 
         s.c().dialogs().open(kc::ui::Dialog::HowToApply);
         shooter.shoot(s.window, QStringLiteral("08-how-to-apply"));
+        s.c().dialogs().close(kc::ui::Dialog::HowToApply);
+        s.c().dialogs().open(kc::ui::Dialog::About);
+        shooter.shoot(s.window, QStringLiteral("08b-about"));
+        s.c().dialogs().close(kc::ui::Dialog::About);
+        s.c().dialogs().open(kc::ui::Dialog::HowToApply);
 
         s.c().dialogs().showNotice(QStringLiteral("Access is denied. (os error 5)"));
         shooter.shoot(s.window, QStringLiteral("09-notice-over-dialog"));

@@ -133,7 +133,8 @@ QString DeviceBar::statusText(const DeviceBarView& view, const TextCatalog& cata
     if (volume.present)
         return volume.path.isEmpty() ? catalog.connected
                                      : catalog.connected + QStringLiteral(" (") + volume.path + u')';
-    if (view.safeToUnplug)
+    // While armed, the run's panel says when to unplug; an eject from before the run is over and done.
+    if (view.safeToUnplug && !view.armed)
         return catalog.safeToUnplug;
     return catalog.waitingDevice;
 }
@@ -158,7 +159,7 @@ void DeviceBar::display(const DeviceBarView& view, const TextCatalog& catalog) {
         dot = StatusDot::State::Ready;
     else if (volume.ambiguous)
         dot = StatusDot::State::Ambiguous;
-    else if (view.safeToUnplug && !volume.present)
+    else if (view.safeToUnplug && !view.armed && !volume.present)
         dot = StatusDot::State::SafeToUnplug;
     dot_->setState(dot);
     accessibility::showStatus(status_, statusText(view, catalog));

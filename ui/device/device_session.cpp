@@ -160,9 +160,11 @@ void DeviceSession::writeDone(const DriveJob& job, const DriveOutcome& outcome) 
 void DeviceSession::reveal() {
     if (status_.path.isEmpty() || status_.ambiguous)
         return;
-    bridge_.revealPath(status_.path, this, [this](const Answer<Done>& answer) {
+    // The system's reason alone ("No such file or directory") would not tell which program is missing or
+    // where the drive is, to open it some other way.
+    bridge_.revealPath(status_.path, this, [this, path = status_.path](const Answer<Done>& answer) {
         if (!stopped_ && !answer)
-            dialogs_.showNotice(answer.error());
+            dialogs_.showNotice(catalog_.revealFailed.arg(path, answer.error()));
     });
 }
 

@@ -78,6 +78,9 @@ void InfoTextDialog::setText(const QString& text) {
 
 HowToApplyDialog::HowToApplyDialog(QWidget* host) : OverlayDialog(host) {
     setObjectName(QStringLiteral("howToApplyDialog"));
+    about_ = addButton(QString(), ButtonStyle::Secondary);
+    about_->setObjectName(QStringLiteral("aboutButton"));
+    connect(about_, &QPushButton::clicked, this, &HowToApplyDialog::aboutRequested);
     close_ = addButton(QString(), ButtonStyle::Primary);
     close_->setObjectName(QStringLiteral("howToApplyCloseButton"));
     connect(close_, &QPushButton::clicked, this, &HowToApplyDialog::closeRequested);
@@ -86,6 +89,7 @@ HowToApplyDialog::HowToApplyDialog(QWidget* host) : OverlayDialog(host) {
 
 void HowToApplyDialog::setTexts(const TextCatalog& catalog) {
     setTitle(catalog.howToApply);
+    about_->setText(catalog.about);
     close_->setText(catalog.close);
     showSteps(*this, list_, steps_, catalog.aboutApply);
 }

@@ -45,7 +45,8 @@ private:
     QPushButton* close_;
 };
 
-// "How to apply": the four steps of the catalog, closed only by Close.
+// "How to apply": the four steps of the catalog, closed only by Close; About opens from here, as from a
+// help menu.
 class HowToApplyDialog final : public OverlayDialog {
     Q_OBJECT
 public:
@@ -53,11 +54,13 @@ public:
     void setTexts(const TextCatalog& catalog);
 
 signals:
+    void aboutRequested();
     void closeRequested();
 
 private:
     QWidget* list_ = nullptr;
     QStringList steps_;
+    QPushButton* about_;
     QPushButton* close_;
 };
 

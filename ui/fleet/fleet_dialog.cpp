@@ -5,10 +5,35 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
+#include <utility>
+
+#include "ui/chevron.h"
 #include "ui/look.h"
 
 namespace kc::ui {
+
+namespace {
+
+// The look's border takes Qt's own arrows away; the box draws its chevrons in their place.
+class CountBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QSpinBox::paintEvent(event);
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        for (const auto& [control, up] :
+             {std::pair{QStyle::SC_SpinBoxUp, true}, {QStyle::SC_SpinBoxDown, false}})
+            paintChevron(this, style()->subControlRect(QStyle::CC_SpinBox, &option, control, this), up);
+    }
+};
+
+} // namespace
 
 FleetDialog::FleetDialog(QWidget* host) : OverlayDialog(host) {
     setObjectName(QStringLiteral("fleetDialog"));
@@ -16,7 +41,7 @@ FleetDialog::FleetDialog(QWidget* host) : OverlayDialog(host) {
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     countLabel_ = new QLabel(panel());
-    count_ = new QSpinBox(panel());
+    count_ = new CountBox(panel());
     count_->setObjectName(QStringLiteral("fleetCountBox"));
     count_->setRange(1, kMaxCount);
     count_->setFixedHeight(look::kControlHeight);

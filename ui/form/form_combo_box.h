@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include "ui/chevron.h"
+
 namespace kc::ui {
 
 // A drop-down of the form. Once a style sheet gives a drop-down its border, Qt no longer draws the arrow,
@@ -19,8 +21,5 @@ protected:
 
 // Focus by click or Tab only, never by the wheel, for the form's drop-downs and number box.
 void takeWheelOnlyWhenFocused(QWidget* control);
-
-// The small chevron of the form's drop-downs and number box, pointing down or up, centred in `rect`.
-void paintChevron(QWidget* widget, const QRect& rect, bool up);
 
 } // namespace kc::ui

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "ui/bridge/bridge_client.h"
 
 namespace kc::ui {
@@ -12,6 +15,13 @@ ProfileList::ProfileList(BridgeClient& bridge, QString deviceId, const TextCatal
 
 ProfileSummary ProfileList::builtIn() const {
     return ProfileSummary{QStringLiteral("default"), catalog_.defaultProfile, QString(), true, std::nullopt};
+}
+
+std::optional<QString> ProfileList::folder() const {
+    for (const ProfileSummary& entry : entries_)
+        if (!entry.builtIn && !entry.path.isEmpty())
+            return QDir::toNativeSeparators(QFileInfo(entry.path).path());
+    return std::nullopt;
 }
 
 void ProfileList::setStored(const std::vector<ProfileSummary>& stored) {

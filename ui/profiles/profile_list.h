@@ -31,6 +31,8 @@ public:
     void setSelectedId(const QString& id);
     // First entry with the selected id, or none.
     std::optional<ProfileSummary> selected() const;
+    // The folder that holds the stored profiles, in the system's spelling; none until one is listed.
+    std::optional<QString> folder() const;
     // list_profiles; on failure the list holds the built-in entry alone, silently. `onDone` runs after
     // the list has been updated, whatever the answer.
     void refresh(std::function<void()> onDone = {});
