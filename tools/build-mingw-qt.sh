@@ -85,6 +85,13 @@ fi
 work="$cache_root/work-$qt_upstream-icu-$icu_upstream"
 staging="$prefix.partial"
 rm -rf "$staging"
+# What interrupted builds of other keys left, unless such a build still runs.
+for stale in "$cache_root"/mingw-qt-*.partial; do
+    [ -d "$stale" ] && [ "$stale" != "$staging" ] || continue
+    stale_key=${stale%.partial}
+    stale_key=${stale_key##*-}
+    (flock -n 8 && rm -rf "$stale") 8>"$cache_root/.lock-$stale_key" || true
+done
 mkdir -p "$work" "$staging"
 
 # --- Sources: `apt-get source`, with a deb-src entry made for this run from the machine's own entries when
