@@ -32,6 +32,7 @@ fi
 [ "$status" -eq 0 ] || exit "$status"
 prefix=$(tail -n1 <<<"$prefix")
 
+mkdir -p build
 KC_MINGW_QT_PREFIX=$prefix cmake --preset mingw-window >"$build.configure.log" 2>&1 ||
     {
         cat "$build.configure.log" >&2
