@@ -1,7 +1,9 @@
 # The Windows cross build of the whole program (KC_WINDOWS_WINDOW): Qt and ICU come from the cache folder
 # that tools/build-mingw-qt.sh printed (KC_MINGW_QT_PREFIX, read by the toolchain), nlohmann-json from
 # Debian's header-only package.
-if(NOT KC_MINGW_QT_PREFIX OR NOT EXISTS ${KC_MINGW_QT_PREFIX}/qt/lib/cmake/Qt6/Qt6Config.cmake)
+# (Without the window, -DKC_BUILD_UI=OFF, ICU alone is needed.)
+if(NOT KC_MINGW_QT_PREFIX OR NOT EXISTS ${KC_MINGW_QT_PREFIX}/icu/include/unicode/uvernum.h
+   OR (KC_BUILD_UI AND NOT EXISTS ${KC_MINGW_QT_PREFIX}/qt/lib/cmake/Qt6/Qt6Config.cmake))
     message(FATAL_ERROR "KC_MINGW_QT_PREFIX must name the folder that tools/build-mingw-qt.sh printed "
                         "(now: '${KC_MINGW_QT_PREFIX}')")
 endif()
