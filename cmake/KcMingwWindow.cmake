@@ -32,3 +32,8 @@ function(kc_install_mingw_runtime destination)
             DESTINATION ${destination}/imageformats)
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/qt.conf DESTINATION ${destination})
 endfunction()
+
+# -O2 as the Linux release: GCC 12's -O3 sees buffer overflows in inlined std::string code that are not there
+# (and warnings are errors).
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
