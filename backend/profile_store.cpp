@@ -42,8 +42,9 @@ std::string pathToText(const fs::path& path) {
     return nativeToText(std::basic_string_view<fs::path::value_type>(path.native()));
 }
 
-// The file stem as UTF-8 text, if it is text at all.
-std::optional<std::string> stemText(const fs::path::string_type& stem) {
+// The file stem as UTF-8 text, if it is text at all. A template so that only the branch of this system's
+// path units is compiled.
+template <typename Unit> std::optional<std::string> stemText(const std::basic_string<Unit>& stem) {
     if constexpr (sizeof(fs::path::value_type) == 1) {
         if (!isValidUtf8(std::string_view(stem))) {
             return std::nullopt;
