@@ -131,15 +131,15 @@ open_window() { # open_window EXE: starts the program and waits for its painted 
     python3 "$here/x11-close-window.py" "$window"
     local status
     for _ in $(seq 1 60); do
-        kill -0 "$pid" 2>/dev/null || break
+        kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.5
     done
-    if kill -0 "$pid" 2>/dev/null; then
+    if kill -0 "$app_pid" 2>/dev/null; then
         echo "the program did not end within 30 s of closing its window"
         kill "$app_pid" 2>/dev/null
         return 1
     fi
-    wait "$pid"
+    wait "$app_pid"
     status=$?
     [ "$status" -eq 0 ] || {
         echo "the program ended with status $status"
