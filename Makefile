@@ -3,7 +3,7 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := test
 NINJA_JOBS ?= $(shell nproc)
 
-.PHONY: deps format-check layers-check lint test test-linux test-windows test-fuzz test-package build-release package run probe fuzz screenshots bench
+.PHONY: deps format-check layers-check lint test test-linux test-windows test-windows-window test-fuzz test-package build-release package package-windows run probe fuzz screenshots screenshots-windows bench
 
 deps:
 	@tools/install-deps.sh
@@ -48,6 +48,21 @@ test-windows:
 	cmake --preset windows
 	cmake --build --preset windows -j $(NINJA_JOBS)
 	tools/run-windows-tests.sh build/windows
+
+# The window for Windows (preset mingw-window): Qt and ICU for MinGW from Debian's sources, built once into
+# ~/.cache/kalvorne-config (the first time 30-40 minutes, with nothing else building), then the window,
+# kalvorne-cli and the window's tests under Wine with Xvfb, and the zip started in a fresh Wine prefix.
+# Skips with the reason when Qt for MinGW cannot be had (no source package reachable). Not yet a stage of
+# `make test`: it joins once it has passed end to end.
+test-windows-window:
+	NINJA_JOBS=$(NINJA_JOBS) tools/mingw-window.sh test
+
+# The Windows zip: kalvorne-config.exe, kalvorne-cli.exe and the DLLs they need; the last line is its path.
+package-windows: deps
+	@NINJA_JOBS=$(NINJA_JOBS) tools/mingw-window.sh package
+
+screenshots-windows: deps
+	NINJA_JOBS=$(NINJA_JOBS) tools/mingw-window.sh screenshots
 
 test-fuzz:
 	cmake --preset fuzz

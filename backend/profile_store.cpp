@@ -58,9 +58,10 @@ bool isText(std::string_view bytes) {
     return isAscii(bytes) || isValidUtf8(bytes);
 }
 
-// The file stem as UTF-8 text, if it is text at all.
-std::optional<std::string> stemText(std::basic_string_view<fs::path::value_type> stem) {
-    if constexpr (sizeof(fs::path::value_type) == 1) {
+// The file stem as UTF-8 text, if it is text at all. A template so that only the branch of this system's
+// path units is compiled.
+template <typename Unit> std::optional<std::string> stemText(std::basic_string_view<Unit> stem) {
+    if constexpr (sizeof(Unit) == 1) {
         if (!isText(stem)) {
             return std::nullopt;
         }

@@ -12,7 +12,7 @@ packages=(
     xvfb xauth x11-utils xdotool python3 libx11-6
     e2fsprogs util-linux dbus-x11 dosfstools fusefat
     clang-format clang-tidy-19 ccache
-    desktop-file-utils appstream dpkg-dev file groff-base
+    desktop-file-utils appstream dpkg-dev file groff-base patch
 )
 
 missing=()

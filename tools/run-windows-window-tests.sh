@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# Runs the window's MinGW build under Wine, on an Xvfb display of its own:
+#   tools/run-windows-window-tests.sh BUILD            every test executable of the build (the model's
+#       GoogleTest tests, the window's Qt tests) with Qt's windows platform, then the real program: it must
+#       open its window with the product's title, paint it, and exit with 0 when the window is closed. The
+#       Qt and ICU DLLs come from the cache the build was configured with.
+#   tools/run-windows-window-tests.sh --unpacked ZIP   the same start of the program, from a copy of the
+#       unpacked zip in a fresh Wine prefix, with nothing but what the zip holds.
+#   tools/run-windows-window-tests.sh --screenshots BUILD FOLDER   PNGs of the window's key states (drawn by
+#       kc_screenshots) and of the real program's Load dialog, as Wine shows them.
+set -uo pipefail
+
+if [ -z "${KC_WINDOW_TESTS_DISPLAY:-}" ]; then
+    # The whole run on one X server: Wine keeps its own state per display.
+    export KC_WINDOW_TESTS_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" "$0" "$@"
+fi
+
+usage="usage: $0 BUILD | --unpacked ZIP | --screenshots BUILD FOLDER"
+mode=tests
+case ${1:-} in
+--unpacked | --screenshots)
+    mode=${1#--}
+    shift
+    ;;
+esac
+[ $# -ge 1 ] || {
+    echo "$usage" >&2
+    exit 2
+}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No Mono or Gecko installers: nothing here needs them, and they would ask for a window.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+windows_path() { echo "Z:${1//\//\\}"; }
+
+logs=$(mktemp -d)
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$logs"
+}
+trap cleanup EXIT
+
+# use_build BUILD: the build's Wine prefix, with the cached Qt, ICU and runtime DLLs on Wine's path.
+use_build() {
+    build_dir=$(realpath "$1")
+    local prefix
+    prefix=$(sed -n 's/^KC_MINGW_QT_PREFIX:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+    [ -d "$prefix/qt" ] || {
+        echo "no Qt for MinGW at '$prefix' (configure the mingw-window preset first)" >&2
+        exit 1
+    }
+    export WINEPREFIX="$build_dir/wine-prefix"
+    export WINEPATH="$(windows_path "$prefix/qt/bin");$(windows_path "$prefix/icu/bin");$(windows_path "$prefix/runtime")"
+    export QT_PLUGIN_PATH=$(windows_path "$prefix/qt/plugins")
+    export QT_QPA_PLATFORM=windows
+    prepare_prefix
+}
+
+prepare_prefix() {
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Preparing Wine prefix $WINEPREFIX"
+        wine wineboot --init >/dev/null 2>&1
+        wineserver -w
+    fi
+}
+
+passed=0
+failed=0
+skipped=0
+broken=()
+count() { # count NAME LOG STATUS: adds a test executable's own summary to the totals
+    local name=$1 log=$2 status=$3 p f s
+    if grep -q '^Totals: ' "$log"; then # Qt Test
+        read -r p f s < <(sed -nE 's/^Totals: ([0-9]+) passed, ([0-9]+) failed, ([0-9]+) skipped.*/\1 \2 \3/p' "$log")
+        grep -E '^(FAIL!|SKIP |Totals:)' "$log" -A2 | grep -vE '^--$' | head -40
+    else # GoogleTest
+        grep -E '^\[ +(FAILED|SKIPPED|PASSED) +\]|^\[=+\]' "$log"
+        p=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log" | tail -1)
+        f=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -1)
+        s=$(sed -nE 's/^\[  SKIPPED \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -1)
+    fi
+    passed=$((passed + ${p:-0}))
+    failed=$((failed + ${f:-0}))
+    skipped=$((skipped + ${s:-0}))
+    if [ "$status" -ne 0 ] || [ -z "$p" ]; then
+        broken+=("$name")
+        if [ -z "$f" ] || [ "$f" -eq 0 ]; then # crashed or ended without a summary
+            failed=$((failed + 1))
+            tail -n 30 "$log"
+        fi
+    fi
+}
+
+# The real program: its window appears with the product's title and is painted (a blank window has one
+# colour), and closing it like a window manager's close button ends the program with status 0.
+title="Kalvorne Q-4800 Config Toolkit"
+app_pid=
+window=
+open_window() { # open_window EXE: starts the program and waits for its painted window (sets window)
+    local app=$1 colours
+    [ -f "$app" ] || {
+        echo "missing $app"
+        return 1
+    }
+    (cd "$(dirname "$app")" && exec wine "$app") >"$logs/window.log" 2>&1 &
+    app_pid=$!
+    window=
+    for _ in $(seq 1 120); do
+        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+        [ -n "$window" ] && break
+        sleep 0.5
+    done
+    [ -n "$window" ] || {
+        echo "no window titled '$title' within 60 s"
+        kill "$app_pid" 2>/dev/null
+        return 1
+    }
+    for _ in $(seq 1 20); do
+        sleep 0.5
+        colours=$(python3 "$here/x11-capture.py" "$window" "$logs/window.png")
+        [ "${colours:-0}" -gt 8 ] && break
+    done
+    [ "${colours:-0}" -gt 8 ] || {
+        echo "the window was not painted (${colours:-no} colours)"
+        kill "$app_pid" 2>/dev/null
+        return 1
+    }
+    python3 "$here/x11-close-window.py" "$window"
+    local status
+    for _ in $(seq 1 60); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        echo "the program did not end within 30 s of closing its window"
+        kill "$app_pid" 2>/dev/null
+        return 1
+    fi
+    wait "$app_pid"
+    status=$?
+    [ "$status" -eq 0 ] || {
+        echo "the program ended with status $status"
+        cat "$logs/window.log"
+        return 1
+    }
+    echo "closed; the program ended with 0"
+}
+
+start_program() { # start_program EXE: the whole start and close, counted as one test
+    echo "=== $(basename "$1") from $(dirname "$1")"
+    if open_window "$1" && close_window; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        broken+=("$(basename "$1")")
+    fi
+}
+
+case $mode in
+tests)
+    use_build "$1"
+    tests=$(find "$build_dir/tests" -name '*_test.exe' -o -name '*_tests.exe' | sort)
+    for exe in $tests; do
+        name=$(basename "$exe" .exe)
+        echo "=== $name"
+        log="$logs/$name.log"
+        (cd "$(dirname "$exe")" && timeout 300 wine "$exe") >"$log" 2>&1
+        status=$?
+        sed -i 's/\r$//' "$log"
+        count "$name" "$log" "$status"
+    done
+    start_program "$build_dir/app/kalvorne-config.exe"
+    ;;
+unpacked)
+    # A fresh prefix and nothing on Wine's path: what runs is what the zip holds.
+    mkdir -p "$logs/unzipped"
+    (cd "$logs/unzipped" && cmake -E tar xf "$(realpath "$1")")
+    folder=$(dirname "$(find "$logs/unzipped" -name kalvorne-config.exe | head -n1)")
+    cp -r "$folder" "$logs/copy"
+    export WINEPREFIX="$logs/wine-prefix"
+    unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM
+    prepare_prefix
+    start_program "$logs/copy/kalvorne-config.exe"
+    ;;
+screenshots)
+    use_build "$1"
+    out=$(realpath -m "$2")
+    rm -rf "$out"
+    mkdir -p "$out"
+    # kc_screenshots draws the window into pictures itself (no display needed for those, but Wine's look).
+    (cd "$build_dir/tools/screenshots" && wine kc_screenshots.exe "$(windows_path "$out")") >"$logs/shots.log" 2>&1 ||
+        {
+            cat "$logs/shots.log"
+            exit 1
+        }
+    # The native Load dialog is a window of its own: the screen is captured with it open over the window.
+    open_window "$build_dir/app/kalvorne-config.exe" || exit 1
+    python3 "$here/x11-capture.py" "$window" "$out/windows-main-window.png" >/dev/null
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    xdotool key --window "$window" ctrl+o
+    dialog=
+    for _ in $(seq 1 40); do
+        dialog=$(xdotool search --onlyvisible --name "^Load configuration file\$" 2>/dev/null | head -n1)
+        [ -n "$dialog" ] && break
+        sleep 0.5
+    done
+    [ -n "$dialog" ] || {
+        echo "the Load dialog did not open"
+        exit 1
+    }
+    sleep 2
+    python3 "$here/x11-capture.py" root "$out/windows-load-dialog.png" >/dev/null
+    xdotool key --window "$dialog" Escape
+    sleep 1
+    close_window >/dev/null || exit 1
+    ls "$out"
+    exit 0
+    ;;
+esac
+
+echo "Windows window tests under Wine: $passed passed, $failed failed, $skipped skipped"
+if [ ${#broken[@]} -ne 0 ] || [ "$failed" -ne 0 ]; then
+    echo "failing: ${broken[*]}" >&2
+    exit 1
+fi
