@@ -11,6 +11,7 @@
 #include "ui/font_warm_up.h"
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
+#include "ui/translation.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ int main(int, char* argv[]) {
         QApplication::setOrganizationDomain(QStringLiteral("kalvorne.com"));
         QApplication::setDesktopFileName(QStringLiteral("com.kalvorne.Q4800ConfigToolkit"));
         QApplication app(qtArgc, argv);
+        // Before the first text is looked up: the catalog and the form take theirs once.
+        kc::ui::installTranslations(app);
         QApplication::setWindowIcon(kc::ui::applicationIcon());
 
         kc::ui::QtNativeDialogs dialogs;
