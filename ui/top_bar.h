@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -10,7 +12,8 @@ namespace kc::ui {
 struct TextCatalog;
 
 // The strip along the top: the brand's logo and the program's title, then the undo and redo buttons of
-// the form's edits and the journal, fleet mode and "How to apply" buttons.
+// the form's edits and the journal, fleet mode and "How to apply" buttons, on a second row where the
+// window is too narrow for one.
 class TopBar final : public QFrame {
     Q_OBJECT
 public:
@@ -24,7 +27,19 @@ public:
     QPushButton* fleetButton() const { return fleet_; }
     QPushButton* howToApplyButton() const { return howToApply_; }
 
+    // True while the buttons stand on a row of their own below the brand.
+    bool buttonsWrapped() const { return wrapped_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void placeButtons();
+
+    QGridLayout* grid_;
+    QHBoxLayout* brandRow_;
+    QHBoxLayout* buttons_;
+    bool wrapped_ = false;
     QLabel* title_;
     QPushButton* undo_;
     QPushButton* redo_;
