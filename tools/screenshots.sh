@@ -12,3 +12,7 @@ rm -rf "$out"
 QT_QPA_PLATFORM=offscreen "$tool" "$out"
 # The window on a 1920 x 1080 screen at 200 %.
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$tool" "$out" --scale-200 >/dev/null
+# The window in German and in French: main window, success dialog, fleet mode.
+for language in de fr; do
+    QT_QPA_PLATFORM=offscreen "$tool" "$out" --language "$language"
+done
