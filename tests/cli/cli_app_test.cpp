@@ -736,7 +736,8 @@ TEST_F(CliTest, plainOutputInTheUsersLanguageAndJsonInEnglish) {
     ASSERT_EQ(run({"write", "--help"}), kExitOk);
     EXPECT_TRUE(out.str().starts_with("Aufruf: kalvorne-cli write (--profile NAME-ODER-ID | --file DATEI)"))
         << out.str();
-    EXPECT_NE(out.str().find("\nOptionen:\n  --profile NAME-ODER-ID   Das gespeicherte Profil"), std::string::npos);
+    EXPECT_NE(out.str().find("\nOptionen:\n  --profile NAME-ODER-ID   Das gespeicherte Profil"),
+              std::string::npos);
     EXPECT_NE(out.str().find("\nExit-Status:\n  0    alle Laufwerke beschrieben\n"), std::string::npos);
 
     const std::string bad = file("Brightness=3\nFormat=GPX\nSchedule=ON\nWake=7\n");
@@ -753,10 +754,12 @@ TEST_F(CliTest, plainOutputInTheUsersLanguageAndJsonInEnglish) {
 
     services.language = "fr";
     EXPECT_EQ(run({"status"}), kExitNoDevice);
-    EXPECT_EQ(out.str(), "Aucun lecteur Q-4800 trouvé. Branchez l’appareil en USB\u202f; le nom du lecteur doit "
-                         "être Q-4800.\n");
+    EXPECT_EQ(out.str(),
+              "Aucun lecteur Q-4800 trouvé. Branchez l’appareil en USB\u202f; le nom du lecteur doit "
+              "être Q-4800.\n");
     EXPECT_EQ(run({"write", "--file", "x", "--last", "2"}), kExitUsage);
-    EXPECT_EQ(err.str(), "kalvorne-cli: --last ne va pas avec write. Essayez «\u00a0kalvorne-cli --help\u00a0».\n");
+    EXPECT_EQ(err.str(),
+              "kalvorne-cli: --last ne va pas avec write. Essayez «\u00a0kalvorne-cli --help\u00a0».\n");
     EXPECT_EQ(run({"status", "--json"}), kExitNoDevice);
     EXPECT_EQ(events().at(0).value("message", ""), std::string(text::kWaitingDevice));
 }
@@ -767,9 +770,9 @@ TEST(CliText, theLanguageIsTheFirstOneSpoken) {
         std::string language;
     };
     const Case cases[] = {
-        {{"de_DE.UTF-8"}, "de"},       {{"fr_CA"}, "fr"},  {{"es", "fr", "de_DE.UTF-8"}, "fr"},
-        {{"en_GB", "de"}, ""},         {{"C"}, ""},        {{"POSIX", "de"}, ""},
-        {{"de@euro"}, "de"},           {{"it_IT"}, ""},    {{}, ""},
+        {{"de_DE.UTF-8"}, "de"}, {{"fr_CA"}, "fr"}, {{"es", "fr", "de_DE.UTF-8"}, "fr"},
+        {{"en_GB", "de"}, ""},   {{"C"}, ""},       {{"POSIX", "de"}, ""},
+        {{"de@euro"}, "de"},     {{"it_IT"}, ""},   {{}, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(text::chosenLanguage(c.names), c.language) << testing::PrintToString(c.names);

@@ -61,9 +61,11 @@ TEST_F(CliProcess, speaksTheLanguageOfTheLocale) {
     };
     const Case cases[] = {
         {{{"LANG", "de_DE.UTF-8"}}, "Aufruf: kalvorne-cli BEFEHL [OPTIONEN] [--json]\n"},
-        {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, "Utilisation\u00a0: kalvorne-cli COMMANDE"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}},
+         "Utilisation\u00a0: kalvorne-cli COMMANDE"},
         {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "es:de"}}, "Aufruf: kalvorne-cli BEFEHL"},
-        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en:de"}}, "Usage: kalvorne-cli COMMAND [OPTIONS] [--json]\n"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en:de"}},
+         "Usage: kalvorne-cli COMMAND [OPTIONS] [--json]\n"},
         {{{"LANG", "C.UTF-8"}}, "Usage: kalvorne-cli COMMAND"},
         {{{"LC_ALL", "it_IT.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "Usage: kalvorne-cli COMMAND"},
     };
@@ -77,10 +79,13 @@ TEST_F(CliProcess, speaksTheLanguageOfTheLocale) {
     // --json stays English for scripts, whatever the language.
     speak({{"LANG", "de_DE.UTF-8"}});
     const auto plain = run({"check"});
-    EXPECT_EQ(plain.err, "kalvorne-cli: check braucht genau eine DATEI. Mehr dazu mit \u201akalvorne-cli --help\u2018.\n");
+    EXPECT_EQ(
+        plain.err,
+        "kalvorne-cli: check braucht genau eine DATEI. Mehr dazu mit \u201akalvorne-cli --help\u2018.\n");
     const auto scripted = run({"check", "--json"});
     EXPECT_EQ(scripted.out,
-              R"({"event":"error","message":"check needs one FILE. Try 'kalvorne-cli --help'."})" "\n");
+              R"({"event":"error","message":"check needs one FILE. Try 'kalvorne-cli --help'."})"
+              "\n");
 }
 
 TEST_F(CliProcess, helpAndUsageErrors) {
