@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "backend/command_error.h"
 
@@ -15,21 +15,24 @@ inline constexpr std::string_view kProfileTextExtension = ".txt";
 inline constexpr std::string_view kProfileMetaSuffix = ".meta.json";
 
 // A file of the profile folder named <stem>.txt that is a regular file or a link to one, with what a
-// listing shows of it.
+// listing shows of it. The views last only as long as the call they are passed to.
 struct ListedProfileFile {
-    std::filesystem::path::string_type stem; // as the system names it, not yet checked to be text
+    std::basic_string_view<std::filesystem::path::value_type> stem; // as the system names it, not yet text
     // The text file's last modification, whole seconds since 1970 rounded down; nullopt when unknown.
     std::optional<std::int64_t> modifiedSeconds;
     // The bytes of <stem>.meta.json, when that is a regular file (or a link to one) of at most
     // kMetadataFileLimit bytes that could be read; nullopt otherwise.
-    std::optional<std::string> metadata;
+    std::optional<std::string_view> metadata;
 };
 
-// One pass over the profile folder, in the system's order. Names that do not end in ".txt" are passed
-// over before anything else is asked of the system; each profile costs one look at the text file and
-// one open, look and read of its metadata. Fails with the system error text when the folder cannot be
-// listed.
-std::expected<std::vector<ListedProfileFile>, CommandError>
-listProfileFiles(const std::filesystem::path& folder);
+// One pass over the profile folder, handing each profile file to `take` in the system's order. Names
+// that end in neither ".txt" nor ".meta.json" are passed over before anything else is asked of the
+// system. Each profile then costs one look at its text file and one open and one read of its metadata,
+// into a buffer used again for the next. Where the listing tells the kind of each name, a profile
+// without a metadata file in it costs no open, and an open metadata file is looked at only when the
+// listing did not tell it to be a plain file. Fails with the system error text when the folder cannot
+// be listed (`take` may have seen some files by then).
+std::expected<void, CommandError> listProfileFiles(const std::filesystem::path& folder,
+                                                   const std::function<void(const ListedProfileFile&)>& take);
 
 } // namespace kc::backend

@@ -1,5 +1,6 @@
 #include "backend/profile_folder.h"
 
+#include <string>
 #include <string_view>
 
 #include <windows.h>
@@ -40,8 +41,9 @@ private:
 
 } // namespace
 
-std::expected<std::vector<ListedProfileFile>, CommandError>
-listProfileFiles(const std::filesystem::path& folder) {
+std::expected<void, CommandError>
+listProfileFiles(const std::filesystem::path& folder,
+                 const std::function<void(const ListedProfileFile&)>& take) {
     // The listing carries each file's kind and time, so a plain file needs no look of its own.
     WIN32_FIND_DATAW found{};
     const FindHandle listing(FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &found,
@@ -49,14 +51,14 @@ listProfileFiles(const std::filesystem::path& folder) {
     if (listing.get() == INVALID_HANDLE_VALUE) {
         return std::unexpected(CommandError{platform::lastSystemErrorText()});
     }
-    std::vector<ListedProfileFile> files;
+    std::wstring metaName;
     do {
         const std::wstring_view name(found.cFileName);
         if (name.size() <= kTextExtension.size() || !name.ends_with(kTextExtension)) {
             continue;
         }
         const std::wstring_view stem = name.substr(0, name.size() - kTextExtension.size());
-        ListedProfileFile file;
+        ListedProfileFile file{.stem = stem, .modifiedSeconds = std::nullopt, .metadata = std::nullopt};
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
             // A link counts for what it leads to.
             const std::filesystem::path target = folder / name;
@@ -70,18 +72,17 @@ listProfileFiles(const std::filesystem::path& folder) {
         } else {
             file.modifiedSeconds = secondsSince1970(found.ftLastWriteTime);
         }
-        file.stem = stem;
-        std::wstring metaName(stem);
-        metaName += kMetaSuffix;
-        if (auto metadata = readRegularFile(folder / metaName, kMetadataFileLimit)) {
-            file.metadata = std::move(*metadata);
+        metaName.assign(stem).append(kMetaSuffix);
+        const auto metadata = readRegularFile(folder / metaName, kMetadataFileLimit);
+        if (metadata) {
+            file.metadata = *metadata;
         }
-        files.push_back(std::move(file));
+        take(file);
     } while (FindNextFileW(listing.get(), &found));
     if (GetLastError() != ERROR_NO_MORE_FILES) {
         return std::unexpected(CommandError{platform::lastSystemErrorText()});
     }
-    return files;
+    return {};
 }
 
 } // namespace kc::backend

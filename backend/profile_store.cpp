@@ -1,9 +1,13 @@
 #include "backend/profile_store.h"
 
 #include <algorithm>
-#include <tuple>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <span>
 #include <utility>
 
+#include <unicode/casemap.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -42,10 +46,22 @@ std::string pathToText(const fs::path& path) {
     return nativeToText(std::basic_string_view<fs::path::value_type>(path.native()));
 }
 
+bool isAscii(std::string_view bytes) {
+    unsigned char seen = 0;
+    for (const char c : bytes) {
+        seen |= static_cast<unsigned char>(c);
+    }
+    return seen < 0x80;
+}
+
+bool isText(std::string_view bytes) {
+    return isAscii(bytes) || isValidUtf8(bytes);
+}
+
 // The file stem as UTF-8 text, if it is text at all.
-std::optional<std::string> stemText(const fs::path::string_type& stem) {
+std::optional<std::string> stemText(std::basic_string_view<fs::path::value_type> stem) {
     if constexpr (sizeof(fs::path::value_type) == 1) {
-        if (!isValidUtf8(std::string_view(stem))) {
+        if (!isText(stem)) {
             return std::nullopt;
         }
         return std::string(stem);
@@ -80,47 +96,137 @@ bool isUnicodeWhiteSpace(char32_t c) {
            c == 0x3000;
 }
 
-std::string sortKey(const std::string& displayName) {
-    // Lower case in the root locale changes nothing in ASCII but A-Z.
-    if (std::ranges::all_of(displayName, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::string key = displayName;
-        for (char& c : key) {
+// Full Unicode lower case in the root locale (a final capital sigma becomes the final small sigma),
+// appended to `out`. ASCII changes only in A-Z.
+void appendLowerCase(std::string_view name, std::string& out) {
+    if (isAscii(name)) {
+        const std::size_t start = out.size();
+        out.append(name);
+        for (char& c : std::span(out).subspan(start)) {
             if (c >= 'A' && c <= 'Z') {
                 c = static_cast<char>(c - 'A' + 'a');
             }
         }
-        return key;
+        return;
     }
-    std::string key;
-    icu::UnicodeString::fromUTF8(displayName).toLower(icu::Locale::getRoot()).toUTF8String(key);
-    return key;
+    const std::size_t start = out.size();
+    // Lower case takes at most half as many bytes again (U+0130 becomes "i" and U+0307); a longer
+    // answer would say so and be taken in a second round.
+    auto room = static_cast<std::int32_t>(name.size() + name.size() / 2 + 4);
+    for (;;) {
+        out.resize(start + static_cast<std::size_t>(room));
+        UErrorCode status = U_ZERO_ERROR;
+        const std::int32_t length =
+            icu::CaseMap::utf8ToLower("", 0, name.data(), static_cast<std::int32_t>(name.size()),
+                                      out.data() + start, room, nullptr, status);
+        if (status == U_BUFFER_OVERFLOW_ERROR && length > room) {
+            room = length;
+            continue;
+        }
+        if (U_FAILURE(status)) {
+            // Not expected of valid UTF-8; the slower way gives the same answer where both work.
+            out.resize(start);
+            std::string lowered;
+            icu::UnicodeString::fromUTF8(name).toLower(icu::Locale::getRoot()).toUTF8String(lowered);
+            out.append(lowered);
+            return;
+        }
+        out.resize(start + static_cast<std::size_t>(length));
+        return;
+    }
 }
 
-// The name in metadata exactly as save_profile writes it, {"displayName":"..."}, when it holds nothing
-// that JSON escapes: then the bytes between the quotes are the name, and no parser is needed.
-std::optional<std::string_view> displayNameAsWritten(std::string_view content) {
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The name in metadata in the form save_profile writes, {"displayName":"..."}, read without a JSON
+// parser, which would cost more than all the rest of a listing. The escapes are those a writer uses:
+// the two-character ones, and "\u00" with two hex digits for a code point below 0x80. Anything else is
+// left to the parser (nullopt). `content` is valid UTF-8.
+std::optional<std::string> displayNameAsWritten(std::string_view content) {
     constexpr std::string_view kHead = R"({"displayName":")";
     constexpr std::string_view kTail = R"("})";
     if (content.size() < kHead.size() + kTail.size() || !content.starts_with(kHead) ||
         !content.ends_with(kTail)) {
         return std::nullopt;
     }
-    const std::string_view name = content.substr(kHead.size(), content.size() - kHead.size() - kTail.size());
-    for (const char c : name) {
-        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) {
+    const std::string_view quoted =
+        content.substr(kHead.size(), content.size() - kHead.size() - kTail.size());
+    std::string name;
+    // Runs without an escape are copied whole; most names are one such run.
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        const char c = quoted[i];
+        if (c == '"' || static_cast<unsigned char>(c) < 0x20) {
             return std::nullopt;
         }
+        if (c != '\\') {
+            continue;
+        }
+        name.append(quoted.substr(runStart, i - runStart));
+        if (++i == quoted.size()) {
+            return std::nullopt;
+        }
+        switch (quoted[i]) {
+        case '"':
+        case '\\':
+        case '/':
+            name.push_back(quoted[i]);
+            break;
+        case 'b':
+            name.push_back('\b');
+            break;
+        case 'f':
+            name.push_back('\f');
+            break;
+        case 'n':
+            name.push_back('\n');
+            break;
+        case 'r':
+            name.push_back('\r');
+            break;
+        case 't':
+            name.push_back('\t');
+            break;
+        case 'u': {
+            if (quoted.size() - i < 5 || quoted[i + 1] != '0' || quoted[i + 2] != '0') {
+                return std::nullopt;
+            }
+            const int high = hexDigitValue(quoted[i + 3]);
+            const int low = hexDigitValue(quoted[i + 4]);
+            if (high < 0 || high > 7 || low < 0) {
+                return std::nullopt;
+            }
+            name.push_back(static_cast<char>(high * 16 + low));
+            i += 4;
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+        runStart = i + 1;
     }
+    name.append(quoted.substr(runStart));
     return name;
 }
 
-std::optional<std::string> storedDisplayName(const std::optional<std::string>& content) {
+std::optional<std::string> storedDisplayName(std::optional<std::string_view> content) {
     // Metadata that is not text, huge, or not a regular file, is just unusable.
-    if (!content || !isValidUtf8(*content)) {
+    if (!content || !isText(*content)) {
         return std::nullopt;
     }
-    if (const auto name = displayNameAsWritten(*content)) {
-        return std::string(*name);
+    if (auto name = displayNameAsWritten(*content)) {
+        return name;
     }
     // JSON text has no byte-order mark; a file that starts with one is not metadata we wrote.
     if (content->starts_with("\xEF\xBB\xBF")) {
@@ -141,22 +247,84 @@ std::optional<std::string> storedDisplayName(const std::optional<std::string>& c
 // loading, saving and deleting act on some other profile's files. "..txt" has the id "." and, on
 // systems that allow them in names, "a:b.txt" one with a drive separator: ids that every other command
 // refuses, so they are no profiles either. `folderText` ends in a separator.
-std::optional<ProfileSummary> summaryOfListedFile(const std::string& folderText,
-                                                  const ListedProfileFile& file) {
+void addListedFile(const std::string& folderText, const ListedProfileFile& file,
+                   std::vector<ProfileSummary>& summaries) {
     auto id = stemText(file.stem);
     if (!id || !isPlainFileName(*id)) {
-        return std::nullopt;
+        return;
     }
-    ProfileSummary summary;
-    summary.displayName = storedDisplayName(file.metadata).value_or(*id);
+    ProfileSummary& summary = summaries.emplace_back();
+    if (auto name = storedDisplayName(file.metadata)) {
+        summary.displayName = std::move(*name);
+    } else {
+        summary.displayName = *id;
+    }
     summary.path.reserve(folderText.size() + id->size() + kTextExtension.size());
     summary.path.append(folderText).append(*id).append(kTextExtension);
     summary.id = std::move(*id);
     summary.builtIn = false;
     if (file.modifiedSeconds && *file.modifiedSeconds >= 0) {
-        summary.updatedAt = std::to_string(*file.modifiedSeconds);
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), *file.modifiedSeconds).ptr;
+        summary.updatedAt.emplace(std::begin(digits), end);
     }
-    return summary;
+}
+
+constexpr std::size_t kHeadBytes = 2 * sizeof(std::uint64_t);
+
+// Ascending by the lower-cased display name as UTF-8 bytes; equal names keep the listing's order.
+std::vector<ProfileSummary> sortedByName(std::vector<ProfileSummary> summaries) {
+    // The key's first sixteen bytes as two big-endian numbers, zero after its end: most comparisons end
+    // there.
+    struct Entry {
+        std::uint64_t head;
+        std::uint64_t next;
+        std::string_view key;
+        std::size_t index;
+    };
+    // All lower-cased names share one buffer; its views are taken once it is complete.
+    std::string lowered;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    spans.reserve(summaries.size());
+    for (const ProfileSummary& summary : summaries) {
+        const std::size_t start = lowered.size();
+        appendLowerCase(summary.displayName, lowered);
+        spans.emplace_back(start, lowered.size() - start);
+    }
+    std::vector<Entry> entries;
+    entries.reserve(summaries.size());
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+        const std::string_view key(lowered.data() + spans[i].first, spans[i].second);
+        std::uint64_t heads[2] = {0, 0};
+        for (std::size_t b = 0; b < kHeadBytes; ++b) {
+            heads[b / 8] = (heads[b / 8] << 8) | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0u);
+        }
+        entries.push_back({heads[0], heads[1], key, i});
+    }
+    // Heads that differ order their keys (a shorter key is padded with bytes that sort first); equal
+    // heads leave it to the rest of the keys, and equal keys to the listing. (std::stable_sort trips a
+    // deprecation warning in clang with this standard library, hence the index.)
+    std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        if (a.next != b.next) {
+            return a.next < b.next;
+        }
+        // Equal heads are equal bytes only where both keys reach past them (the padding looks like NUL).
+        const bool bothLong = a.key.size() >= kHeadBytes && b.key.size() >= kHeadBytes;
+        const std::size_t from = bothLong ? kHeadBytes : 0;
+        if (const int order = a.key.substr(from).compare(b.key.substr(from)); order != 0) {
+            return order < 0;
+        }
+        return a.index < b.index;
+    });
+    std::vector<ProfileSummary> sorted;
+    sorted.reserve(summaries.size());
+    for (const Entry& entry : entries) {
+        sorted.push_back(std::move(summaries[entry.index]));
+    }
+    return sorted;
 }
 
 bool fileNameTaken(const fs::path& path) {
@@ -223,20 +391,30 @@ std::optional<int> createFolderChain(const fs::path& folder) {
     return failure->code;
 }
 
+nlohmann::ordered_json toAnswer(ProfileSummary&& summary) {
+    // Built in place with the strings moved in: a long listing spends more on its answer than on its
+    // files otherwise.
+    nlohmann::ordered_json::object_t record;
+    record.reserve(5);
+    record.emplace_back("id", std::move(summary.id));
+    record.emplace_back("displayName", std::move(summary.displayName));
+    record.emplace_back("path", std::move(summary.path));
+    record.emplace_back("builtIn", summary.builtIn);
+    record.emplace_back("updatedAt", summary.updatedAt ? nlohmann::ordered_json(std::move(*summary.updatedAt))
+                                                       : nlohmann::ordered_json(nullptr));
+    return nlohmann::ordered_json(std::move(record));
+}
+
 nlohmann::ordered_json toAnswer(const ProfileSummary& summary) {
-    nlohmann::ordered_json record = nlohmann::ordered_json::object();
-    record["id"] = summary.id;
-    record["displayName"] = summary.displayName;
-    record["path"] = summary.path;
-    record["builtIn"] = summary.builtIn;
-    record["updatedAt"] = summary.updatedAt ? nlohmann::ordered_json(*summary.updatedAt) : nullptr;
-    return record;
+    return toAnswer(ProfileSummary(summary));
 }
 
 bool isPlainFileName(std::string_view value) {
-    return !value.empty() && value != "." && value != ".." &&
-           value.find_first_of("/\\:") == std::string_view::npos &&
-           value.find('\0') == std::string_view::npos;
+    if (value.empty() || value == "." || value == "..") {
+        return false;
+    }
+    // One pass over the name: a listing asks this of every profile.
+    return std::ranges::none_of(value, [](char c) { return c == '/' || c == '\\' || c == ':' || c == '\0'; });
 }
 
 std::expected<fs::path, CommandError> roamingConfigFolder(const HostServices& host) {
@@ -304,35 +482,15 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
     if (!lock) {
         return std::unexpected(lock.error());
     }
-    auto files = listProfileFiles(*folder);
-    if (!files) {
-        return std::unexpected(files.error());
-    }
     // Every profile's path is the folder's, a separator and its file name.
     const std::string folderText = pathToText(*folder / fs::path());
-    std::vector<std::pair<std::string, ProfileSummary>> keyed;
-    keyed.reserve(files->size());
-    for (const ListedProfileFile& file : *files) {
-        if (auto summary = summaryOfListedFile(folderText, file)) {
-            std::string key = sortKey(summary->displayName);
-            keyed.emplace_back(std::move(key), std::move(*summary));
-        }
-    }
-    // Equal keys keep the listing's order. (std::stable_sort trips a deprecation warning in clang with
-    // this standard library, so the order is made total with the position instead.)
-    std::vector<std::size_t> order(keyed.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    std::ranges::sort(order, [&keyed](std::size_t a, std::size_t b) {
-        return std::tie(keyed[a].first, a) < std::tie(keyed[b].first, b);
-    });
     std::vector<ProfileSummary> summaries;
-    summaries.reserve(keyed.size());
-    for (const std::size_t index : order) {
-        summaries.push_back(std::move(keyed[index].second));
+    const auto listed = listProfileFiles(
+        *folder, [&](const ListedProfileFile& file) { addListedFile(folderText, file, summaries); });
+    if (!listed) {
+        return std::unexpected(listed.error());
     }
-    return summaries;
+    return sortedByName(std::move(summaries));
 }
 
 std::expected<ProfileSummary, CommandError>

@@ -24,6 +24,7 @@ struct ProfileSummary {
 };
 
 nlohmann::ordered_json toAnswer(const ProfileSummary& summary);
+nlohmann::ordered_json toAnswer(ProfileSummary&& summary);
 
 inline constexpr std::string_view kNoAppDataText = "Cannot resolve APPDATA directory.";
 

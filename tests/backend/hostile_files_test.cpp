@@ -293,7 +293,14 @@ TEST_F(HostileFiles, listProfiles_takesOnlyFilesAndLinksToFiles) {
     fs::create_symlink(outside() / "absent", profiles() / "dangling.txt");
     fs::create_directory_symlink(outside(), profiles() / "dirlink.txt");
     place(profiles() / "plain.txt", "A=2");
-    EXPECT_EQ(listedNames(), (std::map<std::string, std::string>{{"linked", "linked"}, {"plain", "plain"}}));
+    // Metadata, too, counts for what its name leads to.
+    place(outside() / "name.json", R"({"displayName":"Through a link"})");
+    fs::create_symlink(outside() / "name.json", profiles() / "plain.meta.json");
+    fs::create_directories(profiles() / "linked.meta.json");
+    place(profiles() / "dirmeta.txt", "A=3");
+    fs::create_directory_symlink(outside(), profiles() / "dirmeta.meta.json");
+    EXPECT_EQ(listedNames(), (std::map<std::string, std::string>{
+                                 {"dirmeta", "dirmeta"}, {"linked", "linked"}, {"plain", "Through a link"}}));
 
     ASSERT_TRUE(delete_profile("q4800", "folder", host.services()));
     EXPECT_TRUE(fs::is_directory(profiles() / "folder.txt"));

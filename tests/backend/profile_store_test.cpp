@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include <fcntl.h>
@@ -234,6 +235,22 @@ TEST_F(ProfileStoreTest, listProfiles_readsTheNameFromMetadataInEveryValidForm) 
     const auto quoted = [](const std::string& name, bool ascii) {
         return nlohmann::json(name).dump(-1, ' ', ascii);
     };
+    // Every ASCII character escaped by hand, in upper-case hex, and "/" the short way.
+    const auto escapedByHand = [](const std::string& name) {
+        std::string text = "\"";
+        for (const char c : name) {
+            if (c == '/') {
+                text += "\\/";
+            } else if (static_cast<unsigned char>(c) < 0x80) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+                text += escape;
+            } else {
+                text += c;
+            }
+        }
+        return text + "\"";
+    };
     std::map<std::string, std::pair<std::string, std::optional<std::string>>> cases; // id: meta, name
     for (std::size_t n = 0; n < std::size(names); ++n) {
         const std::string& name = names[n];
@@ -243,6 +260,7 @@ TEST_F(ProfileStoreTest, listProfiles_readsTheNameFromMetadataInEveryValidForm) 
             "{\"displayName\":" + quoted(name, true) + "}",
             "{\"displayName\":" + quoted(name, false) + ",\"x\":[1,{\"displayName\":\"no\"}]}",
             "{\"v\":2,\"displayName\":" + quoted(name, false) + "}",
+            "{\"displayName\":" + escapedByHand(name) + "}",
         };
         for (std::size_t f = 0; f < std::size(forms); ++f) {
             cases["m" + std::to_string(n) + "-" + std::to_string(f)] = {forms[f], name};
@@ -253,7 +271,8 @@ TEST_F(ProfileStoreTest, listProfiles_readsTheNameFromMetadataInEveryValidForm) 
          {R"({"displayName":"a","displayName":"b"})", R"({"displayName":"a"}})", R"({"displayName":"a"} x)",
           R"({"displayName":"a\"})", R"({"displayName":"a\u00"})", R"({"displayName":"\ud83d"})",
           R"({"displayName":"a")", R"( {"displayName":"a"})", "{\"displayName\":\"a\tb\"}",
-          R"({"displayName":"a"}{"displayName":"b"})"}) {
+          R"({"displayName":"a"}{"displayName":"b"})", R"({"displayName":"\u00G1"})",
+          R"({"displayName":"a\x"})", R"({"displayName":"\u0080\u00e9"})", R"({"displayName":"a\u00"})"}) {
         cases["o" + std::to_string(cases.size())] = {std::string(meta), std::nullopt};
     }
     for (auto& [id, c] : cases) {
@@ -293,16 +312,29 @@ TEST_F(ProfileStoreTest, listProfiles_sortsByFullLowerCaseAsUtf8Bytes) {
         "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3",
         "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82"
         "a",
+        // Long names that differ only late, and names that differ only by what follows a NUL.
+        "trip to the northern lakes 9",
+        "Trip to the northern",
+        "Trip to the northern lakes 10",
+        "AB\0c"s,
+        "ab\0"s,
+        "ab",
     };
     for (const auto& name : names) {
         saved(name, "A=1");
     }
     EXPECT_EQ(listedNames(), (std::vector<std::string>{
+                                 "ab",
+                                 "ab\0"s,
+                                 "AB\0c"s,
                                  "Alpha",
                                  "beta",
                                  "Gamma",
                                  "Profile 10",
                                  "Profile 9",
+                                 "Trip to the northern",
+                                 "Trip to the northern lakes 10",
+                                 "trip to the northern lakes 9",
                                  "Zed",
                                  "\xC3\x89"
                                  "clair",
