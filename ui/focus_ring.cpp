@@ -92,7 +92,7 @@ void FocusRing::paintEvent(QPaintEvent*) {
     const double radius = (round ? target_->height() / 2.0 : look::kRadius) + kGap + kWidth / 2.0;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(look::qColor(look::kAccent), kWidth));
+    painter.setPen(QPen(look::colors().accent, kWidth));
     painter.setBrush(Qt::NoBrush);
     const double half = kWidth / 2.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), radius, radius);

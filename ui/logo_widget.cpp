@@ -13,25 +13,25 @@
 namespace kc::ui {
 
 LogoWidget::LogoWidget(const QString& brand, int height, QWidget* parent)
-    : QWidget(parent), brand_(brand), height_(height) {
+    : QWidget(parent), brand_(brand), height_(height), color_(look::colors().accent) {
     setObjectName(QStringLiteral("logo"));
     setAccessibleName(brand_);
     setFixedSize(sizeHint());
     try {
-        rendering_ =
-            std::async(std::launch::async, &LogoWidget::render, brand_, height_, qApp->devicePixelRatio());
+        rendering_ = std::async(std::launch::async, &LogoWidget::render, brand_, height_,
+                                qApp->devicePixelRatio(), color_);
     } catch (const std::system_error&) {
         // No thread to spare: the first paint draws it.
     }
 }
 
-QImage LogoWidget::render(const QString& brand, int height, qreal ratio) {
+QImage LogoWidget::render(const QString& brand, int height, qreal ratio, const QColor& color) {
     const QSize size(static_cast<int>(std::lround(height * 320.0 / 48.0)), height);
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    paintLogo(painter, height, brand);
+    paintLogo(painter, height, brand, color);
     return image;
 }
 
@@ -39,8 +39,7 @@ QSize LogoWidget::sizeHint() const {
     return {static_cast<int>(std::lround(height_ * 320.0 / 48.0)), height_};
 }
 
-void LogoWidget::paintLogo(QPainter& painter, double height, const QString& brand) {
-    const QColor accent(look::kAccent);
+void LogoWidget::paintLogo(QPainter& painter, double height, const QString& brand, const QColor& accent) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(height / 48.0, height / 48.0);
@@ -76,8 +75,11 @@ void LogoWidget::paintEvent(QPaintEvent*) {
     if (rendering_.valid())
         image_ = rendering_.get();
     const qreal ratio = devicePixelRatioF();
-    if (image_.isNull() || !qFuzzyCompare(image_.devicePixelRatio(), ratio))
-        image_ = render(brand_, height_, ratio);
+    const QColor color = look::colors().accent;
+    if (image_.isNull() || !qFuzzyCompare(image_.devicePixelRatio(), ratio) || color != color_) {
+        color_ = color;
+        image_ = render(brand_, height_, ratio, color_);
+    }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), image_);
 }

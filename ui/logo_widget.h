@@ -18,18 +18,19 @@ public:
 
     QSize sizeHint() const override;
 
-    // Draws the logo into `painter` scaled so that its 48 units fill `height` pixels.
-    static void paintLogo(QPainter& painter, double height, const QString& brand);
+    // Draws the logo into `painter` in `accent`, scaled so that its 48 units fill `height` pixels.
+    static void paintLogo(QPainter& painter, double height, const QString& brand, const QColor& accent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     // The logo at `ratio` device pixels per pixel, on a transparent background.
-    static QImage render(const QString& brand, int height, qreal ratio);
+    static QImage render(const QString& brand, int height, qreal ratio, const QColor& color);
 
     QString brand_;
     int height_;
+    QColor color_;                  // the look's accent the image is drawn in
     std::future<QImage> rendering_; // begun at construction, for the application's pixel ratio
     QImage image_;
 };

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -80,21 +79,9 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     // its images again.
     if (QApplication::windowIcon().isNull())
         setWindowIcon(applicationIcon());
-    // The application font, not only the window's: a widget created under a parent that already carries
-    // the style sheet starts from the application font and never inherits the window's.
-    QApplication::setFont(look::interfaceFont());
-    setFont(look::interfaceFont());
-    // Likewise the text colour: text without a colour of its own is drawn in the window's text colour,
-    // not Qt's black. Disabled text keeps Qt's own greyed colour.
-    QPalette palette = QApplication::palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(group, role, QColor(QLatin1String(look::kText)));
-    QApplication::setPalette(palette);
-    setPalette(palette);
-    // The form carries its own scoped part of the look (configFormStyleSheet); adding it here again would
-    // make every form widget resolve the same rules twice.
-    setStyleSheet(look::styleSheet());
+    // The look follows the desktop's colour scheme. The form carries its own scoped part of it
+    // (configFormStyleSheet); adding it here again would make every form widget resolve the same rules twice.
+    look::follow(this, [this] { form_->setStyleSheet(configFormStyleSheet()); });
     setMinimumSize(kMinimumSize);
 
     auto* outer = new QVBoxLayout(this);
@@ -102,6 +89,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     auto* screen = new QWidget(this);
     screen_ = screen;
     screen->setObjectName(QStringLiteral("mainScreen"));
+    look::markStyled(screen);
     screen->setAttribute(Qt::WA_StyledBackground);
     screen->setMinimumHeight(kMinimumSize.height());
     outer->addWidget(screen);

@@ -29,9 +29,9 @@ TopBar::TopBar(const QString& brand, QWidget* parent) : QFrame(parent) {
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("appTitleLabel"));
     QFont titleFont = look::interfaceFont();
-    titleFont.setPixelSize(15);
+    titleFont.setPixelSize(look::fontPx(15));
     titleFont.setBold(true);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.02 * 15);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.02 * titleFont.pixelSize());
     title_->setFont(titleFont);
     brandRow_->addWidget(title_, 0, Qt::AlignVCenter);
     grid_->addLayout(brandRow_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);

@@ -2,18 +2,27 @@
 // and fake dialogs. Usage: kc_screenshots <folder> [--scale-200 | --language de|fr]
 #include <cstdio>
 
+#include <functional>
+
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimeZone>
+#include <QTimer>
 
 #include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
+#include "ui/native_dialogs.h"
 #include "ui/profiles/profile_sidebar.h"
 #include "ui/translation.h"
 
@@ -42,7 +51,69 @@ struct Shooter {
         }
         ++saved;
     }
+
+    // The window with the standard dialog that `open` brings up (modal, over the window) drawn over it,
+    // then the dialog closed.
+    void shootStandardDialog(MainWindow& window, const QString& name, const std::function<void()>& open) {
+        QTimer::singleShot(0, [this, &window, name] {
+            QWidget* dialog = nullptr;
+            if (!QTest::qWaitFor(
+                    [&dialog] { return (dialog = QApplication::activeModalWidget()) != nullptr; })) {
+                std::fprintf(stderr, "no dialog for %s\n", qPrintable(name));
+                failed = true;
+                return;
+            }
+            QTest::qWait(260);
+            QPixmap shot = window.grab();
+            {
+                QPainter painter(&shot);
+                // Centred on the window, where the desktop puts a modal dialog of its parent.
+                const QPoint at((window.width() - dialog->width()) / 2,
+                                (window.height() - dialog->height()) / 2);
+                // Offscreen windows have no frame or shadow: a thin line shows the dialog's edge.
+                painter.setPen(QColor(0, 0, 0, 90));
+                painter.drawRect(QRect(at, dialog->size()).adjusted(-1, -1, 0, 0));
+                painter.drawPixmap(at, dialog->grab());
+            }
+            const QString path = folder.filePath(name + QStringLiteral(".png"));
+            if (shot.save(path))
+                ++saved;
+            else
+                failed = true;
+            QMetaObject::invokeMethod(dialog, "reject");
+        });
+        open();
+    }
 };
+
+// A dark desktop palette such as the Fusion style gets from a dark colour scheme.
+QPalette darkDesktopPalette() {
+    QPalette p;
+    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xf0, 0xf0, 0xf0);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool off = group == QPalette::Disabled;
+        p.setColor(group, QPalette::Window, window);
+        p.setColor(group, QPalette::WindowText, off ? QColor(0x80, 0x80, 0x80) : text);
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+        p.setColor(group, QPalette::ToolTipBase, window);
+        p.setColor(group, QPalette::ToolTipText, text);
+        p.setColor(group, QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+        p.setColor(group, QPalette::Text, off ? QColor(0x80, 0x80, 0x80) : text);
+        p.setColor(group, QPalette::Button, window);
+        p.setColor(group, QPalette::ButtonText, off ? QColor(0x80, 0x80, 0x80) : text);
+        p.setColor(group, QPalette::BrightText, Qt::red);
+        p.setColor(group, QPalette::Light, QColor(0x4a, 0x4a, 0x4a));
+        p.setColor(group, QPalette::Midlight, QColor(0x3e, 0x3e, 0x3e));
+        p.setColor(group, QPalette::Mid, QColor(0x2b, 0x2b, 0x2b));
+        p.setColor(group, QPalette::Dark, QColor(0x1f, 0x1f, 0x1f));
+        p.setColor(group, QPalette::Shadow, QColor(0x14, 0x14, 0x14));
+        p.setColor(group, QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+        p.setColor(group, QPalette::Link, QColor(0x5d, 0xa8, 0xf0));
+    }
+    return p;
+}
 
 struct Session {
     FakeBridge bridge;
@@ -370,6 +441,81 @@ int main(int argc, char* argv[]) {
                              Json{{"entries", entries}, {"unreadableLines", 0}});
         shooter.shoot(s.window, QStringLiteral("22-journal"));
     }
+
+    // The standard dialogs keep the desktop's look; the file dialog shows a folder made for it.
+    // The same folder and times on every run, so that the pictures stay comparable.
+    QDir files(QDir::temp().filePath(QStringLiteral("kc-screenshot-files")));
+    files.removeRecursively();
+    files.mkpath(QStringLiteral("Profiles"));
+    for (const char* name : {"CONFIG.TXT", "coastal-patrol.txt", "weekend-hikes.txt"}) {
+        QFile file(files.filePath(QString::fromLatin1(name)));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("[SETTINGS]\n");
+            file.flush(); // before the time is set, or the write would set it again
+            file.setFileTime(QDateTime(QDate(2026, 5, 17), QTime(9, 30), QTimeZone::utc()),
+                             QFileDevice::FileModificationTime);
+        }
+    }
+    shooter.folder.makeAbsolute();
+    QDir::setCurrent(files.path());
+    const auto shootStandardDialogs = [&shooter](const QString& prefix) {
+        Session s;
+        s.answerStart();
+        kc::ui::QtNativeDialogs real(&s.window);
+        const kc::ui::TextCatalog& catalog = s.c().catalog();
+        shooter.shootStandardDialog(s.window, prefix + QStringLiteral("unsaved-changes-question"), [&] {
+            real.askToSave({catalog.unsaved, catalog.save, catalog.discard, catalog.cancel});
+        });
+        shooter.shootStandardDialog(s.window, prefix + QStringLiteral("file-dialog"), [&] {
+            real.openFile(catalog.loadFileTitle,
+                          {kc::ui::FileFilter{catalog.configFileFilter, {QStringLiteral("txt")}}});
+        });
+    };
+    shootStandardDialogs(QStringLiteral("23-"));
+
+    // A dark desktop: the window takes its dark look, the standard dialogs the desktop's.
+    QApplication::setPalette(darkDesktopPalette());
+    {
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        shooter.shoot(s.window, QStringLiteral("30-dark-device-connected"));
+        s.c().dialogs().open(kc::ui::Dialog::HowToApply);
+        s.c().dialogs().showNotice(QStringLiteral("Access is denied. (os error 5)"));
+        shooter.shoot(s.window, QStringLiteral("31-dark-notice-over-dialog"));
+    }
+    {
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        s.c().edit().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("M"));
+        s.c().edit().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+        s.c().edit().onFieldChange(ConfigKey::Wake, QStringLiteral("24:00"));
+        auto* scroll = s.window.findChild<QScrollArea*>(QStringLiteral("formScrollArea"));
+        scroll->ensureVisible(0, scroll->widget()->height(), 0, 0);
+        const auto tabTo = [](const QString& name) {
+            for (int i = 0; i < 40; ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                if (focus && focus->objectName() == name)
+                    return;
+                QTest::keyClick(focus, Qt::Key_Tab);
+            }
+        };
+        QApplication::setActiveWindow(&s.window);
+        s.window.findChild<QWidget*>(QStringLiteral("howToApplyButton"))->setFocus(Qt::TabFocusReason);
+        tabTo(QStringLiteral("wakeEdit"));
+        QTest::qWait(50);
+        scroll->ensureVisible(0, scroll->widget()->height(), 0, 0);
+        shooter.shoot(s.window, QStringLiteral("32-dark-reasons-errors-and-focus"));
+    }
+    {
+        Session s;
+        s.answerStart();
+        s.c().profileList().setSelectedId(QStringLiteral("config-coastal-patrol-1765800000"));
+        s.c().edit().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
+        shooter.shoot(s.window, QStringLiteral("33-dark-profile-selected"));
+    }
+    shootStandardDialogs(QStringLiteral("34-dark-"));
 
     std::printf("%s\n", qPrintable(QDir::cleanPath(shooter.folder.absolutePath())));
     return shooter.failed || shooter.saved == 0 ? 1 : 0;

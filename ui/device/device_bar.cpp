@@ -32,15 +32,15 @@ QSize StatusDot::sizeHint() const {
 QColor StatusDot::color() const {
     switch (state_) {
     case State::Ready:
-        return QColor(look::kSuccess);
+        return look::colors().success;
     case State::Ambiguous:
-        return QColor(look::kWarning);
+        return look::colors().warning;
     case State::SafeToUnplug:
-        return QColor(look::kDotSafeToUnplug);
+        return look::colors().dotSafeToUnplug;
     case State::Idle:
         break;
     }
-    return QColor(look::kDotIdle);
+    return look::colors().dotIdle;
 }
 
 void StatusDot::setState(State state) {

@@ -49,7 +49,7 @@ std::optional<std::string> findIssueMessage(const std::vector<kc::model::Validat
 
 QString configFormStyleSheet() {
     // Style sheets take whole pixels only; 8.625 pt is the short help's 11.5 px at 96 logical dots per inch.
-    return look::withColors(QStringLiteral(R"(
+    return look::withLook(QStringLiteral(R"(
 #configForm QFrame[role="section"] { border: none; border-bottom: 1px solid %BORDER%; }
 #configForm QFrame[role="section"][last="true"] { border-bottom: none; }
 #configForm QFrame[role="field"] { border: none; }
@@ -59,13 +59,13 @@ QString configFormStyleSheet() {
 #configForm QLabel[role="shortHelp"] { font-size: 8.625pt; color: %MUTED%; }
 #configForm QLabel[noteText="true"] { font-size: 12px; }
 #configForm QLabel[role="longHelp"] { color: %SECONDARY%; }
-#configForm QLabel[role="reason"], #configForm QLabel[role="info"] { color: %WARNING%; }
+#configForm QLabel[role="reason"], #configForm QLabel[role="info"] { color: %WARNING_TEXT%; }
 #configForm QLabel[role="error"] { color: %DANGER%; }
 #configForm QPushButton[role="help"] {
     min-width: 18px; max-width: 18px; min-height: 18px; max-height: 18px; padding: 0;
     border: 1px solid %BORDER%; border-radius: 10px; background: %PANEL%; color: %MUTED%;
 }
-#configForm QPushButton[role="help"]:checked { background: %HELP_FILL%; }
+#configForm QPushButton[role="help"]:checked { background: %HELP_FILL%; color: %MUTED_ON_FILL%; }
 #configForm QComboBox, #configForm QLineEdit, #configForm QSpinBox {
     border: 1px solid %BORDER%; border-radius: 7px; padding: 0 10px; background: %PANEL%; color: %TEXT%;
 }

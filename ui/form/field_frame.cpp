@@ -35,7 +35,7 @@ public:
 // hidden box leaves no space behind.
 class NoteLabel : public WrappedLabel {
 public:
-    NoteLabel(const QString& objectName, const QString& role, const QColor& fill, QWidget* parent)
+    NoteLabel(const QString& objectName, const QString& role, QColor look::Colors::*fill, QWidget* parent)
         : WrappedLabel(parent), fill_(fill) {
         setObjectName(objectName);
         setProperty("role", role);
@@ -50,7 +50,7 @@ protected:
             QPainter painter(this);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(fill_);
+            painter.setBrush(look::colors().*fill_);
             painter.drawRoundedRect(QRectF(rect().adjusted(0, kGap, 0, 0)), 7, 7);
         }
         WrappedLabel::paintEvent(event);
@@ -58,7 +58,7 @@ protected:
 
 private:
     static constexpr int kGap = 6;
-    QColor fill_;
+    QColor look::Colors::*fill_; // taken at each paint, as the look may change
 };
 
 // Style sheet rules keyed on a dynamic property only apply after the widget is polished again.
@@ -144,10 +144,11 @@ void FieldFrame::showNote(Note which, const std::optional<QString>& text) {
     if (!label) {
         static constexpr const char* kNames[] = {"LongHelp", "Reason", "Info", "Error"};
         static constexpr const char* kRoles[] = {"longHelp", "reason", "info", "error"};
-        static constexpr const char* kFills[] = {look::kHelpFill, look::kWarningFill, look::kWarningFill,
-                                                 look::kDangerFill};
+        static constexpr QColor look::Colors::*kFills[] = {
+            &look::Colors::helpFill, &look::Colors::warningFill, &look::Colors::warningFill,
+            &look::Colors::dangerFill};
         label = new NoteLabel(key_ + QLatin1String(kNames[index]), QLatin1String(kRoles[index]),
-                              look::qColor(kFills[index]), this);
+                              kFills[index], this);
         // In the order of the notes below the short help, on the screen and for assistive technology.
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
         int position = layout->count();

@@ -33,7 +33,7 @@ void FormComboBox::paintEvent(QPaintEvent* event) {
 void paintChevron(QWidget* widget, const QRect& rect, bool up) {
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(look::qColor(look::kMutedText), 1.5);
+    QPen pen(look::colors().mutedText, 1.5);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);

@@ -30,7 +30,7 @@ constexpr int kRingRoom = accessibility::FocusRing::kGap + accessibility::FocusR
 
 QFont markFont(const QFont& base) {
     QFont font = base;
-    font.setPixelSize(kMarkPx);
+    font.setPixelSize(look::fontPx(kMarkPx));
     font.setItalic(false);
     return font;
 }
@@ -95,10 +95,10 @@ void ProfileEntry::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());
-    const QColor accent = look::qColor(look::kAccent);
-    const QColor fill = look::qColor(look::kAccent, highlighted_             ? look::kSelectedAlpha
-                                                    : (hovered_ || isDown()) ? look::kHoveredAlpha
-                                                                             : 0);
+    const look::Colors& colors = look::colors();
+    const QColor accent = colors.accent;
+    QColor fill = accent;
+    fill.setAlpha(highlighted_ ? look::kSelectedAlpha : (hovered_ || isDown()) ? look::kHoveredAlpha : 0);
     if (fill.alpha() > 0) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
@@ -120,11 +120,11 @@ void ProfileEntry::paintEvent(QPaintEvent*) {
         const QFont small = markFont(font());
         markWidth = QFontMetrics(small).horizontalAdvance(mark_);
         painter.setFont(small);
-        painter.setPen(look::qColor(look::kMutedText));
+        painter.setPen(colors.mutedOnFill);
         painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, mark_);
     }
     painter.setFont(font());
-    painter.setPen(look::qColor(look::kText));
+    painter.setPen(colors.text);
     const int dotSpace = unsaved_ ? kUnsavedDot + kUnsavedGap : 0;
     const int nameWidth = inner.width() - (markWidth > 0 ? markWidth + kTextGap : 0) - dotSpace;
     const QString name = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, nameWidth));
@@ -157,7 +157,7 @@ ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("profilesHeading"));
     QFont headingFont = look::interfaceFont();
-    headingFont.setPixelSize(13);
+    headingFont.setPixelSize(look::fontPx(13));
     headingFont.setWeight(QFont::Weight(650));
     heading_->setFont(headingFont);
     column->addWidget(heading_);
