@@ -3,7 +3,7 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := test
 NINJA_JOBS ?= $(shell nproc)
 
-.PHONY: deps format-check layers-check lint test test-linux test-windows test-windows-window test-fuzz test-package build-release package package-windows run probe fuzz screenshots screenshots-windows bench
+.PHONY: deps format-check layers-check translations-check lint test test-linux test-windows test-windows-window test-fuzz test-package build-release package package-windows run probe fuzz screenshots screenshots-windows bench
 
 deps:
 	@tools/install-deps.sh
@@ -11,6 +11,7 @@ deps:
 test: deps
 	tools/check-format.sh
 	tools/check-layers.sh
+	tools/check-translations.py
 	cmake --preset test
 	cmake --build --preset test -j $(NINJA_JOBS)
 	ctest --preset test -j $(NINJA_JOBS)
@@ -24,6 +25,9 @@ format-check:
 
 layers-check:
 	@tools/check-layers.sh
+
+translations-check:
+	@tools/check-translations.py
 
 # clang-tidy over the sources without Qt, with the compile commands of the test build. Not part of
 # `make test`: it reads every translation unit again and takes minutes.

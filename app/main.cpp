@@ -14,6 +14,7 @@
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
 #include "ui/program_info.h"
+#include "ui/translation.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ int main(int argc, char* argv[]) {
         QApplication::setOrganizationDomain(QStringLiteral("kalvorne.com"));
         QApplication::setDesktopFileName(QStringLiteral("com.kalvorne.Q4800ConfigToolkit"));
         QApplication app(qtArgc, argv);
+        // Before the first text is looked up: the catalog and the form take theirs once.
+        kc::ui::installTranslations(app);
         QApplication::setWindowIcon(kc::ui::applicationIcon());
 
         kc::ui::QtNativeDialogs dialogs;

@@ -2,24 +2,28 @@
 
 #include <string_view>
 
+#include "model/translatable_text.h"
+
 // Texts that the window and kalvorne-cli both show, in plain C++ so that the command line needs no Qt:
 // the drive's state, and what the hand-off of a configuration to a drive says. The window's catalog
 // takes them from here, so both programs always say the same.
 namespace kc::backend::hand_off_text {
 
-inline constexpr std::string_view kConnected = "Q-4800 connected";
-inline constexpr std::string_view kWaitingDevice =
-    "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.";
-inline constexpr std::string_view kMultipleDrives =
-    "Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then try again.";
-inline constexpr std::string_view kNotFound =
-    "Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears.";
+inline constexpr std::string_view kConnected = KC_TRANSLATABLE("HandOff", "Q-4800 connected");
+inline constexpr std::string_view kWaitingDevice = KC_TRANSLATABLE(
+    "HandOff", "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.");
+inline constexpr std::string_view kMultipleDrives = KC_TRANSLATABLE(
+    "HandOff", "Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then try again.");
+inline constexpr std::string_view kNotFound = KC_TRANSLATABLE(
+    "HandOff", "Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears.");
 
 // The read-back after a write.
 inline constexpr std::string_view kReadBackDiffers =
-    "CONFIG.TXT on the drive does not hold the configuration that was written.";
-inline constexpr std::string_view kReadBackGone = "The drive was gone before CONFIG.TXT could be read back.";
-// Followed by the journal's own message.
-inline constexpr std::string_view kJournalFailed = "The journal could not record this write: ";
+    KC_TRANSLATABLE("HandOff", "CONFIG.TXT on the drive does not hold the configuration that was written.");
+inline constexpr std::string_view kReadBackGone =
+    KC_TRANSLATABLE("HandOff", "The drive was gone before CONFIG.TXT could be read back.");
+// %1: the journal's own message.
+inline constexpr std::string_view kJournalFailed =
+    KC_TRANSLATABLE("HandOff", "The journal could not record this write: %1");
 
 } // namespace kc::backend::hand_off_text

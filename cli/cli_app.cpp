@@ -26,10 +26,15 @@ constexpr std::string_view kProgramName = "kalvorne-cli";
 constexpr std::string_view kMissingCommandPrefix = "Command ";
 constexpr std::string_view kMissingCommandSuffix = " not found";
 constexpr int kMaxCount = 10000;
+constexpr std::string_view kUnknownCommand = KC_TRANSLATABLE("Cli", "Unknown command %1.");
 
 struct UsageError {
-    std::string message;
+    text::Message message;
 };
+
+UsageError usageError(std::string_view pattern, std::initializer_list<std::string_view> values = {}) {
+    return {text::message(pattern, values)};
+}
 
 struct Options {
     std::string command;
@@ -72,13 +77,13 @@ std::expected<Options, UsageError> parseArguments(std::span<const std::string> a
                 return *attached;
             }
             if (i + 1 >= args.size()) {
-                return std::unexpected(UsageError{arg + " needs a value."});
+                return std::unexpected(usageError(KC_TRANSLATABLE("Cli", "%1 needs a value."), {arg}));
             }
             return args[++i];
         };
         const auto flag = [&](bool& target) -> std::optional<UsageError> {
             if (attached) {
-                return UsageError{arg + " takes no value."};
+                return usageError(KC_TRANSLATABLE("Cli", "%1 takes no value."), {arg});
             }
             target = true;
             return std::nullopt;
@@ -109,19 +114,21 @@ std::expected<Options, UsageError> parseArguments(std::span<const std::string> a
                 const auto number = wholeNumber(*text);
                 if (arg == "--count") {
                     if (!number || *number < 1 || *number > kMaxCount) {
-                        return std::unexpected(UsageError{"--count needs a whole number from 1 to " +
-                                                          std::to_string(kMaxCount) + "."});
+                        return std::unexpected(
+                            usageError(KC_TRANSLATABLE("Cli", "--count needs a whole number from 1 to %1."),
+                                       {std::to_string(kMaxCount)}));
                     }
                     options.count = static_cast<int>(*number);
                 } else {
                     if (!number) {
-                        return std::unexpected(UsageError{"--last needs a whole number."});
+                        return std::unexpected(
+                            usageError(KC_TRANSLATABLE("Cli", "--last needs a whole number.")));
                     }
                     options.last = *number;
                 }
             }
         } else if (arg.starts_with("-") && arg.size() > 1) {
-            return std::unexpected(UsageError{"Unknown option " + arg + "."});
+            return std::unexpected(usageError(KC_TRANSLATABLE("Cli", "Unknown option %1."), {arg}));
         } else if (options.command.empty()) {
             options.command = arg;
             continue;
@@ -146,21 +153,21 @@ std::optional<UsageError> misplacedOption(const Options& options) {
     };
     const auto allowed = kAllowed.find(options.command);
     if (allowed == kAllowed.end()) {
-        return UsageError{"Unknown command " + options.command + "."};
+        return usageError(kUnknownCommand, {options.command});
     }
     for (const std::string& given : options.given) {
         if (given != "--json" && given != "--help" && given != "-h" && !allowed->second.contains(given)) {
-            return UsageError{given + " does not go with " + options.command + "."};
+            return usageError(KC_TRANSLATABLE("Cli", "%1 does not go with %2."), {given, options.command});
         }
     }
     const std::size_t operands = options.command == "check" ? 1 : 0;
     if (options.operands.size() != operands) {
-        return UsageError{options.command == "check"
-                              ? "check needs one FILE."
-                              : options.command + " takes no " + options.operands.front() + "."};
+        return options.command == "check" ? usageError(KC_TRANSLATABLE("Cli", "check needs one FILE."))
+                                          : usageError(KC_TRANSLATABLE("Cli", "%1 takes no %2."),
+                                                       {options.command, options.operands.front()});
     }
     if (options.command == "write" && options.profile.has_value() == options.file.has_value()) {
-        return UsageError{"write needs either --profile NAME-OR-ID or --file FILE."};
+        return usageError(KC_TRANSLATABLE("Cli", "write needs either --profile NAME-OR-ID or --file FILE."));
     }
     return std::nullopt;
 }
@@ -171,9 +178,10 @@ bool isMissingCommand(const backend::CommandError& error, std::string_view name)
            std::string(kMissingCommandPrefix) + std::string(name) + std::string(kMissingCommandSuffix);
 }
 
-// The level as the description of validation words it.
-std::string levelName(model::IssueLevel level) {
-    return level == model::IssueLevel::Error ? "error" : "info";
+// The level as the description of validation words it; --json keeps these words.
+std::string_view levelName(model::IssueLevel level) {
+    return level == model::IssueLevel::Error ? KC_TRANSLATABLE("Cli", "error")
+                                             : KC_TRANSLATABLE("Cli", "info");
 }
 
 std::string textOf(const Json& value) {
@@ -306,7 +314,8 @@ private:
             record["level"] = levelName(issue.level);
             record["message"] = issue.message;
             out_.emit("issue", std::move(record),
-                      levelName(issue.level) + ": " + key + ": " + escaped(issue.message));
+                      std::string(text::translated("Cli", levelName(issue.level))) + ": " + key + ": " +
+                          escaped(text::shown(issue.message)));
         }
         return model::hasErrors(issues);
     }
@@ -328,8 +337,10 @@ private:
         record["errors"] = errorCount;
         record["warnings"] = parsed.warnings.size();
         out_.emit("checked", std::move(record),
-                  file + ": " +
-                      (errors ? std::to_string(errorCount) + " error(s)." : std::string("no errors.")));
+                  errors ? text::message(KC_TRANSLATABLE("Cli", "%1: %2 error(s)."),
+                                         {file, std::to_string(errorCount)})
+                               .shown
+                         : text::message(KC_TRANSLATABLE("Cli", "%1: no errors."), {file}).shown);
         return errors ? kExitInvalidConfig : kExitOk;
     }
 
@@ -341,8 +352,8 @@ private:
         return DriveSighting{found->value("matchCount", 0u), textOf(found->value("path", Json()))};
     }
 
-    std::string connectedText(std::string_view path) const {
-        return std::string(text::kConnected) + (path.empty() ? "" : " (" + std::string(path) + ")");
+    static std::string connectedText(std::string_view connected, std::string_view path) {
+        return std::string(connected) + (path.empty() ? "" : " (" + std::string(path) + ")");
     }
 
     int status() {
@@ -356,7 +367,8 @@ private:
             const bool several = sighting->matchCount > 1;
             record["state"] = several ? "several" : "none";
             record["message"] = several ? text::kMultipleDrives : text::kWaitingDevice;
-            out_.emit("status", std::move(record), several ? text::kMultipleDrives : text::kNoDrive);
+            out_.emit("status", std::move(record),
+                      text::shown(several ? text::kMultipleDrives : text::kNoDrive));
             return kExitNoDevice;
         }
         record["path"] = sighting->path;
@@ -365,9 +377,9 @@ private:
             return failed(state.error());
         }
         std::string name = "connected";
-        std::string message = connectedText(sighting->path);
-        // The text printed: the same, with the path as one line.
-        std::string shown = connectedText(escaped(sighting->path));
+        std::string message = connectedText(text::kConnected, sighting->path);
+        // The text printed: the same in the user's language, with the path as one line.
+        std::string shown = connectedText(text::shown(text::kConnected), escaped(sighting->path));
         std::optional<std::string> infoText;
         if (state) {
             const bool pending = state->value("configPending", false);
@@ -376,16 +388,17 @@ private:
             record["infoModifiedAt"] = state->value("infoModifiedAt", Json());
             if (pending) {
                 name = "waiting";
-                constexpr std::string_view kWaiting =
-                    "\nCONFIG.TXT is waiting for the device: unplug it and long-press the power button.";
-                message += kWaiting;
-                shown += kWaiting;
+                constexpr std::string_view kWaiting = KC_TRANSLATABLE(
+                    "Cli",
+                    "CONFIG.TXT is waiting for the device: unplug it and long-press the power button.");
+                message += "\n" + std::string(kWaiting);
+                shown += "\n" + text::shown(kWaiting);
             } else if (infoText || !record["infoModifiedAt"].is_null()) {
                 name = "taken";
                 constexpr std::string_view kTaken =
-                    "\nThe device took the settings: INFO.TXT is on the drive.";
-                message += kTaken;
-                shown += kTaken;
+                    KC_TRANSLATABLE("Cli", "The device took the settings: INFO.TXT is on the drive.");
+                message += "\n" + std::string(kTaken);
+                shown += "\n" + text::shown(kTaken);
             }
         }
         record["state"] = name;
@@ -393,7 +406,7 @@ private:
         if (options_.info) {
             record["infoText"] = infoText ? Json(*infoText) : Json(nullptr);
             shown += infoText ? "\nINFO.TXT:\n" + escapedLines(*infoText)
-                              : std::string("\nNo INFO.TXT on the drive.");
+                              : "\n" + text::shown(KC_TRANSLATABLE("Cli", "No INFO.TXT on the drive."));
         }
         out_.emit("status", std::move(record), shown);
         return kExitOk;
@@ -408,8 +421,9 @@ private:
             return failed(unreadable.error());
         }
         if (*unreadable > 0) {
-            out_.warning(std::to_string(*unreadable) +
-                         " line(s) of the journal hold no entry and were skipped.");
+            out_.warning(text::message(
+                KC_TRANSLATABLE("Cli", "%1 line(s) of the journal hold no entry and were skipped."),
+                {std::to_string(*unreadable)}));
         }
         return kExitOk;
     }
@@ -461,7 +475,9 @@ private:
             for (const Json& profile : byName) {
                 ids += (ids.empty() ? "" : ", ") + textOf(profile.value("id", Json()));
             }
-            out_.error("Several profiles are named " + wanted + "; give the id of one: " + ids + ".");
+            out_.error(text::message(
+                KC_TRANSLATABLE("Cli", "Several profiles are named %1; give the id of one: %2."),
+                {wanted, ids}));
             return std::unexpected(kExitFailed);
         }
         if (byName.empty()) {
@@ -469,8 +485,10 @@ private:
             if (wanted == "default" || wanted == "Default") {
                 return Source{module_.getDefaultText(), "default", "Default"};
             }
-            out_.error("No profile is named " + wanted +
-                       " or has that id. 'kalvorne-cli profiles' lists them.");
+            out_.error(text::message(
+                KC_TRANSLATABLE("Cli",
+                                "No profile is named %1 or has that id. 'kalvorne-cli profiles' lists them."),
+                {wanted}));
             return std::unexpected(kExitFailed);
         }
         const std::string id = textOf(byName.front().value("id", Json()));
@@ -529,10 +547,6 @@ private:
         return record;
     }
 
-    std::string ofCount(int number, const FleetRun& run) const {
-        return std::to_string(number) + " of " + std::to_string(run.count());
-    }
-
     int write() {
         auto loaded = source();
         if (!loaded) {
@@ -540,7 +554,8 @@ private:
         }
         const model::ParseResult parsed = module_.parse(loaded->text);
         if (report(parsed, module_.validate(parsed.model))) {
-            out_.error("The configuration has errors: nothing was written.");
+            out_.error(
+                std::string(KC_TRANSLATABLE("Cli", "The configuration has errors: nothing was written.")));
             return kExitInvalidConfig;
         }
         // What the window would write for the same configuration: the canonical text of the model.
@@ -593,15 +608,19 @@ private:
                 Json record = entry.is_object() ? entry : Json::object();
                 record["number"] = number;
                 record["count"] = run.count();
-                std::string line = "Drive " + ofCount(number, run) + " (" + escaped(run.drivePath()) +
-                                   "): write " + write + ", verification " + verification + ", eject " +
-                                   eject + ".";
+                // The results stay the journal's words, as in the journal's own lines.
+                const std::string line =
+                    text::message(
+                        KC_TRANSLATABLE("Cli", "Drive %1 of %2 (%3): write %4, verification %5, eject %6."),
+                        {std::to_string(number), std::to_string(run.count()), escaped(run.drivePath()), write,
+                         verification, eject})
+                        .shown;
                 out_.emit("drive", std::move(record), line);
                 if (const auto message = optionalTextOf(*outcome, "message")) {
                     out_.error(*message);
                 }
                 if (const auto journalError = optionalTextOf(*outcome, "journalError")) {
-                    out_.error(std::string(text::kJournalFailed) + *journalError);
+                    out_.error(text::withValues(text::kJournalFailed, {*journalError}));
                     return kExitFailed;
                 }
                 shownWaiting = shownAmbiguous = shownRemoval = false;
@@ -621,33 +640,41 @@ private:
                 Json record = progress(run);
                 record["message"] = text::kWaitingDevice;
                 out_.passing("waiting", std::move(record),
-                             std::string(text::kWaitingDevice) + " (drive " + ofCount(run.done() + 1, run) +
-                                 ")");
+                             text::message(KC_TRANSLATABLE("Cli", "%1 (drive %2 of %3)"),
+                                           {text::shown(text::kWaitingDevice), std::to_string(run.done() + 1),
+                                            std::to_string(run.count())})
+                                 .shown);
                 shownWaiting = true;
             }
             if (run.phase() == FleetPhase::WaitingForRemoval && !shownRemoval) {
                 const auto unplugText = [&](std::string_view path) {
-                    return "Unplug the drive at " + std::string(path) + " to go on with drive " +
-                           ofCount(run.done() + 1, run) + ".";
+                    return text::message(
+                        KC_TRANSLATABLE("Cli", "Unplug the drive at %1 to go on with drive %2 of %3."),
+                        {path, std::to_string(run.done() + 1), std::to_string(run.count())});
                 };
                 Json record = progress(run);
-                record["message"] = unplugText(run.drivePath());
+                record["message"] = unplugText(run.drivePath()).english;
                 record["path"] = run.drivePath();
-                out_.passing("unplug", std::move(record), unplugText(escaped(run.drivePath())));
+                out_.passing("unplug", std::move(record), unplugText(escaped(run.drivePath())).shown);
                 shownRemoval = true;
             }
             pause();
         }
-        const std::string summary = ofCount(run.done(), run) + " drive(s) written.";
+        const auto summary = [&run](std::string_view pattern) {
+            return text::message(pattern, {std::to_string(run.done()), std::to_string(run.count())}).shown;
+        };
         switch (run.phase()) {
         case FleetPhase::Finished:
-            out_.emit("done", progress(run), "Done: " + summary);
+            out_.emit("done", progress(run),
+                      summary(KC_TRANSLATABLE("Cli", "Done: %1 of %2 drive(s) written.")));
             return kExitOk;
         case FleetPhase::Stopped:
-            out_.emit("stopped", progress(run), "Stopped: " + summary);
+            out_.emit("stopped", progress(run),
+                      summary(KC_TRANSLATABLE("Cli", "Stopped: %1 of %2 drive(s) written.")));
             return stoppedStatus(stopRequested());
         default:
-            out_.emit("failed", progress(run), "Stopped after a failure: " + summary);
+            out_.emit("failed", progress(run),
+                      summary(KC_TRANSLATABLE("Cli", "Stopped after a failure: %1 of %2 drive(s) written.")));
             return kExitFailed;
         }
     }
@@ -661,16 +688,27 @@ private:
 
 } // namespace
 
+namespace {
+
+// A usage error, followed by where to look for help.
+text::Message withTryHelp(const text::Message& error) {
+    const text::Message help = text::message(text::kTryHelp);
+    return {error.english + " " + help.english, error.shown + " " + help.shown};
+}
+
+} // namespace
+
 ExitStatus stoppedStatus(StopSignal signal) {
     return static_cast<ExitStatus>(128 + static_cast<int>(signal));
 }
 
 int runCli(std::span<const std::string> args, const CliServices& services) {
     const bool json = std::ranges::find(args, std::string("--json")) != args.end();
+    text::setLanguage(services.language);
     Output usageOutput(json, *services.out, *services.err);
     const auto options = parseArguments(args);
     if (!options) {
-        usageOutput.error(options.error().message + " " + text::tryHelp());
+        usageOutput.error(withTryHelp(options.error().message));
         return kExitUsage;
     }
     if (options->version) {
@@ -685,7 +723,7 @@ int runCli(std::span<const std::string> args, const CliServices& services) {
             help = text::commandHelp(options->command);
         }
         if (!help) {
-            usageOutput.error("Unknown command " + options->command + ". " + text::tryHelp());
+            usageOutput.error(withTryHelp(text::message(kUnknownCommand, {options->command})));
             return kExitUsage;
         }
         if (json) {
@@ -698,11 +736,11 @@ int runCli(std::span<const std::string> args, const CliServices& services) {
         return kExitOk;
     }
     if (options->command.empty()) {
-        usageOutput.error("No command given. " + text::tryHelp());
+        usageOutput.error(withTryHelp(text::message(KC_TRANSLATABLE("Cli", "No command given."))));
         return kExitUsage;
     }
     if (const auto misplaced = misplacedOption(*options)) {
-        usageOutput.error(misplaced->message + " " + text::tryHelp());
+        usageOutput.error(withTryHelp(misplaced->message));
         return kExitUsage;
     }
     const int status = Cli(*options, services).run();

@@ -66,6 +66,8 @@ struct CliServices {
     int terminalColumns = 0;
     // Streams the journal, so that listing it whole never holds it whole.
     JournalReader readJournal;
+    // The language of the plain output, as text::chosenLanguage answers it: empty for English.
+    std::string language;
 };
 
 // Runs one command line (the arguments after the program's name) and answers the exit status.

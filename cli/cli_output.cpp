@@ -9,6 +9,7 @@ namespace kc::cli {
 namespace {
 
 constexpr std::string_view kErrorPrefix = "kalvorne-cli: ";
+constexpr std::string_view kWarning = KC_TRANSLATABLE("Cli", "warning: %1");
 // Back to the start of the line, and the line erased.
 constexpr std::string_view kClearLine = "\r\x1b[K";
 
@@ -59,9 +60,15 @@ void Output::emit(std::string_view event, Json record, std::string_view text) {
 }
 
 void Output::warning(std::string_view message) {
+    warning(text::Message{std::string(message), text::shown(message)});
+}
+
+void Output::warning(const text::Message& message) {
     Json record = Json::object();
-    record["message"] = message;
-    line("warning", std::move(record), err_, std::string(kErrorPrefix) + "warning: " + escaped(message));
+    record["message"] = message.english;
+    line("warning", std::move(record), err_,
+         std::string(kErrorPrefix) +
+             text::withValues(text::translated("Cli", kWarning), {escaped(message.shown)}));
 }
 
 void Output::error(std::string_view message, Json record) {
@@ -70,7 +77,13 @@ void Output::error(std::string_view message, Json record) {
     for (auto& [key, value] : record.items()) {
         object[key] = std::move(value);
     }
-    line("error", std::move(object), err_, std::string(kErrorPrefix) + escaped(message));
+    line("error", std::move(object), err_, std::string(kErrorPrefix) + escaped(text::shown(message)));
+}
+
+void Output::error(const text::Message& message) {
+    Json object = Json::object();
+    object["message"] = message.english;
+    line("error", std::move(object), err_, std::string(kErrorPrefix) + escaped(message.shown));
 }
 
 std::string printable(std::string_view text) {

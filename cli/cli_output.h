@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/cli_text.h"
+
 namespace kc::cli {
 
 using Json = nlohmann::ordered_json;
@@ -28,9 +30,12 @@ public:
     // that the next state rewrites and the next other line clears.
     void passing(std::string_view event, Json record, std::string_view text);
     // A warning or an error: `text` on standard error after the program's name, and "warning: " for
-    // warnings, as one line (escaped).
+    // warnings, as one line (escaped). A message in English, as the model and the backend word it, is
+    // shown in the user's language where it has a translation; --json keeps it English.
     void warning(std::string_view message);
+    void warning(const text::Message& message);
     void error(std::string_view message, Json record = Json::object());
+    void error(const text::Message& message);
 
 private:
     void line(std::string_view event, Json record, std::ostream& plain, std::string_view text);

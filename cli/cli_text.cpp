@@ -1,12 +1,106 @@
 #include "cli/cli_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
+
+#include "cli/translation_table.h"
+#include "model/device_module.h"
 
 namespace kc::cli::text {
 
+namespace {
+
+std::string currentLanguage;
+
+// The messages of the model and the backend that hold a value, as %1.
+struct MessagePattern {
+    const char* context;
+    std::string_view english;
+};
+
+constexpr MessagePattern kPatterns[] = {
+    {"Model", kc::model::kIgnoredLineWarning},
+    {"Model", kc::model::kUnknownKeyWarning},
+    {"HandOff", kJournalFailed},
+};
+
+} // namespace
+
+std::string chosenLanguage(std::span<const std::string> names) {
+    for (const std::string& name : names) {
+        std::string language = name.substr(0, name.find_first_of("_.@-"));
+        std::ranges::transform(language, language.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (language == "en" || language == "c" || language == "posix") {
+            return {};
+        }
+        if (language == "de" || language == "fr") {
+            return language;
+        }
+    }
+    return {};
+}
+
+void setLanguage(std::string_view language) {
+    currentLanguage = language;
+}
+
+std::string_view translated(const char* context, std::string_view english) {
+    if (currentLanguage.empty()) {
+        return english;
+    }
+    for (const TranslationEntry& entry : translationTable()) {
+        if (entry.language == currentLanguage && entry.source == english && entry.context == context) {
+            return entry.text;
+        }
+    }
+    return english;
+}
+
+std::string shown(std::string_view english) {
+    for (const char* context : {"Cli", "HandOff", "Model"}) {
+        if (const std::string_view text = translated(context, english); text.data() != english.data()) {
+            return std::string(text);
+        }
+    }
+    for (const MessagePattern& pattern : kPatterns) {
+        const std::size_t at = pattern.english.find("%1");
+        const std::string_view prefix = pattern.english.substr(0, at);
+        const std::string_view suffix = pattern.english.substr(at + 2);
+        if (english.size() >= prefix.size() + suffix.size() && english.starts_with(prefix) &&
+            english.ends_with(suffix)) {
+            const std::string_view value =
+                english.substr(prefix.size(), english.size() - prefix.size() - suffix.size());
+            return withValues(translated(pattern.context, pattern.english), {value});
+        }
+    }
+    return std::string(english);
+}
+
+std::string withValues(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (index < values.size()) {
+                out.append(values.begin()[index]);
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+Message message(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    return {withValues(pattern, values), withValues(translated("Cli", pattern), values)};
+}
+
 std::string usage() {
-    return R"(Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
+    return std::string(translated("Cli", R"(Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
 
 Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
 of the Kalvorne Q-4800 Config Toolkit window.
@@ -49,11 +143,11 @@ Exit statuses:
   129  stopped by SIGHUP (the terminal went away) between two drives
   130  stopped with Ctrl+C between two drives
   143  stopped by SIGTERM between two drives
-)";
+)"));
 }
 
 std::string tryHelp() {
-    return "Try 'kalvorne-cli --help'.";
+    return std::string(translated("Cli", kTryHelp));
 }
 
 std::string version() {
@@ -61,10 +155,11 @@ std::string version() {
 }
 
 std::optional<std::string> commandHelp(std::string_view command) {
-    constexpr std::string_view kCommonOptions =
-        "  --json                   One JSON object per line on standard output, errors included.\n"
-        "  --help, -h               This text.\n";
-    constexpr std::string_view kUsageStatus = "  2    the command line is not understood\n";
+    constexpr std::string_view kCommonOptions = KC_TRANSLATABLE(
+        "Cli", "  --json                   One JSON object per line on standard output, errors included.\n"
+               "  --help, -h               This text.\n");
+    constexpr std::string_view kUsageStatus =
+        KC_TRANSLATABLE("Cli", "  2    the command line is not understood\n");
     struct Help {
         std::string_view name;
         std::string_view synopsis;    // with what the command does
@@ -74,50 +169,70 @@ std::optional<std::string> commandHelp(std::string_view command) {
         std::string_view laterStatus; // the statuses above 2
     };
     static constexpr Help kHelps[] = {
-        {"profiles", "kalvorne-cli profiles [--json]\n\nList the stored profiles (id, name, last update).\n",
-         "", "success", "the profiles could not be read", ""},
+        {"profiles",
+         KC_TRANSLATABLE(
+             "Cli", "kalvorne-cli profiles [--json]\n\nList the stored profiles (id, name, last update).\n"),
+         "", KC_TRANSLATABLE("Cli", "success"), KC_TRANSLATABLE("Cli", "the profiles could not be read"), ""},
         {"check",
-         "kalvorne-cli check FILE [--json]\n\nRead a CONFIG.TXT and list its warnings and validation "
-         "issues.\n",
-         "", "the file has no error", "the file could not be read", "  3    the configuration has errors\n"},
+         KC_TRANSLATABLE(
+             "Cli",
+             "kalvorne-cli check FILE [--json]\n\nRead a CONFIG.TXT and list its warnings and validation "
+             "issues.\n"),
+         "", KC_TRANSLATABLE("Cli", "the file has no error"),
+         KC_TRANSLATABLE("Cli", "the file could not be read"),
+         KC_TRANSLATABLE("Cli", "  3    the configuration has errors\n")},
         {"status",
-         "kalvorne-cli status [--info] [--json]\n\nTell the state of the Q-4800 drive once: none, several, "
-         "connected, waiting\n(CONFIG.TXT not yet taken by the device) or taken (the device took the "
-         "settings\nand left INFO.TXT).\n",
-         "  --info                   Also print INFO.TXT.\n", "one Q-4800 drive, its state told",
-         "the drive could not be looked at", "  4    no Q-4800 drive, or several\n"},
+         KC_TRANSLATABLE(
+             "Cli",
+             "kalvorne-cli status [--info] [--json]\n\nTell the state of the Q-4800 drive once: none, "
+             "several, "
+             "connected, waiting\n(CONFIG.TXT not yet taken by the device) or taken (the device took the "
+             "settings\nand left INFO.TXT).\n"),
+         KC_TRANSLATABLE("Cli", "  --info                   Also print INFO.TXT.\n"),
+         KC_TRANSLATABLE("Cli", "one Q-4800 drive, its state told"),
+         KC_TRANSLATABLE("Cli", "the drive could not be looked at"),
+         KC_TRANSLATABLE("Cli", "  4    no Q-4800 drive, or several\n")},
         {"write",
-         "kalvorne-cli write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]\n"
-         "                   [--json]\n\n"
-         "Validate the configuration, refuse it when it has errors, then write CONFIG.TXT to\n"
-         "the single Q-4800 drive, read it back, and eject the drive with --eject. Every\n"
-         "write adds one line to the journal of writes.\n",
-         "  --profile NAME-OR-ID     The stored profile with that id or name.\n"
-         "  --file FILE              The configuration in FILE.\n"
-         "  --eject                  Eject the drive once written and read back.\n"
-         "  --wait                   Wait for the drive to appear.\n"
-         "  --count N                Write N drives one after another (and wait for each): after\n"
-         "                           each drive, the next is taken only once the previous one is\n"
-         "                           gone. Two drives at once are never written. Ctrl+C, SIGTERM\n"
-         "                           and SIGHUP stop between two drives, never during one.\n",
-         "every drive written", "a file, profile, write, verification, eject or the journal failed",
-         "  3    the configuration has errors: nothing was written\n"
-         "  4    no Q-4800 drive, or several (without --wait)\n"
-         "  129  stopped by SIGHUP (the terminal went away) between two drives\n"
-         "  130  stopped with Ctrl+C between two drives\n"
-         "  143  stopped by SIGTERM between two drives\n"},
-        {"journal", "kalvorne-cli journal [--last N] [--json]\n\nPrint the journal of writes.\n",
-         "  --last N                 Only the last N entries.\n", "success", "the journal could not be read",
-         ""},
+         KC_TRANSLATABLE(
+             "Cli", "kalvorne-cli write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]\n"
+                    "                   [--json]\n\n"
+                    "Validate the configuration, refuse it when it has errors, then write CONFIG.TXT to\n"
+                    "the single Q-4800 drive, read it back, and eject the drive with --eject. Every\n"
+                    "write adds one line to the journal of writes.\n"),
+         KC_TRANSLATABLE(
+             "Cli", "  --profile NAME-OR-ID     The stored profile with that id or name.\n"
+                    "  --file FILE              The configuration in FILE.\n"
+                    "  --eject                  Eject the drive once written and read back.\n"
+                    "  --wait                   Wait for the drive to appear.\n"
+                    "  --count N                Write N drives one after another (and wait for each): after\n"
+                    "                           each drive, the next is taken only once the previous one is\n"
+                    "                           gone. Two drives at once are never written. Ctrl+C, SIGTERM\n"
+                    "                           and SIGHUP stop between two drives, never during one.\n"),
+         KC_TRANSLATABLE("Cli", "every drive written"),
+         KC_TRANSLATABLE("Cli", "a file, profile, write, verification, eject or the journal failed"),
+         KC_TRANSLATABLE("Cli", "  3    the configuration has errors: nothing was written\n"
+                                "  4    no Q-4800 drive, or several (without --wait)\n"
+                                "  129  stopped by SIGHUP (the terminal went away) between two drives\n"
+                                "  130  stopped with Ctrl+C between two drives\n"
+                                "  143  stopped by SIGTERM between two drives\n")},
+        {"journal",
+         KC_TRANSLATABLE("Cli", "kalvorne-cli journal [--last N] [--json]\n\nPrint the journal of writes.\n"),
+         KC_TRANSLATABLE("Cli", "  --last N                 Only the last N entries.\n"),
+         KC_TRANSLATABLE("Cli", "success"), KC_TRANSLATABLE("Cli", "the journal could not be read"), ""},
     };
     const auto help = std::ranges::find(kHelps, command, &Help::name);
     if (help == std::end(kHelps)) {
         return std::nullopt;
     }
-    return "Usage: " + std::string(help->synopsis) + "\nOptions:\n" + std::string(help->options) +
-           std::string(kCommonOptions) + "\nExit statuses:\n  0    " + std::string(help->success) +
-           "\n  1    " + std::string(help->failure) + "\n" + std::string(kUsageStatus) +
-           std::string(help->laterStatus);
+    const auto cli = [](std::string_view english) {
+        return translated("Cli", english);
+    };
+    const std::string options = std::string(cli(help->options)) + std::string(cli(kCommonOptions));
+    const std::string statuses = "  0    " + std::string(cli(help->success)) + "\n  1    " +
+                                 std::string(cli(help->failure)) + "\n" + std::string(cli(kUsageStatus)) +
+                                 std::string(cli(help->laterStatus));
+    return withValues(cli(KC_TRANSLATABLE("Cli", "Usage: %1\nOptions:\n%2\nExit statuses:\n%3")),
+                      {cli(help->synopsis), options, statuses});
 }
 
 } // namespace kc::cli::text

@@ -1,20 +1,49 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "backend/hand_off_texts.h"
+#include "model/translatable_text.h"
 
 namespace kc::cli {
 
 // The wording of kalvorne-cli. Where the window has a text for the same situation, it is the window's.
+// The plain output is in the user's language where a translation exists; --json stays English.
 namespace text {
 
 // The window's texts for the drive's state and the read-back.
 using namespace kc::backend::hand_off_text;
 
+// The first of the user's languages, most wanted first ("de_DE.UTF-8", "fr", "C"), that the program
+// speaks: "de" or "fr", or empty for English. English (or C, POSIX) before them means English; a
+// language the program does not speak is passed over.
+std::string chosenLanguage(std::span<const std::string> names);
+// The language of the texts below from now on, as chosenLanguage answers it.
+void setLanguage(std::string_view language);
+
+// `english`, marked for translation in `context` ("Cli", "HandOff", "Model"), in the language set;
+// English where it has no translation.
+std::string_view translated(const char* context, std::string_view english);
+// A message that the model or the backend words in English, in the language set, with the value it holds
+// kept; one without a translation (a system's error message) stays as it is.
+std::string shown(std::string_view english);
+// `pattern` with %1, %2, … replaced by `values`, in one pass: a value's own "%1" stays.
+std::string withValues(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// A message in English, for --json, and in the user's language, for people.
+struct Message {
+    std::string english;
+    std::string shown;
+};
+// `pattern`, marked in the "Cli" context, with its values, both ways.
+Message message(std::string_view pattern, std::initializer_list<std::string_view> values = {});
+
 std::string usage();
+inline constexpr std::string_view kTryHelp = KC_TRANSLATABLE("Cli", "Try 'kalvorne-cli --help'.");
 std::string tryHelp();
 // "kalvorne-cli <version>", the version of this build.
 std::string version();
@@ -23,8 +52,8 @@ std::string version();
 std::optional<std::string> commandHelp(std::string_view command);
 
 // status answers once, so it tells what it saw rather than what it waits for.
-inline constexpr std::string_view kNoDrive =
-    "No Q-4800 drive found. Plug in the device via USB; its volume label must be Q-4800.";
+inline constexpr std::string_view kNoDrive = KC_TRANSLATABLE(
+    "Cli", "No Q-4800 drive found. Plug in the device via USB; its volume label must be Q-4800.");
 
 } // namespace text
 

@@ -7,8 +7,10 @@
 #include "backend/bridge.h"
 #include "backend/write_journal.h"
 #include "cli/cli_app.h"
+#include "cli/cli_text.h"
 #include "cli/stop_requests.h"
 #include "cli/terminal.h"
+#include "cli/user_language.h"
 #include "device/mount_change_wait.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
                const std::function<void(const kc::backend::JournalEntry&)>& visit) {
                 return kc::backend::visitJournal(limit, visit, kc::backend::systemServices());
             },
+        .language = kc::cli::text::chosenLanguage(kc::cli::userLanguageNames()),
     };
     return kc::cli::runCli(args, services);
 }

@@ -36,11 +36,14 @@ template <typename OnLine> void forEachLine(std::string_view text, OnLine&& onLi
     }
 }
 
-std::string joined(std::string_view prefix, std::string_view text) {
+// The warning's text with the line or key in place of its %1.
+std::string joined(std::string_view pattern, std::string_view text) {
+    const std::size_t at = pattern.find("%1");
     std::string out;
-    out.reserve(prefix.size() + text.size());
-    out.append(prefix);
+    out.reserve(pattern.size() + text.size());
+    out.append(pattern.substr(0, at));
     out.append(text);
+    out.append(pattern.substr(at + 2));
     return out;
 }
 
@@ -165,13 +168,13 @@ ParseResult parse(std::string_view text) {
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos || equals == 0) {
-            result.warnings.push_back(joined("Ignored line: ", line));
+            result.warnings.push_back(joined(kIgnoredLineWarning, line));
             return;
         }
         const std::string_view keyText = detail::trimView(line.substr(0, equals));
         const std::optional<ConfigKey> key = canonicalKey(keyText);
         if (!key) {
-            result.warnings.push_back(joined("Unknown key: ", keyText));
+            result.warnings.push_back(joined(kUnknownKeyWarning, keyText));
             return;
         }
         result.model.set(*key, normalizeValue(*key, detail::trimView(line.substr(equals + 1))));

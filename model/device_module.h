@@ -2,6 +2,7 @@
 
 #include "model/config_model.h"
 #include "model/device_identity.h"
+#include "model/translatable_text.h"
 
 #include <optional>
 #include <span>
@@ -12,8 +13,12 @@
 namespace kc::model {
 
 // The warning of reading, and the notice of an edit, when scheduled power-on turns motion detection off.
-inline constexpr std::string_view kSchedulePriorityWarning =
-    "Motion detection was turned off because scheduled power-on has priority (Schedule=ON).";
+inline constexpr std::string_view kSchedulePriorityWarning = KC_TRANSLATABLE(
+    "Model", "Motion detection was turned off because scheduled power-on has priority (Schedule=ON).");
+// The warnings of reading a line that is no setting, and a key the device does not know; %1 is the line or
+// the key.
+inline constexpr std::string_view kIgnoredLineWarning = KC_TRANSLATABLE("Model", "Ignored line: %1");
+inline constexpr std::string_view kUnknownKeyWarning = KC_TRANSLATABLE("Model", "Unknown key: %1");
 
 struct ParseResult {
     ConfigModel model;

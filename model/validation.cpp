@@ -1,6 +1,7 @@
 #include "model/device_module.h"
 #include "model/field_rules.h"
 #include "model/text_rules.h"
+#include "model/translatable_text.h"
 
 namespace kc::model {
 
@@ -37,15 +38,17 @@ struct ApplicabilityRule {
     std::string_view reason;
 };
 
-constexpr std::string_view kScheduleOff = "Enable scheduled power-on to set wake time and duration.";
+constexpr std::string_view kScheduleOff =
+    KC_TRANSLATABLE("Model", "Enable scheduled power-on to set wake time and duration.");
 
 constexpr ApplicabilityRule kApplicabilityRules[] = {
     {ConfigKey::Fusion, [](const FieldConditions& c) { return c.fusionFormat; },
-     "Fusion content is not used for this format."},
+     KC_TRANSLATABLE("Model", "Fusion content is not used for this format.")},
     {ConfigKey::LogMode, [](const FieldConditions& c) { return !c.imuOnly; },
-     "Logging mode is ignored (continuous IMU recording)."},
+     KC_TRANSLATABLE("Model", "Logging mode is ignored (continuous IMU recording).")},
     {ConfigKey::MotionDetectionMode, [](const FieldConditions& c) { return !c.scheduled; },
-     "Turn off scheduled power-on to use motion detection. Schedule has priority on Q-4800."},
+     KC_TRANSLATABLE(
+         "Model", "Turn off scheduled power-on to use motion detection. Schedule has priority on Q-4800.")},
     {ConfigKey::Wake, [](const FieldConditions& c) { return c.scheduled; }, kScheduleOff},
     {ConfigKey::Duration, [](const FieldConditions& c) { return c.scheduled; }, kScheduleOff},
 };
@@ -175,43 +178,44 @@ std::vector<ValidationIssue> validate(const ConfigModel& model) {
     const std::string format = comparable(ConfigKey::Format, model);
 
     if (!isComparableMember(ConfigKey::TimeZone, model, timeZones())) {
-        error(ConfigKey::TimeZone, "Invalid time zone.");
+        error(ConfigKey::TimeZone, KC_TRANSLATABLE("Model", "Invalid time zone."));
     }
     if (!isComparableMember(ConfigKey::MotionDetectionMode, model, motionDetectionModes())) {
-        error(ConfigKey::MotionDetectionMode, "Invalid motion detection mode.");
+        error(ConfigKey::MotionDetectionMode, KC_TRANSLATABLE("Model", "Invalid motion detection mode."));
     }
     if (!detail::isMember(format, formats())) {
-        error(ConfigKey::Format, "Invalid file format.");
+        error(ConfigKey::Format, KC_TRANSLATABLE("Model", "Invalid file format."));
     }
     if (conditions.fusionFormat && !isComparableMember(ConfigKey::Fusion, model, fusionContents())) {
-        error(ConfigKey::Fusion, "Invalid Fusion content.");
+        error(ConfigKey::Fusion, KC_TRANSLATABLE("Model", "Invalid Fusion content."));
     }
     if (!conditions.imuOnly && !isComparableMember(ConfigKey::LogMode, model, logModes())) {
-        error(ConfigKey::LogMode, "Invalid logging mode.");
+        error(ConfigKey::LogMode, KC_TRANSLATABLE("Model", "Invalid logging mode."));
     }
     if (!isValidSpeedMask(model.get(ConfigKey::SpeedMask))) {
-        error(ConfigKey::SpeedMask, "Use OFF or 1–200 KM/MI.");
+        error(ConfigKey::SpeedMask, KC_TRANSLATABLE("Model", "Use OFF or 1–200 KM/MI."));
     }
     if (!isComparableMember(ConfigKey::OneTrackPerDay, model, oneTrackPerDayValues())) {
-        error(ConfigKey::OneTrackPerDay, "Invalid one-track-per-day value.");
+        error(ConfigKey::OneTrackPerDay, KC_TRANSLATABLE("Model", "Invalid one-track-per-day value."));
     }
     if (!isComparableMember(ConfigKey::Schedule, model, scheduleValues())) {
-        error(ConfigKey::Schedule, "Invalid schedule value.");
+        error(ConfigKey::Schedule, KC_TRANSLATABLE("Model", "Invalid schedule value."));
     }
     if (conditions.scheduled) {
         if (!isValidTimeOfDay(model.get(ConfigKey::Wake))) {
-            error(ConfigKey::Wake, "Wake time must be HH:MM (00:00–23:59).");
+            error(ConfigKey::Wake, KC_TRANSLATABLE("Model", "Wake time must be HH:MM (00:00–23:59)."));
         }
         if (!isValidTimeOfDay(model.get(ConfigKey::Duration))) {
-            error(ConfigKey::Duration, "Duration must be HH:MM (00:00–23:59).");
+            error(ConfigKey::Duration, KC_TRANSLATABLE("Model", "Duration must be HH:MM (00:00–23:59)."));
         }
         if (detail::breaksSchedulePriority(model)) {
             error(ConfigKey::MotionDetectionMode,
-                  "Motion detection must be Off while scheduled power-on is On.");
+                  KC_TRANSLATABLE("Model", "Motion detection must be Off while scheduled power-on is On."));
         }
     }
     if ((format == "GPX" || format == "NMEA") && !model.get(ConfigKey::TimeZone).empty()) {
-        issues.push_back({ConfigKey::TimeZone, IssueLevel::Info, "Time zone has no effect for this format."});
+        issues.push_back({ConfigKey::TimeZone, IssueLevel::Info,
+                          KC_TRANSLATABLE("Model", "Time zone has no effect for this format.")});
     }
     return issues;
 }

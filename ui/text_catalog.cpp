@@ -1,5 +1,6 @@
 #include "ui/text_catalog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include "backend/hand_off_texts.h"
@@ -10,8 +11,14 @@ namespace hand_off_text = kc::backend::hand_off_text;
 
 namespace {
 
+// The catalog's own texts, in the language of the installed translation (English without one).
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(TextCatalog)
+};
+
+// A text shared with kalvorne-cli, in the same language.
 QString fromCommon(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QCoreApplication::translate("HandOff", std::string(text).c_str());
 }
 
 } // namespace
@@ -27,152 +34,150 @@ HostOs hostOsFromText(const QString& text) {
 TextCatalog buildCatalog(HostOs host) {
     TextCatalog c;
     c.brand = QStringLiteral("Kalvorne");
-    c.appTitle = QStringLiteral("Kalvorne Q-4800 Config Toolkit");
-    c.howToApply = QStringLiteral("How to apply");
-    c.close = QStringLiteral("Close");
-    c.settings = QStringLiteral("Settings");
-    c.record = QStringLiteral("Record");
-    c.schedule = QStringLiteral("Schedule");
-    c.profiles = QStringLiteral("Profiles");
-    c.builtIn = QStringLiteral("Built-in");
-    c.defaultProfile = QStringLiteral("Default");
-    c.load = QStringLiteral("Load\u2026");
-    c.save = QStringLiteral("Save");
-    c.saveAs = QStringLiteral("Save As\u2026");
-    c.deleteProfile = QStringLiteral("Delete");
-    c.saveNamePrompt = QStringLiteral("Profile display name");
-    c.cancel = QStringLiteral("Cancel");
-    c.unsaved = QStringLiteral("You have unsaved changes. Save, discard, or cancel?");
-    c.validationFailed = QStringLiteral("Fix the highlighted fields before writing.");
-    c.moreWarnings = QStringLiteral("\u2026 and %1 more");
+    c.appTitle = Words::tr("Kalvorne Q-4800 Config Toolkit");
+    c.howToApply = Words::tr("How to apply");
+    c.close = Words::tr("Close");
+    c.settings = Words::tr("Settings");
+    c.record = Words::tr("Record");
+    c.schedule = Words::tr("Schedule");
+    c.profiles = Words::tr("Profiles");
+    c.builtIn = Words::tr("Built-in");
+    c.defaultProfile = Words::tr("Default");
+    c.load = Words::tr("Load\u2026");
+    c.save = Words::tr("Save");
+    c.saveAs = Words::tr("Save As\u2026");
+    c.deleteProfile = Words::tr("Delete");
+    c.saveNamePrompt = Words::tr("Profile display name");
+    c.cancel = Words::tr("Cancel");
+    c.unsaved = Words::tr("You have unsaved changes. Save, discard, or cancel?");
+    c.validationFailed = Words::tr("Fix the highlighted fields before writing.");
+    c.moreWarnings = Words::tr("\u2026 and %1 more");
     c.connected = fromCommon(hand_off_text::kConnected);
     c.waitingDevice = fromCommon(hand_off_text::kWaitingDevice);
     c.multipleDrives = fromCommon(hand_off_text::kMultipleDrives);
     c.notFound = fromCommon(hand_off_text::kNotFound);
-    c.write = QStringLiteral("Write CONFIG.TXT to Q-4800");
-    c.writing = QStringLiteral("Writing\u2026");
-    c.confirmWriteTitle = QStringLiteral("Write configuration to device?");
-    c.confirmWriteBody = QStringLiteral(
-        "This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.");
-    c.successTitle = QStringLiteral("Configuration written");
-    c.nextSteps = QStringLiteral("Next steps (required order):");
+    c.write = Words::tr("Write CONFIG.TXT to Q-4800");
+    c.writing = Words::tr("Writing\u2026");
+    c.confirmWriteTitle = Words::tr("Write configuration to device?");
+    c.confirmWriteBody =
+        Words::tr("This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.");
+    c.successTitle = Words::tr("Configuration written");
+    c.nextSteps = Words::tr("Next steps (required order):");
     switch (host) {
     case HostOs::MacOs:
-        c.reveal = QStringLiteral("Reveal in Finder");
+        c.reveal = Words::tr("Reveal in Finder");
         break;
     case HostOs::Windows:
-        c.reveal = QStringLiteral("Reveal in File Explorer");
+        c.reveal = Words::tr("Reveal in File Explorer");
         break;
     case HostOs::Other:
-        c.reveal = QStringLiteral("Reveal in file manager");
+        c.reveal = Words::tr("Reveal in file manager");
         break;
     }
     c.aboutApply = {
-        QStringLiteral("Plug in Q-4800 so it mounts as a drive with volume label Q-4800."),
-        QStringLiteral("Edit settings and click Write CONFIG.TXT to Q-4800."),
-        QStringLiteral("Unplug USB (required)."),
-        QStringLiteral("Long-press power. Blue LED \u00d73 = success; red = rejected."),
+        Words::tr("Plug in Q-4800 so it mounts as a drive with volume label Q-4800."),
+        Words::tr("Edit settings and click Write CONFIG.TXT to Q-4800."),
+        Words::tr("Unplug USB (required)."),
+        Words::tr("Long-press power. Blue LED \u00d7"
+                  "3 = success; red = rejected."),
     };
     c.writeNextSteps = {
-        QStringLiteral(
-            "Unplug USB \u2014 do not power on while the drive is still connected to the computer."),
-        QStringLiteral("Long-press the power button on the device."),
-        QStringLiteral("Blue LED blinks 3\u00d7 = success; red = rejected."),
-        QStringLiteral("On success the device deletes CONFIG.TXT and creates INFO.TXT."),
+        Words::tr("Unplug USB \u2014 do not power on while the drive is still connected to the computer."),
+        Words::tr("Long-press the power button on the device."),
+        Words::tr("Blue LED blinks 3\u00d7 = success; red = rejected."),
+        Words::tr("On success the device deletes CONFIG.TXT and creates INFO.TXT."),
     };
-    c.loadFileTitle = QStringLiteral("Load configuration file");
-    c.configFileFilter = QStringLiteral("Config");
-    c.importedProfile = QStringLiteral("Imported");
-    c.deleteQuestion = QStringLiteral("Delete profile \u201c%1\u201d? This cannot be undone.");
-    c.initialProfileName = QStringLiteral("My profile");
+    c.loadFileTitle = Words::tr("Load configuration file");
+    c.configFileFilter = Words::tr("Config");
+    c.importedProfile = Words::tr("Imported");
+    c.deleteQuestion = Words::tr("Delete profile \u201c%1\u201d? This cannot be undone.");
+    c.initialProfileName = Words::tr("My profile");
     c.helpButton = QStringLiteral("?");
-    c.helpFor = QStringLiteral("Help for %1");
-    c.speedMaskMode = QStringLiteral("Speed mask mode");
-    c.speedMaskOff = QStringLiteral("Off (OFF)");
-    c.speedMaskOn = QStringLiteral("On \u2014 set threshold");
-    c.speedMaskValue = QStringLiteral("Speed mask value");
-    c.speedMaskUnit = QStringLiteral("Speed mask unit");
-    c.eject = QStringLiteral("Eject");
-    c.ejecting = QStringLiteral("Ejecting\u2026");
-    c.ejectDevice = QStringLiteral("Eject Q-4800");
-    c.safeToUnplug =
-        QStringLiteral("Safe to unplug Q-4800 \u2014 then long-press power to apply the settings.");
+    c.helpFor = Words::tr("Help for %1");
+    c.speedMaskMode = Words::tr("Speed mask mode");
+    c.speedMaskOff = Words::tr("Off (OFF)");
+    c.speedMaskOn = Words::tr("On \u2014 set threshold");
+    c.speedMaskValue = Words::tr("Speed mask value");
+    c.speedMaskUnit = Words::tr("Speed mask unit");
+    c.eject = Words::tr("Eject");
+    c.ejecting = Words::tr("Ejecting\u2026");
+    c.ejectDevice = Words::tr("Eject Q-4800");
+    c.safeToUnplug = Words::tr("Safe to unplug Q-4800 \u2014 then long-press power to apply the settings.");
     c.configWaiting =
-        QStringLiteral("CONFIG.TXT is waiting on Q-4800 \u2014 unplug and long-press power to apply");
-    c.settingsTaken = QStringLiteral("Q-4800 took the settings (INFO.TXT from %1)");
-    c.settingsTakenUndated = QStringLiteral("Q-4800 took the settings (INFO.TXT)");
-    c.showInfo = QStringLiteral("Show INFO.TXT");
-    c.infoTitle = QStringLiteral("INFO.TXT on Q-4800");
+        Words::tr("CONFIG.TXT is waiting on Q-4800 \u2014 unplug and long-press power to apply");
+    c.settingsTaken = Words::tr("Q-4800 took the settings (INFO.TXT from %1)");
+    c.settingsTakenUndated = Words::tr("Q-4800 took the settings (INFO.TXT)");
+    c.showInfo = Words::tr("Show INFO.TXT");
+    c.infoTitle = Words::tr("INFO.TXT on Q-4800");
     c.shortcutHint = QStringLiteral("%1 (%2)");
-    c.unsavedMark = QStringLiteral("unsaved changes");
+    c.unsavedMark = Words::tr("unsaved changes");
 
-    c.fleetButton = QStringLiteral("Write to several devices\u2026");
-    c.fleetTitle = QStringLiteral("Write to several devices");
-    c.fleetLead = QStringLiteral(
+    c.fleetButton = Words::tr("Write to several devices\u2026");
+    c.fleetTitle = Words::tr("Write to several devices");
+    c.fleetLead = Words::tr(
         "Each Q-4800 you plug in gets this configuration: CONFIG.TXT is written, read back and the drive "
         "ejected. One device at a time: unplug each one once it is ejected, then plug in the next.");
-    c.fleetCount = QStringLiteral("Number of devices");
-    c.fleetStart = QStringLiteral("Start");
-    c.fleetProgress = QStringLiteral("Writing to several devices: %1 of %2 done");
-    c.fleetWaiting = QStringLiteral("Plug in the next Q-4800.");
-    c.fleetWriting = QStringLiteral("Writing to %1, reading it back and ejecting it\u2026");
-    c.fleetUnplug = QStringLiteral("Unplug the Q-4800, then plug in the next.");
-    c.fleetLastDrive = QStringLiteral("Last device (%1): %2");
-    c.fleetStop = QStringLiteral("Stop");
-    c.fleetStopping = QStringLiteral("Stopping after this device\u2026");
-    c.fleetFinished = QStringLiteral("Done: %1 of %2 devices written.");
-    c.fleetStopped = QStringLiteral("Stopped: %1 of %2 devices written.");
-    c.fleetFailed = QStringLiteral("Stopped after a failure: %1 of %2 devices written.");
-    c.fleetFormBlocked = QStringLiteral("The settings cannot be changed while writing to several devices.");
-    c.resultWritten = QStringLiteral("written");
-    c.resultWriteFailed = QStringLiteral("not written");
-    c.resultVerified = QStringLiteral("read back");
-    c.resultVerifyFailed = QStringLiteral("read back wrong");
-    c.resultNotVerified = QStringLiteral("not read back");
-    c.resultEjected = QStringLiteral("ejected");
-    c.resultEjectFailed = QStringLiteral("not ejected");
-    c.journal = QStringLiteral("Journal");
-    c.journalTitle = QStringLiteral("Journal of writes");
-    c.journalLead = QStringLiteral("The last writes, from this window and from kalvorne-cli:");
-    c.journalEmpty = QStringLiteral("No writes yet.");
-    c.journalUnreadable = QStringLiteral("%1 line(s) of the journal hold no entry.");
-    c.undo = QStringLiteral("Undo");
-    c.redo = QStringLiteral("Redo");
-    c.discard = QStringLiteral("Discard");
-    c.writeVerb = QStringLiteral("Write");
-    c.replace = QStringLiteral("Replace");
-    c.replaceQuestion = QStringLiteral("A profile named \u201c%1\u201d already exists. Replace it?");
-    c.saveBuiltInReason =
-        QStringLiteral("The built-in profile cannot be changed; use Save As\u2026 instead.");
-    c.deleteBuiltInReason = QStringLiteral("The built-in profile cannot be deleted.");
-    c.fleetInvalidReason = QStringLiteral("Fix the highlighted fields first.");
-    c.fleetBusyReason = QStringLiteral("Wait until the device is written or ejected.");
+    c.fleetCount = Words::tr("Number of devices");
+    c.fleetStart = Words::tr("Start");
+    c.fleetProgress = Words::tr("Writing to several devices: %1 of %2 done");
+    c.fleetWaiting = Words::tr("Plug in the next Q-4800.");
+    c.fleetWriting = Words::tr("Writing to %1, reading it back and ejecting it\u2026");
+    c.fleetUnplug = Words::tr("Unplug the Q-4800, then plug in the next.");
+    c.fleetLastDrive = Words::tr("Last device (%1): %2");
+    c.fleetStop = Words::tr("Stop");
+    c.fleetStopping = Words::tr("Stopping after this device\u2026");
+    c.fleetFinished = Words::tr("Done: %1 of %2 devices written.");
+    c.fleetStopped = Words::tr("Stopped: %1 of %2 devices written.");
+    c.fleetFailed = Words::tr("Stopped after a failure: %1 of %2 devices written.");
+    c.fleetFormBlocked = Words::tr("The settings cannot be changed while writing to several devices.");
+    c.resultWritten = Words::tr("written");
+    c.resultWriteFailed = Words::tr("not written");
+    c.resultVerified = Words::tr("read back");
+    c.resultVerifyFailed = Words::tr("read back wrong");
+    c.resultNotVerified = Words::tr("not read back");
+    c.resultEjected = Words::tr("ejected");
+    c.resultEjectFailed = Words::tr("not ejected");
+    c.journal = Words::tr("Journal");
+    c.journalTitle = Words::tr("Journal of writes");
+    c.journalLead = Words::tr("The last writes, from this window and from kalvorne-cli:");
+    c.journalEmpty = Words::tr("No writes yet.");
+    c.journalUnreadable = Words::tr("%1 line(s) of the journal hold no entry.");
+    c.undo = Words::tr("Undo");
+    c.redo = Words::tr("Redo");
+    c.discard = Words::tr("Discard");
+    c.writeVerb = Words::tr("Write");
+    c.replace = Words::tr("Replace");
+    c.replaceQuestion = Words::tr("A profile named \u201c%1\u201d already exists. Replace it?");
+    c.saveBuiltInReason = Words::tr("The built-in profile cannot be changed; use Save As\u2026 instead.");
+    c.deleteBuiltInReason = Words::tr("The built-in profile cannot be deleted.");
+    c.fleetInvalidReason = Words::tr("Fix the highlighted fields first.");
+    c.fleetBusyReason = Words::tr("Wait until the device is written or ejected.");
     c.windowTitle = QStringLiteral("%1 \u2014 %2");
     c.windowTitleUnsaved = QStringLiteral("%1 \u2022 \u2014 %2");
-    c.about = QStringLiteral("About");
-    c.aboutTitle = QStringLiteral("About Kalvorne Q-4800 Config Toolkit");
-    c.aboutVersion = QStringLiteral("Version %1");
-    c.aboutLicence = QStringLiteral("Copyright \u00a9 Kalvorne. All rights reserved.");
-    c.aboutProfiles = QStringLiteral("Your profiles are kept in %1");
-    c.aboutProfilesUnsaved = QStringLiteral(
+    c.about = Words::tr("About");
+    c.aboutTitle = Words::tr("About Kalvorne Q-4800 Config Toolkit");
+    c.aboutVersion = Words::tr("Version %1");
+    c.aboutLicence = Words::tr("Copyright \u00a9 Kalvorne. All rights reserved.");
+    c.aboutProfiles = Words::tr("Your profiles are kept in %1");
+    c.aboutProfilesUnsaved = Words::tr(
         "Your profiles are kept in the folder KalvorneConfig in your user's data folder; it shows here once "
         "a profile is saved.");
-    c.aboutJournal = QStringLiteral("Show the journal of writes");
+    c.aboutJournal = Words::tr("Show the journal of writes");
     switch (host) {
     case HostOs::MacOs:
-        c.revealFailed = QStringLiteral("The Finder could not show %1. Open it yourself. (%2)");
+        c.revealFailed = Words::tr("The Finder could not show %1. Open it yourself. (%2)");
         break;
     case HostOs::Windows:
-        c.revealFailed = QStringLiteral("File Explorer could not show %1. Open it yourself. (%2)");
+        c.revealFailed = Words::tr("File Explorer could not show %1. Open it yourself. (%2)");
         break;
     case HostOs::Other:
-        c.revealFailed = QStringLiteral(
+        c.revealFailed = Words::tr(
             "No file manager could show %1 \u2014 none seems to be installed. Open it yourself. (%2)");
         break;
     }
     c.commandLineVersion = QStringLiteral("kalvorne-config %1");
-    c.commandLineUnknown = QStringLiteral("Unknown option %1. Try 'kalvorne-config --help'.");
-    c.commandLineHelp = QStringLiteral(
+    c.commandLineUnknown = Words::tr("Unknown option %1. Try 'kalvorne-config --help'.");
+    c.commandLineHelp = Words::tr(
         "Usage: kalvorne-config [--help | --version]\n"
         "\n"
         "Opens the Kalvorne Q-4800 Config Toolkit window: edit the settings of a Q-4800 GNSS track logger,\n"

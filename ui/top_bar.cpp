@@ -1,5 +1,6 @@
 #include "ui/top_bar.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -44,13 +45,15 @@ protected:
 TopBar::TopBar(const QString& brand, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("topBar"));
     setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(12);
-    auto* brandRow = new QHBoxLayout;
-    brandRow->setSpacing(10);
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(16, 10, 16, 10);
+    grid_->setHorizontalSpacing(12);
+    grid_->setVerticalSpacing(8);
+    grid_->setColumnStretch(0, 1);
+    brandRow_ = new QHBoxLayout;
+    brandRow_->setSpacing(10);
     logo_ = new LogoWidget(brand, kLogoHeight, this);
-    brandRow->addWidget(logo_, 0, Qt::AlignVCenter);
+    brandRow_->addWidget(logo_, 0, Qt::AlignVCenter);
     title_ = new TitleLabel(this);
     title_->setObjectName(QStringLiteral("appTitleLabel"));
     QFont titleFont = look::interfaceFont();
@@ -58,22 +61,59 @@ TopBar::TopBar(const QString& brand, QWidget* parent) : QFrame(parent) {
     titleFont.setBold(true);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.02 * titleFont.pixelSize());
     title_->setFont(titleFont);
-    brandRow->addWidget(title_, 0, Qt::AlignVCenter);
-    row->addLayout(brandRow);
-    row->addStretch(1);
-    const auto addButton = [this, row](const char* name) {
+    brandRow_->addWidget(title_, 0, Qt::AlignVCenter);
+    grid_->addLayout(brandRow_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    buttons_ = new QHBoxLayout;
+    buttons_->setSpacing(12);
+    const auto addButton = [this](const char* name) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(name));
         look::setButtonStyle(button, "secondary");
-        row->addWidget(button, 0, Qt::AlignVCenter);
+        buttons_->addWidget(button, 0, Qt::AlignVCenter);
         return button;
     };
     undo_ = addButton("undoButton");
     redo_ = addButton("redoButton");
-    row->addSpacing(12);
+    buttons_->addSpacing(12);
     journal_ = addButton("journalButton");
     fleet_ = addButton("fleetButton");
     howToApply_ = addButton("howToApplyButton");
+    grid_->addLayout(buttons_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TopBar::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    fitRow();
+}
+
+// Where the bar is too narrow for all of it, the logo first gives up its wordmark (the title starts with the
+// maker's name anyway); the buttons then take a row of their own; only then is the title cut short.
+void TopBar::fitRow() {
+    const QMargins margins = grid_->contentsMargins();
+    const int wordmark = logo_->sizeHint().width() - logo_->emblemWidth();
+    const int brandWithWordmark = brandRow_->sizeHint().width() + (logo_->isWordmarkShown() ? 0 : wordmark);
+    const int oneRow = margins.left() + brandWithWordmark + grid_->horizontalSpacing() +
+                       buttons_->sizeHint().width() + margins.right();
+    logo_->setWordmarkShown(oneRow <= width());
+    placeButtons();
+    static_cast<TitleLabel*>(title_)->showWholeInToolTip();
+}
+
+// The buttons stay beside the brand while the row holds both whole, and go on a row of their own below it
+// when it does not (a narrow window, longer words in another language), so that no text is cut.
+void TopBar::placeButtons() {
+    const QMargins margins = grid_->contentsMargins();
+    const int oneRow = margins.left() + brandRow_->sizeHint().width() + grid_->horizontalSpacing() +
+                       buttons_->sizeHint().width() + margins.right();
+    const bool wrap = width() < oneRow;
+    if (wrap == wrapped_)
+        return;
+    wrapped_ = wrap;
+    grid_->removeItem(buttons_);
+    if (wrap)
+        grid_->addLayout(buttons_, 1, 0, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
+    else
+        grid_->addLayout(buttons_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TopBar::setTexts(const TextCatalog& catalog) {
@@ -83,19 +123,7 @@ void TopBar::setTexts(const TextCatalog& catalog) {
     redo_->setText(catalog.redo);
     journal_->setText(catalog.journal);
     fleet_->setText(catalog.fleetButton);
-    fitBrand();
-    static_cast<TitleLabel*>(title_)->showWholeInToolTip();
-}
-
-void TopBar::resizeEvent(QResizeEvent* event) {
-    QFrame::resizeEvent(event);
-    fitBrand();
-}
-
-void TopBar::fitBrand() {
-    const int wordmark = logo_->sizeHint().width() - logo_->emblemWidth();
-    const int whole = layout()->sizeHint().width() + (logo_->isWordmarkShown() ? 0 : wordmark);
-    logo_->setWordmarkShown(whole <= width());
+    fitRow();
 }
 
 } // namespace kc::ui

@@ -2,17 +2,19 @@
 
 #include <QFrame>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
 namespace kc::ui {
 
 class LogoWidget;
-
 struct TextCatalog;
 
 // The strip along the top: the brand's logo and the program's title, then the undo and redo buttons of
-// the form's edits and the journal, fleet mode and "How to apply" buttons.
+// the form's edits and the journal, fleet mode and "How to apply" buttons, on a second row where the
+// window is too narrow for one (after the logo has given up its wordmark).
 class TopBar final : public QFrame {
     Q_OBJECT
 public:
@@ -28,15 +30,22 @@ public:
     LogoWidget* logo() const { return logo_; }
     QLabel* titleLabel() const { return title_; }
 
+    // True while the buttons stand on a row of their own below the brand.
+    bool buttonsWrapped() const { return wrapped_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Where the bar is too narrow for all of it, the logo gives up its wordmark (the title starts with the
-    // maker's name anyway) before the title is cut short.
-    void fitBrand();
+    void fitRow();
+    void placeButtons();
 
     LogoWidget* logo_;
+
+    QGridLayout* grid_;
+    QHBoxLayout* brandRow_;
+    QHBoxLayout* buttons_;
+    bool wrapped_ = false;
     QLabel* title_;
     QPushButton* undo_;
     QPushButton* redo_;

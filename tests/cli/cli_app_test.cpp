@@ -729,6 +729,56 @@ TEST_F(CliTest, versionAndTheHelpOfEachCommand) {
     }
 }
 
+// The plain output in the user's language: the help, the messages of the program, the model and the
+// hand-off, with their values; the device's words and the results' codes stay, and --json stays English.
+TEST_F(CliTest, plainOutputInTheUsersLanguageAndJsonInEnglish) {
+    services.language = "de";
+    ASSERT_EQ(run({"write", "--help"}), kExitOk);
+    EXPECT_TRUE(out.str().starts_with("Aufruf: kalvorne-cli write (--profile NAME-ODER-ID | --file DATEI)"))
+        << out.str();
+    EXPECT_NE(out.str().find("\nOptionen:\n  --profile NAME-ODER-ID   Das gespeicherte Profil"),
+              std::string::npos);
+    EXPECT_NE(out.str().find("\nExit-Status:\n  0    alle Laufwerke beschrieben\n"), std::string::npos);
+
+    const std::string bad = file("Brightness=3\nFormat=GPX\nSchedule=ON\nWake=7\n");
+    EXPECT_EQ(run({"check", bad}), kExitInvalidConfig);
+    EXPECT_EQ(err.str(), "kalvorne-cli: Warnung: Unbekannter Schlüssel: Brightness\n");
+    EXPECT_EQ(out.str(), "Fehler: Wake: Die Weckzeit muss HH:MM lauten (00:00\u201323:59).\n"
+                         "Hinweis: TimeZone: Die Zeitzone wirkt sich bei diesem Format nicht aus.\n" +
+                             bad + ": 1 Fehler.\n");
+    EXPECT_EQ(run({"check", bad, "--json"}), kExitInvalidConfig);
+    EXPECT_EQ(events()[0].dump(), R"({"event":"warning","message":"Unknown key: Brightness"})");
+    EXPECT_EQ(
+        events()[1].dump(),
+        R"({"event":"issue","key":"Wake","level":"error","message":"Wake time must be HH:MM (00:00–23:59)."})");
+
+    services.language = "fr";
+    EXPECT_EQ(run({"status"}), kExitNoDevice);
+    EXPECT_EQ(out.str(),
+              "Aucun lecteur Q-4800 trouvé. Branchez l’appareil en USB\u202f; le nom du lecteur doit "
+              "être Q-4800.\n");
+    EXPECT_EQ(run({"write", "--file", "x", "--last", "2"}), kExitUsage);
+    EXPECT_EQ(err.str(),
+              "kalvorne-cli: --last ne va pas avec write. Essayez «\u00a0kalvorne-cli --help\u00a0».\n");
+    EXPECT_EQ(run({"status", "--json"}), kExitNoDevice);
+    EXPECT_EQ(events().at(0).value("message", ""), std::string(text::kWaitingDevice));
+}
+
+TEST(CliText, theLanguageIsTheFirstOneSpoken) {
+    struct Case {
+        std::vector<std::string> names;
+        std::string language;
+    };
+    const Case cases[] = {
+        {{"de_DE.UTF-8"}, "de"}, {{"fr_CA"}, "fr"}, {{"es", "fr", "de_DE.UTF-8"}, "fr"},
+        {{"en_GB", "de"}, ""},   {{"C"}, ""},       {{"POSIX", "de"}, ""},
+        {{"de@euro"}, "de"},     {{"it_IT"}, ""},   {{}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text::chosenLanguage(c.names), c.language) << testing::PrintToString(c.names);
+    }
+}
+
 // On a terminal the waits share one line, rewritten in place and cleared before the next result; in
 // a pipe, and in JSON even on a terminal, each is a line of its own.
 TEST_F(CliTest, waitsShowAsOneLiveLineOnATerminal) {

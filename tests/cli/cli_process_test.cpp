@@ -17,8 +17,20 @@ using nlohmann::json;
 class CliProcess : public ::testing::Test {
 protected:
     CliProcess() {
-        // The program finds the profiles and the journal from the environment it inherits.
+        // The program finds the profiles and the journal from the environment it inherits, and its
+        // language too: English here, whatever the machine's.
         ::setenv("APPDATA", folder.path().c_str(), 1);
+        speak({{"LANG", "C"}});
+    }
+
+    // The locale variables as given, the others unset.
+    static void speak(const std::vector<std::pair<const char*, const char*>>& variables) {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            ::unsetenv(name);
+        }
+        for (const auto& [name, value] : variables) {
+            ::setenv(name, value, 1);
+        }
     }
 
     device::ProgramOutput run(std::vector<std::string> args) {
@@ -41,6 +53,40 @@ protected:
 
     tests::TempFolder folder;
 };
+
+TEST_F(CliProcess, speaksTheLanguageOfTheLocale) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> variables;
+        std::string helpStart;
+    };
+    const Case cases[] = {
+        {{{"LANG", "de_DE.UTF-8"}}, "Aufruf: kalvorne-cli BEFEHL [OPTIONEN] [--json]\n"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}},
+         "Utilisation\u00a0: kalvorne-cli COMMANDE"},
+        {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "es:de"}}, "Aufruf: kalvorne-cli BEFEHL"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en:de"}},
+         "Usage: kalvorne-cli COMMAND [OPTIONS] [--json]\n"},
+        {{{"LANG", "C.UTF-8"}}, "Usage: kalvorne-cli COMMAND"},
+        {{{"LC_ALL", "it_IT.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "Usage: kalvorne-cli COMMAND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.helpStart);
+        speak(c.variables);
+        const auto help = run({"--help"});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.out.starts_with(c.helpStart)) << help.out;
+    }
+    // --json stays English for scripts, whatever the language.
+    speak({{"LANG", "de_DE.UTF-8"}});
+    const auto plain = run({"check"});
+    EXPECT_EQ(
+        plain.err,
+        "kalvorne-cli: check braucht genau eine DATEI. Mehr dazu mit \u201akalvorne-cli --help\u2018.\n");
+    const auto scripted = run({"check", "--json"});
+    EXPECT_EQ(scripted.out,
+              R"({"event":"error","message":"check needs one FILE. Try 'kalvorne-cli --help'."})"
+              "\n");
+}
 
 TEST_F(CliProcess, helpAndUsageErrors) {
     const auto help = run({"--help"});

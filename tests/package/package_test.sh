@@ -86,6 +86,12 @@ icon_file=/usr/share/icons/hicolor/48x48/apps/$icon.png
 grep -qxF "$icon_file" "$work/files" || fail "Icon=$icon: no $icon_file (the theme's required size) in the package"
 wm_class=$(entry StartupWMClass)
 
+# The translations come with it: the installed kalvorne-cli answers a German locale in German.
+cli=$(dirname "$program")/kalvorne-cli
+grep -qxF "$cli" "$work/files" || fail "no kalvorne-cli beside $program"
+help=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 "$cli" --help) || fail "kalvorne-cli --help failed"
+[[ $help == "Aufruf: kalvorne-cli BEFEHL"* ]] || fail "kalvorne-cli --help is not German under LANG=de_DE.UTF-8: ${help%%$'\n'*}"
+
 # Start it as the menu would, in a fresh session environment on a private X server.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!

@@ -1,5 +1,5 @@
 // Saves PNGs of the real main window in its key states, driven through the controller with a fake bridge
-// and fake dialogs. Usage: kc_screenshots <folder>
+// and fake dialogs. Usage: kc_screenshots <folder> [--scale-200 | --language de|fr]
 #include <cstdio>
 
 #include <functional>
@@ -24,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
 #include "ui/profiles/profile_sidebar.h"
+#include "ui/translation.h"
 
 using kc::model::ConfigKey;
 using kc::ui::Json;
@@ -163,18 +164,71 @@ struct Session {
     }
 };
 
+// The window in another language: the main window with its device, the minimum size, the success dialog
+// and fleet mode, named after the language ("de-01-main-window").
+void shootInLanguage(Shooter& shooter, const QString& language) {
+    const QString prefix = language + u'-';
+    {
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        shooter.shoot(s.window, prefix + QStringLiteral("01-main-window"));
+        s.dialogs.setNextConfirm(true);
+        s.c().write();
+        s.answerWrite();
+        shooter.shoot(s.window, prefix + QStringLiteral("02-success-dialog"));
+        s.c().dialogs().close(kc::ui::Dialog::WriteSuccess);
+        s.c().dialogs().open(kc::ui::Dialog::HowToApply);
+        shooter.shoot(s.window, prefix + QStringLiteral("03-how-to-apply"));
+    }
+    {
+        Session s;
+        s.answerStart("other");
+        s.poll(kc::ui::testing::volumeNone());
+        s.c().edit().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("M"));
+        s.c().edit().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
+        s.c().edit().onFieldChange(ConfigKey::Wake, QStringLiteral("24:00"));
+        s.window.resize(MainWindow::kMinimumSize);
+        shooter.shoot(s.window, prefix + QStringLiteral("04-minimum-size"));
+    }
+    {
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeNone());
+        s.c().openFleetDialog();
+        shooter.shoot(s.window, prefix + QStringLiteral("05-fleet-dialog"));
+        s.c().armFleet(3);
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        const Json entry = kc::ui::testing::handOffEntry(*s.bridge.last(QStringLiteral("hand_off_to_device")),
+                                                         "ok", "passed", "ejected");
+        s.bridge.answerValue(QStringLiteral("hand_off_to_device"),
+                             kc::ui::testing::handOffAnswer("ok", "passed", "ejected", nullptr, entry));
+        s.poll(kc::ui::testing::volumeNone());
+        shooter.shoot(s.window, prefix + QStringLiteral("06-fleet-mode"));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: kc_screenshots <folder> [--scale-200]\n");
+        std::fprintf(stderr, "usage: kc_screenshots <folder> [--scale-200 | --language de|fr]\n");
         return 2;
     }
     Shooter shooter{QDir(QString::fromLocal8Bit(argv[1]))};
     if (!shooter.folder.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
+    }
+    if (argc > 3 && QString::fromLocal8Bit(argv[2]) == QLatin1String("--language")) {
+        const QString language = QString::fromLocal8Bit(argv[3]);
+        if (kc::ui::installTranslations(app, QLocale(language)) != language) {
+            std::fprintf(stderr, "no translation for %s\n", argv[3]);
+            return 2;
+        }
+        shootInLanguage(shooter, language);
+        return shooter.failed || shooter.saved == 0 ? 1 : 0;
     }
     // Run with QT_SCALE_FACTOR=2: the window on a 1920 × 1080 screen at 200 %, clamped to what it holds.
     // Run with QT_SCALE_FACTOR=1.5: a 1366 × 768 laptop screen at 150 %, with its task bar; the window is

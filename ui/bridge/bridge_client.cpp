@@ -1,6 +1,9 @@
 #include "ui/bridge/bridge_client.h"
 
 #include "backend/hand_off_texts.h"
+#include "ui/translation.h"
+
+#include <QCoreApplication>
 
 namespace kc::ui {
 
@@ -148,10 +151,13 @@ Answer<DriveOutcome> decodeDriveOutcome(const Json& value) {
     outcome.write = *write;
     outcome.verification = *verification;
     outcome.eject = *eject;
-    outcome.message = *message;
+    // What the hand-off says, in the window's language; a system's own message stays as it is.
+    if (*message)
+        outcome.message = shownMessage(**message);
     if (*journalError)
         outcome.journalError =
-            fromUtf8(std::string(kc::backend::hand_off_text::kJournalFailed)) + **journalError;
+            QCoreApplication::translate("HandOff", kc::backend::hand_off_text::kJournalFailed.data())
+                .arg(**journalError);
     const auto entry = value.find("entry");
     if (entry != value.end() && !entry->is_null()) {
         auto decodedEntry = decodeJournalEntry(*entry);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/fleet/fleet_panel.h"
+#include "ui/translation.h"
 #include "ui/wrapped_text_label.h"
 
 namespace kc::ui {
@@ -52,7 +53,7 @@ QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& c
     parts << driveResultText(entry.write, entry.verification, entry.eject, catalog);
     QString line = parts.join(QStringLiteral(" \u00b7 "));
     if (entry.message)
-        line += QStringLiteral(" \u2014 ") + *entry.message;
+        line += QStringLiteral(" \u2014 ") + shownMessage(*entry.message);
     return line;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/form/log_mode_combo.h"
 #include "ui/form/speed_mask_control.h"
 #include "ui/look.h"
+#include "ui/translation.h"
 #include "ui/wrapped_text_label.h"
 
 #include <QComboBox>
@@ -30,8 +31,9 @@ QString keyText(ConfigKey key) {
     return fromStd(kc::model::keyName(key));
 }
 
+// A message of the model, in the window's language.
 std::optional<QString> toQt(const std::optional<std::string>& s) {
-    return s ? std::optional<QString>(QString::fromStdString(*s)) : std::nullopt;
+    return s ? std::optional<QString>(shownMessage(*s)) : std::nullopt;
 }
 
 } // namespace

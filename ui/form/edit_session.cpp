@@ -4,6 +4,7 @@
 
 #include "ui/bridge/bridge_client.h"
 #include "ui/dialog_state.h"
+#include "ui/translation.h"
 
 namespace kc::ui {
 
@@ -37,9 +38,7 @@ void EditSession::onFieldChange(kc::model::ConfigKey key, const QString& value) 
     const kc::model::FieldChange change = module_.applyFieldChange(model_, key, toUtf8(value));
     setEditedModel(change.model);
     if (change.motionDetectionTurnedOff)
-        dialogs_.showNotice(
-            QString::fromUtf8(kc::model::kSchedulePriorityWarning.data(),
-                              static_cast<qsizetype>(kc::model::kSchedulePriorityWarning.size())));
+        dialogs_.showNotice(shownMessage(kc::model::kSchedulePriorityWarning));
     setUnsavedChanges(true);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/profiles/profile_list.h"
 #include "ui/profiles/profile_sidebar.h"
 #include "ui/profiles/save_as_dialog.h"
+#include "ui/translation.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -38,7 +39,7 @@ QString importedProfileName(const QString& path, const TextCatalog& catalog) {
 QString joinWarnings(const std::vector<std::string>& warnings, const QString& moreWarnings) {
     QStringList texts;
     for (std::size_t i = 0; i < warnings.size() && i < kShownWarnings; ++i)
-        texts << QString::fromStdString(warnings[i]);
+        texts << shownMessage(warnings[i]);
     if (warnings.size() > kShownWarnings)
         texts << moreWarnings.arg(warnings.size() - kShownWarnings);
     return texts.join(QLatin1Char('\n'));

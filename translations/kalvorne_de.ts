@@ -1,0 +1,1183 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Unknown command %1.</source>
+        <translation>Unbekannter Befehl %1.</translation>
+    </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>%1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>%1 takes no value.</source>
+        <translation>%1 nimmt keinen Wert.</translation>
+    </message>
+    <message>
+        <source>--count needs a whole number from 1 to %1.</source>
+        <translation>--count braucht eine ganze Zahl von 1 bis %1.</translation>
+    </message>
+    <message>
+        <source>--last needs a whole number.</source>
+        <translation>--last braucht eine ganze Zahl.</translation>
+    </message>
+    <message>
+        <source>Unknown option %1.</source>
+        <translation>Unbekannte Option %1.</translation>
+    </message>
+    <message>
+        <source>%1 does not go with %2.</source>
+        <translation>%1 passt nicht zu %2.</translation>
+    </message>
+    <message>
+        <source>check needs one FILE.</source>
+        <translation>check braucht genau eine DATEI.</translation>
+    </message>
+    <message>
+        <source>%1 takes no %2.</source>
+        <translation>%1 nimmt kein %2.</translation>
+    </message>
+    <message>
+        <source>write needs either --profile NAME-OR-ID or --file FILE.</source>
+        <translation>write braucht entweder --profile NAME-ODER-ID oder --file DATEI.</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>%1: %2 error(s).</source>
+        <translation>%1: %2 Fehler.</translation>
+    </message>
+    <message>
+        <source>%1: no errors.</source>
+        <translation>%1: keine Fehler.</translation>
+    </message>
+    <message>
+        <source>CONFIG.TXT is waiting for the device: unplug it and long-press the power button.</source>
+        <translation>CONFIG.TXT wartet auf das Gerät: Ziehen Sie es ab und drücken Sie lange die Ein/Aus-Taste.</translation>
+    </message>
+    <message>
+        <source>The device took the settings: INFO.TXT is on the drive.</source>
+        <translation>Das Gerät hat die Einstellungen übernommen: INFO.TXT liegt auf dem Laufwerk.</translation>
+    </message>
+    <message>
+        <source>No INFO.TXT on the drive.</source>
+        <translation>Keine INFO.TXT auf dem Laufwerk.</translation>
+    </message>
+    <message>
+        <source>%1 line(s) of the journal hold no entry and were skipped.</source>
+        <translation>%1 Zeile(n) des Protokolls enthalten keinen Eintrag und wurden übersprungen.</translation>
+    </message>
+    <message>
+        <source>Several profiles are named %1; give the id of one: %2.</source>
+        <translation>Mehrere Profile heißen %1; geben Sie die ID eines davon an: %2.</translation>
+    </message>
+    <message>
+        <source>No profile is named %1 or has that id. &apos;kalvorne-cli profiles&apos; lists them.</source>
+        <translation>Kein Profil heißt %1 oder hat diese ID. ‚kalvorne-cli profiles‘ listet sie auf.</translation>
+    </message>
+    <message>
+        <source>The configuration has errors: nothing was written.</source>
+        <translation>Die Konfiguration enthält Fehler: Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Drive %1 of %2 (%3): write %4, verification %5, eject %6.</source>
+        <translation>Laufwerk %1 von %2 (%3): Schreiben %4, Prüfung %5, Auswerfen %6.</translation>
+    </message>
+    <message>
+        <source>%1 (drive %2 of %3)</source>
+        <translation>%1 (Laufwerk %2 von %3)</translation>
+    </message>
+    <message>
+        <source>Unplug the drive at %1 to go on with drive %2 of %3.</source>
+        <translation>Ziehen Sie das Laufwerk unter %1 ab, um mit Laufwerk %2 von %3 weiterzumachen.</translation>
+    </message>
+    <message>
+        <source>Done: %1 of %2 drive(s) written.</source>
+        <translation>Fertig: %1 von %2 Laufwerk(en) beschrieben.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 drive(s) written.</source>
+        <translation>Angehalten: %1 von %2 Laufwerk(en) beschrieben.</translation>
+    </message>
+    <message>
+        <source>Stopped after a failure: %1 of %2 drive(s) written.</source>
+        <translation>Nach einem Fehler angehalten: %1 von %2 Laufwerk(en) beschrieben.</translation>
+    </message>
+    <message>
+        <source>No command given.</source>
+        <translation>Kein Befehl angegeben.</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
+
+Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
+of the Kalvorne Q-4800 Config Toolkit window.
+
+Commands:
+  profiles                 List the stored profiles (id, name, last update).
+  check FILE               Read a CONFIG.TXT and list its warnings and validation issues.
+  status [--info]          Tell the state of the Q-4800 drive: none, several, connected, waiting
+                           (CONFIG.TXT not yet taken by the device) or taken (the device took the
+                           settings and left INFO.TXT); --info also prints INFO.TXT.
+  write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]
+                           Validate the configuration, refuse it when it has errors, then write
+                           CONFIG.TXT to the single Q-4800 drive, read it back, and eject the drive
+                           with --eject. --wait waits for the drive to appear. --count N writes N
+                           drives one after another (and waits for each): after each drive, the
+                           next is taken only once the previous one is gone. Two drives at once
+                           are never written. Ctrl+C stops between two drives, never during one;
+                           so do SIGTERM and SIGHUP.
+  journal [--last N]       Print the journal of writes (all entries, or the last N), one line
+                           each, in local time, with the drive&apos;s volume serial number or UUID.
+
+Options:
+  --json                   One JSON object per line on standard output, errors included.
+  --help, -h               This text; after a command, the help of that command.
+  --version                The program&apos;s name and version.
+
+Every write, from this program or the window, adds one line to the journal of writes in
+KalvorneConfig/journal.jsonl beside the profiles (times in UTC).
+
+In the text output, names, paths and lines of files print with control characters escaped, so
+that each record stays on its line: \n, \r and \t; others as \u and four hex digits (\u001B,
+\u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
+
+Exit statuses:
+  0    success (for check: the file has no error)
+  1    a file, profile, write, verification, eject or the journal failed
+  2    the command line is not understood
+  3    the configuration has errors: nothing was written
+  4    no Q-4800 drive, or several (status; write without --wait)
+  129  stopped by SIGHUP (the terminal went away) between two drives
+  130  stopped with Ctrl+C between two drives
+  143  stopped by SIGTERM between two drives
+</source>
+        <translation>Aufruf: kalvorne-cli BEFEHL [OPTIONEN] [--json]
+
+Konfiguriert Kalvorne-Q-4800-Tracklogger von der Befehlszeile aus, mit den Profilen und dem
+Protokoll des Fensters „Kalvorne Q-4800 Config Toolkit“.
+
+Befehle:
+  profiles                 Die gespeicherten Profile auflisten (ID, Name, letzte Änderung).
+  check DATEI              Eine CONFIG.TXT lesen und ihre Warnungen und Prüfergebnisse auflisten.
+  status [--info]          Den Zustand des Q-4800-Laufwerks melden: keins, mehrere, verbunden, wartend
+                           (CONFIG.TXT vom Gerät noch nicht übernommen) oder übernommen (das Gerät hat
+                           die Einstellungen übernommen und INFO.TXT hinterlegt); --info gibt auch
+                           INFO.TXT aus.
+  write (--profile NAME-ODER-ID | --file DATEI) [--eject] [--wait] [--count N]
+                           Die Konfiguration prüfen, sie bei Fehlern ablehnen, dann CONFIG.TXT auf das
+                           eine Q-4800-Laufwerk schreiben, zurücklesen und das Laufwerk mit --eject
+                           auswerfen. --wait wartet, bis das Laufwerk erscheint. --count N beschreibt
+                           N Laufwerke nacheinander (und wartet auf jedes): nach jedem Laufwerk wird das
+                           nächste erst genommen, wenn das vorige weg ist. Nie werden zwei Laufwerke
+                           zugleich beschrieben. Strg+C hält zwischen zwei Laufwerken an, nie während
+                           eines; ebenso SIGTERM und SIGHUP.
+  journal [--last N]       Das Schreibprotokoll ausgeben (alle Einträge oder die letzten N), je einer
+                           pro Zeile, in Ortszeit, mit der Seriennummer oder UUID des Laufwerks.
+
+Optionen:
+  --json                   Ein JSON-Objekt pro Zeile auf der Standardausgabe, Fehler eingeschlossen.
+  --help, -h               Dieser Text; nach einem Befehl die Hilfe zu diesem Befehl.
+  --version                Name und Version des Programms.
+
+Jeder Schreibvorgang, aus diesem Programm oder aus dem Fenster, fügt dem Schreibprotokoll in
+KalvorneConfig/journal.jsonl neben den Profilen eine Zeile hinzu (Zeiten in UTC).
+
+In der Textausgabe erscheinen Steuerzeichen in Namen, Pfaden und Dateizeilen maskiert, damit
+jeder Datensatz auf seiner Zeile bleibt: \n, \r und \t; andere als \u mit vier Hexziffern
+(\u001B, \u0085); Bytes, die kein UTF-8 sind, als \x mit zwei Hexziffern. --json gibt die
+Texte unverändert aus.
+
+Exit-Status:
+  0    Erfolg (bei check: die Datei enthält keinen Fehler)
+  1    eine Datei, ein Profil, das Schreiben, die Prüfung, das Auswerfen oder das Protokoll schlug fehl
+  2    die Befehlszeile ist unverständlich
+  3    die Konfiguration enthält Fehler: nichts wurde geschrieben
+  4    kein Q-4800-Laufwerk oder mehrere (status; write ohne --wait)
+  129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
+  130  mit Strg+C zwischen zwei Laufwerken angehalten
+  143  durch SIGTERM zwischen zwei Laufwerken angehalten
+</translation>
+    </message>
+    <message>
+        <source>  --json                   One JSON object per line on standard output, errors included.
+  --help, -h               This text.
+</source>
+        <translation>  --json                   Ein JSON-Objekt pro Zeile auf der Standardausgabe, Fehler eingeschlossen.
+  --help, -h               Dieser Text.
+</translation>
+    </message>
+    <message>
+        <source>  2    the command line is not understood
+</source>
+        <translation>  2    die Befehlszeile ist unverständlich
+</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli profiles [--json]
+
+List the stored profiles (id, name, last update).
+</source>
+        <translation>kalvorne-cli profiles [--json]
+
+Die gespeicherten Profile auflisten (ID, Name, letzte Änderung).
+</translation>
+    </message>
+    <message>
+        <source>success</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>the profiles could not be read</source>
+        <translation>die Profile ließen sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli check FILE [--json]
+
+Read a CONFIG.TXT and list its warnings and validation issues.
+</source>
+        <translation>kalvorne-cli check DATEI [--json]
+
+Eine CONFIG.TXT lesen und ihre Warnungen und Prüfergebnisse auflisten.
+</translation>
+    </message>
+    <message>
+        <source>the file has no error</source>
+        <translation>die Datei enthält keinen Fehler</translation>
+    </message>
+    <message>
+        <source>the file could not be read</source>
+        <translation>die Datei ließ sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>  3    the configuration has errors
+</source>
+        <translation>  3    die Konfiguration enthält Fehler
+</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli status [--info] [--json]
+
+Tell the state of the Q-4800 drive once: none, several, connected, waiting
+(CONFIG.TXT not yet taken by the device) or taken (the device took the settings
+and left INFO.TXT).
+</source>
+        <translation>kalvorne-cli status [--info] [--json]
+
+Einmal den Zustand des Q-4800-Laufwerks melden: keins, mehrere, verbunden, wartend
+(CONFIG.TXT vom Gerät noch nicht übernommen) oder übernommen (das Gerät hat die
+Einstellungen übernommen und INFO.TXT hinterlegt).
+</translation>
+    </message>
+    <message>
+        <source>  --info                   Also print INFO.TXT.
+</source>
+        <translation>  --info                   Auch INFO.TXT ausgeben.
+</translation>
+    </message>
+    <message>
+        <source>one Q-4800 drive, its state told</source>
+        <translation>ein Q-4800-Laufwerk, sein Zustand gemeldet</translation>
+    </message>
+    <message>
+        <source>the drive could not be looked at</source>
+        <translation>das Laufwerk ließ sich nicht prüfen</translation>
+    </message>
+    <message>
+        <source>  4    no Q-4800 drive, or several
+</source>
+        <translation>  4    kein Q-4800-Laufwerk oder mehrere
+</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]
+                   [--json]
+
+Validate the configuration, refuse it when it has errors, then write CONFIG.TXT to
+the single Q-4800 drive, read it back, and eject the drive with --eject. Every
+write adds one line to the journal of writes.
+</source>
+        <translation>kalvorne-cli write (--profile NAME-ODER-ID | --file DATEI) [--eject] [--wait] [--count N]
+                   [--json]
+
+Die Konfiguration prüfen, sie bei Fehlern ablehnen, dann CONFIG.TXT auf das eine
+Q-4800-Laufwerk schreiben, zurücklesen und das Laufwerk mit --eject auswerfen. Jeder
+Schreibvorgang fügt dem Schreibprotokoll eine Zeile hinzu.
+</translation>
+    </message>
+    <message>
+        <source>  --profile NAME-OR-ID     The stored profile with that id or name.
+  --file FILE              The configuration in FILE.
+  --eject                  Eject the drive once written and read back.
+  --wait                   Wait for the drive to appear.
+  --count N                Write N drives one after another (and wait for each): after
+                           each drive, the next is taken only once the previous one is
+                           gone. Two drives at once are never written. Ctrl+C, SIGTERM
+                           and SIGHUP stop between two drives, never during one.
+</source>
+        <translation>  --profile NAME-ODER-ID   Das gespeicherte Profil mit dieser ID oder diesem Namen.
+  --file DATEI             Die Konfiguration in DATEI.
+  --eject                  Das Laufwerk auswerfen, sobald es beschrieben und zurückgelesen ist.
+  --wait                   Warten, bis das Laufwerk erscheint.
+  --count N                N Laufwerke nacheinander beschreiben (und auf jedes warten): nach jedem
+                           Laufwerk wird das nächste erst genommen, wenn das vorige weg ist. Nie werden
+                           zwei Laufwerke zugleich beschrieben. Strg+C, SIGTERM und SIGHUP halten
+                           zwischen zwei Laufwerken an, nie während eines.
+</translation>
+    </message>
+    <message>
+        <source>every drive written</source>
+        <translation>alle Laufwerke beschrieben</translation>
+    </message>
+    <message>
+        <source>a file, profile, write, verification, eject or the journal failed</source>
+        <translation>eine Datei, ein Profil, das Schreiben, die Prüfung, das Auswerfen oder das Protokoll schlug fehl</translation>
+    </message>
+    <message>
+        <source>  3    the configuration has errors: nothing was written
+  4    no Q-4800 drive, or several (without --wait)
+  129  stopped by SIGHUP (the terminal went away) between two drives
+  130  stopped with Ctrl+C between two drives
+  143  stopped by SIGTERM between two drives
+</source>
+        <translation>  3    die Konfiguration enthält Fehler: nichts wurde geschrieben
+  4    kein Q-4800-Laufwerk oder mehrere (ohne --wait)
+  129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
+  130  mit Strg+C zwischen zwei Laufwerken angehalten
+  143  durch SIGTERM zwischen zwei Laufwerken angehalten
+</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli journal [--last N] [--json]
+
+Print the journal of writes.
+</source>
+        <translation>kalvorne-cli journal [--last N] [--json]
+
+Das Schreibprotokoll ausgeben.
+</translation>
+    </message>
+    <message>
+        <source>  --last N                 Only the last N entries.
+</source>
+        <translation>  --last N                 Nur die letzten N Einträge.
+</translation>
+    </message>
+    <message>
+        <source>the journal could not be read</source>
+        <translation>das Protokoll ließ sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>Usage: %1
+Options:
+%2
+Exit statuses:
+%3</source>
+        <translation>Aufruf: %1
+Optionen:
+%2
+Exit-Status:
+%3</translation>
+    </message>
+    <message>
+        <source>Try &apos;kalvorne-cli --help&apos;.</source>
+        <translation>Mehr dazu mit ‚kalvorne-cli --help‘.</translation>
+    </message>
+    <message>
+        <source>No Q-4800 drive found. Plug in the device via USB; its volume label must be Q-4800.</source>
+        <translation>Kein Q-4800-Laufwerk gefunden. Schließen Sie das Gerät per USB an; die Laufwerksbezeichnung muss Q-4800 lauten.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldDictionary</name>
+    <message>
+        <source>Time zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message>
+        <source>Time zone for track timestamps. Applies to FUSION and CSV only.</source>
+        <translation>Zeitzone der Zeitstempel im Track. Gilt nur für FUSION und CSV.</translation>
+    </message>
+    <message>
+        <source>UTC offsets from -12:00 to +14:00 (including half/quarter hours). Ignored for GPX and NMEA.</source>
+        <translation>Abweichungen von UTC zwischen -12:00 und +14:00 (auch halbe und Viertelstunden). Bei GPX und NMEA ohne Wirkung.</translation>
+    </message>
+    <message>
+        <source>Motion detection</source>
+        <translation>Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Sensitivity for motion-aware recording behavior.</source>
+        <translation>Empfindlichkeit der bewegungsabhängigen Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>Off disables motion detection. L/M/H set low/medium/high sensitivity. Cannot be used together with scheduled power-on (Schedule=ON has priority on Q-4800). Exact power-saving behavior depends on firmware.</source>
+        <translation>Aus schaltet die Bewegungserkennung ab. L/M/H stehen für niedrige/mittlere/hohe Empfindlichkeit. Nicht zusammen mit dem zeitgesteuerten Einschalten nutzbar (Schedule=ON hat auf dem Q-4800 Vorrang). Wie genau Strom gespart wird, hängt von der Firmware ab.</translation>
+    </message>
+    <message>
+        <source>Off (OFF)</source>
+        <translation>Aus (OFF)</translation>
+    </message>
+    <message>
+        <source>Low (L)</source>
+        <translation>Niedrig (L)</translation>
+    </message>
+    <message>
+        <source>Medium (M)</source>
+        <translation>Mittel (M)</translation>
+    </message>
+    <message>
+        <source>High (H)</source>
+        <translation>Hoch (H)</translation>
+    </message>
+    <message>
+        <source>File format</source>
+        <translation>Dateiformat</translation>
+    </message>
+    <message>
+        <source>File format used when the device saves tracks.</source>
+        <translation>Format, in dem das Gerät Tracks speichert.</translation>
+    </message>
+    <message>
+        <source>FUSION is Kalvorne fusion track and works with Fusion content. CSV suits spreadsheets. GPX is for interchange. NMEA stores raw sentences.</source>
+        <translation>FUSION ist der Fusion-Track von Kalvorne und arbeitet mit dem Fusion-Inhalt. CSV eignet sich für Tabellenkalkulationen. GPX dient dem Austausch. NMEA speichert die Rohsätze.</translation>
+    </message>
+    <message>
+        <source>FUSION — Kalvorne fusion track</source>
+        <translation>FUSION – Fusion-Track von Kalvorne</translation>
+    </message>
+    <message>
+        <source>CSV — spreadsheet text</source>
+        <translation>CSV – Text für Tabellenkalkulation</translation>
+    </message>
+    <message>
+        <source>GPX — interchange track</source>
+        <translation>GPX – Track zum Austausch</translation>
+    </message>
+    <message>
+        <source>NMEA — raw sentences</source>
+        <translation>NMEA – Rohsätze</translation>
+    </message>
+    <message>
+        <source>Fusion content</source>
+        <translation>Fusion-Inhalt</translation>
+    </message>
+    <message>
+        <source>What to record in FUSION format: GNSS, IMU, or both.</source>
+        <translation>Was im FUSION-Format aufgezeichnet wird: GNSS, IMU oder beides.</translation>
+    </message>
+    <message>
+        <source>IMU-only is continuous and ignores Logging mode. Not used when Format is not FUSION.</source>
+        <translation>Nur IMU zeichnet durchgehend auf und lässt den Aufzeichnungsmodus außer Acht. Ohne Wirkung, wenn das Format nicht FUSION ist.</translation>
+    </message>
+    <message>
+        <source>GNSS — positioning only</source>
+        <translation>GNSS – nur Positionsbestimmung</translation>
+    </message>
+    <message>
+        <source>GNSS+IMU — positioning and inertial</source>
+        <translation>GNSS+IMU – Position und Inertialdaten</translation>
+    </message>
+    <message>
+        <source>IMU — IMU only (GNSS off)</source>
+        <translation>IMU – nur IMU (GNSS aus)</translation>
+    </message>
+    <message>
+        <source>Logging mode</source>
+        <translation>Aufzeichnungsmodus</translation>
+    </message>
+    <message>
+        <source>When to write a point: by rate, distance, or time.</source>
+        <translation>Wann ein Punkt gespeichert wird: nach Rate, Strecke oder Zeit.</translation>
+    </message>
+    <message>
+        <source>Use 1Hz for dense tracks. Distance modes thin points by travel. Long intervals (&gt;=1 min) reduce file size for patrols.</source>
+        <translation>1Hz ergibt dichte Tracks. Die Streckenmodi setzen Punkte nach zurückgelegtem Weg. Lange Intervalle (&gt;=1 min) halten die Dateien bei Streifengängen klein.</translation>
+    </message>
+    <message>
+        <source>Speed mask</source>
+        <translation>Geschwindigkeitsschwelle</translation>
+    </message>
+    <message>
+        <source>Ignore movement below this speed (or Off).</source>
+        <translation>Bewegung unterhalb dieser Geschwindigkeit ignorieren (oder Aus).</translation>
+    </message>
+    <message>
+        <source>OFF disables the speed gate. Otherwise set 1–200 with unit KM or MI (per device docs). Useful for vehicles to skip parking noise.</source>
+        <translation>OFF schaltet die Schwelle ab. Sonst 1–200 mit der Einheit KM oder MI (laut Gerätedokumentation). Nützlich in Fahrzeugen, um Streuung beim Parken auszublenden.</translation>
+    </message>
+    <message>
+        <source>One track per day</source>
+        <translation>Ein Track pro Tag</translation>
+    </message>
+    <message>
+        <source>One file per day vs a new file each power-on.</source>
+        <translation>Eine Datei pro Tag statt einer neuen Datei bei jedem Einschalten.</translation>
+    </message>
+    <message>
+        <source>OFF creates a new file each power-on. ON merges the same day into one track/file.</source>
+        <translation>OFF legt bei jedem Einschalten eine neue Datei an. ON fasst einen Tag in einem Track bzw. einer Datei zusammen.</translation>
+    </message>
+    <message>
+        <source>Off — new file each power-on</source>
+        <translation>Aus – neue Datei bei jedem Einschalten</translation>
+    </message>
+    <message>
+        <source>On — one file per day</source>
+        <translation>Ein – eine Datei pro Tag</translation>
+    </message>
+    <message>
+        <source>Scheduled power-on</source>
+        <translation>Zeitgesteuertes Einschalten</translation>
+    </message>
+    <message>
+        <source>Wake and run automatically on a daily schedule.</source>
+        <translation>Täglich nach Zeitplan automatisch einschalten und aufzeichnen.</translation>
+    </message>
+    <message>
+        <source>When On, set wake time and duration below. Useful for unattended daily patrols. Enabling Schedule turns off motion detection (hardware priority).</source>
+        <translation>Wenn Ein, unten Weckzeit und Dauer festlegen. Nützlich für tägliche Streifengänge ohne Aufsicht. Das Einschalten des Zeitplans schaltet die Bewegungserkennung ab (Vorrang der Hardware).</translation>
+    </message>
+    <message>
+        <source>On (ON)</source>
+        <translation>Ein (ON)</translation>
+    </message>
+    <message>
+        <source>Wake time</source>
+        <translation>Weckzeit</translation>
+    </message>
+    <message>
+        <source>Time of day to wake the device (24-hour).</source>
+        <translation>Uhrzeit, zu der das Gerät aufwacht (24 Stunden).</translation>
+    </message>
+    <message>
+        <source>Valid range 00:00–23:59. Default 08:00. Values like 1:69 or 24:00 are rejected.</source>
+        <translation>Gültig von 00:00 bis 23:59. Standard 08:00. Werte wie 1:69 oder 24:00 werden abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>How long to keep working after wake.</source>
+        <translation>Wie lange das Gerät nach dem Aufwachen arbeitet.</translation>
+    </message>
+    <message>
+        <source>Valid range 00:00–23:59. Vendor default is 01:00. Used only when scheduled power-on is On.</source>
+        <translation>Gültig von 00:00 bis 23:59. Werkseinstellung 01:00. Nur wirksam, wenn das zeitgesteuerte Einschalten an ist.</translation>
+    </message>
+    <message>
+        <source>Time zone and motion-related behavior.</source>
+        <translation>Zeitzone und Verhalten bei Bewegung.</translation>
+    </message>
+    <message>
+        <source>What to save and how often to log points.</source>
+        <translation>Was gespeichert wird und wie oft Punkte aufgezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Unattended wake-and-run schedule.</source>
+        <translation>Zeitplan für selbsttätiges Aufwachen und Aufzeichnen.</translation>
+    </message>
+    <message>
+        <source>By update rate</source>
+        <translation>Nach Aktualisierungsrate</translation>
+    </message>
+    <message>
+        <source>By distance (metric)</source>
+        <translation>Nach Strecke (metrisch)</translation>
+    </message>
+    <message>
+        <source>By distance (imperial)</source>
+        <translation>Nach Strecke (angloamerikanisch)</translation>
+    </message>
+    <message>
+        <source>Short time interval</source>
+        <translation>Kurzes Zeitintervall</translation>
+    </message>
+    <message>
+        <source>Long time interval</source>
+        <translation>Langes Zeitintervall</translation>
+    </message>
+</context>
+<context>
+    <name>HandOff</name>
+    <message>
+        <source>Q-4800 connected</source>
+        <translation>Q-4800 verbunden</translation>
+    </message>
+    <message>
+        <source>Waiting for Q-4800… Plug in the device via USB. The volume label must be Q-4800.</source>
+        <translation>Warte auf Q-4800… Schließen Sie das Gerät per USB an. Die Laufwerksbezeichnung muss Q-4800 lauten.</translation>
+    </message>
+    <message>
+        <source>Multiple drives are labeled Q-4800. Unplug the extras so only one remains, then try again.</source>
+        <translation>Mehrere Laufwerke heißen Q-4800. Ziehen Sie die übrigen ab, bis nur eines bleibt, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears.</source>
+        <translation>Q-4800 nicht gefunden. Schließen Sie das Gerät an und warten Sie, bis ein Laufwerk namens Q-4800 erscheint.</translation>
+    </message>
+    <message>
+        <source>CONFIG.TXT on the drive does not hold the configuration that was written.</source>
+        <translation>CONFIG.TXT auf dem Laufwerk enthält nicht die geschriebene Konfiguration.</translation>
+    </message>
+    <message>
+        <source>The drive was gone before CONFIG.TXT could be read back.</source>
+        <translation>Das Laufwerk war weg, bevor CONFIG.TXT zurückgelesen werden konnte.</translation>
+    </message>
+    <message>
+        <source>The journal could not record this write: %1</source>
+        <translation>Das Protokoll konnte diesen Schreibvorgang nicht festhalten: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Model</name>
+    <message>
+        <source>Motion detection was turned off because scheduled power-on has priority (Schedule=ON).</source>
+        <translation>Die Bewegungserkennung wurde abgeschaltet, weil das zeitgesteuerte Einschalten Vorrang hat (Schedule=ON).</translation>
+    </message>
+    <message>
+        <source>Ignored line: %1</source>
+        <translation>Zeile übergangen: %1</translation>
+    </message>
+    <message>
+        <source>Unknown key: %1</source>
+        <translation>Unbekannter Schlüssel: %1</translation>
+    </message>
+    <message>
+        <source>Enable scheduled power-on to set wake time and duration.</source>
+        <translation>Schalten Sie das zeitgesteuerte Einschalten ein, um Weckzeit und Dauer festzulegen.</translation>
+    </message>
+    <message>
+        <source>Fusion content is not used for this format.</source>
+        <translation>Der Fusion-Inhalt gilt bei diesem Format nicht.</translation>
+    </message>
+    <message>
+        <source>Logging mode is ignored (continuous IMU recording).</source>
+        <translation>Der Aufzeichnungsmodus entfällt (durchgehende IMU-Aufzeichnung).</translation>
+    </message>
+    <message>
+        <source>Turn off scheduled power-on to use motion detection. Schedule has priority on Q-4800.</source>
+        <translation>Schalten Sie das zeitgesteuerte Einschalten ab, um die Bewegungserkennung zu nutzen. Der Zeitplan hat auf dem Q-4800 Vorrang.</translation>
+    </message>
+    <message>
+        <source>Invalid time zone.</source>
+        <translation>Ungültige Zeitzone.</translation>
+    </message>
+    <message>
+        <source>Invalid motion detection mode.</source>
+        <translation>Ungültige Bewegungserkennung.</translation>
+    </message>
+    <message>
+        <source>Invalid file format.</source>
+        <translation>Ungültiges Dateiformat.</translation>
+    </message>
+    <message>
+        <source>Invalid Fusion content.</source>
+        <translation>Ungültiger Fusion-Inhalt.</translation>
+    </message>
+    <message>
+        <source>Invalid logging mode.</source>
+        <translation>Ungültiger Aufzeichnungsmodus.</translation>
+    </message>
+    <message>
+        <source>Use OFF or 1–200 KM/MI.</source>
+        <translation>OFF oder 1–200 KM/MI angeben.</translation>
+    </message>
+    <message>
+        <source>Invalid one-track-per-day value.</source>
+        <translation>Ungültiger Wert für „Ein Track pro Tag“.</translation>
+    </message>
+    <message>
+        <source>Invalid schedule value.</source>
+        <translation>Ungültiger Wert für den Zeitplan.</translation>
+    </message>
+    <message>
+        <source>Wake time must be HH:MM (00:00–23:59).</source>
+        <translation>Die Weckzeit muss HH:MM lauten (00:00–23:59).</translation>
+    </message>
+    <message>
+        <source>Duration must be HH:MM (00:00–23:59).</source>
+        <translation>Die Dauer muss HH:MM lauten (00:00–23:59).</translation>
+    </message>
+    <message>
+        <source>Motion detection must be Off while scheduled power-on is On.</source>
+        <translation>Die Bewegungserkennung muss aus sein, solange das zeitgesteuerte Einschalten an ist.</translation>
+    </message>
+    <message>
+        <source>Time zone has no effect for this format.</source>
+        <translation>Die Zeitzone wirkt sich bei diesem Format nicht aus.</translation>
+    </message>
+</context>
+<context>
+    <name>TextCatalog</name>
+    <message>
+        <source>Kalvorne Q-4800 Config Toolkit</source>
+        <translation>Kalvorne Q-4800 Config Toolkit</translation>
+    </message>
+    <message>
+        <source>How to apply</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Zeitplan</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation>Vorgegeben</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Load…</source>
+        <translation>Laden…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save As…</source>
+        <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Profile display name</source>
+        <translation>Anzeigename des Profils</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes. Save, discard, or cancel?</source>
+        <translation>Es gibt ungespeicherte Änderungen. Speichern, verwerfen oder abbrechen?</translation>
+    </message>
+    <message>
+        <source>Fix the highlighted fields before writing.</source>
+        <translation>Korrigieren Sie vor dem Schreiben die markierten Felder.</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Write CONFIG.TXT to Q-4800</source>
+        <translation>CONFIG.TXT auf Q-4800 schreiben</translation>
+    </message>
+    <message>
+        <source>Writing…</source>
+        <translation>Wird geschrieben…</translation>
+    </message>
+    <message>
+        <source>Write configuration to device?</source>
+        <translation>Konfiguration auf das Gerät schreiben?</translation>
+    </message>
+    <message>
+        <source>This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.</source>
+        <translation>CONFIG.TXT wird in das Hauptverzeichnis des Q-4800 geschrieben; eine vorhandene CONFIG.TXT wird ersetzt.</translation>
+    </message>
+    <message>
+        <source>Configuration written</source>
+        <translation>Konfiguration geschrieben</translation>
+    </message>
+    <message>
+        <source>Next steps (required order):</source>
+        <translation>Nächste Schritte (in dieser Reihenfolge):</translation>
+    </message>
+    <message>
+        <source>Reveal in Finder</source>
+        <translation>Im Finder zeigen</translation>
+    </message>
+    <message>
+        <source>Reveal in File Explorer</source>
+        <translation>Im Explorer zeigen</translation>
+    </message>
+    <message>
+        <source>Reveal in file manager</source>
+        <translation>Im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>Plug in Q-4800 so it mounts as a drive with volume label Q-4800.</source>
+        <translation>Schließen Sie den Q-4800 an; er erscheint als Laufwerk mit der Bezeichnung Q-4800.</translation>
+    </message>
+    <message>
+        <source>Edit settings and click Write CONFIG.TXT to Q-4800.</source>
+        <translation>Passen Sie die Einstellungen an und klicken Sie auf „CONFIG.TXT auf Q-4800 schreiben“.</translation>
+    </message>
+    <message>
+        <source>Unplug USB (required).</source>
+        <translation>USB-Kabel abziehen (unbedingt).</translation>
+    </message>
+    <message>
+        <source>Long-press power. Blue LED ×3 = success; red = rejected.</source>
+        <translation>Ein/Aus-Taste lange drücken. Blaue LED 3× = übernommen; rot = abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Unplug USB — do not power on while the drive is still connected to the computer.</source>
+        <translation>USB-Kabel abziehen – das Gerät nicht einschalten, solange das Laufwerk noch mit dem Computer verbunden ist.</translation>
+    </message>
+    <message>
+        <source>Long-press the power button on the device.</source>
+        <translation>Die Ein/Aus-Taste am Gerät lange drücken.</translation>
+    </message>
+    <message>
+        <source>Blue LED blinks 3× = success; red = rejected.</source>
+        <translation>Blaue LED blinkt 3× = übernommen; rot = abgelehnt.</translation>
+    </message>
+    <message>
+        <source>On success the device deletes CONFIG.TXT and creates INFO.TXT.</source>
+        <translation>Bei Erfolg löscht das Gerät CONFIG.TXT und legt INFO.TXT an.</translation>
+    </message>
+    <message>
+        <source>Load configuration file</source>
+        <translation>Konfigurationsdatei laden</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Imported</source>
+        <translation>Importiert</translation>
+    </message>
+    <message>
+        <source>Delete profile “%1”? This cannot be undone.</source>
+        <translation>Profil „%1“ löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>My profile</source>
+        <translation>Mein Profil</translation>
+    </message>
+    <message>
+        <source>Help for %1</source>
+        <translation>Hilfe zu %1</translation>
+    </message>
+    <message>
+        <source>Speed mask mode</source>
+        <translation>Geschwindigkeitsschwelle: Modus</translation>
+    </message>
+    <message>
+        <source>Off (OFF)</source>
+        <translation>Aus (OFF)</translation>
+    </message>
+    <message>
+        <source>On — set threshold</source>
+        <translation>Ein – Schwelle festlegen</translation>
+    </message>
+    <message>
+        <source>Speed mask value</source>
+        <translation>Geschwindigkeitsschwelle: Wert</translation>
+    </message>
+    <message>
+        <source>Speed mask unit</source>
+        <translation>Geschwindigkeitsschwelle: Einheit</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>Auswerfen</translation>
+    </message>
+    <message>
+        <source>Ejecting…</source>
+        <translation>Wird ausgeworfen…</translation>
+    </message>
+    <message>
+        <source>Eject Q-4800</source>
+        <translation>Q-4800 auswerfen</translation>
+    </message>
+    <message>
+        <source>Safe to unplug Q-4800 — then long-press power to apply the settings.</source>
+        <translation>Der Q-4800 kann jetzt abgezogen werden – danach die Ein/Aus-Taste lange drücken, um die Einstellungen zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>CONFIG.TXT is waiting on Q-4800 — unplug and long-press power to apply</source>
+        <translation>CONFIG.TXT liegt auf dem Q-4800 bereit – abziehen und die Ein/Aus-Taste lange drücken, um sie zu übernehmen</translation>
+    </message>
+    <message>
+        <source>Q-4800 took the settings (INFO.TXT from %1)</source>
+        <translation>Der Q-4800 hat die Einstellungen übernommen (INFO.TXT vom %1)</translation>
+    </message>
+    <message>
+        <source>Q-4800 took the settings (INFO.TXT)</source>
+        <translation>Der Q-4800 hat die Einstellungen übernommen (INFO.TXT)</translation>
+    </message>
+    <message>
+        <source>Show INFO.TXT</source>
+        <translation>INFO.TXT anzeigen</translation>
+    </message>
+    <message>
+        <source>INFO.TXT on Q-4800</source>
+        <translation>INFO.TXT auf dem Q-4800</translation>
+    </message>
+    <message>
+        <source>unsaved changes</source>
+        <translation>ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>Write to several devices…</source>
+        <translation>Auf mehrere Geräte schreiben…</translation>
+    </message>
+    <message>
+        <source>Write to several devices</source>
+        <translation>Auf mehrere Geräte schreiben</translation>
+    </message>
+    <message>
+        <source>Each Q-4800 you plug in gets this configuration: CONFIG.TXT is written, read back and the drive ejected. One device at a time: unplug each one once it is ejected, then plug in the next.</source>
+        <translation>Jeder Q-4800, den Sie anschließen, erhält diese Konfiguration: CONFIG.TXT wird geschrieben, zur Kontrolle zurückgelesen und das Laufwerk ausgeworfen. Immer nur ein Gerät: Ziehen Sie jedes ab, sobald es ausgeworfen ist, und schließen Sie dann das nächste an.</translation>
+    </message>
+    <message>
+        <source>Number of devices</source>
+        <translation>Anzahl der Geräte</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Writing to several devices: %1 of %2 done</source>
+        <translation>Schreiben auf mehrere Geräte: %1 von %2 fertig</translation>
+    </message>
+    <message>
+        <source>Plug in the next Q-4800.</source>
+        <translation>Schließen Sie den nächsten Q-4800 an.</translation>
+    </message>
+    <message>
+        <source>Writing to %1, reading it back and ejecting it…</source>
+        <translation>Schreiben auf %1, zurücklesen und auswerfen…</translation>
+    </message>
+    <message>
+        <source>Unplug the Q-4800, then plug in the next.</source>
+        <translation>Ziehen Sie den Q-4800 ab und schließen Sie dann den nächsten an.</translation>
+    </message>
+    <message>
+        <source>Last device (%1): %2</source>
+        <translation>Letztes Gerät (%1): %2</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Stopping after this device…</source>
+        <translation>Wird nach diesem Gerät angehalten…</translation>
+    </message>
+    <message>
+        <source>Done: %1 of %2 devices written.</source>
+        <translation>Fertig: %1 von %2 Geräten beschrieben.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 devices written.</source>
+        <translation>Angehalten: %1 von %2 Geräten beschrieben.</translation>
+    </message>
+    <message>
+        <source>Stopped after a failure: %1 of %2 devices written.</source>
+        <translation>Nach einem Fehler angehalten: %1 von %2 Geräten beschrieben.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be changed while writing to several devices.</source>
+        <translation>Während auf mehrere Geräte geschrieben wird, lassen sich die Einstellungen nicht ändern.</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>not written</source>
+        <translation>nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>read back</source>
+        <translation>zurückgelesen</translation>
+    </message>
+    <message>
+        <source>read back wrong</source>
+        <translation>fehlerhaft zurückgelesen</translation>
+    </message>
+    <message>
+        <source>not read back</source>
+        <translation>nicht zurückgelesen</translation>
+    </message>
+    <message>
+        <source>ejected</source>
+        <translation>ausgeworfen</translation>
+    </message>
+    <message>
+        <source>not ejected</source>
+        <translation>nicht ausgeworfen</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Journal of writes</source>
+        <translation>Schreibprotokoll</translation>
+    </message>
+    <message>
+        <source>The last writes, from this window and from kalvorne-cli:</source>
+        <translation>Die letzten Schreibvorgänge, aus diesem Fenster und aus kalvorne-cli:</translation>
+    </message>
+    <message>
+        <source>No writes yet.</source>
+        <translation>Noch keine Schreibvorgänge.</translation>
+    </message>
+    <message>
+        <source>%1 line(s) of the journal hold no entry.</source>
+        <translation>%1 Zeile(n) des Protokolls enthalten keinen Eintrag.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>A profile named “%1” already exists. Replace it?</source>
+        <translation>Ein Profil namens „%1“ gibt es bereits. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>The built-in profile cannot be changed; use Save As… instead.</source>
+        <translation>Das vorgegebene Profil lässt sich nicht ändern; verwenden Sie stattdessen „Speichern unter…“.</translation>
+    </message>
+    <message>
+        <source>The built-in profile cannot be deleted.</source>
+        <translation>Das vorgegebene Profil lässt sich nicht löschen.</translation>
+    </message>
+    <message>
+        <source>Fix the highlighted fields first.</source>
+        <translation>Korrigieren Sie zuerst die markierten Felder.</translation>
+    </message>
+    <message>
+        <source>Wait until the device is written or ejected.</source>
+        <translation>Warten Sie, bis das Gerät beschrieben oder ausgeworfen ist.</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>About Kalvorne Q-4800 Config Toolkit</source>
+        <translation>Über Kalvorne Q-4800 Config Toolkit</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Copyright © Kalvorne. All rights reserved.</source>
+        <translation>Copyright © Kalvorne. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Your profiles are kept in %1</source>
+        <translation>Ihre Profile liegen in %1</translation>
+    </message>
+    <message>
+        <source>Your profiles are kept in the folder KalvorneConfig in your user&apos;s data folder; it shows here once a profile is saved.</source>
+        <translation>Ihre Profile liegen im Ordner KalvorneConfig in Ihrem Benutzerdatenordner; sein Pfad erscheint hier, sobald ein Profil gespeichert ist.</translation>
+    </message>
+    <message>
+        <source>Show the journal of writes</source>
+        <translation>Schreibprotokoll anzeigen</translation>
+    </message>
+    <message>
+        <source>The Finder could not show %1. Open it yourself. (%2)</source>
+        <translation>Der Finder konnte %1 nicht anzeigen. Öffnen Sie es bitte selbst. (%2)</translation>
+    </message>
+    <message>
+        <source>File Explorer could not show %1. Open it yourself. (%2)</source>
+        <translation>Der Explorer konnte %1 nicht anzeigen. Öffnen Sie es bitte selbst. (%2)</translation>
+    </message>
+    <message>
+        <source>No file manager could show %1 — none seems to be installed. Open it yourself. (%2)</source>
+        <translation>Kein Dateimanager konnte %1 anzeigen – offenbar ist keiner installiert. Öffnen Sie es bitte selbst. (%2)</translation>
+    </message>
+    <message>
+        <source>Unknown option %1. Try &apos;kalvorne-config --help&apos;.</source>
+        <translation>Unbekannte Option %1. Siehe ‚kalvorne-config --help‘.</translation>
+    </message>
+    <message>
+        <source>Usage: kalvorne-config [--help | --version]
+
+Opens the Kalvorne Q-4800 Config Toolkit window: edit the settings of a Q-4800 GNSS track logger,
+keep them as profiles and write them to the device.
+
+Options:
+  --help, -h    This text.
+  --version     The program&apos;s name and version.
+
+In the window, F1 shows how to apply the settings; its About tells where the profiles are kept.
+To write to many loggers from a terminal, see &apos;kalvorne-cli --help&apos;.
+
+Exit status:
+  0    the window was closed, or the text asked for was printed
+  1    the window could not be opened
+  2    the command line is not understood
+</source>
+        <translation>Aufruf: kalvorne-config [--help | --version]
+
+Öffnet das Fenster des Kalvorne Q-4800 Config Toolkit: die Einstellungen eines GNSS-Trackloggers Q-4800
+bearbeiten, als Profile aufbewahren und auf das Gerät schreiben.
+
+Optionen:
+  --help, -h    Dieser Text.
+  --version     Name und Version des Programms.
+
+Im Fenster zeigt F1, wie die Einstellungen übernommen werden; dort nennt „Über“ den Ordner der Profile.
+Zum Schreiben auf viele Logger im Terminal siehe ‚kalvorne-cli --help‘.
+
+Exit-Status:
+  0    das Fenster wurde geschlossen oder der verlangte Text ausgegeben
+  1    das Fenster konnte nicht geöffnet werden
+  2    die Befehlszeile ist nicht verständlich
+</translation>
+    </message>
+</context>
+</TS>
