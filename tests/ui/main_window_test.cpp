@@ -424,7 +424,14 @@ void MainWindowTest::topBar_titleNeverLiesUnderTheButtons() {
         return w->mapTo(bar, QPoint(w->width(), 0)).x();
     };
     QVERIFY(right(bar->logo()) < title->mapTo(bar, QPoint(0, 0)).x());
-    QVERIFY(right(title) <= bar->undoButton()->mapTo(bar, QPoint(0, 0)).x());
+    // Beside the title or on a row of their own below it, the buttons never cover it.
+    const auto box = [bar](QWidget* w) {
+        return QRect(w->mapTo(bar, QPoint(0, 0)), w->size());
+    };
+    if (bar->buttonsWrapped())
+        QVERIFY(box(title).bottom() < box(bar->undoButton()).top());
+    else
+        QVERIFY(right(title) <= bar->undoButton()->mapTo(bar, QPoint(0, 0)).x());
     QVERIFY(right(bar->howToApplyButton()) <= bar->width());
     // Cut short, it says the whole title to the pointer.
     const bool whole = title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width();
