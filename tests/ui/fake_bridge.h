@@ -101,6 +101,12 @@ private:
     std::map<QString, CommandAnswer> autoAnswers_;
 };
 
+// A drive answer as a cell of a data-driven test. Wrapped, because Qt's meta-type checks look into the JSON
+// type's comparison templates, which do not compile with MinGW's headers.
+struct JsonCell {
+    Json json;
+};
+
 // A find_device_volume answer of the three shapes.
 inline Json volumeNone() {
     return Json{

@@ -23,7 +23,6 @@ using kc::ui::testing::volumeNone;
 using kc::ui::testing::volumeOne;
 
 Q_DECLARE_METATYPE(kc::ui::CommandAnswer)
-Q_DECLARE_METATYPE(kc::ui::Json)
 
 namespace {
 
@@ -195,16 +194,20 @@ void MainControllerTest::pollFailure_fallsBackToWaitingSilently() {
 }
 
 void MainControllerTest::write_refusesWithItsTexts_data() {
-    QTest::addColumn<Json>("status");
+    QTest::addColumn<kc::ui::testing::JsonCell>("statusCell");
     QTest::addColumn<bool>("modelValid");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("ambiguous beats invalid") << volumeMany() << false << kCatalog.multipleDrives;
-    QTest::newRow("not found beats invalid") << volumeNone() << false << kCatalog.notFound;
-    QTest::newRow("invalid model") << volumeOne() << false << kCatalog.validationFailed;
+    QTest::newRow("ambiguous beats invalid")
+        << kc::ui::testing::JsonCell{volumeMany()} << false << kCatalog.multipleDrives;
+    QTest::newRow("not found beats invalid")
+        << kc::ui::testing::JsonCell{volumeNone()} << false << kCatalog.notFound;
+    QTest::newRow("invalid model") << kc::ui::testing::JsonCell{volumeOne()} << false
+                                   << kCatalog.validationFailed;
 }
 
 void MainControllerTest::write_refusesWithItsTexts() {
-    QFETCH(Json, status);
+    QFETCH(kc::ui::testing::JsonCell, statusCell);
+    const Json& status = statusCell.json;
     QFETCH(bool, modelValid);
     QFETCH(QString, notice);
     connectDevice(status);

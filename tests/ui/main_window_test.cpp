@@ -174,26 +174,28 @@ void MainWindowTest::look_everyTextUsesTheInterfaceFont() {
 }
 
 void MainWindowTest::deviceBar_followsThePoll_data() {
-    QTest::addColumn<Json>("status");
+    QTest::addColumn<kc::ui::testing::JsonCell>("statusCell");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("dot");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("none") << volumeNone() << kCatalog.waitingDevice << int(StatusDot::State::Idle) << false;
-    QTest::newRow("one") << volumeOne("E:\\") << QStringLiteral("Q-4800 connected (E:\\)")
-                         << int(StatusDot::State::Ready) << true;
+    QTest::newRow("none") << kc::ui::testing::JsonCell{volumeNone()} << kCatalog.waitingDevice
+                          << int(StatusDot::State::Idle) << false;
+    QTest::newRow("one") << kc::ui::testing::JsonCell{volumeOne("E:\\")}
+                         << QStringLiteral("Q-4800 connected (E:\\)") << int(StatusDot::State::Ready) << true;
     QTest::newRow("one without path")
-        << Json{{"present", true},
-                {"path", nullptr},
-                {"label", "Q-4800"},
-                {"matchCount", 1},
-                {"ambiguous", false}}
+        << kc::ui::testing::JsonCell{Json{{"present", true},
+                                          {"path", nullptr},
+                                          {"label", "Q-4800"},
+                                          {"matchCount", 1},
+                                          {"ambiguous", false}}}
         << QStringLiteral("Q-4800 connected") << int(StatusDot::State::Ready) << true;
-    QTest::newRow("two") << volumeMany() << kCatalog.multipleDrives << int(StatusDot::State::Ambiguous)
-                         << false;
+    QTest::newRow("two") << kc::ui::testing::JsonCell{volumeMany()} << kCatalog.multipleDrives
+                         << int(StatusDot::State::Ambiguous) << false;
 }
 
 void MainWindowTest::deviceBar_followsThePoll() {
-    QFETCH(Json, status);
+    QFETCH(kc::ui::testing::JsonCell, statusCell);
+    const Json& status = statusCell.json;
     QFETCH(QString, text);
     QFETCH(int, dot);
     QFETCH(bool, enabled);
