@@ -96,6 +96,7 @@ count() { # count NAME LOG STATUS: adds a test executable's own summary to the t
 
 # The real program: its window appears with the product's title and is painted (a blank window has one
 # colour), and closing it like a window manager's close button ends the program with status 0.
+# The title names the profile first: "Default — Kalvorne Q-4800 Config Toolkit".
 title="Kalvorne Q-4800 Config Toolkit"
 app_pid=
 window=
@@ -109,12 +110,12 @@ open_window() { # open_window EXE: starts the program and waits for its painted 
     app_pid=$!
     window=
     for _ in $(seq 1 120); do
-        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+        window=$(xdotool search --onlyvisible --name " — ${title}\$" 2>/dev/null | head -n1)
         [ -n "$window" ] && break
         sleep 0.5
     done
     [ -n "$window" ] || {
-        echo "no window titled '$title' within 60 s"
+        echo "no window titled '… — $title' within 60 s"
         kill "$app_pid" 2>/dev/null
         return 1
     }
@@ -128,6 +129,9 @@ open_window() { # open_window EXE: starts the program and waits for its painted 
         kill "$app_pid" 2>/dev/null
         return 1
     }
+}
+
+close_window() { # closes the window like a window manager's close button; the program must end with 0
     python3 "$here/x11-close-window.py" "$window"
     local status
     for _ in $(seq 1 60); do
@@ -167,8 +171,15 @@ tests)
         name=$(basename "$exe" .exe)
         echo "=== $name"
         log="$logs/$name.log"
-        (cd "$(dirname "$exe")" && timeout 300 wine "$exe") >"$log" 2>&1
-        status=$?
+        case $name in
+        *_tests) # GoogleTest writes to the console Wine hands on
+            (cd "$(dirname "$exe")" && timeout 300 wine "$exe") >"$log" 2>&1
+            status=$? ;;
+        *) # Qt Test's console output is lost under Wine: it writes its report to the log file instead
+            (cd "$(dirname "$exe")" && timeout 300 wine "$exe" -o "$(windows_path "$log"),txt") >"$log.wine" 2>&1
+            status=$?
+            [ -s "$log" ] || cp "$log.wine" "$log" ;;
+        esac
         sed -i 's/\r$//' "$log"
         count "$name" "$log" "$status"
     done
@@ -177,7 +188,8 @@ tests)
 unpacked)
     # A fresh prefix and nothing on Wine's path: what runs is what the zip holds.
     mkdir -p "$logs/unzipped"
-    (cd "$logs/unzipped" && cmake -E tar xf "$(realpath "$1")")
+    zip=$(realpath "$1")
+    (cd "$logs/unzipped" && cmake -E tar xf "$zip")
     folder=$(dirname "$(find "$logs/unzipped" -name kalvorne-config.exe | head -n1)")
     cp -r "$folder" "$logs/copy"
     export WINEPREFIX="$logs/wine-prefix"
