@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "backend/message_patterns.h"
 #include "cli/translation_table.h"
 #include "model/device_module.h"
 
@@ -12,18 +13,6 @@ namespace kc::cli::text {
 namespace {
 
 std::string currentLanguage;
-
-// The messages of the model and the backend that hold a value, as %1.
-struct MessagePattern {
-    const char* context;
-    std::string_view english;
-};
-
-constexpr MessagePattern kPatterns[] = {
-    {"Model", kc::model::kIgnoredLineWarning},
-    {"Model", kc::model::kUnknownKeyWarning},
-    {"HandOff", kJournalFailed},
-};
 
 } // namespace
 
@@ -64,16 +53,8 @@ std::string shown(std::string_view english) {
             return std::string(text);
         }
     }
-    for (const MessagePattern& pattern : kPatterns) {
-        const std::size_t at = pattern.english.find("%1");
-        const std::string_view prefix = pattern.english.substr(0, at);
-        const std::string_view suffix = pattern.english.substr(at + 2);
-        if (english.size() >= prefix.size() + suffix.size() && english.starts_with(prefix) &&
-            english.ends_with(suffix)) {
-            const std::string_view value =
-                english.substr(prefix.size(), english.size() - prefix.size() - suffix.size());
-            return withValues(translated(pattern.context, pattern.english), {value});
-        }
+    if (const auto match = kc::backend::matchMessagePattern(english)) {
+        return withValues(translated(match->pattern.context, match->pattern.english), {match->value});
     }
     return std::string(english);
 }

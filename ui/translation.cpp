@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "backend/hand_off_texts.h"
+#include "backend/message_patterns.h"
 #include "model/device_module.h"
 
 // Resources of a static library must be registered by name from the global namespace.
@@ -18,17 +18,6 @@ namespace {
 
 // The contexts of the texts that plain C++ words, as marked there.
 constexpr const char* kPlainContexts[] = {"Model", "HandOff"};
-
-struct MessagePattern {
-    const char* context;
-    std::string_view english; // with %1 where the value stands
-};
-
-constexpr MessagePattern kPatterns[] = {
-    {"Model", kc::model::kIgnoredLineWarning},
-    {"Model", kc::model::kUnknownKeyWarning},
-    {"HandOff", kc::backend::hand_off_text::kJournalFailed},
-};
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -82,17 +71,8 @@ QString shownMessage(std::string_view english) {
         if (text != fromUtf8(english))
             return text;
     }
-    for (const MessagePattern& pattern : kPatterns) {
-        const std::size_t at = pattern.english.find("%1");
-        const std::string_view prefix = pattern.english.substr(0, at);
-        const std::string_view suffix = pattern.english.substr(at + 2);
-        if (english.size() >= prefix.size() + suffix.size() && english.starts_with(prefix) &&
-            english.ends_with(suffix)) {
-            const std::string_view value =
-                english.substr(prefix.size(), english.size() - prefix.size() - suffix.size());
-            return translated(pattern.context, pattern.english).arg(fromUtf8(value));
-        }
-    }
+    if (const auto match = kc::backend::matchMessagePattern(english))
+        return translated(match->pattern.context, match->pattern.english).arg(fromUtf8(match->value));
     return fromUtf8(english);
 }
 
