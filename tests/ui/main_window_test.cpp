@@ -501,9 +501,10 @@ void MainWindowTest::about_tellsVersionLicenceProfilesAndLeadsToTheJournal() {
                           {"updatedAt", "1765800000"}}})));
     window_->controller().dialogs().open(kc::ui::Dialog::About);
     // The folder is written the way the system writes paths.
-    QCOMPARE(about->profilesLabel()->text(),
-             QStringLiteral("Your profiles are kept in ") +
-                 QDir::toNativeSeparators(QStringLiteral("/home/ana/.local/share/KalvorneConfig/profiles/q4800")));
+    QCOMPARE(
+        about->profilesLabel()->text(),
+        QStringLiteral("Your profiles are kept in ") +
+            QDir::toNativeSeparators(QStringLiteral("/home/ana/.local/share/KalvorneConfig/profiles/q4800")));
     QTest::mouseClick(about->journalButton(), Qt::LeftButton);
     QVERIFY(!about->isOpen());
     QCOMPARE(bridge_->count(QStringLiteral("read_journal")), 1);
