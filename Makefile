@@ -16,6 +16,7 @@ test: deps
 	cmake --build --preset test -j $(NINJA_JOBS)
 	ctest --preset test -j $(NINJA_JOBS)
 	$(MAKE) --no-print-directory test-windows
+	$(MAKE) --no-print-directory test-windows-window
 	$(MAKE) --no-print-directory test-fuzz
 	$(MAKE) --no-print-directory build-release
 	$(MAKE) --no-print-directory test-package
@@ -54,10 +55,10 @@ test-windows:
 	tools/run-windows-tests.sh build/windows
 
 # The window for Windows (preset mingw-window): Qt and ICU for MinGW from Debian's sources, built once into
-# ~/.cache/kalvorne-config (the first time 30-40 minutes, with nothing else building), then the window,
-# kalvorne-cli and the window's tests under Wine with Xvfb, and the zip started in a fresh Wine prefix.
-# Skips with the reason when Qt for MinGW cannot be had (no source package reachable). Not yet a stage of
-# `make test`: it joins once it has passed end to end.
+# ~/.cache/kalvorne-config (the first time 30-40 minutes on two quiet cores; `make test` runs it alone, after
+# the stages before it have finished), then the window, kalvorne-cli and the window's tests under Wine with
+# Xvfb, and the zip started in a fresh Wine prefix. Skips with the reason when Qt for MinGW cannot be had
+# (no source package reachable), without failing the other stages.
 test-windows-window:
 	NINJA_JOBS=$(NINJA_JOBS) tools/mingw-window.sh test
 

@@ -2,7 +2,7 @@
 # Builds the Qt and ICU that the window's MinGW build links against, from Debian's source packages of the
 # host's own Qt and ICU, and installs them into a cache outside any build tree and clone:
 #   ${XDG_CACHE_HOME:-~/.cache}/kalvorne-config/mingw-qt-<qt>-icu-<icu>-<key>/{qt,icu}
-# The key hashes the package versions, the patches in tools/mingw-qt/, this script and the toolchain, so a
+# The key hashes the package versions, Qt's features, the files in tools/mingw-qt/ and the toolchain, so a
 # second run with the same inputs costs nothing. The last line printed is the cache folder.
 #
 # Qt: Core, Gui, Widgets, Test, the windows platform plugin, the vista style and gif/ico, with Debian's host
@@ -134,7 +134,7 @@ make_temporary_sources() {
 
 fetch() { # fetch PACKAGE VERSION: sets `fetched` to the extracted folder
     local package=$1 version=$2 dir="$work/src-$1"
-    fetched=$(find "$dir" -maxdepth 1 -mindepth 1 -type d -name "$package-*" 2>/dev/null | head -1)
+    fetched=$(find "$dir" -maxdepth 1 -mindepth 1 -type d -name "$package-*" 2>/dev/null | head -1 || true)
     if [ -n "$fetched" ] && [ -f "$dir/.extracted" ]; then
         return
     fi

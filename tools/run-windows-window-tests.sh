@@ -65,6 +65,12 @@ prepare_prefix() {
         wine wineboot --init >/dev/null 2>&1
         wineserver -w
     fi
+    # No window manager runs on the test display: Wine would wait two seconds for one at every window it
+    # closes unless it handles its windows itself.
+    if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+        wineserver -w
+    fi
 }
 
 passed=0

@@ -5,9 +5,10 @@
 #include <QPixmap>
 
 #include <future>
-#include <system_error>
 #include <utility>
 #include <vector>
+
+#include "ui/read_ahead.h"
 
 // Resources of a static library must be registered by name from the global namespace.
 static void initUiResources() {
@@ -76,14 +77,7 @@ private:
 
 QIcon applicationIcon() {
     initUiResources();
-    std::shared_future<std::vector<QImage>> images;
-    try {
-        images = std::async(std::launch::async, readIconImages).share();
-    } catch (const std::system_error&) {
-        // No thread to spare: decoded when first needed instead.
-        images = std::async(std::launch::deferred, readIconImages).share();
-    }
-    return QIcon(new ReadAheadIconEngine(std::move(images)));
+    return QIcon(new ReadAheadIconEngine(readAhead(readIconImages).share()));
 }
 
 } // namespace kc::ui

@@ -1,7 +1,6 @@
 #include "ui/logo_widget.h"
 
 #include <cmath>
-#include <system_error>
 #include <utility>
 
 #include <QGuiApplication>
@@ -9,6 +8,7 @@
 #include <QPainterPath>
 
 #include "ui/look.h"
+#include "ui/read_ahead.h"
 
 namespace kc::ui {
 
@@ -17,12 +17,8 @@ LogoWidget::LogoWidget(const QString& brand, int height, QWidget* parent)
     setObjectName(QStringLiteral("logo"));
     setAccessibleName(brand_);
     setFixedSize(sizeHint());
-    try {
-        rendering_ = std::async(std::launch::async, &LogoWidget::render, brand_, height_,
-                                qApp->devicePixelRatio(), color_);
-    } catch (const std::system_error&) {
-        // No thread to spare: the first paint draws it.
-    }
+    rendering_ = readAhead([brand = brand_, height = height_, ratio = qApp->devicePixelRatio(),
+                            color = color_] { return render(brand, height, ratio, color); });
 }
 
 QImage LogoWidget::render(const QString& brand, int height, qreal ratio, const QColor& color) {

@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QDir>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -232,10 +233,13 @@ void MainWindowTest::deviceBar_measuresItsSpacingFromTheDot() {
 }
 
 void MainWindowTest::disabledButton_showsTheNotAllowedPointer() {
+    // The pointer shape a pointer resting on the widget's middle gets: that of the topmost widget there,
+    // or of its nearest parent that sets one (the real pointer is not moved, which some systems need).
     const auto pointerOver = [this](QWidget* widget) {
-        QTest::mouseMove(find("deviceStatusLabel"));
-        QTest::mouseMove(widget);
-        return window_->windowHandle()->cursor().shape();
+        QWidget* under = window_->childAt(widget->mapTo(window_.get(), widget->rect().center()));
+        while (under && under != window_.get() && !under->testAttribute(Qt::WA_SetCursor))
+            under = under->parentWidget();
+        return under ? under->cursor().shape() : Qt::ArrowCursor;
     };
     auto* write = find<QPushButton>("writeButton");
     QVERIFY(!write->isEnabled());
@@ -496,9 +500,10 @@ void MainWindowTest::about_tellsVersionLicenceProfilesAndLeadsToTheJournal() {
                           {"builtIn", false},
                           {"updatedAt", "1765800000"}}})));
     window_->controller().dialogs().open(kc::ui::Dialog::About);
-    QCOMPARE(
-        about->profilesLabel()->text(),
-        QStringLiteral("Your profiles are kept in /home/ana/.local/share/KalvorneConfig/profiles/q4800"));
+    // The folder is written the way the system writes paths.
+    QCOMPARE(about->profilesLabel()->text(),
+             QStringLiteral("Your profiles are kept in ") +
+                 QDir::toNativeSeparators(QStringLiteral("/home/ana/.local/share/KalvorneConfig/profiles/q4800")));
     QTest::mouseClick(about->journalButton(), Qt::LeftButton);
     QVERIFY(!about->isOpen());
     QCOMPARE(bridge_->count(QStringLiteral("read_journal")), 1);

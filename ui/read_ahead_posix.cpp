@@ -1,0 +1,9 @@
+#include "ui/read_ahead.h"
+
+namespace kc::ui {
+
+std::launch readAheadLaunch() {
+    return std::launch::async;
+}
+
+} // namespace kc::ui
