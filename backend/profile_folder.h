@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -13,6 +14,9 @@ namespace kc::backend {
 
 inline constexpr std::string_view kProfileTextExtension = ".txt";
 inline constexpr std::string_view kProfileMetaSuffix = ".meta.json";
+// From this many text files on, a listing shares the looks at the profiles between two threads where
+// the system allows it; below it, starting a thread costs more than it saves.
+inline constexpr std::size_t kListingSharedFrom = 256;
 
 // A file of the profile folder named <stem>.txt that is a regular file or a link to one, with what a
 // listing shows of it. The views last only as long as the call they are passed to.
@@ -27,11 +31,12 @@ struct ListedProfileFile {
 
 // One pass over the profile folder, handing each profile file to `take` in the system's order. Names
 // that end in neither ".txt" nor ".meta.json" are passed over before anything else is asked of the
-// system. Each profile then costs one look at its text file and one open and one read of its metadata,
-// into a buffer used again for the next. Where the listing tells the kind of each name, a profile
-// without a metadata file in it costs no open, and an open metadata file is looked at only when the
-// listing did not tell it to be a plain file. Fails with the system error text when the folder cannot
-// be listed (`take` may have seen some files by then).
+// system. Each profile then costs one look at its text file and one open and one read of its metadata;
+// from kListingSharedFrom profiles on, a second thread takes a share of those, and `take` is still
+// called on the calling thread only, in the same order. Where the listing tells the kind of each name,
+// a profile without a metadata file in it costs no open, and an open metadata file is looked at only
+// when the listing did not tell it to be a plain file. Fails with the system error text when the folder
+// cannot be listed (`take` may have seen some files by then).
 std::expected<void, CommandError> listProfileFiles(const std::filesystem::path& folder,
                                                    const std::function<void(const ListedProfileFile&)>& take);
 

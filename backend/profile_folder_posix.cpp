@@ -1,13 +1,19 @@
 #include "backend/profile_folder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <dirent.h>
@@ -79,6 +85,161 @@ struct ListedName {
     unsigned char kind;
 };
 
+// The text file's time, or nullopt when the name leads to no regular file after all.
+std::optional<std::int64_t> textFileTime(int folder, const char* name) {
+    struct stat info {};
+    if (::fstatat(folder, name, &info, 0) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(info.st_mtime);
+}
+
+// The listed text files, each with the metadata file of its stem when the listing has one.
+struct ListedProfiles {
+    int folder;
+    const std::string& names;
+    const std::vector<ListedName>& texts;
+    const std::vector<const ListedName*>& metas;
+};
+
+// What a look at one profile finds. The metadata view lasts until the next look into the same buffer.
+struct ProfileLook {
+    std::optional<std::int64_t> modifiedSeconds; // nullopt: no profile after all
+    std::optional<std::string_view> metadata;
+};
+
+ProfileLook lookAt(const ListedProfiles& profiles, std::size_t index, std::string& buffer) {
+    ProfileLook found{
+        .modifiedSeconds =
+            textFileTime(profiles.folder, profiles.names.c_str() + profiles.texts[index].offset),
+        .metadata = std::nullopt,
+    };
+    // A profile without a metadata file in the listing needs no try to open one.
+    if (const ListedName* meta = profiles.metas[index]; found.modifiedSeconds && meta != nullptr) {
+        found.metadata =
+            readMetadata(profiles.folder, profiles.names.c_str() + meta->offset, meta->kind, buffer);
+    }
+    return found;
+}
+
+// The looks at the profiles, handed out in the listing's order. The system calls of the looks are most
+// of a listing's time, so in a large folder a second thread looks at the profiles from the end of the
+// listing while the caller looks at them from the start; where the two meet, the caller goes on with
+// what the thread found. Each profile is looked at once, by whichever side takes it first. The thread
+// keeps what it reads up to a bound and leaves the rest to the caller, as it does when it gets no
+// processor of its own: the caller then takes further profiles itself rather than wait.
+class SharedLooks {
+public:
+    explicit SharedLooks(const ListedProfiles& profiles) : profiles_(profiles) {
+        const std::size_t count = profiles.texts.size();
+        if (count < kListingSharedFrom || count > std::numeric_limits<std::uint32_t>::max()) {
+            return;
+        }
+        kept_.resize(count);
+        states_ = std::vector<std::atomic<std::uint32_t>>(count);
+        bounds_.store(bounds(0, static_cast<std::uint32_t>(count)), std::memory_order_relaxed);
+        try {
+            worker_ = std::jthread([this](const std::stop_token& stop) { lookFromTheEnd(stop); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the caller looks at all of them.
+        }
+    }
+    SharedLooks(const SharedLooks&) = delete;
+    SharedLooks& operator=(const SharedLooks&) = delete;
+
+    // Asked for with the indices in order, from 0 on; the metadata view lasts until the next call.
+    ProfileLook at(std::size_t index) {
+        if (!worker_.joinable() || takeFront(static_cast<std::uint32_t>(index))) {
+            return lookAt(profiles_, index, buffer_);
+        }
+        // Taken by the thread, which has looked at it or is looking at it now.
+        states_[index].wait(kPending, std::memory_order_acquire);
+        if (states_[index].load(std::memory_order_acquire) == kLeft) {
+            return lookAt(profiles_, index, buffer_);
+        }
+        const Kept& kept = kept_[index];
+        return {.modifiedSeconds = kept.modifiedSeconds,
+                .metadata = kept.metadata ? std::optional<std::string_view>(*kept.metadata) : std::nullopt};
+    }
+
+private:
+    struct Kept {
+        std::optional<std::int64_t> modifiedSeconds;
+        std::optional<std::string> metadata;
+    };
+    static constexpr std::uint32_t kPending = 0;
+    static constexpr std::uint32_t kKept = 1;
+    static constexpr std::uint32_t kLeft = 2; // taken by the thread but left to the caller
+    // The metadata of some ten thousand ordinary profiles; large metadata files beyond it are left to
+    // the caller, whose one buffer holds one file at a time.
+    static constexpr std::size_t kKeptBytesLimit = 1024 * 1024;
+
+    // The first index not taken from the start, and the last taken from the end, in one word so that
+    // each side takes an index with one exchange.
+    static std::uint64_t bounds(std::uint32_t front, std::uint32_t back) {
+        return (std::uint64_t{back} << 32) | front;
+    }
+    static std::uint32_t frontOf(std::uint64_t bounds) { return static_cast<std::uint32_t>(bounds); }
+    static std::uint32_t backOf(std::uint64_t bounds) { return static_cast<std::uint32_t>(bounds >> 32); }
+
+    bool takeFront(std::uint32_t index) {
+        std::uint64_t current = bounds_.load(std::memory_order_relaxed);
+        do {
+            if (backOf(current) <= index) {
+                return false;
+            }
+        } while (!bounds_.compare_exchange_weak(current, bounds(index + 1, backOf(current)),
+                                                std::memory_order_relaxed));
+        return true;
+    }
+
+    std::optional<std::uint32_t> takeBack() {
+        std::uint64_t current = bounds_.load(std::memory_order_relaxed);
+        do {
+            if (backOf(current) <= frontOf(current)) {
+                return std::nullopt;
+            }
+        } while (!bounds_.compare_exchange_weak(current, bounds(frontOf(current), backOf(current) - 1),
+                                                std::memory_order_relaxed));
+        return backOf(current) - 1;
+    }
+
+    void lookFromTheEnd(const std::stop_token& stop) {
+        std::string buffer;
+        std::size_t keptBytes = 0;
+        while (!stop.stop_requested() && keptBytes <= kKeptBytesLimit) {
+            const std::optional<std::uint32_t> index = takeBack();
+            if (!index) {
+                return;
+            }
+            std::uint32_t state = kKept;
+            try {
+                const ProfileLook found = lookAt(profiles_, *index, buffer);
+                kept_[*index].modifiedSeconds = found.modifiedSeconds;
+                if (found.metadata) {
+                    kept_[*index].metadata.emplace(*found.metadata);
+                    keptBytes += found.metadata->size();
+                }
+            } catch (const std::bad_alloc&) {
+                state = kLeft;
+                keptBytes = kKeptBytesLimit + 1;
+            }
+            states_[*index].store(state, std::memory_order_release);
+            // Costs no system call unless the caller waits.
+            states_[*index].notify_one();
+        }
+    }
+
+    const ListedProfiles& profiles_;
+    std::string buffer_;
+    std::vector<Kept> kept_;
+    std::vector<std::atomic<std::uint32_t>> states_;
+    std::atomic<std::uint64_t> bounds_{0};
+    // Last: started once all the rest is in place, and stopped and joined before any of it goes, also
+    // when the caller leaves early.
+    std::jthread worker_;
+};
+
 } // namespace
 
 std::expected<void, CommandError>
@@ -142,22 +303,23 @@ listProfileFiles(const std::filesystem::path& folder,
     for (std::uint32_t i = 0; i < metas.size(); ++i) {
         slots[slotOf(stemOf(metas[i]))] = i;
     }
-    std::string metadata;
-    for (const ListedName& text : texts) {
-        struct stat info {};
-        if (::fstatat(folderFd, names.c_str() + text.offset, &info, 0) != 0 || !S_ISREG(info.st_mode)) {
-            continue;
+    std::vector<const ListedName*> metaOfText(texts.size(), nullptr);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (const std::uint32_t meta = slots[slotOf(stemOf(texts[i]))]; meta != kFree) {
+            metaOfText[i] = &metas[meta];
         }
-        const std::string_view stem = stemOf(text);
-        // A profile without a metadata file in the listing needs no try to open one.
-        const std::uint32_t meta = slots[slotOf(stem)];
-        take(ListedProfileFile{
-            .stem = stem,
-            .modifiedSeconds = static_cast<std::int64_t>(info.st_mtime),
-            .metadata = meta == kFree ? std::nullopt
-                                      : readMetadata(folderFd, names.c_str() + metas[meta].offset,
-                                                     metas[meta].kind, metadata),
-        });
+    }
+    const ListedProfiles profiles{.folder = folderFd, .names = names, .texts = texts, .metas = metaOfText};
+    SharedLooks looks(profiles);
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        const ProfileLook found = looks.at(index);
+        if (found.modifiedSeconds) {
+            take(ListedProfileFile{
+                .stem = stemOf(texts[index]),
+                .modifiedSeconds = found.modifiedSeconds,
+                .metadata = found.metadata,
+            });
+        }
     }
     return {};
 }

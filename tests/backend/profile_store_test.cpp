@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/file_io.h"
+#include "backend/profile_folder.h"
 #include "backend/profile_store.h"
 #include "tests/backend/fake_host.h"
 #include "tests/support/temp_folder.h"
@@ -392,6 +394,53 @@ TEST_F(ProfileStoreTest, listProfiles_updatedAtIsTextFileTime) {
     }
     for (const auto& c : cases) {
         EXPECT_EQ(times[c.id], c.expected) << c.id;
+    }
+}
+
+// A large folder is listed by two threads at once: whichever of them looks at a profile, each one keeps
+// its own name and time, and a text file that leads nowhere is left out wherever it stands.
+TEST_F(ProfileStoreTest, listProfiles_largeFoldersKeepEachProfilesNameAndTime) {
+    struct Case {
+        std::size_t profiles;
+        std::size_t junkBytes; // the size of unusable metadata beside every third profile; 0: none
+    } cases[] = {
+        {kListingSharedFrom - 1, 0},
+        {kListingSharedFrom, 0},
+        // More metadata than the second thread keeps.
+        {kListingSharedFrom + 44, kMetadataFileLimit * 3 / 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profiles);
+        fs::remove_all(profiles());
+        fs::create_directories(profiles());
+        std::map<std::string, std::pair<std::string, std::optional<std::string>>> expected;
+        for (std::size_t i = 0; i < c.profiles; ++i) {
+            const std::string id = "p" + std::to_string(i);
+            const fs::path text = profiles() / (id + ".txt");
+            if (i % 3 == 2) {
+                fs::create_symlink(root.path() / "absent", text);
+                continue;
+            }
+            place(id + ".txt", "A=1");
+            const timespec time{static_cast<time_t>(1600000000 + i), 0};
+            const timespec times[2] = {time, time};
+            ASSERT_EQ(::utimensat(AT_FDCWD, text.c_str(), times, 0), 0);
+            std::string name = id;
+            if (i % 3 == 0) {
+                name = "Name " + std::to_string(i);
+                place(id + ".meta.json", R"({"displayName":")" + name + R"("})");
+            } else if (c.junkBytes > 0) {
+                place(id + ".meta.json", std::string(c.junkBytes, 'x'));
+            }
+            expected[id] = {name, std::to_string(1600000000 + i)};
+        }
+        const auto summaries = listed();
+        std::map<std::string, std::pair<std::string, std::optional<std::string>>> actual;
+        for (const auto& summary : summaries) {
+            actual[summary.id] = {summary.displayName, summary.updatedAt};
+        }
+        EXPECT_EQ(summaries.size(), expected.size());
+        EXPECT_EQ(actual, expected);
     }
 }
 

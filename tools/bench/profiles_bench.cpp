@@ -97,11 +97,12 @@ using Clock = std::chrono::steady_clock;
     return names;
 }
 
-// The time this thread ran, user and system: unlike the clock on the wall, it leaves out the waits for
-// a processor that other programs on a shared machine cause.
+// The time all threads of this program ran, user and system: unlike the clock on the wall, it leaves
+// out the waits for a processor that other programs on a shared machine cause, and it counts the work
+// that a listing hands to a second thread.
 double cpuMilliseconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
