@@ -260,6 +260,7 @@ private slots:
         QCOMPARE(entries.size(), 2);
         QCOMPARE(a11y(entries[0])->role(), QAccessible::ListItem);
         QCOMPARE(a11y(entries[0]->parentWidget())->role(), QAccessible::List);
+        QCOMPARE(a11y(entries[0]->parentWidget())->text(QAccessible::Name), QStringLiteral("Profiles"));
         QVERIFY(a11y(entries[0])->state().selected);
         QVERIFY(!a11y(entries[1])->state().selected);
         QVERIFY(a11y(entries[1])->state().selectable);

@@ -239,6 +239,8 @@ void ProfileSidebar::rebuildList(const std::vector<ProfileSummary>& profiles, co
 void ProfileSidebar::display(const std::vector<ProfileSummary>& profiles, const QString& selectedId,
                              const TextCatalog& catalog) {
     heading_->setText(catalog.profiles);
+    // The list is read under its heading's name.
+    listWidget_->setAccessibleName(catalog.profiles);
     load_->setText(catalog.load);
     save_->setText(catalog.save);
     saveAs_->setText(catalog.saveAs);
