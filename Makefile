@@ -59,7 +59,7 @@ test-windows:
 # the stages before it have finished), then the window, kalvorne-cli and the window's tests under Wine with
 # Xvfb, and the zip started in a fresh Wine prefix. Skips with the reason when Qt for MinGW cannot be had
 # (no source package reachable), without failing the other stages.
-test-windows-window:
+test-windows-window: deps
 	NINJA_JOBS=$(NINJA_JOBS) tools/mingw-window.sh test
 
 # The Windows zip: kalvorne-config.exe, kalvorne-cli.exe and the DLLs they need; the last line is its path.
