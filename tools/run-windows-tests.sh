@@ -45,10 +45,7 @@ for i in "${!letters[@]}"; do
 done
 export KC_TEST_DRIVES="E:F:G:H:I:J:"
 
-passed=0
-failed=0
-skipped=0
-broken=()
+. "$(dirname "${BASH_SOURCE[0]}")/wine-test-totals.sh"
 for exe in $tests; do
     name=$(basename "$exe" .exe)
     echo "=== $name"
@@ -56,25 +53,7 @@ for exe in $tests; do
     (cd "$(dirname "$exe")" && wine "$exe" --gtest_color=no) >"$log" 2>&1
     status=$?
     sed -i 's/\r$//' "$log"
-    grep -E '^\[ +(FAILED|SKIPPED|PASSED) +\]|^\[=+\]' "$log"
-    p=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log" | tail -1)
-    f=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -1)
-    s=$(sed -nE 's/^\[  SKIPPED \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -1)
-    passed=$((passed + ${p:-0}))
-    failed=$((failed + ${f:-0}))
-    skipped=$((skipped + ${s:-0}))
-    if [ "$status" -ne 0 ] || [ -z "$p" ]; then
-        broken+=("$name")
-        if [ -z "$f" ]; then # crashed or ended without a summary
-            failed=$((failed + 1))
-            tail -n 30 "$log"
-        fi
-        grep -vE '^\[ +(RUN|OK) +\]' "$log" | grep -B2 -A12 'Failure$' || true
-    fi
+    count "$name" "$log" "$status" || grep -vE '^\[ +(RUN|OK) +\]' "$log" | grep -B2 -A12 'Failure$' || true
 done
 
-echo "Windows tests under Wine: $passed passed, $failed failed, $skipped skipped"
-if [ ${#broken[@]} -ne 0 ] || [ "$failed" -ne 0 ]; then
-    echo "failing executables: ${broken[*]}" >&2
-    exit 1
-fi
+report_totals "Windows tests" || exit 1

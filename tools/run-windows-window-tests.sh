@@ -73,32 +73,7 @@ prepare_prefix() {
     fi
 }
 
-passed=0
-failed=0
-skipped=0
-broken=()
-count() { # count NAME LOG STATUS: adds a test executable's own summary to the totals
-    local name=$1 log=$2 status=$3 p f s
-    if grep -q '^Totals: ' "$log"; then # Qt Test
-        read -r p f s < <(sed -nE 's/^Totals: ([0-9]+) passed, ([0-9]+) failed, ([0-9]+) skipped.*/\1 \2 \3/p' "$log")
-        grep -E '^(FAIL!|SKIP |Totals:)' "$log" -A2 | grep -vE '^--$' | head -40
-    else # GoogleTest
-        grep -E '^\[ +(FAILED|SKIPPED|PASSED) +\]|^\[=+\]' "$log"
-        p=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$log" | tail -1)
-        f=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -1)
-        s=$(sed -nE 's/^\[  SKIPPED \] ([0-9]+) tests?, listed below:.*/\1/p' "$log" | tail -1)
-    fi
-    passed=$((passed + ${p:-0}))
-    failed=$((failed + ${f:-0}))
-    skipped=$((skipped + ${s:-0}))
-    if [ "$status" -ne 0 ] || [ -z "$p" ]; then
-        broken+=("$name")
-        if [ -z "$f" ] || [ "$f" -eq 0 ]; then # crashed or ended without a summary
-            failed=$((failed + 1))
-            tail -n 30 "$log"
-        fi
-    fi
-}
+. "$here/wine-test-totals.sh"
 
 # The real program: its window appears with the product's title and is painted (a blank window has one
 # colour), and closing it like a window manager's close button ends the program with status 0.
@@ -106,6 +81,18 @@ count() { # count NAME LOG STATUS: adds a test executable's own summary to the t
 title="Kalvorne Q-4800 Config Toolkit"
 app_pid=
 window=
+wait_for_window() { # wait_for_window NAME-PATTERN SECONDS: the first visible window so named, on stdout
+    local found _
+    for _ in $(seq 1 $(($2 * 2))); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
 open_window() { # open_window EXE: starts the program and waits for its painted window (sets window)
     local app=$1 colours
     [ -f "$app" ] || {
@@ -114,13 +101,7 @@ open_window() { # open_window EXE: starts the program and waits for its painted 
     }
     (cd "$(dirname "$app")" && exec wine "$app") >"$logs/window.log" 2>&1 &
     app_pid=$!
-    window=
-    for _ in $(seq 1 120); do
-        window=$(xdotool search --onlyvisible --name " — ${title}\$" 2>/dev/null | head -n1)
-        [ -n "$window" ] && break
-        sleep 0.5
-    done
-    [ -n "$window" ] || {
+    window=$(wait_for_window " — ${title}\$" 60) || {
         echo "no window titled '… — $title' within 60 s"
         kill "$app_pid" 2>/dev/null
         return 1
@@ -187,7 +168,7 @@ tests)
             [ -s "$log" ] || cp "$log.wine" "$log" ;;
         esac
         sed -i 's/\r$//' "$log"
-        count "$name" "$log" "$status"
+        count "$name" "$log" "$status" || true
     done
     start_program "$build_dir/app/kalvorne-config.exe"
     ;;
@@ -219,13 +200,7 @@ screenshots)
     python3 "$here/x11-capture.py" "$window" "$out/windows-main-window.png" >/dev/null
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     xdotool key --window "$window" ctrl+o
-    dialog=
-    for _ in $(seq 1 40); do
-        dialog=$(xdotool search --onlyvisible --name "^Load configuration file\$" 2>/dev/null | head -n1)
-        [ -n "$dialog" ] && break
-        sleep 0.5
-    done
-    [ -n "$dialog" ] || {
+    dialog=$(wait_for_window "^Load configuration file\$" 20) || {
         echo "the Load dialog did not open"
         exit 1
     }
@@ -239,8 +214,4 @@ screenshots)
     ;;
 esac
 
-echo "Windows window tests under Wine: $passed passed, $failed failed, $skipped skipped"
-if [ ${#broken[@]} -ne 0 ] || [ "$failed" -ne 0 ]; then
-    echo "failing: ${broken[*]}" >&2
-    exit 1
-fi
+report_totals "Windows window tests" || exit 1

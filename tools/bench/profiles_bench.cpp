@@ -28,9 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// What a C programmer would write first: readdir, the file's path, open, read, close. Not inlined, so
-// that a profiler can count it apart.
-[[gnu::noinline]] std::size_t plainLoop(const std::string& folder) {
+// What a C programmer would write first: readdir, the file's path, open, read, close. With kWithTimes,
+// also the stat a C programmer would add for each text file's time: work the answer needs (each
+// profile's updatedAt) and the plain loop leaves out. Shown beside it, so that what this costs is told
+// apart from what list_profiles adds of its own. Not inlined, so that a profiler can count it apart.
+template <bool kWithTimes> [[gnu::noinline]] std::size_t plainLoop(const std::string& folder) {
     std::size_t names = 0;
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr) {
@@ -41,44 +43,15 @@ using Clock = std::chrono::steady_clock;
     char buffer[4096];
     while (const dirent* entry = readdir(listing)) {
         const std::size_t length = std::strlen(entry->d_name);
-        if (length <= 10 || std::strcmp(entry->d_name + length - 10, ".meta.json") != 0) {
-            continue;
-        }
-        std::snprintf(path, sizeof path, "%s/%s", folder.c_str(), entry->d_name);
-        const int fd = open(path, O_RDONLY);
-        if (fd < 0) {
-            continue;
-        }
-        if (read(fd, buffer, sizeof buffer) > 0) {
-            ++names;
-        }
-        close(fd);
-    }
-    closedir(listing);
-    return names;
-}
-
-// The plain loop and, for each text file, the stat a C programmer would add for its time: work the
-// answer needs (each profile's updatedAt) and the plain loop leaves out. Shown beside it, so that what
-// this costs is told apart from what list_profiles adds of its own.
-[[gnu::noinline]] std::size_t plainLoopWithTimes(const std::string& folder) {
-    std::size_t names = 0;
-    DIR* listing = opendir(folder.c_str());
-    if (listing == nullptr) {
-        std::perror("opendir");
-        std::exit(1);
-    }
-    char path[4096];
-    char buffer[4096];
-    while (const dirent* entry = readdir(listing)) {
-        const std::size_t length = std::strlen(entry->d_name);
-        if (length > 4 && std::strcmp(entry->d_name + length - 4, ".txt") == 0) {
-            std::snprintf(path, sizeof path, "%s/%s", folder.c_str(), entry->d_name);
-            struct stat info {};
-            if (stat(path, &info) == 0) {
-                names += info.st_mtime > 0 ? 0 : 1;
+        if constexpr (kWithTimes) {
+            if (length > 4 && std::strcmp(entry->d_name + length - 4, ".txt") == 0) {
+                std::snprintf(path, sizeof path, "%s/%s", folder.c_str(), entry->d_name);
+                struct stat info {};
+                if (stat(path, &info) == 0) {
+                    names += info.st_mtime > 0 ? 0 : 1;
+                }
+                continue;
             }
-            continue;
         }
         if (length <= 10 || std::strcmp(entry->d_name + length - 10, ".meta.json") != 0) {
             continue;
@@ -159,9 +132,9 @@ int main(int argc, char** argv) {
             if (contender == kProgram) {
                 answer = kc::backend::dispatch("list_profiles", args);
             } else if (contender == kPlain) {
-                read[kPlain] = plainLoop(folder.string());
+                read[kPlain] = plainLoop<false>(folder.string());
             } else {
-                read[kPlainWithTimes] = plainLoopWithTimes(folder.string());
+                read[kPlainWithTimes] = plainLoop<true>(folder.string());
             }
             const auto wallTime = Clock::now() - start;
             const double cpuTime = cpuMilliseconds() - cpuStart;
