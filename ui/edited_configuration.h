@@ -14,6 +14,9 @@ public:
     virtual const std::vector<kc::model::ValidationIssue>& issues() const = 0;
     // Makes `model` the edited model and validates it. Does not touch the unsaved flag.
     virtual void setEditedModel(kc::model::ConfigModel model) = 0;
+    // Makes `model` the edited model as the newly loaded profile's own: validated, without unsaved changes,
+    // and with a history of its own, so that undo never brings another profile's values into it.
+    virtual void loadModel(kc::model::ConfigModel model) = 0;
     virtual bool hasUnsavedChanges() const = 0;
     virtual void setUnsavedChanges(bool unsaved) = 0;
 

@@ -9,8 +9,8 @@
 namespace kc::ui {
 
 // The undo and redo steps of the edited configuration: each step is the whole model as it was before (or
-// after) one edit, so a profile load counts as one step like a single field change. Plain C++ so that the
-// rules are tested without a window.
+// after) one edit. Loading a profile clears it, so that every profile's edits have a history of their own.
+// Plain C++ so that the rules are tested without a window.
 class EditHistory {
 public:
     // Enough for a long session of edits; the oldest step goes first.

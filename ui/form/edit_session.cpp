@@ -22,6 +22,17 @@ void EditSession::setEditedModel(kc::model::ConfigModel model) {
     apply(std::move(model));
 }
 
+void EditSession::loadModel(kc::model::ConfigModel model) {
+    if (locked_)
+        return;
+    const bool hadHistory = history_.canUndo() || history_.canRedo();
+    history_.clear();
+    apply(std::move(model));
+    setUnsavedChanges(false);
+    if (hadHistory)
+        emit historyChanged();
+}
+
 void EditSession::apply(kc::model::ConfigModel model) {
     model_ = std::move(model);
     issues_ = module_.validate(model_);

@@ -28,6 +28,9 @@ public:
     // Makes `model` the edited model, validates it once and redisplays, as one undo step when it differs
     // from the edited one. Does not touch the unsaved flag.
     void setEditedModel(kc::model::ConfigModel model) override;
+    // A profile switched to, loaded from a file or deleted (back to Default): its model, clean, with an
+    // empty history.
+    void loadModel(kc::model::ConfigModel model) override;
     // The form's change handler: the module's edit rule, the scheduled power-on notice, the unsaved flag.
     void onFieldChange(kc::model::ConfigKey key, const QString& value);
 
@@ -35,8 +38,8 @@ public:
     // Clearing the flag makes the edited model the one that undo and redo compare with.
     void setUnsavedChanges(bool unsaved) override;
 
-    // One step back or forward through the edits, loads included; the unsaved flag then says whether the
-    // model differs from the one last loaded or saved. Nothing happens while locked.
+    // One step back or forward through the edits since the profile was loaded; the unsaved flag then says
+    // whether the model differs from the one last loaded or saved. Nothing happens while locked.
     bool canUndo() const { return !locked_ && history_.canUndo(); }
     bool canRedo() const { return !locked_ && history_.canRedo(); }
     void undo();

@@ -105,9 +105,8 @@ void ProfileWorkflows::openSelected(const QString& id) {
     if (busy_ || id == state_.list.selectedId())
         return;
     if (id == kDefaultId) {
-        state_.edit.setEditedModel(services_.module.getDefaultModel());
+        state_.edit.loadModel(services_.module.getDefaultModel());
         state_.list.setSelectedId(kDefaultId);
-        state_.edit.setUnsavedChanges(false);
         return;
     }
     busy_ = true;
@@ -118,9 +117,8 @@ void ProfileWorkflows::openSelected(const QString& id) {
             return;
         }
         const kc::model::ParseResult result = services_.module.parse(toUtf8(*text));
-        state_.edit.setEditedModel(result.model);
+        state_.edit.loadModel(result.model);
         state_.list.setSelectedId(id);
-        state_.edit.setUnsavedChanges(false);
         showWarnings(result.warnings);
     });
 }
@@ -159,11 +157,10 @@ void ProfileWorkflows::importFile() {
                                                    state_.dialogs.showNotice(summary.error());
                                                    return;
                                                }
-                                               state_.edit.setEditedModel(result.model);
+                                               state_.edit.loadModel(result.model);
                                                state_.list.refresh([this, result, id = summary->id] {
                                                    busy_ = false;
                                                    state_.list.setSelectedId(id);
-                                                   state_.edit.setUnsavedChanges(false);
                                                    showWarnings(result.warnings);
                                                });
                                            });
@@ -268,8 +265,7 @@ void ProfileWorkflows::deleteSelected() {
             return;
         }
         state_.list.setSelectedId(kDefaultId);
-        state_.edit.setEditedModel(services_.module.getDefaultModel());
-        state_.edit.setUnsavedChanges(false);
+        state_.edit.loadModel(services_.module.getDefaultModel());
         state_.list.refresh([this] { busy_ = false; });
     });
 }

@@ -264,34 +264,51 @@ private slots:
         QCOMPARE(s.names(), (QStringList{"Default", "Alpha", "Beta"}));
     }
 
-    void undoRedo_stepThroughEditsAndLoads_data() {
-        // From "Default" as started. Steps: "e:<Format>" edits the format, "a" opens the stored profile
-        // (its edits discarded), "u" undo, "r" redo.
+    void undoRedo_historyBelongsToTheLoadedProfile_data() {
+        // From "Default" as started, "Alpha" (Format=GPX) stored. Steps: "e:<Format>" edits the format,
+        // "a" switches to Alpha and "d" back to Default (their edits discarded), "f" loads a file
+        // (Format=NMEA) as a new profile, "x" deletes the selected profile, "u" undo, "r" redo.
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("selected");
         QTest::addColumn<bool>("unsaved");
         QTest::addColumn<bool>("canUndo");
         QTest::addColumn<bool>("canRedo");
-        QTest::newRow("nothing to undo") << QStringList{"u"} << "FUSION" << false << false << false;
+        QTest::newRow("nothing to undo") << QStringList{"u"} << "FUSION"
+                                         << "default" << false << false << false;
         QTest::newRow("one edit undone: back to the loaded state, saved")
-            << QStringList{"e:CSV", "u"} << "FUSION" << false << false << true;
-        QTest::newRow("redo brings the edit and the flag back")
-            << QStringList{"e:CSV", "u", "r"} << "CSV" << true << true << false;
-        QTest::newRow("two edits, one undone")
-            << QStringList{"e:CSV", "e:NMEA", "u"} << "CSV" << true << true << true;
-        QTest::newRow("a new edit drops redo")
-            << QStringList{"e:CSV", "u", "e:NMEA"} << "NMEA" << true << true << false;
-        QTest::newRow("a load is one step") << QStringList{"e:CSV", "a"} << "GPX" << false << true << false;
-        QTest::newRow("undoing the load gives the edits back, unsaved")
-            << QStringList{"e:CSV", "a", "u"} << "CSV" << true << true << true;
-        QTest::newRow("back past the load: not what the loaded profile holds")
-            << QStringList{"e:CSV", "a", "u", "u"} << "FUSION" << true << false << true;
-        QTest::newRow("redo the load: saved again")
-            << QStringList{"e:CSV", "a", "u", "r"} << "GPX" << false << true << false;
+            << QStringList{"e:CSV", "u"} << "FUSION"
+            << "default" << false << false << true;
+        QTest::newRow("redo brings the edit and the flag back") << QStringList{"e:CSV", "u", "r"} << "CSV"
+                                                                << "default" << true << true << false;
+        QTest::newRow("two edits, one undone") << QStringList{"e:CSV", "e:NMEA", "u"} << "CSV"
+                                               << "default" << true << true << true;
+        QTest::newRow("a new edit drops redo") << QStringList{"e:CSV", "u", "e:NMEA"} << "NMEA"
+                                               << "default" << true << true << false;
+        QTest::newRow("a switch starts a new history") << QStringList{"e:CSV", "a"} << "GPX"
+                                                       << "alpha" << false << false << false;
+        QTest::newRow("undo after a switch keeps the profile's own values")
+            << QStringList{"e:CSV", "a", "u", "u"} << "GPX"
+            << "alpha" << false << false << false;
+        QTest::newRow("redo after a switch brings nothing from before it")
+            << QStringList{"e:CSV", "u", "a", "r"} << "GPX"
+            << "alpha" << false << false << false;
+        QTest::newRow("edits after a switch undo to the switched-to profile")
+            << QStringList{"e:CSV", "a", "e:NMEA", "u", "u"} << "GPX"
+            << "alpha" << false << false << true;
+        QTest::newRow("a switch back to Default starts a new history")
+            << QStringList{"a", "e:CSV", "d", "u"} << "FUSION"
+            << "default" << false << false << false;
+        QTest::newRow("a file loaded starts a new history") << QStringList{"e:CSV", "f", "u"} << "NMEA"
+                                                            << "config-1" << false << false << false;
+        QTest::newRow("a deletion starts Default's history")
+            << QStringList{"a", "e:CSV", "x", "u"} << "FUSION"
+            << "default" << false << false << false;
     }
-    void undoRedo_stepThroughEditsAndLoads() {
+    void undoRedo_historyBelongsToTheLoadedProfile() {
         QFETCH(QStringList, steps);
         QFETCH(QString, format);
+        QFETCH(QString, selected);
         QFETCH(bool, unsaved);
         QFETCH(bool, canUndo);
         QFETCH(bool, canRedo);
@@ -299,20 +316,40 @@ private slots:
         kc::ui::EditSession& edit = s.controller.edit();
         s.controller.profileList().refresh();
         s.answerList(Json::array({summary("alpha", "Alpha")}));
+        const auto discardEdits = [&] {
+            if (edit.hasUnsavedChanges())
+                s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Discard);
+        };
         for (const QString& step : steps) {
             if (step == QLatin1String("u")) {
                 edit.undo();
             } else if (step == QLatin1String("r")) {
                 edit.redo();
             } else if (step == QLatin1String("a")) {
-                s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Discard);
+                discardEdits();
                 s.click("Alpha");
                 QVERIFY(s.bridge.answerValue("load_profile", "Format=GPX\n"));
+            } else if (step == QLatin1String("d")) {
+                discardEdits();
+                s.click("Default");
+            } else if (step == QLatin1String("f")) {
+                discardEdits();
+                s.dialogs.setNextOpenFile(QStringLiteral("/media/CONFIG.TXT"));
+                QTest::mouseClick(s.sidebar().loadButton(), Qt::LeftButton);
+                QVERIFY(s.bridge.answerValue("read_text_file", "Format=NMEA\n"));
+                QVERIFY(s.bridge.answerValue("import_profile", summary("config-1", "CONFIG")));
+                s.answerList(Json::array({summary("alpha", "Alpha"), summary("config-1", "CONFIG")}));
+            } else if (step == QLatin1String("x")) {
+                s.dialogs.setNextConfirm(true);
+                QTest::mouseClick(s.sidebar().deleteButton(), Qt::LeftButton);
+                QVERIFY(s.bridge.answerValue("delete_profile", nullptr));
+                s.answerList(Json::array());
             } else {
                 s.edit(ConfigKey::Format, qPrintable(step.mid(2)));
             }
         }
         QCOMPARE(s.modelValue(ConfigKey::Format), format);
+        QCOMPARE(s.controller.profileList().selectedId(), selected);
         QCOMPARE(edit.hasUnsavedChanges(), unsaved);
         QCOMPARE(edit.canUndo(), canUndo);
         QCOMPARE(edit.canRedo(), canRedo);
