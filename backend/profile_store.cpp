@@ -585,11 +585,17 @@ std::expected<void, CommandError> delete_profile(const std::string& deviceId, co
     if (!lock) {
         return std::unexpected(lock.error());
     }
-    // Only files go; a folder that happens to carry a profile's file name is left alone.
+    // Only files go; a folder that happens to carry a profile's file name is left alone. A file that is
+    // not there is no failure: deleting a profile that is gone already is done. A file that is there
+    // but stays is reported, and the text goes first: once it is gone the profile is no longer listed,
+    // and should its metadata stay, the error says so and a later delete takes what is left.
     for (const fs::path& file : {textFile(*folder, profileId), metaFile(*folder, profileId)}) {
-        std::error_code ignored;
-        if (!fs::is_directory(fs::symlink_status(file, ignored))) {
-            fs::remove(file, ignored);
+        std::error_code error;
+        if (fs::is_directory(fs::symlink_status(file, error))) {
+            continue;
+        }
+        if (!fs::remove(file, error) && error && error != std::errc::no_such_file_or_directory) {
+            return failure(systemErrorText(error));
         }
     }
     return {};

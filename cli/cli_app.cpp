@@ -13,6 +13,7 @@
 #include "model/device_module.h"
 #include "model/fleet_run.h"
 #include "platform/local_time.h"
+#include "platform/system_error_text.h"
 
 namespace kc::cli {
 
@@ -302,11 +303,8 @@ private:
         return kExitOk;
     }
 
-    // Prints the warnings and issues of a configuration; answers whether it has an error.
-    bool report(const model::ParseResult& parsed, const std::vector<model::ValidationIssue>& issues) {
-        for (const std::string& warning : parsed.warnings) {
-            out_.warning(warning);
-        }
+    // Prints the issues of a configuration; answers whether it has an error.
+    bool report(const std::vector<model::ValidationIssue>& issues) {
         for (const model::ValidationIssue& issue : issues) {
             const std::string key(model::keyName(issue.key));
             Json record = Json::object();
@@ -320,16 +318,37 @@ private:
         return model::hasErrors(issues);
     }
 
-    int check() {
-        const std::string& file = options_.operands.front();
-        const auto read = call("read_text_file", {{"path", file}});
-        if (!read) {
+    // A file that is no text at all, or sets none of the settings, says nothing to check or write: it
+    // is refused as a configuration with errors is, so that it never puts the factory defaults on a
+    // drive.
+    std::optional<int> refusedAsEmpty(const std::string& file, const backend::CommandResult& read,
+                                      const model::ParseResult& parsed, std::string_view pattern) {
+        if (read && !model::setsNoSetting(parsed)) {
+            return std::nullopt;
+        }
+        if (!read && read.error().message != platform::kInvalidUtf8Text) {
             out_.error(file + ": " + read.error().message);
             return kExitFailed;
         }
-        const model::ParseResult parsed = module_.parse(textOf(*read));
+        out_.error(text::message(pattern, {file}));
+        return kExitInvalidConfig;
+    }
+
+    int check() {
+        const std::string& file = options_.operands.front();
+        const auto read = call("read_text_file", {{"path", file}});
+        const model::ParseResult parsed = module_.parse(read ? textOf(*read) : std::string());
+        if (read) {
+            showWarnings(parsed);
+        }
+        if (const auto refused = refusedAsEmpty(
+                file, read, parsed,
+                KC_TRANSLATABLE("Cli",
+                                "%1 sets none of the Q-4800's settings: it is empty or no CONFIG.TXT."))) {
+            return *refused;
+        }
         const auto issues = module_.validate(parsed.model);
-        const bool errors = report(parsed, issues);
+        const bool errors = report(issues);
         const auto errorCount =
             std::ranges::count(issues, model::IssueLevel::Error, &model::ValidationIssue::level);
         Json record = Json::object();
@@ -499,16 +518,36 @@ private:
         return Source{textOf(*loaded), id, textOf(byName.front().value("displayName", Json()))};
     }
 
-    std::expected<Source, int> source() {
+    // The configuration to write, read and with its warnings shown.
+    std::expected<std::pair<Source, model::ParseResult>, int> source() {
         if (options_.profile) {
-            return profileSource(*options_.profile);
+            auto loaded = profileSource(*options_.profile);
+            if (!loaded) {
+                return std::unexpected(loaded.error());
+            }
+            model::ParseResult parsed = module_.parse(loaded->text);
+            showWarnings(parsed);
+            return std::pair{std::move(*loaded), std::move(parsed)};
         }
-        const auto read = call("read_text_file", {{"path", *options_.file}});
-        if (!read) {
-            out_.error(*options_.file + ": " + read.error().message);
-            return std::unexpected(kExitFailed);
+        const std::string& file = *options_.file;
+        const auto read = call("read_text_file", {{"path", file}});
+        model::ParseResult parsed = module_.parse(read ? textOf(*read) : std::string());
+        if (read) {
+            showWarnings(parsed);
         }
-        return Source{textOf(*read), std::nullopt, std::nullopt};
+        if (const auto refused = refusedAsEmpty(
+                file, read, parsed,
+                KC_TRANSLATABLE("Cli", "%1 sets none of the Q-4800's settings: it is empty or no "
+                                       "CONFIG.TXT. Nothing was written."))) {
+            return std::unexpected(*refused);
+        }
+        return std::pair{Source{textOf(*read), std::nullopt, std::nullopt}, std::move(parsed)};
+    }
+
+    void showWarnings(const model::ParseResult& parsed) {
+        for (const std::string& warning : parsed.warnings) {
+            out_.warning(warning);
+        }
     }
 
     // Hands the text to the one drive: written, read back, ejected when asked, and journalled; runs to
@@ -548,12 +587,13 @@ private:
     }
 
     int write() {
-        auto loaded = source();
-        if (!loaded) {
-            return loaded.error();
+        auto read = source();
+        if (!read) {
+            return read.error();
         }
-        const model::ParseResult parsed = module_.parse(loaded->text);
-        if (report(parsed, module_.validate(parsed.model))) {
+        const Source* loaded = &read->first;
+        const model::ParseResult& parsed = read->second;
+        if (report(module_.validate(parsed.model))) {
             out_.error(
                 std::string(KC_TRANSLATABLE("Cli", "The configuration has errors: nothing was written.")));
             return kExitInvalidConfig;

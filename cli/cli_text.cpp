@@ -119,7 +119,7 @@ Exit statuses:
   0    success (for check: the file has no error)
   1    a file, profile, write, verification, eject or the journal failed
   2    the command line is not understood
-  3    the configuration has errors: nothing was written
+  3    the configuration has errors or sets no setting: nothing was written
   4    no Q-4800 drive, or several (status; write without --wait)
   129  stopped by SIGHUP (the terminal went away) between two drives
   130  stopped with Ctrl+C between two drives
@@ -161,7 +161,7 @@ std::optional<std::string> commandHelp(std::string_view command) {
              "issues.\n"),
          "", KC_TRANSLATABLE("Cli", "the file has no error"),
          KC_TRANSLATABLE("Cli", "the file could not be read"),
-         KC_TRANSLATABLE("Cli", "  3    the configuration has errors\n")},
+         KC_TRANSLATABLE("Cli", "  3    the configuration has errors or sets no setting\n")},
         {"status",
          KC_TRANSLATABLE(
              "Cli",
@@ -191,7 +191,7 @@ std::optional<std::string> commandHelp(std::string_view command) {
                     "                           and SIGHUP stop between two drives, never during one.\n"),
          KC_TRANSLATABLE("Cli", "every drive written"),
          KC_TRANSLATABLE("Cli", "a file, profile, write, verification, eject or the journal failed"),
-         KC_TRANSLATABLE("Cli", "  3    the configuration has errors: nothing was written\n"
+         KC_TRANSLATABLE("Cli", "  3    the configuration has errors or sets no setting: nothing was written\n"
                                 "  4    no Q-4800 drive, or several (without --wait)\n"
                                 "  129  stopped by SIGHUP (the terminal went away) between two drives\n"
                                 "  130  stopped with Ctrl+C between two drives\n"

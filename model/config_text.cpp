@@ -178,11 +178,16 @@ ParseResult parse(std::string_view text) {
             return;
         }
         result.model.set(*key, normalizeValue(*key, detail::trimView(line.substr(equals + 1))));
+        ++result.settingLines;
     });
     if (enforceSchedulePriority(result.model)) {
         result.warnings.emplace_back(kSchedulePriorityWarning);
     }
     return result;
+}
+
+bool setsNoSetting(const ParseResult& parsed) noexcept {
+    return parsed.settingLines == 0;
 }
 
 std::string serialize(const ConfigModel& model) {

@@ -4,6 +4,7 @@
 #include "model/device_identity.h"
 #include "model/translatable_text.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,7 +24,14 @@ inline constexpr std::string_view kUnknownKeyWarning = KC_TRANSLATABLE("Model", 
 struct ParseResult {
     ConfigModel model;
     std::vector<std::string> warnings;
+    // The lines that set one of the ten settings, whatever their value.
+    std::size_t settingLines = 0;
 };
+
+// A text that sets none of the device's settings (empty, comments and sections only, or some other
+// file altogether) says nothing to write: its model would be the factory defaults, which no one asked
+// for. A text with some lines the device does not know and at least one setting is a configuration.
+bool setsNoSetting(const ParseResult& parsed) noexcept;
 
 // An error makes a model unfit to save or write; an info blocks nothing.
 enum class IssueLevel { Error, Info };

@@ -158,7 +158,7 @@ Exit statuses:
   0    success (for check: the file has no error)
   1    a file, profile, write, verification, eject or the journal failed
   2    the command line is not understood
-  3    the configuration has errors: nothing was written
+  3    the configuration has errors or sets no setting: nothing was written
   4    no Q-4800 drive, or several (status; write without --wait)
   129  stopped by SIGHUP (the terminal went away) between two drives
   130  stopped with Ctrl+C between two drives
@@ -204,7 +204,7 @@ Exit-Status:
   0    Erfolg (bei check: die Datei enthält keinen Fehler)
   1    eine Datei, ein Profil, das Schreiben, die Prüfung, das Auswerfen oder das Protokoll schlug fehl
   2    die Befehlszeile ist unverständlich
-  3    die Konfiguration enthält Fehler: nichts wurde geschrieben
+  3    die Konfiguration enthält Fehler oder setzt keine Einstellung: nichts wurde geschrieben
   4    kein Q-4800-Laufwerk oder mehrere (status; write ohne --wait)
   129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
   130  mit Strg+C zwischen zwei Laufwerken angehalten
@@ -262,9 +262,9 @@ Eine CONFIG.TXT lesen und ihre Warnungen und Prüfergebnisse auflisten.
         <translation>die Datei ließ sich nicht lesen</translation>
     </message>
     <message>
-        <source>  3    the configuration has errors
+        <source>  3    the configuration has errors or sets no setting
 </source>
-        <translation>  3    die Konfiguration enthält Fehler
+        <translation>  3    die Konfiguration enthält Fehler oder setzt keine Einstellung
 </translation>
     </message>
     <message>
@@ -346,13 +346,13 @@ Schreibvorgang fügt dem Schreibprotokoll eine Zeile hinzu.
         <translation>eine Datei, ein Profil, das Schreiben, die Prüfung, das Auswerfen oder das Protokoll schlug fehl</translation>
     </message>
     <message>
-        <source>  3    the configuration has errors: nothing was written
+        <source>  3    the configuration has errors or sets no setting: nothing was written
   4    no Q-4800 drive, or several (without --wait)
   129  stopped by SIGHUP (the terminal went away) between two drives
   130  stopped with Ctrl+C between two drives
   143  stopped by SIGTERM between two drives
 </source>
-        <translation>  3    die Konfiguration enthält Fehler: nichts wurde geschrieben
+        <translation>  3    die Konfiguration enthält Fehler oder setzt keine Einstellung: nichts wurde geschrieben
   4    kein Q-4800-Laufwerk oder mehrere (ohne --wait)
   129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
   130  mit Strg+C zwischen zwei Laufwerken angehalten
@@ -398,6 +398,14 @@ Exit-Status:
     <message>
         <source>No Q-4800 drive found. Plug in the device via USB; its volume label must be Q-4800.</source>
         <translation>Kein Q-4800-Laufwerk gefunden. Schließen Sie das Gerät per USB an; die Laufwerksbezeichnung muss Q-4800 lauten.</translation>
+    </message>
+    <message>
+        <source>%1 sets none of the Q-4800&apos;s settings: it is empty or no CONFIG.TXT.</source>
+        <translation>%1 setzt keine Einstellung des Q-4800: Die Datei ist leer oder keine CONFIG.TXT.</translation>
+    </message>
+    <message>
+        <source>%1 sets none of the Q-4800&apos;s settings: it is empty or no CONFIG.TXT. Nothing was written.</source>
+        <translation>%1 setzt keine Einstellung des Q-4800: Die Datei ist leer oder keine CONFIG.TXT. Es wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>

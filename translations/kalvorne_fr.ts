@@ -158,7 +158,7 @@ Exit statuses:
   0    success (for check: the file has no error)
   1    a file, profile, write, verification, eject or the journal failed
   2    the command line is not understood
-  3    the configuration has errors: nothing was written
+  3    the configuration has errors or sets no setting: nothing was written
   4    no Q-4800 drive, or several (status; write without --wait)
   129  stopped by SIGHUP (the terminal went away) between two drives
   130  stopped with Ctrl+C between two drives
@@ -204,7 +204,7 @@ Codes de sortie&#xa0;:
   0    réussite (pour check&#xa0;: le fichier ne comporte aucune erreur)
   1    échec d’un fichier, d’un profil, de l’écriture, de la vérification, de l’éjection ou du journal
   2    ligne de commande incomprise
-  3    la configuration comporte des erreurs&#xa0;: rien n’a été écrit
+  3    la configuration comporte des erreurs ou ne règle aucun paramètre&#xa0;: rien n’a été écrit
   4    aucun lecteur Q-4800, ou plusieurs (status&#x202f;; write sans --wait)
   129  arrêté par SIGHUP (terminal fermé) entre deux lecteurs
   130  arrêté par Ctrl+C entre deux lecteurs
@@ -262,9 +262,9 @@ Lire un CONFIG.TXT et lister ses avertissements et les problèmes de validation.
         <translation>le fichier n’a pas pu être lu</translation>
     </message>
     <message>
-        <source>  3    the configuration has errors
+        <source>  3    the configuration has errors or sets no setting
 </source>
-        <translation>  3    la configuration comporte des erreurs
+        <translation>  3    la configuration comporte des erreurs ou ne règle aucun paramètre
 </translation>
     </message>
     <message>
@@ -346,13 +346,13 @@ Chaque écriture ajoute une ligne au journal des écritures.
         <translation>échec d’un fichier, d’un profil, de l’écriture, de la vérification, de l’éjection ou du journal</translation>
     </message>
     <message>
-        <source>  3    the configuration has errors: nothing was written
+        <source>  3    the configuration has errors or sets no setting: nothing was written
   4    no Q-4800 drive, or several (without --wait)
   129  stopped by SIGHUP (the terminal went away) between two drives
   130  stopped with Ctrl+C between two drives
   143  stopped by SIGTERM between two drives
 </source>
-        <translation>  3    la configuration comporte des erreurs&#xa0;: rien n’a été écrit
+        <translation>  3    la configuration comporte des erreurs ou ne règle aucun paramètre&#xa0;: rien n’a été écrit
   4    aucun lecteur Q-4800, ou plusieurs (sans --wait)
   129  arrêté par SIGHUP (terminal fermé) entre deux lecteurs
   130  arrêté par Ctrl+C entre deux lecteurs
@@ -398,6 +398,14 @@ Codes de sortie&#xa0;:
     <message>
         <source>No Q-4800 drive found. Plug in the device via USB; its volume label must be Q-4800.</source>
         <translation>Aucun lecteur Q-4800 trouvé. Branchez l’appareil en USB&#x202f;; le nom du lecteur doit être Q-4800.</translation>
+    </message>
+    <message>
+        <source>%1 sets none of the Q-4800&apos;s settings: it is empty or no CONFIG.TXT.</source>
+        <translation>%1 ne règle aucun paramètre du Q-4800&#xa0;: le fichier est vide ou n’est pas un CONFIG.TXT.</translation>
+    </message>
+    <message>
+        <source>%1 sets none of the Q-4800&apos;s settings: it is empty or no CONFIG.TXT. Nothing was written.</source>
+        <translation>%1 ne règle aucun paramètre du Q-4800&#xa0;: le fichier est vide ou n’est pas un CONFIG.TXT. Rien n’a été écrit.</translation>
     </message>
 </context>
 <context>

@@ -304,6 +304,43 @@ TEST_F(CliTest, anInvalidConfigurationIsRefusedBeforeAnyDriveIsTouched) {
     EXPECT_TRUE(journal().empty());
 }
 
+TEST_F(CliTest, aFileThatSetsNoSettingIsRefusedByCheckAndWrite) {
+    devices.polls = {{1, "/media/a"}};
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string warnings; // on standard error, before the refusal
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"sections and comments only", "[SETTINGS]\n; nothing\n", ""},
+        {"/etc/hostname", "my-laptop\n", "kalvorne-cli: warning: Ignored line: my-laptop\n"},
+        {"not UTF-8", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xD8", 18), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.write("nothing.txt", c.bytes).string();
+        EXPECT_EQ(run({"check", path}), kExitInvalidConfig);
+        EXPECT_EQ(err.str(), c.warnings + "kalvorne-cli: " + path +
+                                 " sets none of the Q-4800's settings: it is empty or no CONFIG.TXT.\n");
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(run({"write", "--file", path, "--wait", "--count", "3", "--eject"}), kExitInvalidConfig);
+        EXPECT_EQ(err.str(), c.warnings + "kalvorne-cli: " + path +
+                                 " sets none of the Q-4800's settings: it is empty or no CONFIG.TXT. "
+                                 "Nothing was written.\n");
+        EXPECT_TRUE(devices.calls == std::vector<std::string>{"read_text_file"}) << "no drive looked at";
+        ASSERT_EQ(run({"write", "--file", path, "--json"}), kExitInvalidConfig);
+        EXPECT_EQ(events().back()["event"], "error");
+    }
+    EXPECT_TRUE(devices.configOnDrive.empty());
+    EXPECT_TRUE(journal().empty());
+
+    // One setting among lines the device does not know is a configuration, with its warnings.
+    ASSERT_EQ(run({"write", "--file", file("Brightness=3\nFormat=GPX\n")}), kExitOk);
+    EXPECT_EQ(err.str(), "kalvorne-cli: warning: Unknown key: Brightness\n");
+    EXPECT_EQ(journal().size(), 1u);
+}
+
 TEST_F(CliTest, withoutWaitTheDriveMustBeThereAlone) {
     const std::string config = file(kValidConfig);
     struct Case {

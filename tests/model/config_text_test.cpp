@@ -147,6 +147,31 @@ TEST(ConfigText, parseEmptyOrMarkOnly_givesDefaultsWithoutWarnings) {
     }
 }
 
+TEST(ConfigText, setsNoSetting_onlyWhenNoLineSetsOneOfTheTen) {
+    struct Case {
+        std::string text;
+        bool nothing;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"\uFEFF\r\n", true},
+        {"; comment\n# other\n[SETTINGS]\n", true},
+        {"my-laptop\n", true},                 // /etc/hostname
+        {"Brightness=3\nVolume=high\n", true}, // another device's settings
+        {"\x7F"
+         "ELF\x02\x01\x01\0\0\0=\x01"s,
+         true}, // binary that happens to be UTF-8
+        {"Format=GPX\n", false},
+        {"format = gpx", false},
+        {"Brightness=3\nWake=7\n", false}, // an unknown line beside a setting, even an invalid one
+        {"Format=\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(setsNoSetting(parse(c.text)), c.nothing);
+    }
+}
+
 TEST(ConfigText, parseLineEnds_crLfLoneLfAndLoneCrSplitAlike) {
     const Strings lines = {"Format=csv", "bad line", "LogMode=5m", "Schedule=on", "other", "Wake=6:00"};
     const ParseResult reference = parse(joinLines(lines, "\n"));
