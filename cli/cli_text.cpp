@@ -191,11 +191,12 @@ std::optional<std::string> commandHelp(std::string_view command) {
                     "                           and SIGHUP stop between two drives, never during one.\n"),
          KC_TRANSLATABLE("Cli", "every drive written"),
          KC_TRANSLATABLE("Cli", "a file, profile, write, verification, eject or the journal failed"),
-         KC_TRANSLATABLE("Cli", "  3    the configuration has errors or sets no setting: nothing was written\n"
-                                "  4    no Q-4800 drive, or several (without --wait)\n"
-                                "  129  stopped by SIGHUP (the terminal went away) between two drives\n"
-                                "  130  stopped with Ctrl+C between two drives\n"
-                                "  143  stopped by SIGTERM between two drives\n")},
+         KC_TRANSLATABLE("Cli",
+                         "  3    the configuration has errors or sets no setting: nothing was written\n"
+                         "  4    no Q-4800 drive, or several (without --wait)\n"
+                         "  129  stopped by SIGHUP (the terminal went away) between two drives\n"
+                         "  130  stopped with Ctrl+C between two drives\n"
+                         "  143  stopped by SIGTERM between two drives\n")},
         {"journal",
          KC_TRANSLATABLE("Cli", "kalvorne-cli journal [--last N] [--json]\n\nPrint the journal of writes.\n"),
          KC_TRANSLATABLE("Cli", "  --last N                 Only the last N entries.\n"),
