@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,50 @@ struct MountEntry {
 // device as its source is not the drive.
 bool isWholeDriveMount(const MountEntry& entry, std::uint64_t deviceNumber);
 
+// One line of /proc/self/mountinfo as it stands in the text, escapes kept; the views point into it.
+struct MountLine {
+    unsigned major = 0;
+    unsigned minor = 0;
+    std::string_view root;
+    std::string_view mountPoint;
+    std::string_view source;
+    std::string_view type;
+};
+
+// Calls `visit` for each well-formed line of a mountinfo text, in order, without copying it; lines
+// that are not of the form are left out.
+void forEachMountLine(std::string_view text, const std::function<void(const MountLine&)>& visit);
+MountEntry decodedEntry(const MountLine& line);
 std::vector<MountEntry> parseMountInfo(std::string_view text);
+
+// A mount of a whole file system whose source is a block device, with that device's numbers (the
+// source's st_rdev).
+struct BlockDeviceMount {
+    MountEntry entry;
+    dev_t device = 0;
+};
+
+// The mount table as read at one moment: the text, and the mounts in it that can be drives.
+struct MountTable {
+    std::string text;
+    std::vector<BlockDeviceMount> blockDevices;
+
+    static MountTable from(std::string text);
+};
+
+// Reads what is left of an open file to its end, in large steps; nullopt on a read error.
+std::optional<std::string> readAllFrom(int fd);
+// /proc/self/mountinfo read once, whole; nullopt when it cannot be read.
+std::optional<std::string> readMountTableText();
+
+// This process's mount table, read again only when the kernel has reported a change since the last
+// reading (or gives no such reports); nullptr when it cannot be read. Safe from any thread.
+std::shared_ptr<const MountTable> currentMountTable();
+
+// The label of the file system on the block device `device` ("" when it has none), by the udev links
+// or one probe of the device itself; nullopt when neither tells it. Kept, as fileSystemUuid, for as
+// long as the mount table stays the same.
+std::optional<std::string> fileSystemLabel(dev_t device);
 
 // Decodes the \xHH escapes with which udev writes the names under /dev/disk/by-label.
 std::string decodeUdevEscapes(std::string_view name);

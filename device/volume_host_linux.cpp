@@ -10,13 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <set>
-#include <sstream>
 
-#include <blkid/blkid.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -28,64 +23,12 @@ using namespace volume_text;
 
 namespace {
 
-std::string decodeOctalEscapes(std::string_view field) {
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const std::string_view digits = field.substr(i + 1, 3);
-            if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string_view::npos) {
-                out += static_cast<char>(((digits[0] - '0') << 6) | ((digits[1] - '0') << 3) |
-                                         (digits[2] - '0'));
-                i += 3;
-                continue;
-            }
-        }
-        out += field[i];
-    }
-    return out;
-}
-
 std::optional<dev_t> blockDeviceNumber(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISBLK(info.st_mode)) {
         return std::nullopt;
     }
     return info.st_rdev;
-}
-
-// Labels from the udev links; empty without udev (containers, minimal systems).
-std::map<dev_t, std::string> udevLabels() {
-    std::map<dev_t, std::string> labels;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/disk/by-label", error)) {
-        if (const auto device = blockDeviceNumber(entry.path().string())) {
-            labels.emplace(*device, decodeUdevEscapes(entry.path().filename().string()));
-        }
-    }
-    return labels;
-}
-
-// Reads the label from the device itself; the blkid cache is not used because it can be stale.
-std::optional<std::string> probeLabel(const std::string& device) {
-    blkid_probe probe = blkid_new_probe_from_filename(device.c_str());
-    if (probe == nullptr) {
-        return std::nullopt; // typically no permission to read the device
-    }
-    blkid_probe_enable_superblocks(probe, 1);
-    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
-    std::optional<std::string> label;
-    const int found = blkid_do_safeprobe(probe);
-    if (found == 0) {
-        const char* value = nullptr;
-        std::size_t length = 0;
-        label = blkid_probe_lookup_value(probe, "LABEL", &value, &length) == 0 && value != nullptr
-                    ? std::string(value)
-                    : std::string();
-    } else if (found == 1) {
-        label = std::string(); // readable, but no file system signature
-    }
-    blkid_free_probe(probe);
-    return label;
 }
 
 // The file system's UUID (a FAT volume's serial number), by the udev links or from the device itself;
@@ -95,30 +38,16 @@ std::optional<std::string> fileSystemUuid(const std::string& source) {
     return device ? device::fileSystemUuid(*device) : std::nullopt;
 }
 
-std::optional<std::string> readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The drives' mounts: whole file systems of block devices.
 std::vector<MountEntry> driveMounts() {
-    const auto text = readFile("/proc/self/mountinfo");
-    if (!text) {
+    const auto table = currentMountTable();
+    if (!table) {
         return {};
     }
     std::vector<MountEntry> drives;
-    for (MountEntry& entry : parseMountInfo(*text)) {
-        if (entry.root != "/" || !entry.source.starts_with("/dev/")) {
-            continue;
-        }
-        const auto device = blockDeviceNumber(entry.source);
-        if (device && isWholeDriveMount(entry, *device)) {
-            drives.push_back(std::move(entry));
+    for (const BlockDeviceMount& mount : table->blockDevices) {
+        if (isWholeDriveMount(mount.entry, mount.device)) {
+            drives.push_back(mount.entry);
         }
     }
     return drives;
@@ -137,17 +66,16 @@ std::optional<std::string> deviceAt(const std::string& mountPoint) {
 // Whether the file system with the device numbers `device` and the UUID `uuid` is mounted anywhere.
 // Device numbers alone are no name for a drive: the next drive plugged in may be given the same ones.
 bool fileSystemMounted(dev_t device, const std::optional<std::string>& uuid) {
-    const auto text = readFile("/proc/self/mountinfo");
-    if (!text) {
+    const auto table = currentMountTable();
+    if (!table) {
         return true; // nothing says it went
     }
-    for (const MountEntry& entry : parseMountInfo(*text)) {
-        if (::makedev(entry.major, entry.minor) == device &&
-            (!uuid || fileSystemUuid(entry.source) == uuid)) {
-            return true;
-        }
-    }
-    return false;
+    bool mounted = false;
+    forEachMountLine(table->text, [&](const MountLine& line) {
+        mounted = mounted || (::makedev(line.major, line.minor) == device &&
+                              (!uuid || fileSystemUuid(decodedEntry(line).source) == uuid));
+    });
+    return mounted;
 }
 
 std::string fileUri(const std::filesystem::path& path) {
@@ -168,34 +96,6 @@ std::string fileUri(const std::filesystem::path& path) {
 }
 
 } // namespace
-
-std::vector<MountEntry> parseMountInfo(std::string_view text) {
-    std::vector<MountEntry> entries;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::vector<std::string> parts{std::istream_iterator<std::string>(fields), {}};
-        // id parent major:minor root mount-point options [optional...] - fstype source super-options
-        std::size_t separator = 6;
-        while (separator < parts.size() && parts[separator] != "-") {
-            ++separator;
-        }
-        if (parts.size() < 6 || separator + 2 >= parts.size()) {
-            continue;
-        }
-        MountEntry entry;
-        if (std::sscanf(parts[2].c_str(), "%u:%u", &entry.major, &entry.minor) != 2) {
-            continue;
-        }
-        entry.root = decodeOctalEscapes(parts[3]);
-        entry.mountPoint = decodeOctalEscapes(parts[4]);
-        entry.type = decodeOctalEscapes(parts[separator + 1]);
-        entry.source = decodeOctalEscapes(parts[separator + 2]);
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
 
 bool isWholeDriveMount(const MountEntry& entry, std::uint64_t deviceNumber) {
     return entry.root == "/" &&
@@ -219,26 +119,21 @@ std::string decodeUdevEscapes(std::string_view name) {
 }
 
 std::optional<std::vector<MountedVolume>> SystemVolumeHost::listVolumes() {
-    const auto text = readFile("/proc/self/mountinfo");
-    if (!text) {
+    const auto table = currentMountTable();
+    if (!table) {
         return std::nullopt;
     }
-    const std::map<dev_t, std::string> labels = udevLabels();
     std::set<dev_t> seen;
     std::vector<MountedVolume> volumes;
-    for (MountEntry& entry : parseMountInfo(*text)) {
+    for (const BlockDeviceMount& mount : table->blockDevices) {
         // Only whole file systems of block devices are drives; bind mounts of a sub-folder and
         // second mounts of the same device are not further drives.
-        if (entry.root != "/" || !entry.source.starts_with("/dev/") || !isValidUtf8(entry.mountPoint)) {
+        const MountEntry& entry = mount.entry;
+        if (!isValidUtf8(entry.mountPoint) || !isWholeDriveMount(entry, mount.device) ||
+            !seen.insert(mount.device).second) {
             continue;
         }
-        const auto device = blockDeviceNumber(entry.source);
-        if (!device || !isWholeDriveMount(entry, *device) || !seen.insert(*device).second) {
-            continue;
-        }
-        const auto udev = labels.find(*device);
-        volumes.push_back(MountedVolume{std::move(entry.mountPoint),
-                                        udev != labels.end() ? udev->second : probeLabel(entry.source)});
+        volumes.push_back(MountedVolume{entry.mountPoint, fileSystemLabel(mount.device)});
     }
     return volumes;
 }

@@ -47,6 +47,53 @@ TEST(LinuxMountTable, parseMountInfo_decodesFieldsAndSkipsOptionalOnes) {
     EXPECT_EQ(entries[2].source, "tmpfs");
 }
 
+struct MountLineCase {
+    const char* name;
+    const char* text;
+    std::size_t entries;
+};
+
+class LinuxMountTableLines : public ::testing::TestWithParam<MountLineCase> {};
+
+// Lines the kernel never writes are left out, whatever is wrong with them; the rest of the table stays.
+TEST_P(LinuxMountTableLines, parseMountInfo_keepsWellFormedLinesOnly) {
+    const std::string good = "45 27 7:0 / /media/Q-4800 rw - vfat /dev/loop0 rw\n";
+    const auto entries = parseMountInfo(good + GetParam().text + "\n" + good);
+    EXPECT_EQ(entries.size(), 2 + GetParam().entries);
+    for (const MountEntry& entry : entries) {
+        EXPECT_FALSE(entry.source.empty());
+        EXPECT_FALSE(entry.mountPoint.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LinuxMountTableLines,
+    ::testing::Values(MountLineCase{"empty", "", 0}, MountLineCase{"blanks", "    ", 0},
+                      MountLineCase{"noSeparator", "45 27 7:0 / /x rw ext4 /dev/loop1 rw", 0},
+                      MountLineCase{"nothingAfterSeparator", "45 27 7:0 / /x rw -", 0},
+                      MountLineCase{"noSource", "45 27 7:0 / /x rw - ext4", 0},
+                      MountLineCase{"noColon", "45 27 70 / /x rw - ext4 /dev/loop1 rw", 0},
+                      MountLineCase{"letterInNumbers", "45 27 7:x / /x rw - ext4 /dev/loop1 rw", 0},
+                      MountLineCase{"hugeNumber", "45 27 7:99999999999 / /x rw - ext4 /dev/loop1 rw", 0},
+                      MountLineCase{"noOptions", "45 27 7:0 / /x", 0},
+                      MountLineCase{"manyOptionalFields",
+                                    "1 2 8:1 / /x rw a:1 b:2 c:3 d:4 - ext4 /dev/sda1 rw", 1},
+                      MountLineCase{"doubleBlanks", "1  2 8:1  /  /x rw  -  ext4  /dev/sda1 rw", 1},
+                      MountLineCase{"noSuperOptions", "1 2 8:1 / /x rw - ext4 /dev/sda1", 1},
+                      MountLineCase{"escapeAtEnd", "1 2 8:1 / /x\\040 rw - ext4 /dev/sda1 rw", 1},
+                      MountLineCase{"shortEscape", "1 2 8:1 / /x\\04 rw - ext4 /dev/sda1 rw", 1}),
+    [](const ::testing::TestParamInfo<MountLineCase>& info) { return std::string(info.param.name); });
+
+TEST(LinuxMountTable, parseMountInfo_decodesEscapesAtTheEndAndLeavesShortOnes) {
+    const auto entries = parseMountInfo("1 2 8:1 / /x\\040 rw - ext4 /dev/sda1 rw\n"
+                                        "1 2 8:1 / /y\\04 rw - ext4 /dev/sda1 rw");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].mountPoint, "/x ");
+    EXPECT_EQ(entries[1].mountPoint, "/y\\04");
+    EXPECT_EQ(entries[1].major, 8u);
+    EXPECT_EQ(entries[1].minor, 1u);
+}
+
 TEST(LinuxMountTable, decodeUdevEscapes_decodesHexPairsOnly) {
     EXPECT_EQ(decodeUdevEscapes("Q-4800"), "Q-4800");
     EXPECT_EQ(decodeUdevEscapes("\\x20q-4800\\x20"), " q-4800 ");
