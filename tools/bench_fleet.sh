@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Time per drive in a fleet run of kalvorne-cli against the floor: the same steps done by hand
 # (kc_bench_fleet_floor), measured alternately on the same kind of loop drive, medians of both.
-# For the program: from the moment a drive is mounted until it reports the drive written, read back
-# and ejected (or only written and read back where this system cannot eject: then the floor does not
-# unmount either). For the floor: from the mount until the helper is done.
+# For the program: from the moment a drive is mounted until it reports the drive written, read back,
+# ejected (or only written and read back where this system cannot eject: then the floor does not
+# unmount either) and journalled. For the complete floor: from the mount until the helper, which finds
+# the drive by its label, writes, reads back, unmounts and appends a journal line, is done.
 # Real ext4 images, loop-mounted inside a private mount namespace (tests/support/loop_drives.sh), so
 # that no other drive is seen and none of these is seen outside. Needs root.
 # Usage: tools/bench_fleet.sh <kalvorne-cli> <kc_bench_fleet_floor> [rounds]   (default 9 rounds)
@@ -71,7 +72,7 @@ for ((i = 1; i <= rounds; i++)); do
 
     loop_drive_mount "$work/floor$image" "$bare"
     start=$(microseconds)
-    "$floor" "$bare" "$config" ${eject:+--unmount}
+    "$floor" FLOOR "$config" "$work/floor-journal.jsonl" ${eject:+--unmount}
     floors+=($((($(microseconds) - start) / 1000)))
     [[ -n $eject ]] || umount "$bare"
 done
@@ -87,5 +88,6 @@ else
     steps="$steps (this system cannot eject here: neither unmounts)"
 fi
 echo "fleet: $rounds drives, mount -> $steps; program ${program[*]} ms, by hand ${floors[*]} ms"
-echo "fleet: per drive $per_drive ms, floor $floor_ms ms (the same steps by hand)," \
-    "ratio $(awk -v a="$per_drive" -v b="$floor_ms" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
+echo "fleet: per drive $per_drive ms, complete floor $floor_ms ms (found by label, written, read back," \
+    "unmounted, journalled by hand), ratio" \
+    "$(awk -v a="$per_drive" -v b="$floor_ms" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }') (goal <= 1.5)"

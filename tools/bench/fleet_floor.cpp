@@ -1,11 +1,13 @@
-// kc_bench_fleet_floor: the steps of writing one drive done by hand, with nothing else around them:
-// CONFIG.TXT written under a temporary name and flushed, renamed into place, the folder flushed, the
-// file read back from the medium (O_DIRECT), and with --unmount the drive unmounted. The floor against
-// which tools/bench_fleet.sh measures a fleet run of kalvorne-cli.
-// Usage: kc_bench_fleet_floor <mount point> <config file> [--unmount]
+// kc_bench_fleet_floor: the steps of writing one drive done by hand, with nothing else around them: the
+// drive found by its label (tools/bench/plain_drive_lookup.h), CONFIG.TXT written under a temporary name
+// and flushed, renamed into place, the folder flushed, the file read back from the medium (O_DIRECT),
+// with --unmount the drive unmounted, and a line appended to a journal and flushed. The complete floor
+// against which tools/bench_fleet.sh measures a fleet run of kalvorne-cli.
+// Usage: kc_bench_fleet_floor <label> <config file> <journal file> [--unmount]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +15,8 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+
+#include "tools/bench/plain_drive_lookup.h"
 
 namespace {
 
@@ -24,11 +28,15 @@ namespace {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <mount point> <config file> [--unmount]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s <label> <config file> <journal file> [--unmount]\n", argv[0]);
         return 2;
     }
-    const std::string point = argv[1];
+    std::string point;
+    if (kc::bench::plainDriveLookup(argv[1], point) != 1) {
+        std::fprintf(stderr, "no single drive labelled %s\n", argv[1]);
+        return 1;
+    }
     std::ostringstream config;
     config << std::ifstream(argv[2], std::ios::binary).rdbuf();
     const std::string text = config.str();
@@ -60,8 +68,17 @@ int main(int argc, char** argv) {
     close(back);
     std::free(buffer);
 
-    if (argc > 3 && std::strcmp(argv[3], "--unmount") == 0 && umount(point.c_str()) != 0) {
+    if (argc > 4 && std::strcmp(argv[4], "--unmount") == 0 && umount(point.c_str()) != 0) {
         fail("umount");
+    }
+
+    char line[512];
+    const int length = std::snprintf(line, sizeof line, "{\"time\":%lld,\"path\":\"%s\",\"bytes\":%zu}\n",
+                                     static_cast<long long>(std::time(nullptr)), point.c_str(), text.size());
+    const int journal = open(argv[3], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (journal < 0 || length <= 0 || write(journal, line, static_cast<std::size_t>(length)) != length ||
+        fsync(journal) != 0 || close(journal) != 0) {
+        fail("journal");
     }
     return 0;
 }
