@@ -3,7 +3,9 @@
 # the window sees a newly mounted drive, list_profiles over 10 000 profiles against a plain loop, and
 # the time per drive in a fleet run of kalvorne-cli against the same steps by hand
 # (tools/bench_fleet.sh), the journal's last entries at 1 000 and 1 000 000 entries and the memory of
-# listing it whole; the drive figures as root, with loop-mounted drives, and skipped otherwise.
+# listing it whole, and the drive's lookup with 10 000 mounts (tools/bench_mounts.sh: status against a
+# plain C lookup, the idle window's and a waiting write's CPU); the drive figures as root, with
+# loop-mounted drives, and skipped otherwise.
 # Usage: tools/bench.sh [build-dir] [rounds]   (default build/release, 7 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,3 +26,5 @@ fi
 "$build/tools/bench/kc_profiles_bench"
 "$build/tools/bench/kc_journal_bench" "$build/cli/kalvorne-cli"
 tools/bench_fleet.sh "$build/cli/kalvorne-cli" "$build/tools/bench/kc_bench_fleet_floor"
+# The drive's lookup with a large mount table.
+tools/bench_mounts.sh "$build"
