@@ -48,32 +48,21 @@ std::string_view translated(const char* context, std::string_view english) {
 }
 
 std::string shown(std::string_view english) {
-    for (const char* context : {"Cli", "HandOff", "Model"}) {
-        if (const std::string_view text = translated(context, english); text.data() != english.data()) {
-            return std::string(text);
-        }
+    if (const std::string_view text = translated("Cli", english); text.data() != english.data()) {
+        return std::string(text);
     }
-    if (const auto match = kc::backend::matchMessagePattern(english)) {
-        return withValues(translated(match->pattern.context, match->pattern.english), {match->value});
+    if (currentLanguage.empty()) {
+        return std::string(english);
     }
-    return std::string(english);
+    return kc::backend::shownMessage(
+        english, [](const char* context, std::string_view source) -> std::optional<std::string> {
+            const std::string_view text = translated(context, source);
+            return text.data() != source.data() ? std::optional<std::string>(text) : std::nullopt;
+        });
 }
 
 std::string withValues(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    std::string out;
-    out.reserve(pattern.size());
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
-            if (index < values.size()) {
-                out.append(values.begin()[index]);
-                ++i;
-                continue;
-            }
-        }
-        out += pattern[i];
-    }
-    return out;
+    return kc::model::withValues(pattern, values);
 }
 
 Message message(std::string_view pattern, std::initializer_list<std::string_view> values) {

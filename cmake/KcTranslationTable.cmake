@@ -1,6 +1,6 @@
 # Writes the C++ table of translations that kalvorne-cli links (cli/translation_table.h) from Qt's
 # translation sources, so that the Qt-free program and the window read the same texts. Run as a script:
-#   cmake -DOUTPUT=table.cpp -DCONTEXTS=Cli,HandOff,Model -DTS_FILES=a_de.ts,b_fr.ts -P KcTranslationTable.cmake
+#   cmake -DOUTPUT=table.cpp -DCONTEXTS=Cli,HandOff,Model,Device,Platform -DTS_FILES=a_de.ts,b_fr.ts -P KcTranslationTable.cmake
 # A message without a finished translation is left out: the program shows its English source then.
 cmake_minimum_required(VERSION 3.25)
 

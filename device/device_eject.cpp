@@ -1,3 +1,4 @@
+#include "device/device_texts.h"
 #include "device/device_volume.h"
 #include "device/volume_text.h"
 
@@ -86,8 +87,7 @@ ProgramCall powershellCall(std::string script) {
 std::expected<std::vector<ProgramCall>, CommandError> powershellEjectCalls(std::string_view root) {
     const std::optional<std::string> designation = driveDesignation(root);
     if (!designation) {
-        return std::unexpected(
-            CommandError{"Could not determine drive letter for " + std::string(root) + "."});
+        return std::unexpected(CommandError{model::withValues(text::kNoDriveLetter, {root})});
     }
     return std::vector<ProgramCall>{powershellCall(ejectScript(*designation))};
 }
@@ -111,12 +111,9 @@ std::expected<void, CommandError> ejectDrive(VolumeHost& host, PinnedDrive& driv
         if (output->exitCode != 0) {
             std::string reason(trimWhiteSpace(utf8Lossy(output->err)));
             if (reason.empty()) {
-                reason = "unknown error";
+                reason = text::kUnknownError;
             }
-            return std::unexpected(
-                CommandError{"Could not eject " + std::string(label) + " automatically (" + reason +
-                             "). Use Safely Remove Hardware in the system tray, then unplug "
-                             "the device."});
+            return std::unexpected(CommandError{model::withValues(text::kEjectFailed, {label, reason})});
         }
     }
     drive.reached(DriveStep::EjectRequested);
@@ -126,10 +123,7 @@ std::expected<void, CommandError> ejectDrive(VolumeHost& host, PinnedDrive& driv
     if (waitWithBackOff(host, kEjectLimit, [&] { return !drive.mounted(); })) {
         return {};
     }
-    return std::unexpected(
-        CommandError{"Eject was requested for " + std::string(label) +
-                     ", but the volume is still present. Use Safely Remove Hardware in the "
-                     "system tray, then unplug the device."});
+    return std::unexpected(CommandError{model::withValues(text::kStillPresent, {label})});
 }
 
 std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::string_view deviceId) {
@@ -137,7 +131,7 @@ std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::str
     if (!label) {
         return std::unexpected(label.error());
     }
-    auto drive = pinOnlyDrive(host, *label, *label + " is not currently mounted.");
+    auto drive = pinOnlyDrive(host, *label, model::withValues(text::kNotMounted, {*label}));
     if (!drive) {
         return std::unexpected(drive.error());
     }
@@ -147,13 +141,13 @@ std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::str
 std::expected<void, CommandError> reveal_path(VolumeHost& host, std::string_view path) {
     const std::vector<ProgramCall> calls = host.revealCalls(std::string(path));
     std::expected<void, CommandError> result =
-        std::unexpected(CommandError{"Could not reveal path in Explorer."});
+        std::unexpected(CommandError{std::string(text::kRevealFailed)});
     for (const ProgramCall& call : calls) {
         const auto output = host.runProgram(call, ChildStreams::Inherited);
         if (!output) {
             result = std::unexpected(output.error());
         } else if (output->exitCode != 0) {
-            result = std::unexpected(CommandError{"Could not reveal path in Explorer."});
+            result = std::unexpected(CommandError{std::string(text::kRevealFailed)});
         } else {
             return {};
         }

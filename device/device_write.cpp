@@ -1,3 +1,4 @@
+#include "device/device_texts.h"
 #include "device/device_volume.h"
 #include "model/device_identity.h"
 #include "platform/system_error_text.h"
@@ -66,35 +67,30 @@ std::expected<void, CommandError> verifyWritten(PinnedDrive& drive, std::string_
     // One byte beyond the text tells a longer file from the right one.
     const auto back = drive.readBackFromDevice(kConfigFileName, text.size() + 1);
     if (!back) {
-        return std::unexpected(CommandError{"Could not read CONFIG.TXT back from " + std::string(label) +
-                                            " to verify it (" + back.error().message +
-                                            "). Write it again before unplugging the device."});
+        return std::unexpected(
+            CommandError{model::withValues(text::kReadBackFailed, {label, back.error().message})});
     }
     if (*back == text) {
         return {};
     }
     const auto mismatch = std::mismatch(text.begin(), text.end(), back->begin(), back->end());
     const std::string written = std::to_string(text.size());
-    const std::string detail = mismatch.first == text.end()
-                                   ? "it holds more than the " + written + " bytes written"
-                                   : "first difference at byte " +
-                                         std::to_string(mismatch.first - text.begin() + 1) + " of the " +
-                                         written + " written";
-    return std::unexpected(CommandError{"CONFIG.TXT on " + std::string(label) +
-                                        " does not read back as written (" + detail +
-                                        "). Write it again; if this repeats, the drive may be full "
-                                        "or failing."});
+    const std::string detail =
+        mismatch.first == text.end()
+            ? model::withValues(text::kHoldsMore, {written})
+            : model::withValues(text::kFirstDifference,
+                                {std::to_string(mismatch.first - text.begin() + 1), written});
+    return std::unexpected(CommandError{model::withValues(text::kReadBackDiffers, {label, detail})});
 }
 
 } // namespace
 
 std::string notFoundText(std::string_view label) {
-    const std::string name(label);
-    return name + " not found. Plug in the device and wait until a drive named " + name + " appears.";
+    return model::withValues(text::kNotFound, {label});
 }
 
 std::string busyText(std::string_view label) {
-    return std::string(label) + " is being written by another program";
+    return model::withValues(text::kBusy, {label});
 }
 
 std::expected<std::unique_ptr<PinnedDrive>, CommandError>
@@ -104,8 +100,7 @@ pinOnlyDrive(VolumeHost& host, const std::string& label, const std::string& miss
         return std::unexpected(CommandError{missingText});
     }
     if (roots.size() > 1) {
-        return std::unexpected(CommandError{"Multiple drives are labeled " + label +
-                                            ". Unplug the extras so only one remains, then try again."});
+        return std::unexpected(CommandError{model::withValues(text::kSeveralDrives, {label})});
     }
     return host.pinDrive(roots.front());
 }
@@ -146,9 +141,7 @@ std::expected<void, CommandError> writeConfigToDrive(VolumeHost& host, PinnedDri
     // Written and read back through a drive that was meanwhile unmounted: what the device will find
     // once it is plugged in again is not known.
     if (!drive.mounted()) {
-        return std::unexpected(CommandError{std::string(label) +
-                                            " was unmounted before the write was finished. Plug it in "
-                                            "again and write once more."});
+        return std::unexpected(CommandError{model::withValues(text::kUnmountedDuringWrite, {label})});
     }
     return {};
 }

@@ -1,3 +1,4 @@
+#include "device/device_texts.h"
 #include "device/device_volume.h"
 #include "device/volume_text.h"
 #include "model/device_identity.h"
@@ -10,8 +11,7 @@ std::expected<std::string, CommandError> expected_volume_label(std::string_view 
     if (deviceId == kc::model::kQ4800Id) {
         return std::string(kc::model::kQ4800VolumeLabel);
     }
-    return std::unexpected(
-        CommandError{"Unsupported device id for volume detection: " + std::string(deviceId)});
+    return std::unexpected(CommandError{model::withValues(text::kUnsupportedDevice, {deviceId})});
 }
 
 bool volume_labels_match(std::string_view a, std::string_view b) {

@@ -1,3 +1,4 @@
+#include "device/device_texts.h"
 #include "device/mount_table_linux.h"
 #include "device/pinned_drive_posix.h"
 #include "device/volume_host.h"
@@ -184,20 +185,15 @@ linuxEjectCalls(const std::string& device, const std::string& mountPoint, std::s
     if (const auto umount = find("umount")) {
         return std::vector<ProgramCall>{{*umount, {mountPoint}}};
     }
-    return std::unexpected(CommandError{"Could not eject " + std::string(label) +
-                                        " automatically (neither udisksctl of udisks2 nor umount is "
-                                        "installed). Use Safely Remove Hardware in the system tray, then "
-                                        "unplug the device."});
+    return std::unexpected(CommandError{model::withValues(text::kEjectFailed, {label, text::kNoEjectTool})});
 }
 
 std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::ejectCalls(const std::string& root,
                                                                                    std::string_view label) {
     const std::optional<std::string> device = deviceAt(root);
     if (!device) {
-        return std::unexpected(CommandError{"Could not eject " + std::string(label) +
-                                            " automatically (no block device is mounted at " + root +
-                                            "). Use Safely Remove Hardware in the system tray, then unplug "
-                                            "the device."});
+        return std::unexpected(CommandError{
+            model::withValues(text::kEjectFailed, {label, model::withValues(text::kNoBlockDevice, {root})})});
     }
     return linuxEjectCalls(*device, root, label, findOnSearchPath);
 }
@@ -252,7 +248,7 @@ SystemVolumeHost::pinDrive(const std::string& root) {
                                     std::move(*folder), std::move(system));
     }
     if (!mountedHere) {
-        return std::unexpected(CommandError{"No drive is mounted at " + root + " any more."});
+        return std::unexpected(CommandError{model::withValues(text::kNoDriveAt, {root})});
     }
     return std::unexpected(CommandError{coveredText(root)});
 }

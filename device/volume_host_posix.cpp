@@ -1,4 +1,5 @@
 // File and process services shared by Linux and macOS.
+#include "device/device_texts.h"
 #include "device/pinned_drive_posix.h"
 #include "device/volume_host.h"
 #include "platform/file.h"
@@ -418,9 +419,7 @@ std::expected<UniqueHandle, CommandError> runtimeFolder() {
         return std::unexpected(lastSystemError());
     }
     if (info.st_uid != ::getuid() || (info.st_mode & 0022) != 0) {
-        return std::unexpected(CommandError{"The folder " + path +
-                                            " for this program's locks belongs to another user or may be "
-                                            "written by others."});
+        return std::unexpected(CommandError{model::withValues(text::kLockFolderShared, {path})});
     }
     return folder;
 }
@@ -443,8 +442,7 @@ std::expected<UniqueHandle, CommandError> openDriveRoot(const std::string& root)
 }
 
 std::string coveredText(std::string_view root) {
-    return "The drive's folder " + std::string(root) +
-           " is covered by another file system; unmount it and try again.";
+    return model::withValues(text::kCovered, {root});
 }
 
 std::expected<std::unique_ptr<DriveLock>, CommandError>

@@ -1,3 +1,4 @@
+#include "device/device_texts.h"
 #include "device/device_volume.h"
 #include "device/volume_host.h"
 #include "device/volume_text.h"
@@ -435,7 +436,7 @@ public:
 
 private:
     CommandError goneError() const {
-        return CommandError{"The drive at " + root_ + " is no longer the one that was found."};
+        return CommandError{model::withValues(text::kNoLongerTheDrive, {root_})};
     }
     template <typename Step> auto checked(Step step) -> decltype(step()) {
         if (!mounted()) {

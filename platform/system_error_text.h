@@ -4,13 +4,19 @@
 #include <string_view>
 #include <system_error>
 
+#include "model/translatable_text.h"
+
 namespace kc::platform {
 
-// Fixed texts for failures that do not come from the operating system.
-inline constexpr std::string_view kInvalidUtf8Text = "stream did not contain valid UTF-8";
-inline constexpr std::string_view kOutOfMemoryText = "out of memory";
-inline constexpr std::string_view kWriteZeroText = "failed to write whole buffer";
-inline constexpr std::string_view kNotRegularFileText = "the file is not a regular file";
+// Fixed texts for failures that do not come from the operating system; the programs show them in the
+// user's language.
+inline constexpr std::string_view kInvalidUtf8Text =
+    KC_TRANSLATABLE("Platform", "stream did not contain valid UTF-8");
+inline constexpr std::string_view kOutOfMemoryText = KC_TRANSLATABLE("Platform", "out of memory");
+inline constexpr std::string_view kWriteZeroText =
+    KC_TRANSLATABLE("Platform", "failed to write whole buffer");
+inline constexpr std::string_view kNotRegularFileText =
+    KC_TRANSLATABLE("Platform", "the file is not a regular file");
 
 // The system's own description of an error code (errno on POSIX, GetLastError() on Windows), in
 // English whatever locale the process has set, without a trailing line break.

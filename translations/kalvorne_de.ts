@@ -409,6 +409,93 @@ Exit-Status:
     </message>
 </context>
 <context>
+    <name>Device</name>
+    <message>
+        <source>Unsupported device id for volume detection: %1</source>
+        <translation>Nicht unterstützte Geräte-ID für die Laufwerkssuche: %1</translation>
+    </message>
+    <message>
+        <source>%1 not found. Plug in the device and wait until a drive named %1 appears.</source>
+        <translation>%1 nicht gefunden. Schließen Sie das Gerät an und warten Sie, bis ein Laufwerk namens %1 erscheint.</translation>
+    </message>
+    <message>
+        <source>%1 is not currently mounted.</source>
+        <translation>%1 ist derzeit nicht eingehängt.</translation>
+    </message>
+    <message>
+        <source>Multiple drives are labeled %1. Unplug the extras so only one remains, then try again.</source>
+        <translation>Mehrere Laufwerke heißen %1. Ziehen Sie die übrigen ab, bis nur eines bleibt, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>No drive is mounted at %1 any more.</source>
+        <translation>Unter %1 ist kein Laufwerk mehr eingehängt.</translation>
+    </message>
+    <message>
+        <source>The drive&apos;s folder %1 is covered by another file system; unmount it and try again.</source>
+        <translation>Der Ordner %1 des Laufwerks ist von einem anderen Dateisystem verdeckt; hängen Sie es aus und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The drive at %1 is no longer the one that was found.</source>
+        <translation>Das Laufwerk unter %1 ist nicht mehr das gefundene.</translation>
+    </message>
+    <message>
+        <source>%1 is being written by another program</source>
+        <translation>%1 wird gerade von einem anderen Programm beschrieben</translation>
+    </message>
+    <message>
+        <source>The folder %1 for this program&apos;s locks belongs to another user or may be written by others.</source>
+        <translation>Der Ordner %1 für die Sperren dieses Programms gehört einem anderen Benutzer oder ist für andere beschreibbar.</translation>
+    </message>
+    <message>
+        <source>%1 was unmounted before the write was finished. Plug it in again and write once more.</source>
+        <translation>%1 wurde ausgehängt, bevor das Schreiben fertig war. Schließen Sie es wieder an und schreiben Sie noch einmal.</translation>
+    </message>
+    <message>
+        <source>Could not read CONFIG.TXT back from %1 to verify it (%2). Write it again before unplugging the device.</source>
+        <translation>CONFIG.TXT konnte zur Prüfung nicht von %1 zurückgelesen werden (%2). Schreiben Sie die Datei erneut, bevor Sie das Gerät abziehen.</translation>
+    </message>
+    <message>
+        <source>CONFIG.TXT on %1 does not read back as written (%2). Write it again; if this repeats, the drive may be full or failing.</source>
+        <translation>CONFIG.TXT auf %1 liest sich nicht so zurück, wie sie geschrieben wurde (%2). Schreiben Sie sie erneut; geschieht das wieder, ist das Laufwerk vielleicht voll oder defekt.</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 bytes written</source>
+        <translation>sie enthält mehr als die %1 geschriebenen Bytes</translation>
+    </message>
+    <message>
+        <source>first difference at byte %1 of the %2 written</source>
+        <translation>erster Unterschied bei Byte %1 von %2 geschriebenen</translation>
+    </message>
+    <message>
+        <source>Could not eject %1 automatically (%2). Use Safely Remove Hardware in the system tray, then unplug the device.</source>
+        <translation>%1 konnte nicht automatisch ausgeworfen werden (%2). Verwenden Sie „Hardware sicher entfernen“ im Infobereich und ziehen Sie dann das Gerät ab.</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>neither udisksctl of udisks2 nor umount is installed</source>
+        <translation>weder udisksctl aus udisks2 noch umount ist installiert</translation>
+    </message>
+    <message>
+        <source>no block device is mounted at %1</source>
+        <translation>unter %1 ist kein Blockgerät eingehängt</translation>
+    </message>
+    <message>
+        <source>Eject was requested for %1, but the volume is still present. Use Safely Remove Hardware in the system tray, then unplug the device.</source>
+        <translation>Das Auswerfen von %1 wurde angefordert, aber das Laufwerk ist noch vorhanden. Verwenden Sie „Hardware sicher entfernen“ im Infobereich und ziehen Sie dann das Gerät ab.</translation>
+    </message>
+    <message>
+        <source>Could not determine drive letter for %1.</source>
+        <translation>Der Laufwerksbuchstabe von %1 konnte nicht ermittelt werden.</translation>
+    </message>
+    <message>
+        <source>Could not reveal path in Explorer.</source>
+        <translation>Der Pfad konnte im Explorer nicht angezeigt werden.</translation>
+    </message>
+</context>
+<context>
     <name>FieldDictionary</name>
     <message>
         <source>Time zone</source>
@@ -727,6 +814,25 @@ Exit-Status:
     <message>
         <source>Time zone has no effect for this format.</source>
         <translation>Die Zeitzone wirkt sich bei diesem Format nicht aus.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform</name>
+    <message>
+        <source>stream did not contain valid UTF-8</source>
+        <translation>der Datenstrom enthielt kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>kein Speicher mehr frei</translation>
+    </message>
+    <message>
+        <source>failed to write whole buffer</source>
+        <translation>der Puffer konnte nicht ganz geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the file is not a regular file</source>
+        <translation>die Datei ist keine normale Datei</translation>
     </message>
 </context>
 <context>

@@ -409,6 +409,93 @@ Codes de sortie&#xa0;:
     </message>
 </context>
 <context>
+    <name>Device</name>
+    <message>
+        <source>Unsupported device id for volume detection: %1</source>
+        <translation>Identifiant d’appareil non pris en charge pour la recherche du lecteur&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 not found. Plug in the device and wait until a drive named %1 appears.</source>
+        <translation>%1 introuvable. Branchez l’appareil et attendez qu’un lecteur nommé %1 apparaisse.</translation>
+    </message>
+    <message>
+        <source>%1 is not currently mounted.</source>
+        <translation>%1 n’est pas monté actuellement.</translation>
+    </message>
+    <message>
+        <source>Multiple drives are labeled %1. Unplug the extras so only one remains, then try again.</source>
+        <translation>Plusieurs lecteurs sont nommés %1. Débranchez les autres pour n’en garder qu’un, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>No drive is mounted at %1 any more.</source>
+        <translation>Plus aucun lecteur n’est monté sur %1.</translation>
+    </message>
+    <message>
+        <source>The drive&apos;s folder %1 is covered by another file system; unmount it and try again.</source>
+        <translation>Le dossier %1 du lecteur est recouvert par un autre système de fichiers&#xa0;; démontez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>The drive at %1 is no longer the one that was found.</source>
+        <translation>Le lecteur sur %1 n’est plus celui qui a été trouvé.</translation>
+    </message>
+    <message>
+        <source>%1 is being written by another program</source>
+        <translation>%1 est en cours d’écriture par un autre programme</translation>
+    </message>
+    <message>
+        <source>The folder %1 for this program&apos;s locks belongs to another user or may be written by others.</source>
+        <translation>Le dossier %1 des verrous de ce programme appartient à un autre utilisateur ou est accessible en écriture à d’autres.</translation>
+    </message>
+    <message>
+        <source>%1 was unmounted before the write was finished. Plug it in again and write once more.</source>
+        <translation>%1 a été démonté avant la fin de l’écriture. Rebranchez-le et écrivez de nouveau.</translation>
+    </message>
+    <message>
+        <source>Could not read CONFIG.TXT back from %1 to verify it (%2). Write it again before unplugging the device.</source>
+        <translation>Impossible de relire CONFIG.TXT sur %1 pour le vérifier (%2). Écrivez-le de nouveau avant de débrancher l’appareil.</translation>
+    </message>
+    <message>
+        <source>CONFIG.TXT on %1 does not read back as written (%2). Write it again; if this repeats, the drive may be full or failing.</source>
+        <translation>Le CONFIG.TXT de %1 ne se relit pas tel qu’il a été écrit (%2). Écrivez-le de nouveau&#xa0;; si cela se répète, le lecteur est peut-être plein ou défaillant.</translation>
+    </message>
+    <message>
+        <source>it holds more than the %1 bytes written</source>
+        <translation>il contient plus que les %1 octets écrits</translation>
+    </message>
+    <message>
+        <source>first difference at byte %1 of the %2 written</source>
+        <translation>première différence à l’octet %1 sur %2 écrits</translation>
+    </message>
+    <message>
+        <source>Could not eject %1 automatically (%2). Use Safely Remove Hardware in the system tray, then unplug the device.</source>
+        <translation>Impossible d’éjecter %1 automatiquement (%2). Utilisez «&#xa0;Retirer le périphérique en toute sécurité&#xa0;» dans la zone de notification, puis débranchez l’appareil.</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>erreur inconnue</translation>
+    </message>
+    <message>
+        <source>neither udisksctl of udisks2 nor umount is installed</source>
+        <translation>ni udisksctl de udisks2 ni umount n’est installé</translation>
+    </message>
+    <message>
+        <source>no block device is mounted at %1</source>
+        <translation>aucun périphérique bloc n’est monté sur %1</translation>
+    </message>
+    <message>
+        <source>Eject was requested for %1, but the volume is still present. Use Safely Remove Hardware in the system tray, then unplug the device.</source>
+        <translation>L’éjection de %1 a été demandée, mais le volume est toujours présent. Utilisez «&#xa0;Retirer le périphérique en toute sécurité&#xa0;» dans la zone de notification, puis débranchez l’appareil.</translation>
+    </message>
+    <message>
+        <source>Could not determine drive letter for %1.</source>
+        <translation>Impossible de déterminer la lettre de lecteur de %1.</translation>
+    </message>
+    <message>
+        <source>Could not reveal path in Explorer.</source>
+        <translation>Impossible d’afficher le chemin dans l’Explorateur.</translation>
+    </message>
+</context>
+<context>
     <name>FieldDictionary</name>
     <message>
         <source>Time zone</source>
@@ -727,6 +814,25 @@ Codes de sortie&#xa0;:
     <message>
         <source>Time zone has no effect for this format.</source>
         <translation>Le fuseau horaire est sans effet pour ce format.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform</name>
+    <message>
+        <source>stream did not contain valid UTF-8</source>
+        <translation>le flux ne contenait pas d’UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>mémoire épuisée</translation>
+    </message>
+    <message>
+        <source>failed to write whole buffer</source>
+        <translation>le tampon n’a pas pu être écrit en entier</translation>
+    </message>
+    <message>
+        <source>the file is not a regular file</source>
+        <translation>le fichier n’est pas un fichier ordinaire</translation>
     </message>
 </context>
 <context>

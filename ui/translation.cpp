@@ -16,9 +16,6 @@ namespace kc::ui {
 
 namespace {
 
-// The contexts of the texts that plain C++ words, as marked there.
-constexpr const char* kPlainContexts[] = {"Model", "HandOff"};
-
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -66,14 +63,14 @@ QString installTranslations(QCoreApplication& app, const QLocale& locale) {
 }
 
 QString shownMessage(std::string_view english) {
-    for (const char* context : kPlainContexts) {
-        const QString text = translated(context, english);
-        if (text != fromUtf8(english))
-            return text;
-    }
-    if (const auto match = kc::backend::matchMessagePattern(english))
-        return translated(match->pattern.context, match->pattern.english).arg(fromUtf8(match->value));
-    return fromUtf8(english);
+    return fromUtf8(kc::backend::shownMessage(
+        english, [](const char* context, std::string_view source) -> std::optional<std::string> {
+            const QString text = translated(context, source);
+            if (text == fromUtf8(source))
+                return std::nullopt;
+            const QByteArray utf8 = text.toUtf8();
+            return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        }));
 }
 
 QString shownMessage(const QString& english) {

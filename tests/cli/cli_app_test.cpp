@@ -6,7 +6,9 @@
 #include "backend/hand_off.h"
 #include "cli/cli_app.h"
 #include "cli/cli_output.h"
+#include "device/device_texts.h"
 #include "model/device_module.h"
+#include "platform/system_error_text.h"
 #include "tests/backend/fake_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -789,6 +791,16 @@ TEST_F(CliTest, plainOutputInTheUsersLanguageAndJsonInEnglish) {
         events()[1].dump(),
         R"({"event":"issue","key":"Wake","level":"error","message":"Wake time must be HH:MM (00:00–23:59)."})");
 
+    // A device's failure inside the drive's line, in the same language.
+    devices.polls = {{1, "/media/a"}};
+    devices.writeError = model::withValues(device::text::kUnmountedDuringWrite, {"Q-4800"});
+    EXPECT_EQ(run({"write", "--file", file(kValidConfig)}), kExitFailed);
+    EXPECT_NE(err.str().find("kalvorne-cli: Q-4800 wurde ausgehängt, bevor das Schreiben fertig war."),
+              std::string::npos)
+        << err.str();
+    devices.writeError.reset();
+    devices.polls = {{0, ""}};
+
     services.language = "fr";
     EXPECT_EQ(run({"status"}), kExitNoDevice);
     EXPECT_EQ(out.str(),
@@ -799,6 +811,63 @@ TEST_F(CliTest, plainOutputInTheUsersLanguageAndJsonInEnglish) {
               "kalvorne-cli: --last ne va pas avec write. Essayez «\u00a0kalvorne-cli --help\u00a0».\n");
     EXPECT_EQ(run({"status", "--json"}), kExitNoDevice);
     EXPECT_EQ(events().at(0).value("message", ""), std::string(text::kWaitingDevice));
+}
+
+// Every failure of the device access, with the values it holds as the device commands put them in: shown
+// in German and French with each value kept, and a reason inside it in the same language.
+TEST(CliText, deviceFailuresShowInTheUsersLanguageWithTheirValues) {
+    namespace t = device::text;
+    const auto with = [](std::string_view pattern, std::initializer_list<std::string_view> values) {
+        return model::withValues(pattern, values);
+    };
+    const std::string label = "Q-4800";
+    const std::string root = "/media/u/Q-4800";
+    const std::string system = "Input/output error (os error 5)";
+    struct Case {
+        std::string english;
+        std::vector<std::string> kept; // the values, as they are
+    };
+    const std::vector<Case> cases{
+        {with(t::kUnsupportedDevice, {"q9"}), {"q9"}},
+        {with(t::kNotFound, {label}), {label}},
+        {with(t::kNotMounted, {label}), {label}},
+        {with(t::kSeveralDrives, {label}), {label}},
+        {with(t::kNoDriveAt, {root}), {root}},
+        {with(t::kCovered, {root}), {root}},
+        {with(t::kNoLongerTheDrive, {"E:\\"}), {"E:\\"}},
+        {with(t::kBusy, {label}), {label}},
+        {with(t::kLockFolderShared, {"/run/user/1000"}), {"/run/user/1000"}},
+        {with(t::kUnmountedDuringWrite, {label}), {label}},
+        {with(t::kReadBackFailed, {label, system}), {label, system}},
+        {with(t::kReadBackDiffers, {label, with(t::kHoldsMore, {"120"})}), {label, "120"}},
+        {with(t::kReadBackDiffers, {label, with(t::kFirstDifference, {"3", "120"})}), {label, "3", "120"}},
+        {with(t::kEjectFailed, {label, "target is busy"}), {label, "target is busy"}},
+        {with(t::kEjectFailed, {label, t::kUnknownError}), {label}},
+        {with(t::kEjectFailed, {label, t::kNoEjectTool}), {label, "udisksctl", "umount"}},
+        {with(t::kEjectFailed, {label, with(t::kNoBlockDevice, {root})}), {label, root}},
+        {with(t::kStillPresent, {label}), {label}},
+        {with(t::kNoDriveLetter, {"?"}), {"?"}},
+        {std::string(t::kRevealFailed), {}},
+        {std::string(platform::kNotRegularFileText), {}},
+        {std::string(platform::kWriteZeroText), {}},
+    };
+    for (const char* language : {"de", "fr"}) {
+        text::setLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + ": " + c.english);
+            const std::string shown = text::shown(c.english);
+            EXPECT_NE(shown, c.english);
+            for (const std::string& value : c.kept) {
+                EXPECT_NE(shown.find(value), std::string::npos) << shown;
+            }
+            // Not a word of the English left in a reason that has a translation.
+            EXPECT_EQ(shown.find("unknown error"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("is installed"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("bytes written"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("block device"), std::string::npos) << shown;
+        }
+    }
+    text::setLanguage("");
 }
 
 TEST(CliText, theLanguageIsTheFirstOneSpoken) {

@@ -185,6 +185,25 @@ void TranslationTest::modelMessages_showInGermanWithTheirValues_data() {
         << "Das Protokoll konnte diesen Schreibvorgang nicht festhalten: No space left on device";
     QTest::newRow("system message") << "Permission denied"
                                     << "Permission denied";
+    // The device's failures, inside which a reason of their own or of the system stays in its place.
+    QTest::newRow("device: unmounted")
+        << "Q-4800 was unmounted before the write was finished. Plug it in again and write once more."
+        << "Q-4800 wurde ausgehängt, bevor das Schreiben fertig war. Schließen Sie es wieder an und "
+           "schreiben "
+           "Sie noch einmal.";
+    QTest::newRow("device: read back, with its detail")
+        << "CONFIG.TXT on Q-4800 does not read back as written (first difference at byte 3 of the 120 "
+           "written). Write it again; if this repeats, the drive may be full or failing."
+        << "CONFIG.TXT auf Q-4800 liest sich nicht so zurück, wie sie geschrieben wurde (erster Unterschied "
+           "bei Byte 3 von 120 geschriebenen). Schreiben Sie sie erneut; geschieht das wieder, ist das "
+           "Laufwerk vielleicht voll oder defekt.";
+    QTest::newRow("device: eject, the tool's own reason")
+        << "Could not eject Q-4800 automatically (Error unmounting /dev/sdb1: target is busy). Use Safely "
+           "Remove Hardware in the system tray, then unplug the device."
+        << "Q-4800 konnte nicht automatisch ausgeworfen werden (Error unmounting /dev/sdb1: target is busy). "
+           "Verwenden Sie „Hardware sicher entfernen“ im Infobereich und ziehen Sie dann das Gerät ab.";
+    QTest::newRow("device: path") << "No drive is mounted at /media/u/Q-4800 any more."
+                                  << "Unter /media/u/Q-4800 ist kein Laufwerk mehr eingehängt.";
 }
 
 void TranslationTest::modelMessages_showInGermanWithTheirValues() {

@@ -7,6 +7,7 @@
 #include "ui/dialog_state.h"
 #include "ui/native_dialogs.h"
 #include "ui/text_catalog.h"
+#include "ui/translation.h"
 
 namespace kc::ui {
 
@@ -164,7 +165,7 @@ void DeviceSession::reveal() {
     // where the drive is, to open it some other way.
     bridge_.revealPath(status_.path, this, [this, path = status_.path](const Answer<Done>& answer) {
         if (!stopped_ && !answer)
-            dialogs_.showNotice(catalog_.revealFailed.arg(path, answer.error()));
+            dialogs_.showNotice(catalog_.revealFailed.arg(path, shownMessage(answer.error())));
     });
 }
 
@@ -192,7 +193,7 @@ void DeviceSession::eject() {
     bridge_.ejectDeviceVolume(deviceId_, this, [this](const Answer<Done>& answer) {
         if (stopped_)
             return;
-        ejectDone(answer.has_value(), answer ? std::nullopt : std::optional(answer.error()));
+        ejectDone(answer.has_value(), answer ? std::nullopt : std::optional(shownMessage(answer.error())));
     });
 }
 
