@@ -3,6 +3,8 @@
 #include "backend/command_answer.h"
 #include "backend/hand_off.h"
 #include "backend/host_commands.h"
+#include "backend/logger_commands.h"
+#include "backend/logger_names.h"
 #include "backend/profile_store.h"
 #include "backend/write_journal.h"
 #include "device/device_volume_answer.h"
@@ -157,6 +159,21 @@ const std::vector<Command>& commandTable() {
                  return std::unexpected(limit.error());
              }
              return answer(read_journal(*limit, host));
+         }},
+        {"read_logger_identity",
+         {{"deviceId"}},
+         [](const CommandArgs& args, const HostServices& host) {
+             return answer(read_logger_identity(device::systemVolumeHost(), args.text(0), host));
+         }},
+        {"set_logger_name",
+         {{"volumeId"}, {"name", ArgKind::OptionalText}},
+         [](const CommandArgs& args, const HostServices& host) {
+             return answer(set_logger_name(args.text(0), args.optionalText(1), host));
+         }},
+        {"list_loggers",
+         {},
+         [](const CommandArgs&, const HostServices& host) {
+             return answer(list_loggers(host));
          }},
     };
     return table;

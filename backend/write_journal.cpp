@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/journal_file.h"
+#include "backend/logger_names.h"
 #include "backend/profile_store.h"
 #include "backend/sha256.h"
 #include "model/fleet_run.h"
@@ -90,6 +91,7 @@ std::string fittedLine(JournalEntry& entry) {
                                  &entry.deviceId,
                                  &entry.path,
                                  entry.volumeId ? &*entry.volumeId : nullptr,
+                                 entry.loggerName ? &*entry.loggerName : nullptr,
                                  entry.profileId ? &*entry.profileId : nullptr,
                                  entry.profileName ? &*entry.profileName : nullptr,
                                  entry.message ? &*entry.message : nullptr};
@@ -122,6 +124,7 @@ nlohmann::ordered_json toAnswer(const JournalEntry& entry) {
     record["deviceId"] = entry.deviceId;
     record["path"] = entry.path;
     record["volumeId"] = optionalText(entry.volumeId);
+    record["loggerName"] = optionalText(entry.loggerName);
     record["profileId"] = optionalText(entry.profileId);
     record["profileName"] = optionalText(entry.profileName);
     record["sha256"] = entry.sha256;
@@ -161,6 +164,7 @@ std::optional<JournalEntry> journalEntryFromLine(std::string_view line) {
         .verification = textMember(document, "verification"),
         .eject = textMember(document, "eject"),
         .message = optionalMember(document, "message"),
+        .loggerName = optionalMember(document, "loggerName"),
     };
 }
 
@@ -212,6 +216,7 @@ std::expected<JournalEntry, CommandError> append_journal_entry(const JournalReco
         .verification = record.verification,
         .eject = record.eject,
         .message = record.message,
+        .loggerName = loggerName(record.volumeId, host),
     };
     std::string line = fittedLine(entry);
     line += '\n';

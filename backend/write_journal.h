@@ -32,6 +32,9 @@ struct JournalEntry {
     std::string verification;           // "passed", "failed" or "not checked"
     std::string eject;                  // "ejected", "failed" or "not requested"
     std::optional<std::string> message; // why a step failed
+    // The name the user gave that logger (loggers.json) when it was written; null for none, and in
+    // entries written before names were kept. Last here, first after volumeId in the line.
+    std::optional<std::string> loggerName;
     bool operator==(const JournalEntry&) const = default;
 };
 

@@ -10,6 +10,7 @@
 
 #include "cli/cli_output.h"
 #include "cli/cli_text.h"
+#include "cli/logger_commands.h"
 #include "model/device_module.h"
 #include "model/fleet_run.h"
 #include "platform/local_time.h"
@@ -50,6 +51,9 @@ struct Options {
     std::optional<int> count;
     bool info = false;
     std::optional<std::size_t> last;
+    bool clear = false;
+    bool csv = false;
+    std::optional<std::string> outFile;
     std::set<std::string> given; // option names, to refuse those that do not belong to the command
 };
 
@@ -102,6 +106,16 @@ std::expected<Options, UsageError> parseArguments(std::span<const std::string> a
             problem = flag(options.wait);
         } else if (arg == "--info") {
             problem = flag(options.info);
+        } else if (arg == "--clear") {
+            problem = flag(options.clear);
+        } else if (arg == "--csv") {
+            problem = flag(options.csv);
+        } else if (arg == "--out") {
+            auto text = value();
+            if (!text) {
+                return std::unexpected(text.error());
+            }
+            options.outFile = *text;
         } else if (arg == "--profile" || arg == "--file" || arg == "--count" || arg == "--last") {
             auto text = value();
             if (!text) {
@@ -148,9 +162,15 @@ std::expected<Options, UsageError> parseArguments(std::span<const std::string> a
 // Which options each command takes; --json and --help go with every one.
 std::optional<UsageError> misplacedOption(const Options& options) {
     static const std::map<std::string, std::set<std::string>, std::less<>> kAllowed{
-        {"profiles", {}},        {"check", {}},
-        {"status", {"--info"}},  {"write", {"--profile", "--file", "--eject", "--wait", "--count"}},
+        {"profiles", {}},
+        {"check", {}},
+        {"status", {"--info"}},
+        {"write", {"--profile", "--file", "--eject", "--wait", "--count"}},
         {"journal", {"--last"}},
+        {"name", {"--clear"}},
+        {"loggers", {"--csv"}},
+        {"read", {"--out"}},
+        {"diff", {"--profile", "--file"}},
     };
     const auto allowed = kAllowed.find(options.command);
     if (allowed == kAllowed.end()) {
@@ -161,11 +181,18 @@ std::optional<UsageError> misplacedOption(const Options& options) {
             return usageError(KC_TRANSLATABLE("Cli", "%1 does not go with %2."), {given, options.command});
         }
     }
-    const std::size_t operands = options.command == "check" ? 1 : 0;
+    const bool named = options.command == "name" && !options.clear;
+    const std::size_t operands = options.command == "check" || named ? 1 : 0;
     if (options.operands.size() != operands) {
+        if (named) {
+            return usageError(KC_TRANSLATABLE("Cli", "name needs one NAME, or --clear."));
+        }
         return options.command == "check" ? usageError(KC_TRANSLATABLE("Cli", "check needs one FILE."))
                                           : usageError(KC_TRANSLATABLE("Cli", "%1 takes no %2."),
                                                        {options.command, options.operands.front()});
+    }
+    if (options.command == "diff" && options.profile.has_value() == options.file.has_value()) {
+        return usageError(KC_TRANSLATABLE("Cli", "diff needs either --profile NAME-OR-ID or --file FILE."));
     }
     if (options.command == "write" && options.profile.has_value() == options.file.has_value()) {
         return usageError(KC_TRANSLATABLE("Cli", "write needs either --profile NAME-OR-ID or --file FILE."));
@@ -271,6 +298,9 @@ public:
         if (options_.command == "journal") {
             return journal();
         }
+        if (isLoggerCommand(options_.command)) {
+            return runLoggerCommand(loggerCommand(), services_.dispatch, out_);
+        }
         return write();
     }
 
@@ -282,6 +312,23 @@ private:
     int failed(const backend::CommandError& error) {
         out_.error(error.message);
         return kExitFailed;
+    }
+
+    LoggerCommand loggerCommand() {
+        return LoggerCommand{
+            .command = options_.command,
+            .operands = options_.operands,
+            .clear = options_.clear,
+            .csv = options_.csv,
+            .outFile = options_.outFile,
+            .sourceText = [this]() -> std::expected<std::string, int> {
+                auto loaded = source();
+                if (!loaded) {
+                    return std::unexpected(loaded.error());
+                }
+                return std::move(loaded->first.text);
+            },
+        };
     }
 
     int profiles() {
@@ -396,9 +443,13 @@ private:
             return failed(state.error());
         }
         std::string name = "connected";
-        std::string message = connectedText(text::kConnected, sighting->path);
+        const auto logger = pluggedLogger(services_.dispatch, deviceId_);
+        record["volumeId"] = logger && logger->volumeId ? Json(*logger->volumeId) : Json(nullptr);
+        record["loggerName"] = logger && logger->name ? Json(*logger->name) : Json(nullptr);
+        const text::Message connected = connectedMessage(logger ? logger->name : std::nullopt);
+        std::string message = connectedText(connected.english, sighting->path);
         // The text printed: the same in the user's language, with the path as one line.
-        std::string shown = connectedText(text::shown(text::kConnected), escaped(sighting->path));
+        std::string shown = connectedText(connected.shown, escaped(sighting->path));
         std::optional<std::string> infoText;
         if (state) {
             const bool pending = state->value("configPending", false);
@@ -460,6 +511,9 @@ private:
                            field("program") + "  " + field("path");
         if (volumeId) {
             line += "  volume " + escaped(*volumeId);
+            if (const auto loggerName = optionalTextOf(entry, "loggerName")) {
+                line += " (" + escaped(*loggerName) + ")";
+            }
         }
         if (profileName || profileId) {
             line += "  profile " + escaped(profileName.value_or("")) +
@@ -648,12 +702,16 @@ private:
                 Json record = entry.is_object() ? entry : Json::object();
                 record["number"] = number;
                 record["count"] = run.count();
+                // A named logger is told by its name before its path.
+                const auto loggerName = optionalTextOf(record, "loggerName");
+                const std::string where =
+                    (loggerName ? escaped(*loggerName) + ", " : std::string()) + escaped(run.drivePath());
                 // The results stay the journal's words, as in the journal's own lines.
                 const std::string line =
                     text::message(
                         KC_TRANSLATABLE("Cli", "Drive %1 of %2 (%3): write %4, verification %5, eject %6."),
-                        {std::to_string(number), std::to_string(run.count()), escaped(run.drivePath()), write,
-                         verification, eject})
+                        {std::to_string(number), std::to_string(run.count()), where, write, verification,
+                         eject})
                         .shown;
                 out_.emit("drive", std::move(record), line);
                 if (const auto message = optionalTextOf(*outcome, "message")) {

@@ -20,10 +20,13 @@ using Dispatch = std::function<backend::CommandResult(std::string_view name, con
 // Exit statuses, as --help lists them.
 enum ExitStatus : int {
     kExitOk = 0,
-    kExitFailed = 1,        // a file, profile, write, verification, eject or the journal failed
-    kExitUsage = 2,         // the arguments are not understood
-    kExitInvalidConfig = 3, // the configuration has errors; no drive was touched
-    kExitNoDevice = 4,      // no drive, or several, without --wait
+    kExitFailed = 1,          // a file, profile, write, verification, eject or the journal failed
+    kExitUsage = 2,           // the arguments are not understood
+    kExitInvalidConfig = 3,   // the configuration has errors; no drive was touched
+    kExitNoDevice = 4,        // no drive, or several, without --wait
+    kExitNoPendingConfig = 5, // read, diff: no CONFIG.TXT waits on the drive (the device took it)
+    kExitCannotCompare = 6,   // diff: the profile, the file or the drive could not be read
+    kExitDiffer = 1,          // diff: the logger holds other settings, as diff(1) says
     // Stopped by a signal, after the drive under way: 128 plus the signal's number, as shells report it.
     kExitHangUp = 129,      // SIGHUP: the terminal went away
     kExitInterrupted = 130, // SIGINT: Ctrl+C

@@ -55,6 +55,11 @@ void Output::line(std::string_view event, Json record, std::ostream& plain, std:
     }
 }
 
+void Output::raw(std::string_view text) {
+    clearPassing();
+    out_ << text << std::flush;
+}
+
 void Output::emit(std::string_view event, Json record, std::string_view text) {
     line(event, std::move(record), out_, text);
 }

@@ -29,6 +29,8 @@ public:
     // A state that lasts until the next one, such as a wait: like emit(), but on a terminal one line
     // that the next state rewrites and the next other line clears.
     void passing(std::string_view event, Json record, std::string_view text);
+    // Text made printable already, such as a file's lines, on standard output as it is.
+    void raw(std::string_view text);
     // A warning or an error: `text` on standard error after the program's name, and "warning: " for
     // warnings, as one line (escaped). A message in English, as the model and the backend word it, is
     // shown in the user's language where it has a translation; --json keeps it English.

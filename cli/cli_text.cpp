@@ -91,6 +91,16 @@ Commands:
                            so do SIGTERM and SIGHUP.
   journal [--last N]       Print the journal of writes (all entries, or the last N), one line
                            each, in local time, with the drive's volume serial number or UUID.
+  name (NAME | --clear)    Name the logger plugged in ("Station 3"), known by its drive's volume
+                           serial number or UUID; --clear takes its name away.
+  loggers [--csv]          List the loggers this computer has written: name, identity, last write,
+                           profile, outcome, writes, and the state of the one plugged in. --csv
+                           writes them as a roster to start from (name,volumeId,profile).
+  read [--out FILE]        Print the CONFIG.TXT waiting on the logger plugged in, or save it to
+                           FILE; without one, say so and what INFO.TXT says (exit status 5).
+  diff (--profile NAME-OR-ID | --file FILE)
+                           List the settings in which the logger's waiting CONFIG.TXT differs from
+                           the configuration: key, on the logger, in the profile.
 
 Options:
   --json                   One JSON object per line on standard output, errors included.
@@ -105,11 +115,14 @@ that each record stays on its line: \n, \r and \t; others as \u and four hex dig
 \u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
 
 Exit statuses:
-  0    success (for check: the file has no error)
-  1    a file, profile, write, verification, eject or the journal failed
+  0    success (for check: the file has no error; for diff: the same settings)
+  1    a file, profile, write, verification, eject or the journal failed (for diff: the
+       settings differ)
   2    the command line is not understood
   3    the configuration has errors or sets no setting: nothing was written
-  4    no Q-4800 drive, or several (status; write without --wait)
+  4    no Q-4800 drive, or several (status, name, read, diff; write without --wait)
+  5    no CONFIG.TXT waits on the drive: the device took it, or none was written (read, diff)
+  6    the profile, the file or the drive could not be read (diff)
   129  stopped by SIGHUP (the terminal went away) between two drives
   130  stopped with Ctrl+C between two drives
   143  stopped by SIGTERM between two drives
@@ -190,6 +203,50 @@ std::optional<std::string> commandHelp(std::string_view command) {
          KC_TRANSLATABLE("Cli", "kalvorne-cli journal [--last N] [--json]\n\nPrint the journal of writes.\n"),
          KC_TRANSLATABLE("Cli", "  --last N                 Only the last N entries.\n"),
          KC_TRANSLATABLE("Cli", "success"), KC_TRANSLATABLE("Cli", "the journal could not be read"), ""},
+        {"name",
+         KC_TRANSLATABLE("Cli",
+                         "kalvorne-cli name (NAME | --clear) [--json]\n\nName the logger plugged in, known "
+                         "by its drive's volume serial number or\nUUID. The device bar, fleet runs, the "
+                         "journal and status use the name. Names are\nkept in KalvorneConfig/loggers.json "
+                         "beside the profiles.\n"),
+         KC_TRANSLATABLE("Cli", "  --clear                  Take the logger's name away.\n"),
+         KC_TRANSLATABLE("Cli", "the logger named"),
+         KC_TRANSLATABLE("Cli", "the drive tells no identity, or the name could not be kept"),
+         KC_TRANSLATABLE("Cli", "  4    no Q-4800 drive, or several\n")},
+        {"loggers",
+         KC_TRANSLATABLE("Cli",
+                         "kalvorne-cli loggers [--csv] [--json]\n\nList the loggers of the journal of "
+                         "writes, one line each: name, volume serial\nnumber or UUID, last write (local "
+                         "time), profile, outcome, number of writes, and\nfor the one plugged in its "
+                         "state: waiting (CONFIG.TXT not yet taken) or took the\nsettings (INFO.TXT's "
+                         "time).\n"),
+         KC_TRANSLATABLE(
+             "Cli", "  --csv                    A roster of the loggers to start from, for write --roster:\n"
+                    "                           name,volumeId,profile.\n"),
+         KC_TRANSLATABLE("Cli", "success"), KC_TRANSLATABLE("Cli", "the journal could not be read"), ""},
+        {"read",
+         KC_TRANSLATABLE("Cli",
+                         "kalvorne-cli read [--out FILE] [--json]\n\nPrint the CONFIG.TXT waiting on the "
+                         "logger plugged in, with its warnings on\nstandard error; without one, say so "
+                         "and what INFO.TXT says.\n"),
+         KC_TRANSLATABLE("Cli", "  --out FILE               Save CONFIG.TXT to FILE, byte for byte.\n"),
+         KC_TRANSLATABLE("Cli", "CONFIG.TXT printed or saved"),
+         KC_TRANSLATABLE("Cli", "the drive or FILE could not be read or written"),
+         KC_TRANSLATABLE(
+             "Cli", "  4    no Q-4800 drive, or several\n"
+                    "  5    no CONFIG.TXT waits on the drive: the device took it, or none was written\n")},
+        {"diff",
+         KC_TRANSLATABLE("Cli",
+                         "kalvorne-cli diff (--profile NAME-OR-ID | --file FILE) [--json]\n\nList the "
+                         "settings in which the CONFIG.TXT waiting on the logger plugged in\ndiffers from "
+                         "the configuration, one line each: key, on the logger, in the\nprofile.\n"),
+         KC_TRANSLATABLE("Cli", "  --profile NAME-OR-ID     The stored profile with that id or name.\n"
+                                "  --file FILE              The configuration in FILE.\n"),
+         KC_TRANSLATABLE("Cli", "the same settings"), KC_TRANSLATABLE("Cli", "the settings differ"),
+         KC_TRANSLATABLE("Cli",
+                         "  4    no Q-4800 drive, or several\n"
+                         "  5    no CONFIG.TXT waits on the drive: the device took it, or none was written\n"
+                         "  6    the profile, the file or the drive could not be read\n")},
     };
     const auto help = std::ranges::find(kHelps, command, &Help::name);
     if (help == std::end(kHelps)) {

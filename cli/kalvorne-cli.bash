@@ -4,11 +4,11 @@ _kalvorne_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="profiles check status write journal"
+    local commands="profiles check status write journal name loggers read diff"
     local command="" word
     for word in "${words[@]:1:cword-1}"; do
         case $word in
-            profiles | check | status | write | journal)
+            profiles | check | status | write | journal | name | loggers | read | diff)
                 command=$word
                 break
                 ;;
@@ -16,7 +16,7 @@ _kalvorne_cli() {
     done
 
     case $prev in
-        --file)
+        --file | --out)
             _filedir
             return
             ;;
@@ -51,6 +51,10 @@ _kalvorne_cli() {
         status) options+=" --info" ;;
         write) options+=" --profile --file --eject --wait --count" ;;
         journal) options+=" --last" ;;
+        name) options+=" --clear" ;;
+        loggers) options+=" --csv" ;;
+        read) options+=" --out" ;;
+        diff) options+=" --profile --file" ;;
     esac
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
 } &&

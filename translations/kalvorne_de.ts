@@ -120,98 +120,6 @@
         <translation>Warnung: %1</translation>
     </message>
     <message>
-        <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
-
-Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
-of the Kalvorne Q-4800 Config Toolkit window.
-
-Commands:
-  profiles                 List the stored profiles (id, name, last update).
-  check FILE               Read a CONFIG.TXT and list its warnings and validation issues.
-  status [--info]          Tell the state of the Q-4800 drive: none, several, connected, waiting
-                           (CONFIG.TXT not yet taken by the device) or taken (the device took the
-                           settings and left INFO.TXT); --info also prints INFO.TXT.
-  write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]
-                           Validate the configuration, refuse it when it has errors, then write
-                           CONFIG.TXT to the single Q-4800 drive, read it back, and eject the drive
-                           with --eject. --wait waits for the drive to appear. --count N writes N
-                           drives one after another (and waits for each): after each drive, the
-                           next is taken only once the previous one is gone. Two drives at once
-                           are never written. Ctrl+C stops between two drives, never during one;
-                           so do SIGTERM and SIGHUP.
-  journal [--last N]       Print the journal of writes (all entries, or the last N), one line
-                           each, in local time, with the drive&apos;s volume serial number or UUID.
-
-Options:
-  --json                   One JSON object per line on standard output, errors included.
-  --help, -h               This text; after a command, the help of that command.
-  --version                The program&apos;s name and version.
-
-Every write, from this program or the window, adds one line to the journal of writes in
-KalvorneConfig/journal.jsonl beside the profiles (times in UTC).
-
-In the text output, names, paths and lines of files print with control characters escaped, so
-that each record stays on its line: \n, \r and \t; others as \u and four hex digits (\u001B,
-\u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
-
-Exit statuses:
-  0    success (for check: the file has no error)
-  1    a file, profile, write, verification, eject or the journal failed
-  2    the command line is not understood
-  3    the configuration has errors or sets no setting: nothing was written
-  4    no Q-4800 drive, or several (status; write without --wait)
-  129  stopped by SIGHUP (the terminal went away) between two drives
-  130  stopped with Ctrl+C between two drives
-  143  stopped by SIGTERM between two drives
-</source>
-        <translation>Aufruf: kalvorne-cli BEFEHL [OPTIONEN] [--json]
-
-Konfiguriert Kalvorne-Q-4800-Tracklogger von der Befehlszeile aus, mit den Profilen und dem
-Protokoll des Fensters „Kalvorne Q-4800 Config Toolkit“.
-
-Befehle:
-  profiles                 Die gespeicherten Profile auflisten (ID, Name, letzte Änderung).
-  check DATEI              Eine CONFIG.TXT lesen und ihre Warnungen und Prüfergebnisse auflisten.
-  status [--info]          Den Zustand des Q-4800-Laufwerks melden: keins, mehrere, verbunden, wartend
-                           (CONFIG.TXT vom Gerät noch nicht übernommen) oder übernommen (das Gerät hat
-                           die Einstellungen übernommen und INFO.TXT hinterlegt); --info gibt auch
-                           INFO.TXT aus.
-  write (--profile NAME-ODER-ID | --file DATEI) [--eject] [--wait] [--count N]
-                           Die Konfiguration prüfen, sie bei Fehlern ablehnen, dann CONFIG.TXT auf das
-                           eine Q-4800-Laufwerk schreiben, zurücklesen und das Laufwerk mit --eject
-                           auswerfen. --wait wartet, bis das Laufwerk erscheint. --count N beschreibt
-                           N Laufwerke nacheinander (und wartet auf jedes): nach jedem Laufwerk wird das
-                           nächste erst genommen, wenn das vorige weg ist. Nie werden zwei Laufwerke
-                           zugleich beschrieben. Strg+C hält zwischen zwei Laufwerken an, nie während
-                           eines; ebenso SIGTERM und SIGHUP.
-  journal [--last N]       Das Schreibprotokoll ausgeben (alle Einträge oder die letzten N), je einer
-                           pro Zeile, in Ortszeit, mit der Seriennummer oder UUID des Laufwerks.
-
-Optionen:
-  --json                   Ein JSON-Objekt pro Zeile auf der Standardausgabe, Fehler eingeschlossen.
-  --help, -h               Dieser Text; nach einem Befehl die Hilfe zu diesem Befehl.
-  --version                Name und Version des Programms.
-
-Jeder Schreibvorgang, aus diesem Programm oder aus dem Fenster, fügt dem Schreibprotokoll in
-KalvorneConfig/journal.jsonl neben den Profilen eine Zeile hinzu (Zeiten in UTC).
-
-In der Textausgabe erscheinen Steuerzeichen in Namen, Pfaden und Dateizeilen maskiert, damit
-jeder Datensatz auf seiner Zeile bleibt: \n, \r und \t; andere als \u mit vier Hexziffern
-(\u001B, \u0085); Bytes, die kein UTF-8 sind, als \x mit zwei Hexziffern. --json gibt die
-Texte unverändert aus.
-
-Exit-Status:
-  0    Erfolg (bei check: die Datei enthält keinen Fehler)
-  1    eine Datei, ein Profil, das Schreiben, die Prüfung, das Auswerfen oder das Protokoll schlug fehl
-  2    die Befehlszeile ist unverständlich
-  3    die Konfiguration enthält Fehler oder setzt keine Einstellung: nichts wurde geschrieben
-  4    kein Q-4800-Laufwerk oder mehrere (status; write ohne --wait)
-  129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
-  130  mit Strg+C zwischen zwei Laufwerken angehalten
-  143  durch SIGTERM zwischen zwei Laufwerken angehalten
-</translation>
-    </message>
-    <message>
         <source>  --json                   One JSON object per line on standard output, errors included.
   --help, -h               This text.
 </source>
@@ -406,6 +314,314 @@ Exit-Status:
     <message>
         <source>%1 sets none of the Q-4800&apos;s settings: it is empty or no CONFIG.TXT. Nothing was written.</source>
         <translation>%1 setzt keine Einstellung des Q-4800: Die Datei ist leer oder keine CONFIG.TXT. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>name needs one NAME, or --clear.</source>
+        <translation>name braucht einen NAMEN oder --clear.</translation>
+    </message>
+    <message>
+        <source>diff needs either --profile NAME-OR-ID or --file FILE.</source>
+        <translation>diff braucht entweder --profile NAME-ODER-ID oder --file DATEI.</translation>
+    </message>
+    <message>
+        <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
+
+Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
+of the Kalvorne Q-4800 Config Toolkit window.
+
+Commands:
+  profiles                 List the stored profiles (id, name, last update).
+  check FILE               Read a CONFIG.TXT and list its warnings and validation issues.
+  status [--info]          Tell the state of the Q-4800 drive: none, several, connected, waiting
+                           (CONFIG.TXT not yet taken by the device) or taken (the device took the
+                           settings and left INFO.TXT); --info also prints INFO.TXT.
+  write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]
+                           Validate the configuration, refuse it when it has errors, then write
+                           CONFIG.TXT to the single Q-4800 drive, read it back, and eject the drive
+                           with --eject. --wait waits for the drive to appear. --count N writes N
+                           drives one after another (and waits for each): after each drive, the
+                           next is taken only once the previous one is gone. Two drives at once
+                           are never written. Ctrl+C stops between two drives, never during one;
+                           so do SIGTERM and SIGHUP.
+  journal [--last N]       Print the journal of writes (all entries, or the last N), one line
+                           each, in local time, with the drive&apos;s volume serial number or UUID.
+  name (NAME | --clear)    Name the logger plugged in (&quot;Station 3&quot;), known by its drive&apos;s volume
+                           serial number or UUID; --clear takes its name away.
+  loggers [--csv]          List the loggers this computer has written: name, identity, last write,
+                           profile, outcome, writes, and the state of the one plugged in. --csv
+                           writes them as a roster to start from (name,volumeId,profile).
+  read [--out FILE]        Print the CONFIG.TXT waiting on the logger plugged in, or save it to
+                           FILE; without one, say so and what INFO.TXT says (exit status 5).
+  diff (--profile NAME-OR-ID | --file FILE)
+                           List the settings in which the logger&apos;s waiting CONFIG.TXT differs from
+                           the configuration: key, on the logger, in the profile.
+
+Options:
+  --json                   One JSON object per line on standard output, errors included.
+  --help, -h               This text; after a command, the help of that command.
+  --version                The program&apos;s name and version.
+
+Every write, from this program or the window, adds one line to the journal of writes in
+KalvorneConfig/journal.jsonl beside the profiles (times in UTC).
+
+In the text output, names, paths and lines of files print with control characters escaped, so
+that each record stays on its line: \n, \r and \t; others as \u and four hex digits (\u001B,
+\u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
+
+Exit statuses:
+  0    success (for check: the file has no error; for diff: the same settings)
+  1    a file, profile, write, verification, eject or the journal failed (for diff: the
+       settings differ)
+  2    the command line is not understood
+  3    the configuration has errors or sets no setting: nothing was written
+  4    no Q-4800 drive, or several (status, name, read, diff; write without --wait)
+  5    no CONFIG.TXT waits on the drive: the device took it, or none was written (read, diff)
+  6    the profile, the file or the drive could not be read (diff)
+  129  stopped by SIGHUP (the terminal went away) between two drives
+  130  stopped with Ctrl+C between two drives
+  143  stopped by SIGTERM between two drives
+</source>
+        <translation>Aufruf: kalvorne-cli BEFEHL [OPTIONEN] [--json]
+
+Konfiguriert Kalvorne-Q-4800-Tracklogger von der Befehlszeile aus, mit den Profilen und dem
+Protokoll des Fensters „Kalvorne Q-4800 Config Toolkit“.
+
+Befehle:
+  profiles                 Die gespeicherten Profile auflisten (ID, Name, letzte Änderung).
+  check DATEI              Eine CONFIG.TXT lesen und ihre Warnungen und Prüfergebnisse auflisten.
+  status [--info]          Den Zustand des Q-4800-Laufwerks melden: keins, mehrere, verbunden, wartend
+                           (CONFIG.TXT vom Gerät noch nicht übernommen) oder übernommen (das Gerät hat
+                           die Einstellungen übernommen und INFO.TXT hinterlegt); --info gibt auch
+                           INFO.TXT aus.
+  write (--profile NAME-ODER-ID | --file DATEI) [--eject] [--wait] [--count N]
+                           Die Konfiguration prüfen, sie bei Fehlern ablehnen, dann CONFIG.TXT auf das
+                           eine Q-4800-Laufwerk schreiben, zurücklesen und das Laufwerk mit --eject
+                           auswerfen. --wait wartet, bis das Laufwerk erscheint. --count N beschreibt
+                           N Laufwerke nacheinander (und wartet auf jedes): nach jedem Laufwerk wird das
+                           nächste erst genommen, wenn das vorige weg ist. Nie werden zwei Laufwerke
+                           zugleich beschrieben. Strg+C hält zwischen zwei Laufwerken an, nie während
+                           eines; ebenso SIGTERM und SIGHUP.
+  journal [--last N]       Das Schreibprotokoll ausgeben (alle Einträge oder die letzten N), je einer
+                           pro Zeile, in Ortszeit, mit der Seriennummer oder UUID des Laufwerks.
+  name (NAME | --clear)    Dem angeschlossenen Logger einen Namen geben („Station 3“); er wird an der
+                           Seriennummer oder UUID seines Laufwerks erkannt. --clear nimmt den Namen weg.
+  loggers [--csv]          Die Logger auflisten, die dieser Computer beschrieben hat: Name, Kennung,
+                           letzter Schreibvorgang, Profil, Ergebnis, Anzahl, und den Zustand des
+                           angeschlossenen. --csv gibt sie als Liste zum Anfangen aus
+                           (name,volumeId,profile).
+  read [--out DATEI]       Die auf dem angeschlossenen Logger wartende CONFIG.TXT ausgeben oder in
+                           DATEI speichern; ohne eine das sagen und was INFO.TXT sagt (Exit-Status 5).
+  diff (--profile NAME-ODER-ID | --file DATEI)
+                           Die Einstellungen auflisten, in denen die wartende CONFIG.TXT des Loggers
+                           von der Konfiguration abweicht: Schlüssel, auf dem Logger, im Profil.
+
+Optionen:
+  --json                   Ein JSON-Objekt pro Zeile auf der Standardausgabe, Fehler eingeschlossen.
+  --help, -h               Dieser Text; nach einem Befehl die Hilfe zu diesem Befehl.
+  --version                Name und Version des Programms.
+
+Jeder Schreibvorgang, aus diesem Programm oder aus dem Fenster, fügt dem Schreibprotokoll in
+KalvorneConfig/journal.jsonl neben den Profilen eine Zeile hinzu (Zeiten in UTC).
+
+In der Textausgabe erscheinen Steuerzeichen in Namen, Pfaden und Dateizeilen maskiert, damit
+jeder Datensatz auf seiner Zeile bleibt: \n, \r und \t; andere als \u mit vier Hexziffern
+(\u001B, \u0085); Bytes, die kein UTF-8 sind, als \x mit zwei Hexziffern. --json gibt die
+Texte unverändert aus.
+
+Exit-Status:
+  0    Erfolg (bei check: die Datei enthält keinen Fehler; bei diff: dieselben Einstellungen)
+  1    eine Datei, ein Profil, das Schreiben, die Prüfung, das Auswerfen oder das Protokoll schlug fehl
+       (bei diff: die Einstellungen weichen ab)
+  2    die Befehlszeile ist unverständlich
+  3    die Konfiguration enthält Fehler oder setzt keine Einstellung: nichts wurde geschrieben
+  4    kein Q-4800-Laufwerk oder mehrere (status, name, read, diff; write ohne --wait)
+  5    keine CONFIG.TXT wartet auf dem Laufwerk: das Gerät hat sie übernommen, oder keine wurde
+       geschrieben (read, diff)
+  6    das Profil, die Datei oder das Laufwerk ließ sich nicht lesen (diff)
+  129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
+  130  mit Strg+C zwischen zwei Laufwerken angehalten
+  143  durch SIGTERM zwischen zwei Laufwerken angehalten
+</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli name (NAME | --clear) [--json]
+
+Name the logger plugged in, known by its drive&apos;s volume serial number or
+UUID. The device bar, fleet runs, the journal and status use the name. Names are
+kept in KalvorneConfig/loggers.json beside the profiles.
+</source>
+        <translation>kalvorne-cli name (NAME | --clear) [--json]
+
+Dem angeschlossenen Logger einen Namen geben; er wird an der Seriennummer oder
+UUID seines Laufwerks erkannt. Die Geräteleiste, Serienläufe, das Protokoll und
+status zeigen den Namen. Die Namen stehen in KalvorneConfig/loggers.json neben
+den Profilen.
+</translation>
+    </message>
+    <message>
+        <source>  --clear                  Take the logger&apos;s name away.
+</source>
+        <translation>  --clear                  Den Namen des Loggers wegnehmen.
+</translation>
+    </message>
+    <message>
+        <source>the logger named</source>
+        <translation>der Logger ist benannt</translation>
+    </message>
+    <message>
+        <source>the drive tells no identity, or the name could not be kept</source>
+        <translation>das Laufwerk nennt keine Kennung, oder der Name ließ sich nicht speichern</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli loggers [--csv] [--json]
+
+List the loggers of the journal of writes, one line each: name, volume serial
+number or UUID, last write (local time), profile, outcome, number of writes, and
+for the one plugged in its state: waiting (CONFIG.TXT not yet taken) or took the
+settings (INFO.TXT&apos;s time).
+</source>
+        <translation>kalvorne-cli loggers [--csv] [--json]
+
+Die Logger des Schreibprotokolls auflisten, je einen pro Zeile: Name,
+Seriennummer oder UUID, letzter Schreibvorgang (Ortszeit), Profil, Ergebnis,
+Anzahl der Schreibvorgänge und beim angeschlossenen sein Zustand: wartend
+(CONFIG.TXT noch nicht übernommen) oder Einstellungen übernommen (Zeit von
+INFO.TXT).
+</translation>
+    </message>
+    <message>
+        <source>  --csv                    A roster of the loggers to start from, for write --roster:
+                           name,volumeId,profile.
+</source>
+        <translation>  --csv                    Eine Liste der Logger zum Anfangen, für write --roster:
+                           name,volumeId,profile.
+</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli read [--out FILE] [--json]
+
+Print the CONFIG.TXT waiting on the logger plugged in, with its warnings on
+standard error; without one, say so and what INFO.TXT says.
+</source>
+        <translation>kalvorne-cli read [--out DATEI] [--json]
+
+Die auf dem angeschlossenen Logger wartende CONFIG.TXT ausgeben, ihre Warnungen
+auf der Standardfehlerausgabe; ohne eine das sagen und was INFO.TXT sagt.
+</translation>
+    </message>
+    <message>
+        <source>  --out FILE               Save CONFIG.TXT to FILE, byte for byte.
+</source>
+        <translation>  --out DATEI              CONFIG.TXT Byte für Byte in DATEI speichern.
+</translation>
+    </message>
+    <message>
+        <source>CONFIG.TXT printed or saved</source>
+        <translation>CONFIG.TXT ausgegeben oder gespeichert</translation>
+    </message>
+    <message>
+        <source>the drive or FILE could not be read or written</source>
+        <translation>das Laufwerk oder DATEI ließ sich nicht lesen oder schreiben</translation>
+    </message>
+    <message>
+        <source>  4    no Q-4800 drive, or several
+  5    no CONFIG.TXT waits on the drive: the device took it, or none was written
+</source>
+        <translation>  4    kein Q-4800-Laufwerk oder mehrere
+  5    keine CONFIG.TXT wartet auf dem Laufwerk: das Gerät hat sie übernommen, oder keine wurde geschrieben
+</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli diff (--profile NAME-OR-ID | --file FILE) [--json]
+
+List the settings in which the CONFIG.TXT waiting on the logger plugged in
+differs from the configuration, one line each: key, on the logger, in the
+profile.
+</source>
+        <translation>kalvorne-cli diff (--profile NAME-ODER-ID | --file DATEI) [--json]
+
+Die Einstellungen auflisten, in denen die auf dem angeschlossenen Logger wartende
+CONFIG.TXT von der Konfiguration abweicht, je eine pro Zeile: Schlüssel, auf dem
+Logger, im Profil.
+</translation>
+    </message>
+    <message>
+        <source>  --profile NAME-OR-ID     The stored profile with that id or name.
+  --file FILE              The configuration in FILE.
+</source>
+        <translation>  --profile NAME-ODER-ID   Das gespeicherte Profil mit dieser ID oder diesem Namen.
+  --file DATEI             Die Konfiguration in DATEI.
+</translation>
+    </message>
+    <message>
+        <source>the same settings</source>
+        <translation>dieselben Einstellungen</translation>
+    </message>
+    <message>
+        <source>the settings differ</source>
+        <translation>die Einstellungen weichen ab</translation>
+    </message>
+    <message>
+        <source>  4    no Q-4800 drive, or several
+  5    no CONFIG.TXT waits on the drive: the device took it, or none was written
+  6    the profile, the file or the drive could not be read
+</source>
+        <translation>  4    kein Q-4800-Laufwerk oder mehrere
+  5    keine CONFIG.TXT wartet auf dem Laufwerk: das Gerät hat sie übernommen, oder keine wurde geschrieben
+  6    das Profil, die Datei oder das Laufwerk ließ sich nicht lesen
+</translation>
+    </message>
+    <message>
+        <source>The logger %1 is named %2.</source>
+        <translation>Der Logger %1 heißt %2.</translation>
+    </message>
+    <message>
+        <source>The logger %1 has no name now.</source>
+        <translation>Der Logger %1 hat jetzt keinen Namen.</translation>
+    </message>
+    <message>
+        <source>plugged in: waiting (CONFIG.TXT not yet taken by the device)</source>
+        <translation>angeschlossen: wartend (CONFIG.TXT vom Gerät noch nicht übernommen)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings (INFO.TXT %1)</source>
+        <translation>angeschlossen: Einstellungen übernommen (INFO.TXT %1)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings</source>
+        <translation>angeschlossen: Einstellungen übernommen</translation>
+    </message>
+    <message>
+        <source>plugged in</source>
+        <translation>angeschlossen</translation>
+    </message>
+    <message>
+        <source>write %1, verification %2, eject %3</source>
+        <translation>Schreiben %1, Prüfung %2, Auswerfen %3</translation>
+    </message>
+    <message>
+        <source>%1 write(s)</source>
+        <translation>%1 Schreibvorgang/-vorgänge</translation>
+    </message>
+    <message>
+        <source>No CONFIG.TXT is waiting on the drive: the device took it, or none was written.</source>
+        <translation>Auf dem Laufwerk wartet keine CONFIG.TXT: das Gerät hat sie übernommen, oder keine wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>INFO.TXT (%1):</source>
+        <translation>INFO.TXT (%1):</translation>
+    </message>
+    <message>
+        <source>The logger&apos;s CONFIG.TXT was saved to %1.</source>
+        <translation>Die CONFIG.TXT des Loggers wurde in %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>The logger holds the same settings.</source>
+        <translation>Der Logger hat dieselben Einstellungen.</translation>
+    </message>
+    <message>
+        <source>%1 setting(s) differ (key, on the logger, in the profile).</source>
+        <translation>%1 Einstellung(en) weichen ab (Schlüssel, auf dem Logger, im Profil).</translation>
     </message>
 </context>
 <context>
@@ -735,6 +951,22 @@ Exit-Status:
     <message>
         <source>The journal could not record this write: %1</source>
         <translation>Das Protokoll konnte diesen Schreibvorgang nicht festhalten: %1</translation>
+    </message>
+    <message>
+        <source>The drive does not tell its volume serial number or UUID, so it cannot be named.</source>
+        <translation>Das Laufwerk nennt keine Seriennummer oder UUID und kann daher nicht benannt werden.</translation>
+    </message>
+    <message>
+        <source>A logger&apos;s name cannot hold line breaks or other control characters.</source>
+        <translation>Der Name eines Loggers darf keine Zeilenumbrüche oder anderen Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>A logger&apos;s name can be at most 200 bytes long.</source>
+        <translation>Der Name eines Loggers darf höchstens 200 Bytes lang sein.</translation>
+    </message>
+    <message>
+        <source>%1 (Q-4800) connected</source>
+        <translation>%1 (Q-4800) verbunden</translation>
     </message>
 </context>
 <context>

@@ -120,98 +120,6 @@
         <translation>avertissement&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
-
-Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
-of the Kalvorne Q-4800 Config Toolkit window.
-
-Commands:
-  profiles                 List the stored profiles (id, name, last update).
-  check FILE               Read a CONFIG.TXT and list its warnings and validation issues.
-  status [--info]          Tell the state of the Q-4800 drive: none, several, connected, waiting
-                           (CONFIG.TXT not yet taken by the device) or taken (the device took the
-                           settings and left INFO.TXT); --info also prints INFO.TXT.
-  write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]
-                           Validate the configuration, refuse it when it has errors, then write
-                           CONFIG.TXT to the single Q-4800 drive, read it back, and eject the drive
-                           with --eject. --wait waits for the drive to appear. --count N writes N
-                           drives one after another (and waits for each): after each drive, the
-                           next is taken only once the previous one is gone. Two drives at once
-                           are never written. Ctrl+C stops between two drives, never during one;
-                           so do SIGTERM and SIGHUP.
-  journal [--last N]       Print the journal of writes (all entries, or the last N), one line
-                           each, in local time, with the drive&apos;s volume serial number or UUID.
-
-Options:
-  --json                   One JSON object per line on standard output, errors included.
-  --help, -h               This text; after a command, the help of that command.
-  --version                The program&apos;s name and version.
-
-Every write, from this program or the window, adds one line to the journal of writes in
-KalvorneConfig/journal.jsonl beside the profiles (times in UTC).
-
-In the text output, names, paths and lines of files print with control characters escaped, so
-that each record stays on its line: \n, \r and \t; others as \u and four hex digits (\u001B,
-\u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
-
-Exit statuses:
-  0    success (for check: the file has no error)
-  1    a file, profile, write, verification, eject or the journal failed
-  2    the command line is not understood
-  3    the configuration has errors or sets no setting: nothing was written
-  4    no Q-4800 drive, or several (status; write without --wait)
-  129  stopped by SIGHUP (the terminal went away) between two drives
-  130  stopped with Ctrl+C between two drives
-  143  stopped by SIGTERM between two drives
-</source>
-        <translation>Utilisation&#xa0;: kalvorne-cli COMMANDE [OPTIONS] [--json]
-
-Configure les enregistreurs de traces Kalvorne Q-4800 en ligne de commande, avec les profils
-et le journal de la fenêtre «&#xa0;Kalvorne Q-4800 Config Toolkit&#xa0;».
-
-Commandes&#xa0;:
-  profiles                 Lister les profils enregistrés (identifiant, nom, dernière modification).
-  check FICHIER            Lire un CONFIG.TXT et lister ses avertissements et problèmes de validation.
-  status [--info]          Indiquer l’état du lecteur Q-4800&#xa0;: aucun, plusieurs, connecté, en attente
-                           (CONFIG.TXT pas encore pris par l’appareil) ou appliqué (l’appareil a
-                           appliqué les paramètres et laissé INFO.TXT)&#x202f;; --info affiche aussi INFO.TXT.
-  write (--profile NOM-OU-ID | --file FICHIER) [--eject] [--wait] [--count N]
-                           Valider la configuration, la refuser si elle comporte des erreurs, puis écrire
-                           CONFIG.TXT sur l’unique lecteur Q-4800, le relire et éjecter le lecteur avec
-                           --eject. --wait attend que le lecteur apparaisse. --count N écrit N lecteurs
-                           l’un après l’autre (en attendant chacun)&#xa0;: après chaque lecteur, le suivant
-                           n’est pris qu’une fois le précédent retiré. Jamais deux lecteurs ne sont écrits
-                           à la fois. Ctrl+C arrête entre deux lecteurs, jamais pendant l’un d’eux&#x202f;;
-                           de même SIGTERM et SIGHUP.
-  journal [--last N]       Afficher le journal des écritures (toutes les entrées, ou les N dernières),
-                           une ligne chacune, en heure locale, avec le numéro de série ou l’UUID du
-                           volume du lecteur.
-
-Options&#xa0;:
-  --json                   Un objet JSON par ligne sur la sortie standard, erreurs comprises.
-  --help, -h               Ce texte&#x202f;; après une commande, l’aide de cette commande.
-  --version                Le nom et la version du programme.
-
-Chaque écriture, depuis ce programme ou la fenêtre, ajoute une ligne au journal des écritures
-dans KalvorneConfig/journal.jsonl, à côté des profils (heures en UTC).
-
-Dans la sortie texte, les caractères de contrôle des noms, chemins et lignes de fichiers sont
-échappés, pour que chaque enregistrement tienne sur sa ligne&#xa0;: \n, \r et \t&#x202f;; les autres en
-\u suivi de quatre chiffres hexadécimaux (\u001B, \u0085)&#x202f;; les octets qui ne sont pas de
-l’UTF-8 en \x suivi de deux chiffres hexadécimaux. --json affiche les textes tels quels.
-
-Codes de sortie&#xa0;:
-  0    réussite (pour check&#xa0;: le fichier ne comporte aucune erreur)
-  1    échec d’un fichier, d’un profil, de l’écriture, de la vérification, de l’éjection ou du journal
-  2    ligne de commande incomprise
-  3    la configuration comporte des erreurs ou ne règle aucun paramètre&#xa0;: rien n’a été écrit
-  4    aucun lecteur Q-4800, ou plusieurs (status&#x202f;; write sans --wait)
-  129  arrêté par SIGHUP (terminal fermé) entre deux lecteurs
-  130  arrêté par Ctrl+C entre deux lecteurs
-  143  arrêté par SIGTERM entre deux lecteurs
-</translation>
-    </message>
-    <message>
         <source>  --json                   One JSON object per line on standard output, errors included.
   --help, -h               This text.
 </source>
@@ -406,6 +314,312 @@ Codes de sortie&#xa0;:
     <message>
         <source>%1 sets none of the Q-4800&apos;s settings: it is empty or no CONFIG.TXT. Nothing was written.</source>
         <translation>%1 ne règle aucun paramètre du Q-4800&#xa0;: le fichier est vide ou n’est pas un CONFIG.TXT. Rien n’a été écrit.</translation>
+    </message>
+    <message>
+        <source>name needs one NAME, or --clear.</source>
+        <translation>name demande un NAME (le nom), ou --clear.</translation>
+    </message>
+    <message>
+        <source>diff needs either --profile NAME-OR-ID or --file FILE.</source>
+        <translation>diff demande soit --profile NOM-OU-ID, soit --file FICHIER.</translation>
+    </message>
+    <message>
+        <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
+
+Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
+of the Kalvorne Q-4800 Config Toolkit window.
+
+Commands:
+  profiles                 List the stored profiles (id, name, last update).
+  check FILE               Read a CONFIG.TXT and list its warnings and validation issues.
+  status [--info]          Tell the state of the Q-4800 drive: none, several, connected, waiting
+                           (CONFIG.TXT not yet taken by the device) or taken (the device took the
+                           settings and left INFO.TXT); --info also prints INFO.TXT.
+  write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]
+                           Validate the configuration, refuse it when it has errors, then write
+                           CONFIG.TXT to the single Q-4800 drive, read it back, and eject the drive
+                           with --eject. --wait waits for the drive to appear. --count N writes N
+                           drives one after another (and waits for each): after each drive, the
+                           next is taken only once the previous one is gone. Two drives at once
+                           are never written. Ctrl+C stops between two drives, never during one;
+                           so do SIGTERM and SIGHUP.
+  journal [--last N]       Print the journal of writes (all entries, or the last N), one line
+                           each, in local time, with the drive&apos;s volume serial number or UUID.
+  name (NAME | --clear)    Name the logger plugged in (&quot;Station 3&quot;), known by its drive&apos;s volume
+                           serial number or UUID; --clear takes its name away.
+  loggers [--csv]          List the loggers this computer has written: name, identity, last write,
+                           profile, outcome, writes, and the state of the one plugged in. --csv
+                           writes them as a roster to start from (name,volumeId,profile).
+  read [--out FILE]        Print the CONFIG.TXT waiting on the logger plugged in, or save it to
+                           FILE; without one, say so and what INFO.TXT says (exit status 5).
+  diff (--profile NAME-OR-ID | --file FILE)
+                           List the settings in which the logger&apos;s waiting CONFIG.TXT differs from
+                           the configuration: key, on the logger, in the profile.
+
+Options:
+  --json                   One JSON object per line on standard output, errors included.
+  --help, -h               This text; after a command, the help of that command.
+  --version                The program&apos;s name and version.
+
+Every write, from this program or the window, adds one line to the journal of writes in
+KalvorneConfig/journal.jsonl beside the profiles (times in UTC).
+
+In the text output, names, paths and lines of files print with control characters escaped, so
+that each record stays on its line: \n, \r and \t; others as \u and four hex digits (\u001B,
+\u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
+
+Exit statuses:
+  0    success (for check: the file has no error; for diff: the same settings)
+  1    a file, profile, write, verification, eject or the journal failed (for diff: the
+       settings differ)
+  2    the command line is not understood
+  3    the configuration has errors or sets no setting: nothing was written
+  4    no Q-4800 drive, or several (status, name, read, diff; write without --wait)
+  5    no CONFIG.TXT waits on the drive: the device took it, or none was written (read, diff)
+  6    the profile, the file or the drive could not be read (diff)
+  129  stopped by SIGHUP (the terminal went away) between two drives
+  130  stopped with Ctrl+C between two drives
+  143  stopped by SIGTERM between two drives
+</source>
+        <translation>Utilisation : kalvorne-cli COMMANDE [OPTIONS] [--json]
+
+Configure les enregistreurs de traces Kalvorne Q-4800 en ligne de commande, avec les profils
+et le journal de la fenêtre « Kalvorne Q-4800 Config Toolkit ».
+
+Commandes :
+  profiles                 Lister les profils enregistrés (identifiant, nom, dernière modification).
+  check FICHIER            Lire un CONFIG.TXT et lister ses avertissements et problèmes de validation.
+  status [--info]          Indiquer l’état du lecteur Q-4800 : aucun, plusieurs, connecté, en attente
+                           (CONFIG.TXT pas encore pris par l’appareil) ou appliqué (l’appareil a
+                           appliqué les paramètres et laissé INFO.TXT) ; --info affiche aussi INFO.TXT.
+  write (--profile NOM-OU-ID | --file FICHIER) [--eject] [--wait] [--count N]
+                           Valider la configuration, la refuser si elle comporte des erreurs, puis écrire
+                           CONFIG.TXT sur l’unique lecteur Q-4800, le relire et éjecter le lecteur avec
+                           --eject. --wait attend que le lecteur apparaisse. --count N écrit N lecteurs
+                           l’un après l’autre (en attendant chacun) : après chaque lecteur, le suivant
+                           n’est pris qu’une fois le précédent retiré. Jamais deux lecteurs ne sont écrits
+                           à la fois. Ctrl+C arrête entre deux lecteurs, jamais pendant l’un d’eux ;
+                           de même SIGTERM et SIGHUP.
+  journal [--last N]       Afficher le journal des écritures (toutes les entrées, ou les N dernières),
+                           une ligne chacune, en heure locale, avec le numéro de série ou l’UUID du
+                           volume du lecteur.
+  name (NAME | --clear)    Nommer l’enregistreur branché (« Station 3 »), reconnu au numéro de série
+                           ou à l’UUID du volume de son lecteur ; --clear retire son nom.
+  loggers [--csv]          Lister les enregistreurs que cet ordinateur a écrits : nom, identité,
+                           dernière écriture, profil, résultat, nombre d’écritures, et l’état de celui
+                           qui est branché. --csv les écrit en liste de départ (name,volumeId,profile).
+  read [--out FICHIER]     Afficher le CONFIG.TXT en attente sur l’enregistreur branché, ou l’enregistrer
+                           dans FICHIER ; sans lui, le dire et dire ce que dit INFO.TXT (code 5).
+  diff (--profile NOM-OU-ID | --file FICHIER)
+                           Lister les réglages où le CONFIG.TXT en attente de l’enregistreur diffère
+                           de la configuration : clé, sur l’enregistreur, dans le profil.
+
+Options :
+  --json                   Un objet JSON par ligne sur la sortie standard, erreurs comprises.
+  --help, -h               Ce texte ; après une commande, l’aide de cette commande.
+  --version                Le nom et la version du programme.
+
+Chaque écriture, depuis ce programme ou la fenêtre, ajoute une ligne au journal des écritures
+dans KalvorneConfig/journal.jsonl, à côté des profils (heures en UTC).
+
+Dans la sortie texte, les caractères de contrôle des noms, chemins et lignes de fichiers sont
+échappés, pour que chaque enregistrement tienne sur sa ligne : \n, \r et \t ; les autres en
+\u suivi de quatre chiffres hexadécimaux (\u001B, \u0085) ; les octets qui ne sont pas de
+l’UTF-8 en \x suivi de deux chiffres hexadécimaux. --json affiche les textes tels quels.
+
+Codes de sortie :
+  0    réussite (pour check : le fichier ne comporte aucune erreur ; pour diff : les mêmes réglages)
+  1    échec d’un fichier, d’un profil, de l’écriture, de la vérification, de l’éjection ou du journal
+       (pour diff : les réglages diffèrent)
+  2    ligne de commande incomprise
+  3    la configuration comporte des erreurs ou ne règle aucun paramètre : rien n’a été écrit
+  4    aucun lecteur Q-4800, ou plusieurs (status, name, read, diff ; write sans --wait)
+  5    aucun CONFIG.TXT n’attend sur le lecteur : l’appareil l’a pris, ou aucun n’a été écrit
+       (read, diff)
+  6    le profil, le fichier ou le lecteur n’a pas pu être lu (diff)
+  129  arrêté par SIGHUP (terminal fermé) entre deux lecteurs
+  130  arrêté par Ctrl+C entre deux lecteurs
+  143  arrêté par SIGTERM entre deux lecteurs
+</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli name (NAME | --clear) [--json]
+
+Name the logger plugged in, known by its drive&apos;s volume serial number or
+UUID. The device bar, fleet runs, the journal and status use the name. Names are
+kept in KalvorneConfig/loggers.json beside the profiles.
+</source>
+        <translation>kalvorne-cli name (NAME | --clear) [--json]
+
+Nommer l’enregistreur branché, reconnu au numéro de série ou à l’UUID du volume
+de son lecteur. La barre de l’appareil, les séries, le journal et status
+affichent ce nom. Les noms sont gardés dans KalvorneConfig/loggers.json, à côté
+des profils.
+</translation>
+    </message>
+    <message>
+        <source>  --clear                  Take the logger&apos;s name away.
+</source>
+        <translation>  --clear                  Retirer le nom de l’enregistreur.
+</translation>
+    </message>
+    <message>
+        <source>the logger named</source>
+        <translation>l’enregistreur est nommé</translation>
+    </message>
+    <message>
+        <source>the drive tells no identity, or the name could not be kept</source>
+        <translation>le lecteur ne donne pas d’identité, ou le nom n’a pas pu être gardé</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli loggers [--csv] [--json]
+
+List the loggers of the journal of writes, one line each: name, volume serial
+number or UUID, last write (local time), profile, outcome, number of writes, and
+for the one plugged in its state: waiting (CONFIG.TXT not yet taken) or took the
+settings (INFO.TXT&apos;s time).
+</source>
+        <translation>kalvorne-cli loggers [--csv] [--json]
+
+Lister les enregistreurs du journal des écritures, une ligne chacun : nom,
+numéro de série ou UUID, dernière écriture (heure locale), profil, résultat,
+nombre d’écritures et, pour celui qui est branché, son état : en attente
+(CONFIG.TXT pas encore pris) ou réglages pris (heure d’INFO.TXT).
+</translation>
+    </message>
+    <message>
+        <source>  --csv                    A roster of the loggers to start from, for write --roster:
+                           name,volumeId,profile.
+</source>
+        <translation>  --csv                    Une liste de départ des enregistreurs, pour write --roster :
+                           name,volumeId,profile.
+</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli read [--out FILE] [--json]
+
+Print the CONFIG.TXT waiting on the logger plugged in, with its warnings on
+standard error; without one, say so and what INFO.TXT says.
+</source>
+        <translation>kalvorne-cli read [--out FICHIER] [--json]
+
+Afficher le CONFIG.TXT en attente sur l’enregistreur branché, ses avertissements
+sur la sortie d’erreur ; sans lui, le dire et dire ce que dit INFO.TXT.
+</translation>
+    </message>
+    <message>
+        <source>  --out FILE               Save CONFIG.TXT to FILE, byte for byte.
+</source>
+        <translation>  --out FICHIER            Enregistrer CONFIG.TXT dans FICHIER, octet pour octet.
+</translation>
+    </message>
+    <message>
+        <source>CONFIG.TXT printed or saved</source>
+        <translation>CONFIG.TXT affiché ou enregistré</translation>
+    </message>
+    <message>
+        <source>the drive or FILE could not be read or written</source>
+        <translation>le lecteur ou FICHIER n’a pas pu être lu ou écrit</translation>
+    </message>
+    <message>
+        <source>  4    no Q-4800 drive, or several
+  5    no CONFIG.TXT waits on the drive: the device took it, or none was written
+</source>
+        <translation>  4    aucun lecteur Q-4800, ou plusieurs
+  5    aucun CONFIG.TXT n’attend sur le lecteur : l’appareil l’a pris, ou aucun n’a été écrit
+</translation>
+    </message>
+    <message>
+        <source>kalvorne-cli diff (--profile NAME-OR-ID | --file FILE) [--json]
+
+List the settings in which the CONFIG.TXT waiting on the logger plugged in
+differs from the configuration, one line each: key, on the logger, in the
+profile.
+</source>
+        <translation>kalvorne-cli diff (--profile NOM-OU-ID | --file FICHIER) [--json]
+
+Lister les réglages où le CONFIG.TXT en attente sur l’enregistreur branché
+diffère de la configuration, une ligne chacun : clé, sur l’enregistreur, dans le
+profil.
+</translation>
+    </message>
+    <message>
+        <source>  --profile NAME-OR-ID     The stored profile with that id or name.
+  --file FILE              The configuration in FILE.
+</source>
+        <translation>  --profile NOM-OU-ID      Le profil enregistré de cet identifiant ou de ce nom.
+  --file FICHIER           La configuration de FICHIER.
+</translation>
+    </message>
+    <message>
+        <source>the same settings</source>
+        <translation>les mêmes réglages</translation>
+    </message>
+    <message>
+        <source>the settings differ</source>
+        <translation>les réglages diffèrent</translation>
+    </message>
+    <message>
+        <source>  4    no Q-4800 drive, or several
+  5    no CONFIG.TXT waits on the drive: the device took it, or none was written
+  6    the profile, the file or the drive could not be read
+</source>
+        <translation>  4    aucun lecteur Q-4800, ou plusieurs
+  5    aucun CONFIG.TXT n’attend sur le lecteur : l’appareil l’a pris, ou aucun n’a été écrit
+  6    le profil, le fichier ou le lecteur n’a pas pu être lu
+</translation>
+    </message>
+    <message>
+        <source>The logger %1 is named %2.</source>
+        <translation>L’enregistreur %1 s’appelle %2.</translation>
+    </message>
+    <message>
+        <source>The logger %1 has no name now.</source>
+        <translation>L’enregistreur %1 n’a plus de nom.</translation>
+    </message>
+    <message>
+        <source>plugged in: waiting (CONFIG.TXT not yet taken by the device)</source>
+        <translation>branché : en attente (CONFIG.TXT pas encore pris par l’appareil)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings (INFO.TXT %1)</source>
+        <translation>branché : réglages pris (INFO.TXT %1)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings</source>
+        <translation>branché : réglages pris</translation>
+    </message>
+    <message>
+        <source>plugged in</source>
+        <translation>branché</translation>
+    </message>
+    <message>
+        <source>write %1, verification %2, eject %3</source>
+        <translation>écriture %1, vérification %2, éjection %3</translation>
+    </message>
+    <message>
+        <source>%1 write(s)</source>
+        <translation>%1 écriture(s)</translation>
+    </message>
+    <message>
+        <source>No CONFIG.TXT is waiting on the drive: the device took it, or none was written.</source>
+        <translation>Aucun CONFIG.TXT n’attend sur le lecteur : l’appareil l’a pris, ou aucun n’a été écrit.</translation>
+    </message>
+    <message>
+        <source>INFO.TXT (%1):</source>
+        <translation>INFO.TXT (%1) :</translation>
+    </message>
+    <message>
+        <source>The logger&apos;s CONFIG.TXT was saved to %1.</source>
+        <translation>Le CONFIG.TXT de l’enregistreur a été enregistré dans %1.</translation>
+    </message>
+    <message>
+        <source>The logger holds the same settings.</source>
+        <translation>L’enregistreur a les mêmes réglages.</translation>
+    </message>
+    <message>
+        <source>%1 setting(s) differ (key, on the logger, in the profile).</source>
+        <translation>%1 réglage(s) diffèrent (clé, sur l’enregistreur, dans le profil).</translation>
     </message>
 </context>
 <context>
@@ -735,6 +949,22 @@ Codes de sortie&#xa0;:
     <message>
         <source>The journal could not record this write: %1</source>
         <translation>Le journal n’a pas pu consigner cette écriture&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The drive does not tell its volume serial number or UUID, so it cannot be named.</source>
+        <translation>Le lecteur ne donne ni numéro de série ni UUID de volume : il ne peut pas être nommé.</translation>
+    </message>
+    <message>
+        <source>A logger&apos;s name cannot hold line breaks or other control characters.</source>
+        <translation>Le nom d’un enregistreur ne peut contenir ni saut de ligne ni autre caractère de contrôle.</translation>
+    </message>
+    <message>
+        <source>A logger&apos;s name can be at most 200 bytes long.</source>
+        <translation>Le nom d’un enregistreur peut compter au plus 200 octets.</translation>
+    </message>
+    <message>
+        <source>%1 (Q-4800) connected</source>
+        <translation>%1 (Q-4800) connecté</translation>
     </message>
 </context>
 <context>

@@ -244,14 +244,15 @@ TEST_F(HandOffTest, theOutcomeRecordKeepsItsFieldOrder) {
                                  std::nullopt,
                                  JournalEntry{"2023-11-14T22:13:20Z", "kalvorne-cli", "q4800", "/media/q",
                                               "1A2B-3C4D", std::nullopt, std::nullopt, "ab", "ok", "passed",
-                                              "ejected", std::nullopt},
+                                              "ejected", std::nullopt, std::nullopt},
                                  std::nullopt};
-    EXPECT_EQ(toAnswer(outcome).dump(),
-              R"({"write":"ok","verification":"passed","eject":"ejected","message":null,)"
-              R"("entry":{"time":"2023-11-14T22:13:20Z","program":"kalvorne-cli","deviceId":"q4800",)"
-              R"("path":"/media/q","volumeId":"1A2B-3C4D","profileId":null,"profileName":null,"sha256":"ab",)"
-              R"("write":"ok",)"
-              R"("verification":"passed","eject":"ejected","message":null},"journalError":null})");
+    EXPECT_EQ(
+        toAnswer(outcome).dump(),
+        R"({"write":"ok","verification":"passed","eject":"ejected","message":null,)"
+        R"("entry":{"time":"2023-11-14T22:13:20Z","program":"kalvorne-cli","deviceId":"q4800",)"
+        R"("path":"/media/q","volumeId":"1A2B-3C4D","loggerName":null,"profileId":null,"profileName":null,"sha256":"ab",)"
+        R"("write":"ok",)"
+        R"("verification":"passed","eject":"ejected","message":null},"journalError":null})");
     const HandOffOutcome refused{"failed", "not checked", "not requested", "denied", std::nullopt, "full"};
     EXPECT_EQ(toAnswer(refused).dump(),
               R"({"write":"failed","verification":"not checked","eject":"not requested","message":"denied",)"

@@ -84,7 +84,7 @@ TEST_F(WriteJournalTest, appendWritesOneCompleteLineBesideTheProfilesAndAnswersI
     ASSERT_TRUE(answer) << answer.error().message;
     const std::string expected =
         R"({"time":"2023-11-14T22:13:20Z","program":"kalvorne-cli","deviceId":"q4800","path":"/media/u/Q-4800",)"
-        R"("volumeId":null,"profileId":"config-club-1700000000","profileName":"Club\nline two \"quoted\"",)"
+        R"("volumeId":null,"loggerName":null,"profileId":"config-club-1700000000","profileName":"Club\nline two \"quoted\"",)"
         R"("sha256":"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad","write":"ok",)"
         R"("verification":"passed","eject":"not requested","message":null})";
     EXPECT_EQ(answer->dump(), expected);
@@ -288,8 +288,9 @@ TEST_F(WriteJournalTest, theVolumeIdentityFollowsThePathAndOlderLinesReadAsUnkno
     args["volumeId"] = "1A2B-3C4D";
     const auto answer = call("append_journal_entry", args);
     ASSERT_TRUE(answer);
-    EXPECT_NE(answer->dump().find(R"("path":"/media/q","volumeId":"1A2B-3C4D","profileId")"),
-              std::string::npos)
+    EXPECT_NE(
+        answer->dump().find(R"("path":"/media/q","volumeId":"1A2B-3C4D","loggerName":null,"profileId")"),
+        std::string::npos)
         << answer->dump();
     std::ofstream(journal(), std::ios::app | std::ios::binary)
         << R"({"time":"2023-01-01T00:00:00Z","program":"kalvorne-cli","deviceId":"q4800","path":"/old",)"

@@ -4,6 +4,7 @@
 
 #include "backend/command_table.h"
 #include "backend/hand_off.h"
+#include "backend/logger_names.h"
 #include "cli/cli_app.h"
 #include "cli/cli_output.h"
 #include "device/device_texts.h"
@@ -31,6 +32,7 @@ public:
     std::vector<std::pair<unsigned, std::string>> polls{{0, ""}};
     std::size_t pollIndex = 0;
     std::map<std::string, std::string> configOnDrive; // root -> CONFIG.TXT
+    std::map<std::string, std::string> volumeIds;     // root -> the drive's serial number or UUID
     std::string lastWrittenRoot;
     std::optional<std::string> writeError;
     std::optional<std::string> ejectError;
@@ -97,8 +99,10 @@ public:
 // steps against the scripted drives.
 class ScriptedDrive final : public backend::HandOffDrive {
 public:
-    ScriptedDrive(const Dispatch& dispatch, std::string deviceId)
-        : dispatch_(dispatch), deviceId_(std::move(deviceId)) {}
+    ScriptedDrive(const Dispatch& dispatch, std::string deviceId, std::optional<std::string> volumeId)
+        : dispatch_(dispatch), deviceId_(std::move(deviceId)), volumeId_(std::move(volumeId)) {}
+
+    std::optional<std::string> volumeId(const std::string&) const override { return volumeId_; }
 
     std::expected<void, CommandError> write(std::string_view text) override {
         return done(dispatch_("write_config_to_device", {{"deviceId", deviceId_}, {"text", text}}));
@@ -129,6 +133,7 @@ private:
 
     const Dispatch& dispatch_;
     std::string deviceId_;
+    std::optional<std::string> volumeId_;
 };
 
 std::optional<std::string> optionalArg(const json& args, const char* key) {
@@ -157,6 +162,18 @@ protected:
             if (auto scripted = devices.answer(name)) {
                 return *scripted;
             }
+            if (name == "read_logger_identity") {
+                const auto [matches, root] = devices.current();
+                if (matches != 1) {
+                    return std::unexpected(CommandError{"Q-4800 not found."});
+                }
+                const auto volumeId = volumeIdOf(root);
+                const auto loggerName = backend::loggerName(volumeId, host.services());
+                return CommandResult(
+                    nlohmann::ordered_json({{"path", root},
+                                            {"volumeId", volumeId ? json(*volumeId) : json(nullptr)},
+                                            {"name", loggerName ? json(*loggerName) : json(nullptr)}}));
+            }
             if (name == "hand_off_to_device") {
                 const backend::HandOff request{args.at("program"),
                                                args.at("deviceId"),
@@ -165,7 +182,7 @@ protected:
                                                optionalArg(args, "profileName"),
                                                args.at("text"),
                                                args.at("eject").get<bool>()};
-                ScriptedDrive drive(services.dispatch, request.deviceId);
+                ScriptedDrive drive(services.dispatch, request.deviceId, volumeIdOf(devices.lastRoot()));
                 return backend::toAnswer(backend::handOff(drive, request, host.services()));
             }
             return backend::dispatchWith(name, args, host.services());
@@ -183,6 +200,11 @@ protected:
                                       const std::function<void(const backend::JournalEntry&)>& visit) {
             return backend::visitJournal(limit, visit, host.services());
         };
+    }
+
+    std::optional<std::string> volumeIdOf(const std::string& root) const {
+        const auto found = devices.volumeIds.find(root);
+        return found == devices.volumeIds.end() ? std::nullopt : std::optional(found->second);
     }
 
     int run(std::vector<std::string> args) {
@@ -975,6 +997,151 @@ TEST_F(CliTest, namesAndPathsCannotForgeOutputLines) {
     devices.polls = {{1, forged}};
     ASSERT_EQ(run({"status"}), kExitOk);
     EXPECT_EQ(out.str().find("forged line\n"), std::string::npos) << out.str();
+}
+
+TEST_F(CliTest, nameNamesThePluggedLoggerAndStatusAndTheJournalUseIt) {
+    devices.polls = {{1, "/media/a"}};
+    devices.volumeIds["/media/a"] = "1A2B-3C4D";
+    ASSERT_EQ(run({"name", "Station 3"}), kExitOk);
+    EXPECT_EQ(out.str(), "The logger 1A2B-3C4D is named Station 3.\n");
+    EXPECT_EQ(run({"status"}), kExitOk);
+    EXPECT_EQ(out.str(), "Station 3 (Q-4800) connected (/media/a)\n");
+    EXPECT_EQ(run({"status", "--json"}), kExitOk);
+    EXPECT_EQ(events()[0]["loggerName"], "Station 3");
+    EXPECT_EQ(events()[0]["volumeId"], "1A2B-3C4D");
+    ASSERT_EQ(run({"write", "--file", file(kValidConfig), "--json"}), kExitOk);
+    EXPECT_EQ(events()[0]["event"], "drive");
+    EXPECT_EQ(events()[0]["loggerName"], "Station 3");
+    EXPECT_EQ(journal().back()["loggerName"], "Station 3");
+    ASSERT_EQ(run({"journal"}), kExitOk);
+    EXPECT_NE(out.str().find("volume 1A2B-3C4D (Station 3)"), std::string::npos) << out.str();
+
+    ASSERT_EQ(run({"name", "--clear", "--json"}), kExitOk);
+    EXPECT_EQ(events()[0],
+              json({{"event", "named"}, {"path", "/media/a"}, {"volumeId", "1A2B-3C4D"}, {"name", nullptr}}));
+    EXPECT_EQ(run({"status"}), kExitOk);
+    EXPECT_TRUE(out.str().starts_with("Q-4800 connected (/media/a)\n")) << out.str();
+
+    struct Refusal {
+        std::vector<std::string> args;
+        unsigned drives;
+        bool identity;
+        int status;
+        std::string_view said;
+    };
+    const Refusal refusals[] = {
+        {{"name"}, 1, true, kExitUsage, "name needs one NAME, or --clear."},
+        {{"name", "a", "b"}, 1, true, kExitUsage, "name needs one NAME, or --clear."},
+        {{"name", "a", "--clear"}, 1, true, kExitUsage, "name takes no a."},
+        {{"name", "a"}, 0, true, kExitNoDevice, "Q-4800 not found."},
+        {{"name", "a"}, 2, true, kExitNoDevice, "Multiple drives"},
+        {{"name", "a"}, 1, false, kExitFailed, "cannot be named"},
+        {{"name", "line\nbreak"}, 1, true, kExitFailed, "control characters"},
+    };
+    for (const Refusal& refusal : refusals) {
+        devices = FakeDevices{};
+        devices.polls = {{refusal.drives, refusal.drives == 1 ? "/media/a" : ""}};
+        if (refusal.identity) {
+            devices.volumeIds["/media/a"] = "1A2B-3C4D";
+        }
+        EXPECT_EQ(run(refusal.args), refusal.status) << refusal.args[1];
+        EXPECT_NE(err.str().find(refusal.said), std::string::npos) << err.str();
+    }
+    EXPECT_TRUE(backend::readLoggerNames(host.services()).empty());
+}
+
+TEST_F(CliTest, loggersListsEachIdentityOfTheJournalAndThePluggedOnesState) {
+    devices.polls = {{1, "/a"}, {0, ""}, {1, "/b"}, {0, ""}, {1, "/a"}};
+    devices.volumeIds = {{"/a", "1A2B-3C4D"}, {"/b", "5E6F-7081"}};
+    ASSERT_EQ(run({"write", "--file", file(kValidConfig), "--count", "2"}), kExitOk);
+    ASSERT_TRUE(backend::set_logger_name("1A2B-3C4D", "Station, \"3\"", host.services()));
+    host.now += std::chrono::minutes(1);
+    devices.pollIndex = 4;
+    ASSERT_EQ(run({"write", "--profile", "Default"}), kExitOk);
+
+    // Plugged in now: /a, with its CONFIG.TXT still waiting.
+    ASSERT_EQ(run({"loggers", "--json"}), kExitOk);
+    auto listed = events();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]["volumeId"], "1A2B-3C4D");
+    EXPECT_EQ(listed[0]["name"], "Station, \"3\"");
+    EXPECT_EQ(listed[0]["writes"], 2);
+    EXPECT_EQ(listed[0]["profileName"], "Default");
+    EXPECT_EQ(listed[0]["lastWrite"], "2023-11-14T22:14:20Z");
+    EXPECT_EQ(listed[0]["write"], "ok");
+    EXPECT_EQ(listed[0]["pluggedIn"], true);
+    EXPECT_EQ(listed[0]["state"], "waiting");
+    EXPECT_EQ(listed[1]["volumeId"], "5E6F-7081");
+    EXPECT_EQ(listed[1]["name"], nullptr);
+    EXPECT_EQ(listed[1]["pluggedIn"], false);
+    EXPECT_EQ(listed[1]["profileName"], nullptr);
+
+    devices.configOnDrive.clear();
+    devices.infoText = "FW=1.2\n";
+    ::setenv("TZ", "XST-2", 1);
+    ::tzset();
+    ASSERT_EQ(run({"loggers"}), kExitOk);
+    ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(out.str(), "Station, \"3\"\t1A2B-3C4D\t2023-11-15 00:14:20 +02:00\tDefault\twrite ok, "
+                         "verification passed, eject not requested\t2 write(s)\tplugged in: took the "
+                         "settings (INFO.TXT 2023-11-15 00:13:20 +02:00)\n"
+                         "-\t5E6F-7081\t2023-11-15 00:13:20 +02:00\t-\twrite ok, verification passed, eject "
+                         "not requested\t1 write(s)\n");
+
+    // A roster to start from, as write --roster reads it.
+    ASSERT_EQ(run({"loggers", "--csv"}), kExitOk);
+    EXPECT_EQ(out.str(), "name,volumeId,profile\n\"Station, \"\"3\"\"\",1A2B-3C4D,Default\n,5E6F-7081,\n");
+}
+
+TEST_F(CliTest, readTellsThePendingConfigOrWhatInfoTxtSays) {
+    devices.polls = {{1, "/media/a"}};
+    devices.configOnDrive["/media/a"] = "Format=GPX\r\nBrightness=3\r\n";
+    ASSERT_EQ(run({"read"}), kExitOk);
+    EXPECT_EQ(out.str(), "Format=GPX\nBrightness=3\n");
+    EXPECT_EQ(err.str(), "kalvorne-cli: warning: Unknown key: Brightness\n");
+    ASSERT_EQ(run({"read", "--json"}), kExitOk);
+    EXPECT_EQ(events().back()["text"], "Format=GPX\r\nBrightness=3\r\n");
+    const auto saved = folder.path() / "saved.txt";
+    ASSERT_EQ(run({"read", "--out", saved.string()}), kExitOk);
+    EXPECT_EQ(tests::readBytes(saved), "Format=GPX\r\nBrightness=3\r\n");
+    EXPECT_EQ(run({"read", "--out", (folder.path() / "no" / "such.txt").string()}), kExitFailed);
+
+    devices.configOnDrive.clear();
+    devices.infoText = "FW=1.2\n";
+    EXPECT_EQ(run({"read"}), kExitNoPendingConfig);
+    EXPECT_NE(out.str().find("No CONFIG.TXT is waiting on the drive"), std::string::npos) << out.str();
+    EXPECT_TRUE(out.str().ends_with(":\nFW=1.2\n")) << out.str();
+    devices.infoText.reset();
+    EXPECT_EQ(run({"read", "--json"}), kExitNoPendingConfig);
+    EXPECT_EQ(events()[0]["event"], "none");
+    EXPECT_EQ(events()[0]["infoText"], nullptr);
+    devices.polls = {{0, ""}};
+    devices.pollIndex = 0;
+    EXPECT_EQ(run({"read"}), kExitNoDevice);
+}
+
+TEST_F(CliTest, diffListsTheSettingsInWhichTheLoggerDiffers) {
+    devices.polls = {{1, "/media/a"}};
+    devices.configOnDrive["/media/a"] = "[RECORD]\nFormat=CSV\nLogMode=5s\n";
+    // The same settings, however written.
+    EXPECT_EQ(run({"diff", "--file", file("format=csv\nLogMode=5s\n")}), kExitOk);
+    EXPECT_EQ(out.str(), "The logger holds the same settings.\n");
+    EXPECT_EQ(run({"diff", "--file", file("Format=GPX\nLogMode=1s\n")}), kExitDiffer);
+    EXPECT_EQ(out.str(), "Format\tCSV\tGPX\nLogMode\t5s\t1s\n"
+                         "2 setting(s) differ (key, on the logger, in the profile).\n");
+    EXPECT_EQ(run({"diff", "--profile", "Default", "--json"}), kExitDiffer);
+    EXPECT_EQ(
+        events()[0],
+        json({{"event", "difference"}, {"key", "Format"}, {"onLogger", "CSV"}, {"inProfile", "FUSION"}}));
+    EXPECT_EQ(events().back()["event"], "compared");
+
+    EXPECT_EQ(run({"diff", "--file", (folder.path() / "missing.txt").string()}), kExitCannotCompare);
+    EXPECT_EQ(run({"diff", "--profile", "Nobody"}), kExitCannotCompare);
+    EXPECT_EQ(run({"diff"}), kExitUsage);
+    EXPECT_EQ(run({"diff", "--file", "a", "--profile", "b"}), kExitUsage);
+    devices.configOnDrive.clear();
+    EXPECT_EQ(run({"diff", "--profile", "Default"}), kExitNoPendingConfig);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ check() {
     fi
 }
 
-check "kalvorne-cli " "profiles check status write journal"
+check "kalvorne-cli " "profiles check status write journal name loggers read diff"
 check "kalvorne-cli st" "status"
 check "kalvorne-cli --" "--help --version"
 check "kalvorne-cli check " "FILE"
@@ -51,6 +51,11 @@ check "kalvorne-cli write --profile config-b" "config-beach-2"
 check "kalvorne-cli write --count " ""
 check "kalvorne-cli journal --l" "--last"
 check "kalvorne-cli profiles --i" ""
+check "kalvorne-cli name --" "--json --help --clear"
+check "kalvorne-cli loggers --c" "--csv"
+check "kalvorne-cli read --out " "FILE"
+check "kalvorne-cli diff --p" "--profile"
+check "kalvorne-cli diff --profile config-a" "config-alps-1"
 
 [[ $failures -eq 0 ]] || { echo "$failures case(s) failed"; exit 1; }
 echo "PASS: completion offers"

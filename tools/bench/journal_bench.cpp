@@ -40,6 +40,7 @@ void makeJournal(const fs::path& file, int count) {
                                     "ok",
                                     "passed",
                                     "ejected",
+                                    std::nullopt,
                                     std::nullopt};
     for (int i = 0; i < count; ++i) {
         entry.profileName = "Club " + std::to_string(i);

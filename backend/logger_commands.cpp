@@ -1,0 +1,31 @@
+#include "backend/logger_commands.h"
+
+#include "backend/hand_off_texts.h"
+
+#include "device/device_volume.h"
+#include "device/volume_identity.h"
+
+namespace kc::backend {
+
+std::expected<LoggerIdentity, CommandError>
+read_logger_identity(device::VolumeHost& host, std::string_view deviceId, const HostServices& services) {
+    const auto label = device::expected_volume_label(deviceId);
+    if (!label) {
+        return std::unexpected(label.error());
+    }
+    const auto status = device::find_device_volume(host, deviceId);
+    if (!status) {
+        return std::unexpected(status.error());
+    }
+    if (status->ambiguous) {
+        return std::unexpected(CommandError{std::string(hand_off_text::kMultipleDrives)});
+    }
+    if (!status->present || !status->path) {
+        return std::unexpected(CommandError{device::notFoundText(*label)});
+    }
+    auto volumeId = device::volumeIdentity(*status->path);
+    auto name = loggerName(volumeId, services);
+    return LoggerIdentity{.path = *status->path, .volumeId = std::move(volumeId), .name = std::move(name)};
+}
+
+} // namespace kc::backend

@@ -1,0 +1,94 @@
+#include "backend/logger_list.h"
+
+#include <algorithm>
+
+#include "device/device_volume.h"
+#include "device/volume_identity.h"
+
+namespace kc::backend {
+
+namespace {
+
+nlohmann::ordered_json optionalText(const std::optional<std::string>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+} // namespace
+
+void LoggerListBuilder::add(const JournalEntry& entry) {
+    if (!entry.volumeId || entry.volumeId->empty()) {
+        return;
+    }
+    auto found = byIdentity_.find(*entry.volumeId);
+    if (found == byIdentity_.end()) {
+        found = byIdentity_
+                    .emplace(*entry.volumeId,
+                             LoggerSummary{.volumeId = *entry.volumeId, .name = {}, .writes = 0, .last = {}})
+                    .first;
+    }
+    ++found->second.writes;
+    found->second.last = entry;
+}
+
+std::vector<LoggerSummary> LoggerListBuilder::finish(const LoggerNames& names) && {
+    std::vector<LoggerSummary> loggers;
+    loggers.reserve(byIdentity_.size());
+    for (auto& [volumeId, logger] : byIdentity_) {
+        if (const auto name = names.find(volumeId); name != names.end()) {
+            logger.name = name->second;
+        }
+        loggers.push_back(std::move(logger));
+    }
+    // The journal's times are UTC in one fixed form, so they sort as text; ties by identity.
+    std::ranges::stable_sort(
+        loggers, [](const LoggerSummary& a, const LoggerSummary& b) { return a.last.time > b.last.time; });
+    return loggers;
+}
+
+std::expected<LoggerList, CommandError> list_loggers(const HostServices& host) {
+    LoggerListBuilder builder;
+    const auto unreadable = visitJournal(
+        std::nullopt, [&builder](const JournalEntry& entry) { builder.add(entry); }, host);
+    if (!unreadable) {
+        return std::unexpected(unreadable.error());
+    }
+    return LoggerList{std::move(builder).finish(readLoggerNames(host)), *unreadable};
+}
+
+nlohmann::ordered_json toAnswer(const LoggerSummary& logger) {
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["volumeId"] = logger.volumeId;
+    record["name"] = optionalText(logger.name);
+    record["lastWrite"] = logger.last.time;
+    record["profileId"] = optionalText(logger.last.profileId);
+    record["profileName"] = optionalText(logger.last.profileName);
+    record["writes"] = logger.writes;
+    record["write"] = logger.last.write;
+    record["verification"] = logger.last.verification;
+    record["eject"] = logger.last.eject;
+    record["message"] = optionalText(logger.last.message);
+    record["program"] = logger.last.program;
+    record["path"] = logger.last.path;
+    return record;
+}
+
+nlohmann::ordered_json toAnswer(const LoggerList& list) {
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    auto loggers = nlohmann::ordered_json::array();
+    for (const LoggerSummary& logger : list.loggers) {
+        loggers.push_back(toAnswer(logger));
+    }
+    record["loggers"] = std::move(loggers);
+    record["unreadableLines"] = list.unreadableLines;
+    return record;
+}
+
+nlohmann::ordered_json toAnswer(const LoggerIdentity& identity) {
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["path"] = identity.path;
+    record["volumeId"] = optionalText(identity.volumeId);
+    record["name"] = optionalText(identity.name);
+    return record;
+}
+
+} // namespace kc::backend

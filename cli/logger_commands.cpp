@@ -1,0 +1,423 @@
+#include "cli/logger_commands.h"
+
+#include <charconv>
+
+#include "backend/file_io.h"
+#include "backend/logger_texts.h"
+#include "backend/write_journal.h"
+#include "model/config_diff.h"
+#include "model/device_module.h"
+#include "platform/local_time.h"
+
+namespace kc::cli {
+
+namespace {
+
+using backend::CommandError;
+
+std::string textOf(const Json& record, const char* key) {
+    const auto found = record.find(key);
+    return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::optional<std::string> optionalTextOf(const Json& record, const char* key) {
+    const auto found = record.find(key);
+    if (found == record.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+Json optionalJson(const std::optional<std::string>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+// "2026-05-17 11:30:00 +02:00" for seconds since 1970 written in decimal, as the drive's state tells
+// INFO.TXT's time.
+std::optional<std::string> localSecondsText(const std::optional<std::string>& seconds) {
+    if (!seconds) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto parsed = std::from_chars(seconds->data(), seconds->data() + seconds->size(), value);
+    if (parsed.ec != std::errc() || parsed.ptr != seconds->data() + seconds->size()) {
+        return std::nullopt;
+    }
+    return platform::localTimeText(
+        backend::utcTimeText(std::chrono::system_clock::time_point(std::chrono::seconds(value))));
+}
+
+// A text of the drive printed as lines: its CR LF or LF line ends as line feeds, control characters
+// made harmless.
+std::string printedLines(std::string_view text) {
+    std::string lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        lines += printable(line);
+        lines += '\n';
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// A field of a CSV line: quoted where it holds a separator, a quote, a line end or blanks at its ends.
+std::string csvField(std::string_view value) {
+    const bool quote = value.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!value.empty() && (value.front() == ' ' || value.back() == ' '));
+    if (!quote) {
+        return std::string(value);
+    }
+    std::string field = "\"";
+    for (const char c : value) {
+        field += c;
+        if (c == '"') {
+            field += '"';
+        }
+    }
+    return field + "\"";
+}
+
+class LoggerCommands {
+public:
+    LoggerCommands(const LoggerCommand& command, const Dispatch& dispatch, Output& out)
+        : command_(command), dispatch_(dispatch), out_(out), deviceId_(model::getDeviceModule().id) {}
+
+    int run() {
+        if (command_.command == "name") {
+            return name();
+        }
+        if (command_.command == "loggers") {
+            return loggers();
+        }
+        if (command_.command == "read") {
+            return read();
+        }
+        return diff();
+    }
+
+private:
+    int failed(const CommandError& error) {
+        out_.error(error.message);
+        return kExitFailed;
+    }
+
+    // The single drive, or the exit status when there is none or several, said.
+    std::expected<std::string, int> onlyDrive() {
+        const auto found = dispatch_("find_device_volume", {{"deviceId", deviceId_}});
+        if (!found) {
+            return std::unexpected(failed(found.error()));
+        }
+        const unsigned matches = found->value("matchCount", 0u);
+        if (matches != 1) {
+            out_.error(matches == 0 ? text::kNotFound : text::kMultipleDrives);
+            return std::unexpected(kExitNoDevice);
+        }
+        return textOf(*found, "path");
+    }
+
+    std::expected<Json, int> driveState() {
+        const auto state = dispatch_("read_device_state", {{"deviceId", deviceId_}});
+        if (!state) {
+            return std::unexpected(failed(state.error()));
+        }
+        return *state;
+    }
+
+    int name() {
+        const auto path = onlyDrive();
+        if (!path) {
+            return path.error();
+        }
+        const auto logger = pluggedLogger(dispatch_, deviceId_);
+        if (!logger || !logger->volumeId) {
+            out_.error(text::shown(backend::logger_text::kNoIdentity));
+            return kExitFailed;
+        }
+        const std::optional<std::string> wanted =
+            command_.clear ? std::nullopt : std::optional(command_.operands.front());
+        const auto set =
+            dispatch_("set_logger_name", {{"volumeId", *logger->volumeId}, {"name", optionalJson(wanted)}});
+        if (!set) {
+            return failed(set.error());
+        }
+        const auto now = pluggedLogger(dispatch_, deviceId_);
+        const std::optional<std::string> kept = now ? now->name : std::nullopt;
+        Json record = Json::object();
+        record["path"] = *path;
+        record["volumeId"] = *logger->volumeId;
+        record["name"] = optionalJson(kept);
+        const text::Message said =
+            kept ? text::message(KC_TRANSLATABLE("Cli", "The logger %1 is named %2."),
+                                 {escaped(*logger->volumeId), escaped(*kept)})
+                 : text::message(KC_TRANSLATABLE("Cli", "The logger %1 has no name now."),
+                                 {escaped(*logger->volumeId)});
+        out_.emit("named", std::move(record), said.shown);
+        return kExitOk;
+    }
+
+    // The state of the logger plugged in now, for its row: connected, waiting or taken, with INFO.TXT's
+    // time.
+    struct PluggedState {
+        std::string volumeId;
+        std::string state;
+        std::optional<std::string> infoModifiedAt;
+    };
+
+    std::optional<PluggedState> pluggedState() {
+        const auto logger = pluggedLogger(dispatch_, deviceId_);
+        if (!logger || !logger->volumeId) {
+            return std::nullopt;
+        }
+        PluggedState plugged{*logger->volumeId, "connected", std::nullopt};
+        if (const auto state = dispatch_("read_device_state", {{"deviceId", deviceId_}})) {
+            plugged.infoModifiedAt = optionalTextOf(*state, "infoModifiedAt");
+            if (state->value("configPending", false)) {
+                plugged.state = "waiting";
+            } else if (plugged.infoModifiedAt || optionalTextOf(*state, "infoText")) {
+                plugged.state = "taken";
+            }
+        }
+        return plugged;
+    }
+
+    static std::string stateText(const PluggedState& plugged) {
+        if (plugged.state == "waiting") {
+            return text::shown(
+                KC_TRANSLATABLE("Cli", "plugged in: waiting (CONFIG.TXT not yet taken by the device)"));
+        }
+        if (plugged.state == "taken") {
+            const auto time = localSecondsText(plugged.infoModifiedAt);
+            return time ? text::message(KC_TRANSLATABLE("Cli", "plugged in: took the settings (INFO.TXT %1)"),
+                                        {*time})
+                              .shown
+                        : text::shown(KC_TRANSLATABLE("Cli", "plugged in: took the settings"));
+        }
+        return text::shown(KC_TRANSLATABLE("Cli", "plugged in"));
+    }
+
+    int loggers() {
+        const auto listed = dispatch_("list_loggers", Json::object());
+        if (!listed) {
+            return failed(listed.error());
+        }
+        const Json& loggers = listed->contains("loggers") ? listed->at("loggers") : Json::array();
+        if (command_.csv) {
+            return roster(loggers);
+        }
+        // The one plugged in is looked at only when exactly one drive is there.
+        std::optional<PluggedState> plugged;
+        if (const auto found = dispatch_("find_device_volume", {{"deviceId", deviceId_}});
+            found && found->value("matchCount", 0u) == 1) {
+            plugged = pluggedState();
+        }
+        for (const Json& logger : loggers) {
+            const std::string volumeId = textOf(logger, "volumeId");
+            const auto name = optionalTextOf(logger, "name");
+            const auto profileName = optionalTextOf(logger, "profileName");
+            const auto profileId = optionalTextOf(logger, "profileId");
+            const bool here = plugged && plugged->volumeId == volumeId;
+            Json record = logger;
+            record["pluggedIn"] = here;
+            record["state"] = here ? Json(plugged->state) : Json(nullptr);
+            record["infoModifiedAt"] = here ? optionalJson(plugged->infoModifiedAt) : Json(nullptr);
+            std::string line = escaped(name.value_or("-")) + "\t" + escaped(volumeId) + "\t" +
+                               platform::localTimeText(textOf(logger, "lastWrite")) + "\t" +
+                               escaped(profileName.value_or(profileId.value_or("-"))) + "\t" +
+                               text::message(KC_TRANSLATABLE("Cli", "write %1, verification %2, eject %3"),
+                                             {textOf(logger, "write"), textOf(logger, "verification"),
+                                              textOf(logger, "eject")})
+                                   .shown +
+                               "\t" +
+                               text::message(KC_TRANSLATABLE("Cli", "%1 write(s)"),
+                                             {std::to_string(logger.value("writes", 0u))})
+                                   .shown;
+            if (here) {
+                line += "\t" + stateText(*plugged);
+            }
+            out_.emit("logger", std::move(record), line);
+        }
+        const std::size_t unreadable = listed->value("unreadableLines", 0u);
+        if (unreadable > 0) {
+            out_.warning(text::message(
+                KC_TRANSLATABLE("Cli", "%1 line(s) of the journal hold no entry and were skipped."),
+                {std::to_string(unreadable)}));
+        }
+        return kExitOk;
+    }
+
+    // The known loggers as a roster to start from: name, identity and the profile of the last write.
+    int roster(const Json& loggers) {
+        std::string text = "name,volumeId,profile\n";
+        for (const Json& logger : loggers) {
+            const auto profile = optionalTextOf(logger, "profileName");
+            text += csvField(optionalTextOf(logger, "name").value_or("")) + "," +
+                    csvField(textOf(logger, "volumeId")) + "," +
+                    csvField(profile.value_or(optionalTextOf(logger, "profileId").value_or(""))) + "\n";
+        }
+        if (out_.json()) {
+            Json record = Json::object();
+            record["text"] = text;
+            out_.emit("roster", std::move(record), "");
+        } else {
+            out_.raw(text);
+        }
+        return kExitOk;
+    }
+
+    // The pending CONFIG.TXT, or the exit status when there is none (said, with INFO.TXT) or no drive.
+    std::expected<std::string, int> pendingConfig(const std::string& path) {
+        const auto state = driveState();
+        if (!state) {
+            return std::unexpected(state.error());
+        }
+        const auto config = optionalTextOf(*state, "configText");
+        if (state->value("configPending", false) && config) {
+            return *config;
+        }
+        const auto info = optionalTextOf(*state, "infoText");
+        Json record = Json::object();
+        record["path"] = path;
+        record["infoText"] = optionalJson(info);
+        record["infoModifiedAt"] = state->value("infoModifiedAt", Json());
+        constexpr std::string_view kNone = KC_TRANSLATABLE(
+            "Cli", "No CONFIG.TXT is waiting on the drive: the device took it, or none was written.");
+        std::string shown = text::shown(kNone);
+        if (info) {
+            const auto time = localSecondsText(optionalTextOf(*state, "infoModifiedAt"));
+            shown += "\n" +
+                     (time ? text::message(KC_TRANSLATABLE("Cli", "INFO.TXT (%1):"), {*time}).shown
+                           : std::string("INFO.TXT:")) +
+                     "\n" + printedLines(*info);
+            shown.pop_back();
+        } else {
+            shown += "\n" + text::shown(KC_TRANSLATABLE("Cli", "No INFO.TXT on the drive."));
+        }
+        record["message"] = kNone;
+        out_.emit("none", std::move(record), shown);
+        return std::unexpected(kExitNoPendingConfig);
+    }
+
+    void reportWarnings(std::string_view config) {
+        for (const std::string& warning : model::getDeviceModule().parse(config).warnings) {
+            out_.warning(warning);
+        }
+    }
+
+    int read() {
+        const auto path = onlyDrive();
+        if (!path) {
+            return path.error();
+        }
+        const auto config = pendingConfig(*path);
+        if (!config) {
+            return config.error();
+        }
+        reportWarnings(*config);
+        Json record = Json::object();
+        record["path"] = *path;
+        if (command_.outFile) {
+            if (const auto saved = backend::replaceFile(backend::pathFromUtf8(*command_.outFile), *config);
+                !saved) {
+                out_.error(*command_.outFile + ": " + saved.error().message);
+                return kExitFailed;
+            }
+            record["file"] = *command_.outFile;
+            out_.emit("saved", std::move(record),
+                      text::message(KC_TRANSLATABLE("Cli", "The logger's CONFIG.TXT was saved to %1."),
+                                    {escaped(*command_.outFile)})
+                          .shown);
+            return kExitOk;
+        }
+        if (out_.json()) {
+            record["text"] = *config;
+            out_.emit("config", std::move(record), "");
+        } else {
+            out_.raw(printedLines(*config));
+        }
+        return kExitOk;
+    }
+
+    int diff() {
+        const auto path = onlyDrive();
+        if (!path) {
+            return path.error() == kExitNoDevice ? kExitNoDevice : kExitCannotCompare;
+        }
+        const auto config = pendingConfig(*path);
+        if (!config) {
+            return config.error() == kExitNoPendingConfig ? kExitNoPendingConfig : kExitCannotCompare;
+        }
+        const auto wanted = command_.sourceText();
+        if (!wanted) {
+            return kExitCannotCompare;
+        }
+        const model::DeviceModule& module = model::getDeviceModule();
+        const auto differences =
+            model::settingDifferences(module.parse(*config).model, module.parse(*wanted).model);
+        const auto shownValue = [](const std::string& value) {
+            return value.empty() ? std::string("-") : escaped(value);
+        };
+        for (const model::SettingDifference& difference : differences) {
+            Json record = Json::object();
+            record["key"] = model::keyName(difference.key);
+            record["onLogger"] = difference.left;
+            record["inProfile"] = difference.right;
+            out_.emit("difference", std::move(record),
+                      std::string(model::keyName(difference.key)) + "\t" + shownValue(difference.left) +
+                          "\t" + shownValue(difference.right));
+        }
+        Json record = Json::object();
+        record["path"] = *path;
+        record["differences"] = differences.size();
+        out_.emit(
+            "compared", std::move(record),
+            differences.empty()
+                ? text::shown(KC_TRANSLATABLE("Cli", "The logger holds the same settings."))
+                : text::message(
+                      KC_TRANSLATABLE("Cli", "%1 setting(s) differ (key, on the logger, in the profile)."),
+                      {std::to_string(differences.size())})
+                      .shown);
+        return differences.empty() ? kExitOk : kExitDiffer;
+    }
+
+    const LoggerCommand& command_;
+    const Dispatch& dispatch_;
+    Output& out_;
+    std::string deviceId_;
+};
+
+} // namespace
+
+bool isLoggerCommand(std::string_view command) {
+    return command == "name" || command == "loggers" || command == "read" || command == "diff";
+}
+
+int runLoggerCommand(const LoggerCommand& command, const Dispatch& dispatch, Output& out) {
+    return LoggerCommands(command, dispatch, out).run();
+}
+
+std::optional<PluggedLogger> pluggedLogger(const Dispatch& dispatch, std::string_view deviceId) {
+    const auto identity = dispatch("read_logger_identity", {{"deviceId", deviceId}});
+    if (!identity || !identity->is_object()) {
+        return std::nullopt;
+    }
+    return PluggedLogger{textOf(*identity, "path"), optionalTextOf(*identity, "volumeId"),
+                         optionalTextOf(*identity, "name")};
+}
+
+text::Message connectedMessage(const std::optional<std::string>& name) {
+    if (!name) {
+        return {std::string(text::kConnected), text::shown(text::kConnected)};
+    }
+    return {text::withValues(backend::logger_text::kNamedConnected, {*name}),
+            text::withValues(text::translated("HandOff", backend::logger_text::kNamedConnected),
+                             {escaped(*name)})};
+}
+
+} // namespace kc::cli
