@@ -8,6 +8,7 @@
 #include "backend/write_journal.h"
 #include "cli/cli_app.h"
 #include "cli/cli_text.h"
+#include "cli/standard_streams.h"
 #include "cli/stop_requests.h"
 #include "cli/terminal.h"
 #include "cli/user_language.h"
@@ -16,6 +17,8 @@
 int main(int argc, char** argv) {
     // Before anything else: a stop must never land in the middle of a drive.
     kc::cli::catchStopRequests();
+    // Output that cannot be written is a failure, told before the program ends.
+    kc::cli::StandardStreams streams(std::cout, std::cerr);
     const std::vector<std::string> args(argv + 1, argv + argc);
     // Made before the first look at the drives, so that no change after that look goes unnoticed.
     const std::unique_ptr<kc::device::MountChangeWait> mountChange = kc::device::makeMountChangeWait();
@@ -34,5 +37,5 @@ int main(int argc, char** argv) {
             },
         .language = kc::cli::text::chosenLanguage(kc::cli::userLanguageNames()),
     };
-    return kc::cli::runCli(args, services);
+    return streams.finish(kc::cli::runCli(args, services));
 }

@@ -623,6 +623,10 @@ Logger, im Profil.
         <source>%1 setting(s) differ (key, on the logger, in the profile).</source>
         <translation>%1 Einstellung(en) weichen ab (Schlüssel, auf dem Logger, im Profil).</translation>
     </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>die Ausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>Device</name>

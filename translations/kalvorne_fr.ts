@@ -381,60 +381,60 @@ Exit statuses:
   130  stopped with Ctrl+C between two drives
   143  stopped by SIGTERM between two drives
 </source>
-        <translation>Utilisation : kalvorne-cli COMMANDE [OPTIONS] [--json]
+        <translation>Utilisation&#xa0;: kalvorne-cli COMMANDE [OPTIONS] [--json]
 
 Configure les enregistreurs de traces Kalvorne Q-4800 en ligne de commande, avec les profils
-et le journal de la fenêtre « Kalvorne Q-4800 Config Toolkit ».
+et le journal de la fenêtre «&#xa0;Kalvorne Q-4800 Config Toolkit&#xa0;».
 
-Commandes :
+Commandes&#xa0;:
   profiles                 Lister les profils enregistrés (identifiant, nom, dernière modification).
   check FICHIER            Lire un CONFIG.TXT et lister ses avertissements et problèmes de validation.
-  status [--info]          Indiquer l’état du lecteur Q-4800 : aucun, plusieurs, connecté, en attente
+  status [--info]          Indiquer l’état du lecteur Q-4800&#xa0;: aucun, plusieurs, connecté, en attente
                            (CONFIG.TXT pas encore pris par l’appareil) ou appliqué (l’appareil a
-                           appliqué les paramètres et laissé INFO.TXT) ; --info affiche aussi INFO.TXT.
+                           appliqué les paramètres et laissé INFO.TXT)&#x202f;; --info affiche aussi INFO.TXT.
   write (--profile NOM-OU-ID | --file FICHIER) [--eject] [--wait] [--count N]
                            Valider la configuration, la refuser si elle comporte des erreurs, puis écrire
                            CONFIG.TXT sur l’unique lecteur Q-4800, le relire et éjecter le lecteur avec
                            --eject. --wait attend que le lecteur apparaisse. --count N écrit N lecteurs
-                           l’un après l’autre (en attendant chacun) : après chaque lecteur, le suivant
+                           l’un après l’autre (en attendant chacun)&#xa0;: après chaque lecteur, le suivant
                            n’est pris qu’une fois le précédent retiré. Jamais deux lecteurs ne sont écrits
-                           à la fois. Ctrl+C arrête entre deux lecteurs, jamais pendant l’un d’eux ;
+                           à la fois. Ctrl+C arrête entre deux lecteurs, jamais pendant l’un d’eux&#x202f;;
                            de même SIGTERM et SIGHUP.
   journal [--last N]       Afficher le journal des écritures (toutes les entrées, ou les N dernières),
                            une ligne chacune, en heure locale, avec le numéro de série ou l’UUID du
                            volume du lecteur.
-  name (NAME | --clear)    Nommer l’enregistreur branché (« Station 3 »), reconnu au numéro de série
-                           ou à l’UUID du volume de son lecteur ; --clear retire son nom.
-  loggers [--csv]          Lister les enregistreurs que cet ordinateur a écrits : nom, identité,
+  name (NAME | --clear)    Nommer l’enregistreur branché («&#xa0;Station 3&#xa0;»), reconnu au numéro de série
+                           ou à l’UUID du volume de son lecteur&#x202f;; --clear retire son nom.
+  loggers [--csv]          Lister les enregistreurs que cet ordinateur a écrits&#xa0;: nom, identité,
                            dernière écriture, profil, résultat, nombre d’écritures, et l’état de celui
                            qui est branché. --csv les écrit en liste de départ (name,volumeId,profile).
   read [--out FICHIER]     Afficher le CONFIG.TXT en attente sur l’enregistreur branché, ou l’enregistrer
-                           dans FICHIER ; sans lui, le dire et dire ce que dit INFO.TXT (code 5).
+                           dans FICHIER&#x202f;; sans lui, le dire et dire ce que dit INFO.TXT (code 5).
   diff (--profile NOM-OU-ID | --file FICHIER)
                            Lister les réglages où le CONFIG.TXT en attente de l’enregistreur diffère
-                           de la configuration : clé, sur l’enregistreur, dans le profil.
+                           de la configuration&#xa0;: clé, sur l’enregistreur, dans le profil.
 
-Options :
+Options&#xa0;:
   --json                   Un objet JSON par ligne sur la sortie standard, erreurs comprises.
-  --help, -h               Ce texte ; après une commande, l’aide de cette commande.
+  --help, -h               Ce texte&#x202f;; après une commande, l’aide de cette commande.
   --version                Le nom et la version du programme.
 
 Chaque écriture, depuis ce programme ou la fenêtre, ajoute une ligne au journal des écritures
 dans KalvorneConfig/journal.jsonl, à côté des profils (heures en UTC).
 
 Dans la sortie texte, les caractères de contrôle des noms, chemins et lignes de fichiers sont
-échappés, pour que chaque enregistrement tienne sur sa ligne : \n, \r et \t ; les autres en
-\u suivi de quatre chiffres hexadécimaux (\u001B, \u0085) ; les octets qui ne sont pas de
+échappés, pour que chaque enregistrement tienne sur sa ligne&#xa0;: \n, \r et \t&#x202f;; les autres en
+\u suivi de quatre chiffres hexadécimaux (\u001B, \u0085)&#x202f;; les octets qui ne sont pas de
 l’UTF-8 en \x suivi de deux chiffres hexadécimaux. --json affiche les textes tels quels.
 
-Codes de sortie :
-  0    réussite (pour check : le fichier ne comporte aucune erreur ; pour diff : les mêmes réglages)
+Codes de sortie&#xa0;:
+  0    réussite (pour check&#xa0;: le fichier ne comporte aucune erreur&#x202f;; pour diff&#xa0;: les mêmes réglages)
   1    échec d’un fichier, d’un profil, de l’écriture, de la vérification, de l’éjection ou du journal
-       (pour diff : les réglages diffèrent)
+       (pour diff&#xa0;: les réglages diffèrent)
   2    ligne de commande incomprise
-  3    la configuration comporte des erreurs ou ne règle aucun paramètre : rien n’a été écrit
-  4    aucun lecteur Q-4800, ou plusieurs (status, name, read, diff ; write sans --wait)
-  5    aucun CONFIG.TXT n’attend sur le lecteur : l’appareil l’a pris, ou aucun n’a été écrit
+  3    la configuration comporte des erreurs ou ne règle aucun paramètre&#xa0;: rien n’a été écrit
+  4    aucun lecteur Q-4800, ou plusieurs (status, name, read, diff&#x202f;; write sans --wait)
+  5    aucun CONFIG.TXT n’attend sur le lecteur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit
        (read, diff)
   6    le profil, le fichier ou le lecteur n’a pas pu être lu (diff)
   129  arrêté par SIGHUP (terminal fermé) entre deux lecteurs
@@ -481,9 +481,9 @@ settings (INFO.TXT&apos;s time).
 </source>
         <translation>kalvorne-cli loggers [--csv] [--json]
 
-Lister les enregistreurs du journal des écritures, une ligne chacun : nom,
+Lister les enregistreurs du journal des écritures, une ligne chacun&#xa0;: nom,
 numéro de série ou UUID, dernière écriture (heure locale), profil, résultat,
-nombre d’écritures et, pour celui qui est branché, son état : en attente
+nombre d’écritures et, pour celui qui est branché, son état&#xa0;: en attente
 (CONFIG.TXT pas encore pris) ou réglages pris (heure d’INFO.TXT).
 </translation>
     </message>
@@ -491,7 +491,7 @@ nombre d’écritures et, pour celui qui est branché, son état : en attente
         <source>  --csv                    A roster of the loggers to start from, for write --roster:
                            name,volumeId,profile.
 </source>
-        <translation>  --csv                    Une liste de départ des enregistreurs, pour write --roster :
+        <translation>  --csv                    Une liste de départ des enregistreurs, pour write --roster&#xa0;:
                            name,volumeId,profile.
 </translation>
     </message>
@@ -504,7 +504,7 @@ standard error; without one, say so and what INFO.TXT says.
         <translation>kalvorne-cli read [--out FICHIER] [--json]
 
 Afficher le CONFIG.TXT en attente sur l’enregistreur branché, ses avertissements
-sur la sortie d’erreur ; sans lui, le dire et dire ce que dit INFO.TXT.
+sur la sortie d’erreur&#x202f;; sans lui, le dire et dire ce que dit INFO.TXT.
 </translation>
     </message>
     <message>
@@ -526,7 +526,7 @@ sur la sortie d’erreur ; sans lui, le dire et dire ce que dit INFO.TXT.
   5    no CONFIG.TXT waits on the drive: the device took it, or none was written
 </source>
         <translation>  4    aucun lecteur Q-4800, ou plusieurs
-  5    aucun CONFIG.TXT n’attend sur le lecteur : l’appareil l’a pris, ou aucun n’a été écrit
+  5    aucun CONFIG.TXT n’attend sur le lecteur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit
 </translation>
     </message>
     <message>
@@ -539,7 +539,7 @@ profile.
         <translation>kalvorne-cli diff (--profile NOM-OU-ID | --file FICHIER) [--json]
 
 Lister les réglages où le CONFIG.TXT en attente sur l’enregistreur branché
-diffère de la configuration, une ligne chacun : clé, sur l’enregistreur, dans le
+diffère de la configuration, une ligne chacun&#xa0;: clé, sur l’enregistreur, dans le
 profil.
 </translation>
     </message>
@@ -565,7 +565,7 @@ profil.
   6    the profile, the file or the drive could not be read
 </source>
         <translation>  4    aucun lecteur Q-4800, ou plusieurs
-  5    aucun CONFIG.TXT n’attend sur le lecteur : l’appareil l’a pris, ou aucun n’a été écrit
+  5    aucun CONFIG.TXT n’attend sur le lecteur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit
   6    le profil, le fichier ou le lecteur n’a pas pu être lu
 </translation>
     </message>
@@ -579,15 +579,15 @@ profil.
     </message>
     <message>
         <source>plugged in: waiting (CONFIG.TXT not yet taken by the device)</source>
-        <translation>branché : en attente (CONFIG.TXT pas encore pris par l’appareil)</translation>
+        <translation>branché&#xa0;: en attente (CONFIG.TXT pas encore pris par l’appareil)</translation>
     </message>
     <message>
         <source>plugged in: took the settings (INFO.TXT %1)</source>
-        <translation>branché : réglages pris (INFO.TXT %1)</translation>
+        <translation>branché&#xa0;: réglages pris (INFO.TXT %1)</translation>
     </message>
     <message>
         <source>plugged in: took the settings</source>
-        <translation>branché : réglages pris</translation>
+        <translation>branché&#xa0;: réglages pris</translation>
     </message>
     <message>
         <source>plugged in</source>
@@ -603,11 +603,11 @@ profil.
     </message>
     <message>
         <source>No CONFIG.TXT is waiting on the drive: the device took it, or none was written.</source>
-        <translation>Aucun CONFIG.TXT n’attend sur le lecteur : l’appareil l’a pris, ou aucun n’a été écrit.</translation>
+        <translation>Aucun CONFIG.TXT n’attend sur le lecteur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit.</translation>
     </message>
     <message>
         <source>INFO.TXT (%1):</source>
-        <translation>INFO.TXT (%1) :</translation>
+        <translation>INFO.TXT (%1)&#xa0;:</translation>
     </message>
     <message>
         <source>The logger&apos;s CONFIG.TXT was saved to %1.</source>
@@ -620,6 +620,10 @@ profil.
     <message>
         <source>%1 setting(s) differ (key, on the logger, in the profile).</source>
         <translation>%1 réglage(s) diffèrent (clé, sur l’enregistreur, dans le profil).</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>impossible d’écrire la sortie&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -952,7 +956,7 @@ profil.
     </message>
     <message>
         <source>The drive does not tell its volume serial number or UUID, so it cannot be named.</source>
-        <translation>Le lecteur ne donne ni numéro de série ni UUID de volume : il ne peut pas être nommé.</translation>
+        <translation>Le lecteur ne donne ni numéro de série ni UUID de volume&#xa0;: il ne peut pas être nommé.</translation>
     </message>
     <message>
         <source>A logger&apos;s name cannot hold line breaks or other control characters.</source>
