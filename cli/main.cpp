@@ -1,5 +1,4 @@
 // kalvorne-cli: the toolkit's configuration, profiles and journal from the command line.
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "backend/write_journal.h"
 #include "cli/cli_app.h"
 #include "cli/cli_text.h"
+#include "cli/console.h"
 #include "cli/standard_streams.h"
 #include "cli/stop_requests.h"
 #include "cli/terminal.h"
@@ -18,14 +18,14 @@ int main(int argc, char** argv) {
     // Before anything else: a stop must never land in the middle of a drive.
     kc::cli::catchStopRequests();
     // Output that cannot be written is a failure, told before the program ends.
-    kc::cli::StandardStreams streams(std::cout, std::cerr);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    kc::cli::StandardStreams streams(kc::cli::standardOutput(), kc::cli::standardError());
+    const std::vector<std::string> args = kc::cli::commandLineArguments(argc, argv);
     // Made before the first look at the drives, so that no change after that look goes unnoticed.
     const std::unique_ptr<kc::device::MountChangeWait> mountChange = kc::device::makeMountChangeWait();
     const kc::cli::CliServices services{
         .dispatch = kc::backend::dispatch,
-        .out = &std::cout,
-        .err = &std::cerr,
+        .out = &kc::cli::standardOutput(),
+        .err = &kc::cli::standardError(),
         .waitForMountChange =
             [&mountChange](std::chrono::milliseconds timeout) { return mountChange->waitForChange(timeout); },
         .stopRequested = kc::cli::caughtStopRequest,

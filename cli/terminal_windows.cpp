@@ -1,18 +1,18 @@
 #include "cli/terminal.h"
 
-#include <io.h>
-#include <stdio.h>
-
 #include <windows.h>
 
 namespace kc::cli {
 
 int standardOutputColumns() {
-    if (_isatty(_fileno(stdout)) == 0) {
+    // A console only: NUL and other character devices are no terminal, though _isatty says they are.
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (out == nullptr || out == INVALID_HANDLE_VALUE || !GetConsoleMode(out, &mode)) {
         return 0;
     }
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) {
+    if (!GetConsoleScreenBufferInfo(out, &info)) {
         return kDefaultColumns;
     }
     return info.srWindow.Right - info.srWindow.Left + 1;

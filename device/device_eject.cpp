@@ -92,8 +92,14 @@ std::expected<std::vector<ProgramCall>, CommandError> powershellEjectCalls(std::
     return std::vector<ProgramCall>{powershellCall(ejectScript(*designation))};
 }
 
+bool ProgramCall::succeeded(const ProgramOutput& output) const {
+    return std::ranges::find(successExitCodes, output.exitCode) != successExitCodes.end();
+}
+
 ProgramCall explorerRevealCall(std::string_view path) {
-    return ProgramCall{"explorer", {"/select," + std::string(path)}};
+    // Explorer hands the request to the running shell and ends with 1 once the window has opened; a
+    // status other than 0 and 1 (a crash) is a failure.
+    return ProgramCall{"explorer", {"/select," + std::string(path)}, {0, 1}};
 }
 
 std::expected<void, CommandError> ejectDrive(VolumeHost& host, PinnedDrive& drive, std::string_view label) {
@@ -146,7 +152,7 @@ std::expected<void, CommandError> reveal_path(VolumeHost& host, std::string_view
         const auto output = host.runProgram(call, ChildStreams::Inherited);
         if (!output) {
             result = std::unexpected(output.error());
-        } else if (output->exitCode != 0) {
+        } else if (!call.succeeded(*output)) {
             result = std::unexpected(CommandError{std::string(text::kRevealFailed)});
         } else {
             return {};

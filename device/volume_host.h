@@ -24,17 +24,21 @@ struct MountedVolume {
     std::optional<std::string> label;
 };
 
-// A program and its arguments, passed to the child as an argument vector, never through a shell.
-struct ProgramCall {
-    std::string program;
-    std::vector<std::string> args;
-    bool operator==(const ProgramCall&) const = default;
-};
-
 struct ProgramOutput {
     int exitCode = 0;
     std::string out;
     std::string err;
+};
+
+// A program and its arguments, passed to the child as an argument vector, never through a shell.
+struct ProgramCall {
+    std::string program;
+    std::vector<std::string> args;
+    // The exit statuses that mean the program did what was asked. Most say so with 0; Explorer ends with
+    // 1 after it has opened the folder asked for.
+    std::vector<int> successExitCodes{0};
+    bool operator==(const ProgramCall&) const = default;
+    bool succeeded(const ProgramOutput& output) const;
 };
 
 enum class ChildStreams {

@@ -172,6 +172,13 @@ std::optional<std::vector<MountedVolume>> SystemVolumeHost::listVolumes() {
         }
         const std::wstring root(buffer.data() + pos, end - pos);
         pos = end + 1;
+        // The logger is a USB drive, which Windows lists as removable (or as fixed, for some bridges).
+        // Network and disc drives are passed over before the label is asked for: a network drive that
+        // lost its server can keep that question waiting, and a disc drive may spin up to answer it.
+        const UINT type = GetDriveTypeW(root.c_str());
+        if (type != DRIVE_REMOVABLE && type != DRIVE_FIXED) {
+            continue;
+        }
 
         wchar_t label[261] = {};
         if (!GetVolumeInformationW(root.c_str(), label, 261, nullptr, nullptr, nullptr, nullptr, 0)) {

@@ -11,12 +11,12 @@ cd "$(dirname "$0")/.."
 action=${1:?usage: $0 test|package|screenshots}
 build=build/mingw-window
 jobs=${NINJA_JOBS:-$(nproc)}
-# The tests run here: the model against the ICU built for MinGW, and the window's controller, form,
-# profile, main window (with its device bar) and mount watcher tests. The rest of the window's tests runs
+# The tests run here: the model against the ICU built for MinGW, the window's controller, form,
+# profile, main window (with its device bar) and mount watcher tests, and both programs' resources. The rest of the window's tests runs
 # on Linux; what of the backend and devices is Windows' own runs in the `windows` stage.
 tests=(kc_model_tests kc_ui_main_controller_test kc_ui_config_form_test kc_ui_field_change_test
     kc_ui_speed_mask_test kc_ui_profile_workflows_test kc_ui_profile_end_to_end_test kc_ui_main_window_test
-    kc_ui_mount_watcher_windows_test)
+    kc_ui_mount_watcher_windows_test kc_windows_resources_tests)
 
 set +e
 prefix=$(tools/build-mingw-qt.sh)

@@ -2,7 +2,8 @@
 # Runs the Windows test executables of a MinGW cross build under Wine:
 #   tools/run-windows-tests.sh build/windows
 # Uses a private Wine prefix under the build folder and no display. Drives E: to J: are mapped to
-# temporary folders whose .windows-label files give them the labels the tests expect, in order.
+# temporary folders whose .windows-label files give them the labels the tests expect, in order; K: and
+# L: are labelled Q-4800 too, but are a network drive and a disc drive, which the drive scan passes over.
 set -uo pipefail
 
 build_dir=$(realpath "${1:?usage: $0 <windows build folder>}")
@@ -27,7 +28,7 @@ fi
 
 drives=$(mktemp -d "$build_dir/wine-drives.XXXXXX")
 cleanup() {
-    for letter in e f g h i j; do
+    for letter in e f g h i j k l; do
         rm -f "$WINEPREFIX/dosdevices/$letter:"
     done
     rm -rf "$drives"
@@ -44,6 +45,16 @@ for i in "${!letters[@]}"; do
     ln -sfn "$drives/$letter" "$WINEPREFIX/dosdevices/$letter:"
 done
 export KC_TEST_DRIVES="E:F:G:H:I:J:"
+# Wine takes a drive's type from its registry, read when its mount manager starts.
+for passed_over in k:network l:cdrom; do
+    letter=${passed_over%%:*}
+    mkdir -p "$drives/$letter"
+    printf 'Q-4800' >"$drives/$letter/.windows-label"
+    ln -sfn "$drives/$letter" "$WINEPREFIX/dosdevices/$letter:"
+    wine reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /t REG_SZ /d "${passed_over#*:}" /f >/dev/null 2>&1
+done
+wineserver -k >/dev/null 2>&1 || true
+export KC_TEST_PASSED_OVER_DRIVES="K:L:"
 
 . "$(dirname "${BASH_SOURCE[0]}")/wine-test-totals.sh"
 for exe in $tests; do

@@ -185,8 +185,9 @@ TEST_F(Eject, ejectDevice_planFailureStartsNoProgram) {
 }
 
 TEST(Reveal, explorerRevealCall_joinsSwitchAndPathWithoutBlank) {
-    EXPECT_EQ(explorerRevealCall("E:\\"), (ProgramCall{"explorer", {"/select,E:\\"}}));
-    EXPECT_EQ(explorerRevealCall("C:\\a b\\\"c\""), (ProgramCall{"explorer", {"/select,C:\\a b\\\"c\""}}));
+    EXPECT_EQ(explorerRevealCall("E:\\"), (ProgramCall{"explorer", {"/select,E:\\"}, {0, 1}}));
+    EXPECT_EQ(explorerRevealCall("C:\\a b\\\"c\""),
+              (ProgramCall{"explorer", {"/select,C:\\a b\\\"c\""}, {0, 1}}));
 }
 
 TEST(Reveal, revealPath_answersByExitCodeOfLastAttempt) {
@@ -194,9 +195,11 @@ TEST(Reveal, revealPath_answersByExitCodeOfLastAttempt) {
         std::vector<std::expected<ProgramOutput, CommandError>> results;
         std::optional<std::string> error;
         std::size_t attempts;
+        std::vector<int> firstSuccessCodes{0};
     };
     const auto ok = ProgramOutput{0, "", ""};
     const auto failed = ProgramOutput{1, "", ""};
+    const auto crashed = ProgramOutput{-1073741819, "", ""};
     const auto missing = std::unexpected(CommandError{"No such file or directory (os error 2)"});
     const Case cases[] = {
         {{ok}, std::nullopt, 1},
@@ -205,10 +208,14 @@ TEST(Reveal, revealPath_answersByExitCodeOfLastAttempt) {
         {{failed, failed}, "Could not reveal path in Explorer.", 2},
         {{failed, missing}, "No such file or directory (os error 2)", 2},
         {{missing, failed}, "Could not reveal path in Explorer.", 2},
+        // Explorer's way: 1 is its status after the window opened.
+        {{failed}, std::nullopt, 1, {0, 1}},
+        {{crashed, failed}, "Could not reveal path in Explorer.", 2, {0, 1}},
     };
     for (const Case& c : cases) {
         FakeVolumeHost host;
-        host.scriptedRevealCalls = {ProgramCall{"first", {"a:"}}, ProgramCall{"second", {"b:"}}};
+        host.scriptedRevealCalls = {ProgramCall{"first", {"a:"}, c.firstSuccessCodes},
+                                    ProgramCall{"second", {"b:"}}};
         std::size_t next = 0;
         host.programs = [&](const ProgramCall&) {
             return c.results.at(next++);

@@ -141,6 +141,23 @@ TEST_F(WindowsDrives, listVolumes_readsEveryMappedDriveAndItsLabel) {
     EXPECT_EQ(found[4], "Q-4800");
 }
 
+TEST_F(WindowsDrives, listVolumes_passesOverNetworkAndDiscDrives) {
+    // Both are labelled Q-4800: asked for their labels, they would be found.
+    const std::string passedOver = env("KC_TEST_PASSED_OVER_DRIVES");
+    ASSERT_EQ(passedOver.size(), 4u);
+    const std::string network = passedOver.substr(0, 2) + "\\";
+    const std::string disc = passedOver.substr(2, 2) + "\\";
+    ASSERT_EQ(GetDriveTypeA(network.c_str()), static_cast<UINT>(DRIVE_REMOTE));
+    ASSERT_EQ(GetDriveTypeA(disc.c_str()), static_cast<UINT>(DRIVE_CDROM));
+    SystemVolumeHost host;
+    const auto volumes = host.listVolumes();
+    ASSERT_TRUE(volumes);
+    for (const MountedVolume& volume : *volumes) {
+        EXPECT_NE(volume.root, network);
+        EXPECT_NE(volume.root, disc);
+    }
+}
+
 TEST_F(WindowsDrives, findDeviceVolume_countsMatchingDrives) {
     struct Case {
         std::initializer_list<std::size_t> drives;
@@ -366,7 +383,12 @@ TEST_F(WindowsDrives, revealPath_startsExplorerWithSelectSwitch) {
     ASSERT_TRUE(reveal_path("C:\\dir with space\\"));
     EXPECT_EQ(received("explorer"), std::vector<std::string>{"/select,C:\\dir with space\\"});
 
+    // Explorer's status once its window has opened.
     answer(1);
+    ASSERT_TRUE(reveal_path("E:\\"));
+    EXPECT_EQ(received("explorer"), std::vector<std::string>{"/select,E:\\"});
+
+    answer(2);
     const auto failed = reveal_path("E:\\");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, "Could not reveal path in Explorer.");
