@@ -1,7 +1,6 @@
 #include "backend/hand_off.h"
 
 #include "backend/hand_off_texts.h"
-#include "device/volume_identity.h"
 #include "model/fleet_run.h"
 
 namespace kc::backend {
@@ -49,13 +48,13 @@ void runSteps(HandOffOutcome& outcome, HandOffDrive& drive, const HandOff& reque
     }
 }
 
-void journal(HandOffOutcome& outcome, const HandOff& request, std::optional<std::string> volumeId,
-             const HostServices& services) {
+// Journals the drive the steps went to; the request's path only when none was found.
+void journal(HandOffOutcome& outcome, const HandOff& request, const HostServices& services) {
     const JournalRecord record{
         .program = request.program,
         .deviceId = request.deviceId,
-        .path = request.path,
-        .volumeId = std::move(volumeId),
+        .path = outcome.drive ? outcome.drive->path : request.path,
+        .volumeId = outcome.drive ? outcome.drive->volumeId : std::nullopt,
         .profileId = request.profileId,
         .profileName = request.profileName,
         .text = request.text,
@@ -100,27 +99,31 @@ std::expected<device::DeviceState, CommandError> VolumeHandOffDrive::readBack() 
 }
 
 std::expected<void, CommandError> VolumeHandOffDrive::eject() {
-    if (!drive_) {
-        return device::eject_device_volume(host_, deviceId_);
-    }
     const auto label = device::expected_volume_label(deviceId_);
     if (!label) {
         return std::unexpected(label.error());
     }
+    if (!drive_) {
+        auto drive = device::pinOnlyDrive(host_, *label, *label + " is not currently mounted.");
+        if (!drive) {
+            return std::unexpected(drive.error());
+        }
+        drive_ = std::move(*drive);
+    }
     return device::ejectDrive(host_, *drive_, *label);
 }
 
-std::optional<std::string> VolumeHandOffDrive::volumeId(const std::string& root) const {
-    return root.empty() ? std::nullopt : device::volumeIdentity(root);
+std::optional<model::DriveIdentity> VolumeHandOffDrive::identity() const {
+    return drive_ ? std::optional(drive_->identity()) : std::nullopt;
 }
 
 HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services) {
     HandOffOutcome outcome = untouched();
-    auto volumeId = drive.volumeId(request.path);
     runSteps(outcome, drive, request);
+    outcome.drive = drive.identity();
     // A drive that another program was writing was not written by this one: nothing to record.
     if (outcome.write != model::kWriteBusy) {
-        journal(outcome, request, std::move(volumeId), services);
+        journal(outcome, request, services);
     }
     return outcome;
 }
@@ -129,9 +132,9 @@ HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, st
                                  const HostServices& services) {
     HandOffOutcome outcome = untouched();
     outcome.verification = verification;
-    auto volumeId = drive.volumeId(written.path);
     ejectInto(outcome, drive);
-    journal(outcome, written, std::move(volumeId), services);
+    outcome.drive = drive.identity();
+    journal(outcome, written, services);
     return outcome;
 }
 
@@ -158,7 +161,35 @@ nlohmann::ordered_json toAnswer(const HandOffOutcome& outcome) {
     record["message"] = optionalText(outcome.message);
     record["entry"] = outcome.entry ? toAnswer(*outcome.entry) : nlohmann::ordered_json(nullptr);
     record["journalError"] = optionalText(outcome.journalError);
+    record["drive"] = outcome.drive ? toAnswer(*outcome.drive) : nlohmann::ordered_json(nullptr);
     return record;
+}
+
+nlohmann::ordered_json toAnswer(const model::DriveIdentity& drive) {
+    const auto optionalText = [](const std::optional<std::string>& value) {
+        return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    };
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["path"] = drive.path;
+    record["volumeId"] = optionalText(drive.volumeId);
+    record["device"] = optionalText(drive.device);
+    return record;
+}
+
+std::optional<model::DriveIdentity> driveIdentityFromJson(const nlohmann::json& value) {
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    const auto path = value.find("path");
+    if (path == value.end() || !path->is_string()) {
+        return std::nullopt;
+    }
+    const auto optionalText = [&](const char* key) -> std::optional<std::string> {
+        const auto found = value.find(key);
+        return found != value.end() && found->is_string() ? std::optional(found->get<std::string>())
+                                                          : std::nullopt;
+    };
+    return model::DriveIdentity{path->get<std::string>(), optionalText("volumeId"), optionalText("device")};
 }
 
 } // namespace kc::backend

@@ -12,6 +12,7 @@
 #include "backend/host_services.h"
 #include "backend/write_journal.h"
 #include "device/device_volume.h"
+#include "model/drive_identity.h"
 
 namespace kc::backend {
 
@@ -35,6 +36,9 @@ struct HandOffOutcome {
     std::optional<std::string> message;      // why a step failed: the step's own text, or the read-back's
     std::optional<JournalEntry> entry;       // the journal's record of it
     std::optional<std::string> journalError; // the journal's text when it could not record it
+    // The drive that the steps went to, as it was found; none when no drive was found. What comes after
+    // the hand-off (an eject, the fleet's count, the output) speaks of this drive, not of the path.
+    std::optional<model::DriveIdentity> drive;
     bool operator==(const HandOffOutcome&) const = default;
 
     // Written, read back or not checkable, and ejected if that was asked.
@@ -48,12 +52,9 @@ public:
     virtual std::expected<void, CommandError> write(std::string_view text) = 0;
     virtual std::expected<device::DeviceState, CommandError> readBack() = 0;
     virtual std::expected<void, CommandError> eject() = 0;
-    // The identity of the file system at the drive's root, for the journal; asked before any step, while
-    // the drive is surely there.
-    virtual std::optional<std::string> volumeId(const std::string& root) const {
-        (void)root;
-        return std::nullopt;
-    }
+    // The drive that the first step found and holds, named as it was found; none before, or when no
+    // drive was found. Never looked up again: a path may lead to another drive a moment later.
+    virtual std::optional<model::DriveIdentity> identity() const = 0;
 };
 
 // The device's drive as the device commands find it on `host`: the one place where a hand-off looks
@@ -67,7 +68,7 @@ public:
     std::expected<void, CommandError> write(std::string_view text) override;
     std::expected<device::DeviceState, CommandError> readBack() override;
     std::expected<void, CommandError> eject() override;
-    std::optional<std::string> volumeId(const std::string& root) const override;
+    std::optional<model::DriveIdentity> identity() const override;
 
 private:
     device::VolumeHost& host_;
@@ -90,7 +91,11 @@ HandOffOutcome hand_off_to_device(device::VolumeHost& host, const HandOff& reque
 HandOffOutcome eject_after_hand_off(device::VolumeHost& host, const HandOff& written,
                                     std::string_view verification, const HostServices& services);
 
-// Bridge encoding of HandOffOutcome: write, verification, eject, message, entry, journalError.
+// Bridge encoding of HandOffOutcome: write, verification, eject, message, entry, journalError, drive.
 nlohmann::ordered_json toAnswer(const HandOffOutcome& outcome);
+// Bridge encoding of a drive's identity: path, volumeId, device (the last two null when unknown); and
+// its decoding, nullopt for anything but such an object.
+nlohmann::ordered_json toAnswer(const model::DriveIdentity& drive);
+std::optional<model::DriveIdentity> driveIdentityFromJson(const nlohmann::json& value);
 
 } // namespace kc::backend

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "backend/hand_off.h"
 #include "cli/cli_output.h"
 #include "cli/cli_text.h"
 #include "cli/logger_commands.h"
@@ -702,10 +703,17 @@ private:
                 Json record = entry.is_object() ? entry : Json::object();
                 record["number"] = number;
                 record["count"] = run.count();
-                // A named logger is told by its name before its path.
+                // The drive the hand-off found and wrote, which may not be the one the poll saw a moment
+                // before; a named logger is told by its name before its path.
+                const auto drive = backend::driveIdentityFromJson(outcome->value("drive", Json()));
+                const std::string path = drive ? drive->path : run.drivePath();
+                if (drive) {
+                    record["path"] = drive->path;
+                    record["volumeId"] = drive->volumeId ? Json(*drive->volumeId) : Json(nullptr);
+                }
                 const auto loggerName = optionalTextOf(record, "loggerName");
                 const std::string where =
-                    (loggerName ? escaped(*loggerName) + ", " : std::string()) + escaped(run.drivePath());
+                    (loggerName ? escaped(*loggerName) + ", " : std::string()) + escaped(path);
                 // The results stay the journal's words, as in the journal's own lines.
                 const std::string line =
                     text::message(

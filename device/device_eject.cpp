@@ -108,6 +108,7 @@ std::expected<void, CommandError> ejectDrive(VolumeHost& host, PinnedDrive& driv
         return std::unexpected(calls.error());
     }
     // The system unmounts no drive that this program still holds open.
+    drive.lock.reset();
     drive.release();
     for (const ProgramCall& call : *calls) {
         const auto output = host.runProgram(call, ChildStreams::Captured);

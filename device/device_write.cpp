@@ -108,7 +108,7 @@ pinOnlyDrive(VolumeHost& host, const std::string& label, const std::string& miss
 std::expected<void, CommandError> writeConfigToDrive(VolumeHost& host, PinnedDrive& drive,
                                                      std::string_view label, std::string_view text) {
     if (!drive.lock) {
-        auto lock = host.lockDrive(drive.identity(), busyText(label));
+        auto lock = host.lockDrive(drive, busyText(label));
         if (!lock) {
             return std::unexpected(lock.error());
         }

@@ -25,12 +25,6 @@ struct MountEntry {
     std::string type;   // e.g. vfat, fuse.fusefat
 };
 
-// Whether the entry is the whole file system of the block device that `deviceNumber` (the source's
-// st_rdev) names: its own device numbers must be the block device's, except for a FUSE file system,
-// whose numbers never are and which is known by its source alone. A tmpfs that merely names the block
-// device as its source is not the drive.
-bool isWholeDriveMount(const MountEntry& entry, std::uint64_t deviceNumber);
-
 // One line of /proc/self/mountinfo as it stands in the text, escapes kept; the views point into it.
 struct MountLine {
     unsigned major = 0;
@@ -61,6 +55,14 @@ struct MountTable {
 
     static MountTable from(std::string text);
 };
+
+// The mounts that are drives, in the table's order. The kernel's mount of a block device (the mount's
+// numbers are the device's) is that device's drive, its first one where there are several. A FUSE (or
+// any other non-block) mount that names a block device as its source counts only while no kernel mount
+// of that device exists: such a file system may name any source it likes, so it never takes the place
+// of the real mount. Two claims of one device both stay, so that the drive is ambiguous rather than one
+// taken at random. Anything else naming a device (a tmpfs) is no drive, nor is a sub-folder's mount.
+std::vector<BlockDeviceMount> selectDriveMounts(const std::vector<BlockDeviceMount>& mounts);
 
 // Reads what is left of an open file to its end, in large steps; nullopt on a read error.
 std::optional<std::string> readAllFrom(int fd);

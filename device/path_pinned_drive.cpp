@@ -9,10 +9,11 @@ namespace {
 
 class PathPinnedDrive final : public PinnedDrive {
 public:
-    PathPinnedDrive(VolumeHost& host, std::string root) : host_(host), root_(std::move(root)) {}
+    PathPinnedDrive(VolumeHost& host, std::string root)
+        : host_(host), root_(std::move(root)), identity_(host.pathIdentity(root_)) {}
 
     const std::string& root() const override { return root_; }
-    std::string identity() const override { return root_; }
+    const model::DriveIdentity& identity() const override { return identity_; }
 
     std::expected<FileHandle, CommandError> createFile(std::string_view name) override {
         return host_.createFile(joinRoot(root_, name));
@@ -52,13 +53,19 @@ public:
         return host_.ejectCalls(root_, label);
     }
     void release() override {}
+    std::expected<std::unique_ptr<DriveLock>, CommandError> lockForWriting(const std::string&) override;
 
 private:
     VolumeHost& host_;
     std::string root_;
+    model::DriveIdentity identity_;
 };
 
 class NoLock final : public DriveLock {};
+
+std::expected<std::unique_ptr<DriveLock>, CommandError> PathPinnedDrive::lockForWriting(const std::string&) {
+    return std::make_unique<NoLock>();
+}
 
 } // namespace
 
@@ -66,9 +73,13 @@ std::expected<std::unique_ptr<PinnedDrive>, CommandError> VolumeHost::pinDrive(c
     return std::make_unique<PathPinnedDrive>(*this, root);
 }
 
-std::expected<std::unique_ptr<DriveLock>, CommandError> VolumeHost::lockDrive(const std::string&,
-                                                                              const std::string&) {
-    return std::make_unique<NoLock>();
+model::DriveIdentity VolumeHost::pathIdentity(const std::string& root) {
+    return model::DriveIdentity{.path = root, .volumeId = std::nullopt, .device = std::nullopt};
+}
+
+std::expected<std::unique_ptr<DriveLock>, CommandError> VolumeHost::lockDrive(PinnedDrive& drive,
+                                                                              const std::string& busyText) {
+    return drive.lockForWriting(busyText);
 }
 
 } // namespace kc::device

@@ -20,8 +20,9 @@ struct PosixDriveSystem {
     std::function<std::expected<std::vector<ProgramCall>, CommandError>(std::string_view label)> ejectCalls;
 };
 
-// `folder` is the root folder opened without following a link, already checked to be the drive's.
-std::unique_ptr<PinnedDrive> makePosixPinnedDrive(std::string root, std::string identity,
+// `folder` is the root folder opened without following a link, already checked to be the drive's, which
+// `identity` names (its path the root).
+std::unique_ptr<PinnedDrive> makePosixPinnedDrive(model::DriveIdentity identity,
                                                   platform::UniqueHandle folder, PosixDriveSystem system);
 
 // Opens `root` as a folder, never through a link.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/drive_identity.h"
 #include "platform/command_error.h"
 
 namespace kc::device {
@@ -87,8 +88,8 @@ public:
     virtual ~PinnedDrive() = default;
     // The folder at which the drive was found.
     virtual const std::string& root() const = 0;
-    // Names this drive, and no other, for as long as it is mounted.
-    virtual std::string identity() const = 0;
+    // The drive as the system named it when it was found.
+    virtual const model::DriveIdentity& identity() const = 0;
 
     virtual std::expected<FileHandle, CommandError> createFile(std::string_view name) = 0;
     virtual std::expected<FileHandle, CommandError> openExisting(std::string_view name) = 0;
@@ -106,10 +107,15 @@ public:
     virtual std::expected<std::vector<ProgramCall>, CommandError> ejectCalls(std::string_view label) = 0;
     // Lets go of the drive so that the system can unmount it; mounted() still answers afterwards.
     virtual void release() = 0;
+    // The one-writer lock, held by the drive itself rather than by anything of this program's user or
+    // environment: two programs, two users, root and a user all see each other's. Fails with `busyText`
+    // while another one holds it.
+    virtual std::expected<std::unique_ptr<DriveLock>, CommandError>
+    lockForWriting(const std::string& busyText) = 0;
 
     // Called at each DriveStep; empty but in tests.
     std::function<void(DriveStep)> onStep;
-    // The one-writer lock, once taken; kept until the drive is let go of.
+    // The one-writer lock, once taken; kept until the drive is let go of (it may hold the drive busy too).
     std::unique_ptr<DriveLock> lock;
 
     void reached(DriveStep step) {
@@ -160,11 +166,12 @@ public:
     virtual std::optional<SmallFile> readSmallFile(const std::string& path, std::size_t limit) = 0;
 
     // Holds the drive mounted at `root`. Fails when no drive is mounted there, or another file system
-    // covers the folder. The default holds it by its path, through the services above.
+    // covers the folder. The default holds it by its path, through the services above, named as
+    // pathIdentity() names it, and takes no lock.
     virtual std::expected<std::unique_ptr<PinnedDrive>, CommandError> pinDrive(const std::string& root);
-    // Takes the drive `identity` for this program's write; fails with `busyText` while another program
-    // writes it. The default takes no lock.
-    virtual std::expected<std::unique_ptr<DriveLock>, CommandError> lockDrive(const std::string& identity,
+    virtual model::DriveIdentity pathIdentity(const std::string& root);
+    // Takes `drive` for this program's write (PinnedDrive::lockForWriting); tests act here.
+    virtual std::expected<std::unique_ptr<DriveLock>, CommandError> lockDrive(PinnedDrive& drive,
                                                                               const std::string& busyText);
 };
 
@@ -192,8 +199,6 @@ public:
                                                                 std::size_t limit) override;
     std::optional<SmallFile> readSmallFile(const std::string& path, std::size_t limit) override;
     std::expected<std::unique_ptr<PinnedDrive>, CommandError> pinDrive(const std::string& root) override;
-    std::expected<std::unique_ptr<DriveLock>, CommandError> lockDrive(const std::string& identity,
-                                                                      const std::string& busyText) override;
 };
 
 VolumeHost& systemVolumeHost();

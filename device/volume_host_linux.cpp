@@ -40,25 +40,19 @@ std::optional<std::string> fileSystemUuid(const std::string& source) {
 }
 
 // The drives' mounts: whole file systems of block devices.
-std::vector<MountEntry> driveMounts() {
+std::vector<BlockDeviceMount> driveMounts() {
     const auto table = currentMountTable();
     if (!table) {
         return {};
     }
-    std::vector<MountEntry> drives;
-    for (const BlockDeviceMount& mount : table->blockDevices) {
-        if (isWholeDriveMount(mount.entry, mount.device)) {
-            drives.push_back(mount.entry);
-        }
-    }
-    return drives;
+    return selectDriveMounts(table->blockDevices);
 }
 
 // The block device mounted with its whole file system at `mountPoint`.
 std::optional<std::string> deviceAt(const std::string& mountPoint) {
-    for (MountEntry& entry : driveMounts()) {
-        if (entry.mountPoint == mountPoint) {
-            return std::move(entry.source);
+    for (BlockDeviceMount& mount : driveMounts()) {
+        if (mount.entry.mountPoint == mountPoint) {
+            return std::move(mount.entry.source);
         }
     }
     return std::nullopt;
@@ -98,10 +92,37 @@ std::string fileUri(const std::filesystem::path& path) {
 
 } // namespace
 
-bool isWholeDriveMount(const MountEntry& entry, std::uint64_t deviceNumber) {
-    return entry.root == "/" &&
-           (::makedev(entry.major, entry.minor) == deviceNumber || entry.type == "fuse" ||
-            entry.type.starts_with("fuse.") || entry.type == "fuseblk");
+namespace {
+
+bool isKernelMount(const BlockDeviceMount& mount) {
+    return ::makedev(mount.entry.major, mount.entry.minor) == mount.device;
+}
+
+} // namespace
+
+std::vector<BlockDeviceMount> selectDriveMounts(const std::vector<BlockDeviceMount>& mounts) {
+    const auto isFuse = [](const MountEntry& entry) {
+        return entry.type == "fuse" || entry.type.starts_with("fuse.") || entry.type == "fuseblk";
+    };
+    std::vector<BlockDeviceMount> drives;
+    std::set<dev_t> kernelMounted;
+    for (const BlockDeviceMount& mount : mounts) {
+        if (mount.entry.root != "/") {
+            continue;
+        }
+        const bool kernel = isKernelMount(mount);
+        if (!kernel && !isFuse(mount.entry)) {
+            continue; // a tmpfs or the like that merely names the device
+        }
+        if (kernel && !kernelMounted.insert(mount.device).second) {
+            continue; // a second mount of the same file system is no further drive
+        }
+        drives.push_back(mount);
+    }
+    std::erase_if(drives, [&](const BlockDeviceMount& mount) {
+        return !isKernelMount(mount) && kernelMounted.contains(mount.device);
+    });
+    return drives;
 }
 
 std::string decodeUdevEscapes(std::string_view name) {
@@ -124,17 +145,11 @@ std::optional<std::vector<MountedVolume>> SystemVolumeHost::listVolumes() {
     if (!table) {
         return std::nullopt;
     }
-    std::set<dev_t> seen;
     std::vector<MountedVolume> volumes;
-    for (const BlockDeviceMount& mount : table->blockDevices) {
-        // Only whole file systems of block devices are drives; bind mounts of a sub-folder and
-        // second mounts of the same device are not further drives.
-        const MountEntry& entry = mount.entry;
-        if (!isValidUtf8(entry.mountPoint) || !isWholeDriveMount(entry, mount.device) ||
-            !seen.insert(mount.device).second) {
-            continue;
+    for (const BlockDeviceMount& mount : selectDriveMounts(table->blockDevices)) {
+        if (isValidUtf8(mount.entry.mountPoint)) {
+            volumes.push_back(MountedVolume{mount.entry.mountPoint, fileSystemLabel(mount.device)});
         }
-        volumes.push_back(MountedVolume{entry.mountPoint, fileSystemLabel(mount.device)});
     }
     return volumes;
 }
@@ -226,7 +241,8 @@ SystemVolumeHost::pinDrive(const std::string& root) {
         return std::unexpected(platform::lastSystemError());
     }
     bool mountedHere = false;
-    for (MountEntry& entry : driveMounts()) {
+    for (const BlockDeviceMount& mount : driveMounts()) {
+        const MountEntry& entry = mount.entry;
         if (entry.mountPoint != root) {
             continue;
         }
@@ -234,18 +250,21 @@ SystemVolumeHost::pinDrive(const std::string& root) {
         if (::makedev(entry.major, entry.minor) != info.st_dev) {
             continue;
         }
-        const dev_t device = info.st_dev;
+        // Named by the block device itself, also under FUSE, whose own numbers are made up for the mount.
+        model::DriveIdentity identity{
+            .path = root,
+            .volumeId = device::fileSystemUuid(mount.device),
+            .device = std::to_string(::major(mount.device)) + ":" + std::to_string(::minor(mount.device)),
+        };
         PosixDriveSystem system{
-            .mounted = [device,
-                        uuid = fileSystemUuid(entry.source)] { return fileSystemMounted(device, uuid); },
+            .mounted = [device = info.st_dev,
+                        uuid = identity.volumeId] { return fileSystemMounted(device, uuid); },
             .ejectCalls =
                 [source = entry.source, root](std::string_view label) {
                     return linuxEjectCalls(source, root, label, findOnSearchPath);
                 },
         };
-        return makePosixPinnedDrive(root,
-                                    std::to_string(::major(device)) + "-" + std::to_string(::minor(device)),
-                                    std::move(*folder), std::move(system));
+        return makePosixPinnedDrive(std::move(identity), std::move(*folder), std::move(system));
     }
     if (!mountedHere) {
         return std::unexpected(CommandError{model::withValues(text::kNoDriveAt, {root})});

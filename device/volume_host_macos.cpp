@@ -1,6 +1,7 @@
 // macOS: compiled only there; the file and process services come from volume_host_posix.cpp.
 #include "device/pinned_drive_posix.h"
 #include "device/volume_host.h"
+#include "device/volume_identity.h"
 #include "platform/file.h"
 #include "platform/system_error_text.h"
 #include "platform/unique_handle.h"
@@ -77,10 +78,12 @@ SystemVolumeHost::pinDrive(const std::string& root) {
                             std::vector<ProgramCall>{{"diskutil", {"eject", root}}});
                     },
             };
-            return makePosixPinnedDrive(root,
-                                        std::to_string(static_cast<std::uint32_t>(id.val[0])) + "-" +
-                                            std::to_string(static_cast<std::uint32_t>(id.val[1])),
-                                        std::move(*folder), std::move(system));
+            model::DriveIdentity identity{.path = root,
+                                          .volumeId = volumeIdentity(root),
+                                          .device = std::to_string(static_cast<std::uint32_t>(id.val[0])) +
+                                                    ":" +
+                                                    std::to_string(static_cast<std::uint32_t>(id.val[1]))};
+            return makePosixPinnedDrive(std::move(identity), std::move(*folder), std::move(system));
         }
     }
     return std::unexpected(CommandError{coveredText(root)});

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -272,12 +271,11 @@ bool renameUnsupported(int code) {
 
 class PosixPinnedDrive final : public PinnedDrive {
 public:
-    PosixPinnedDrive(std::string root, std::string identity, UniqueHandle folder, PosixDriveSystem system)
-        : root_(std::move(root)), identity_(std::move(identity)), folder_(std::move(folder)),
-          system_(std::move(system)) {}
+    PosixPinnedDrive(model::DriveIdentity identity, UniqueHandle folder, PosixDriveSystem system)
+        : identity_(std::move(identity)), folder_(std::move(folder)), system_(std::move(system)) {}
 
-    const std::string& root() const override { return root_; }
-    std::string identity() const override { return identity_; }
+    const std::string& root() const override { return identity_.path; }
+    const model::DriveIdentity& identity() const override { return identity_; }
 
     std::expected<FileHandle, CommandError> createFile(std::string_view name) override {
         // The entry may be a link leading off the drive: it is removed, never followed, and the file
@@ -353,6 +351,8 @@ public:
         return system_.ejectCalls(label);
     }
     void release() override { folder_.reset(); }
+    std::expected<std::unique_ptr<DriveLock>, CommandError>
+    lockForWriting(const std::string& busyText) override;
 
 private:
     std::expected<FileHandle, CommandError> openAt(const std::string& name, int flags) {
@@ -379,8 +379,7 @@ private:
         return file;
     }
 
-    std::string root_;
-    std::string identity_;
+    model::DriveIdentity identity_;
     UniqueHandle folder_;
     PosixDriveSystem system_;
 };
@@ -393,43 +392,33 @@ private:
     UniqueHandle file_; // closing it lets go of the lock
 };
 
-// The user's own folder for short-lived files: $XDG_RUNTIME_DIR where it is there, else one made for
-// the user under /tmp. Either must be a real folder of the user's that no one else may write.
-std::expected<UniqueHandle, CommandError> runtimeFolder() {
-    std::string path;
-    UniqueHandle folder;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
-        path = runtime;
-        folder.reset(
-            retried([&] { return ::open(runtime, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
+// The lock is the drive's own root folder, opened once more: every mount of the file system, in every
+// mount namespace, has that one folder, whoever opens it and whatever the environment says. Its own
+// opening, so that letting go of the drive's folder and of the lock stay two steps.
+std::expected<std::unique_ptr<DriveLock>, CommandError>
+PosixPinnedDrive::lockForWriting(const std::string& busyText) {
+    if (!folder_.valid()) {
+        return std::unexpected(CommandError{busyText});
     }
-    if (!folder.valid()) {
-        path = "/tmp/kalvorne-" + std::to_string(::getuid());
-        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-            return std::unexpected(lastSystemError());
+    UniqueHandle root(
+        retried([&] { return ::openat(folder_.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (!root.valid()) {
+        return std::unexpected(lastSystemError());
+    }
+    if (retried([&] { return ::flock(root.fd(), LOCK_EX | LOCK_NB); }) != 0) {
+        if (errno == EWOULDBLOCK) {
+            return std::unexpected(CommandError{busyText});
         }
-        folder.reset(
-            retried([&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
-    }
-    if (!folder.valid()) {
         return std::unexpected(lastSystemError());
     }
-    struct stat info {};
-    if (::fstat(folder.fd(), &info) != 0) {
-        return std::unexpected(lastSystemError());
-    }
-    if (info.st_uid != ::getuid() || (info.st_mode & 0022) != 0) {
-        return std::unexpected(CommandError{model::withValues(text::kLockFolderShared, {path})});
-    }
-    return folder;
+    return std::make_unique<FileDriveLock>(std::move(root));
 }
 
 } // namespace
 
-std::unique_ptr<PinnedDrive> makePosixPinnedDrive(std::string root, std::string identity, UniqueHandle folder,
+std::unique_ptr<PinnedDrive> makePosixPinnedDrive(model::DriveIdentity identity, UniqueHandle folder,
                                                   PosixDriveSystem system) {
-    return std::make_unique<PosixPinnedDrive>(std::move(root), std::move(identity), std::move(folder),
-                                              std::move(system));
+    return std::make_unique<PosixPinnedDrive>(std::move(identity), std::move(folder), std::move(system));
 }
 
 std::expected<UniqueHandle, CommandError> openDriveRoot(const std::string& root) {
@@ -443,42 +432,6 @@ std::expected<UniqueHandle, CommandError> openDriveRoot(const std::string& root)
 
 std::string coveredText(std::string_view root) {
     return model::withValues(text::kCovered, {root});
-}
-
-std::expected<std::unique_ptr<DriveLock>, CommandError>
-SystemVolumeHost::lockDrive(const std::string& identity, const std::string& busyText) {
-    auto folder = runtimeFolder();
-    if (!folder) {
-        return std::unexpected(folder.error());
-    }
-    // The identity may be a path; the name of the lock file keeps only what cannot leave the folder.
-    std::string name = "kalvorne-drive-";
-    for (const char c : identity) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || c == '-') {
-            name += c;
-        } else {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            name += '_';
-            name += kHex[byte >> 4];
-            name += kHex[byte & 0x0F];
-        }
-    }
-    name += ".lock";
-    UniqueHandle file(retried([&] {
-        return ::openat(folder->fd(), name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                        0600);
-    }));
-    if (!file.valid()) {
-        return std::unexpected(lastSystemError());
-    }
-    if (retried([&] { return ::flock(file.fd(), LOCK_EX | LOCK_NB); }) != 0) {
-        if (errno == EWOULDBLOCK) {
-            return std::unexpected(CommandError{busyText});
-        }
-        return std::unexpected(lastSystemError());
-    }
-    return std::make_unique<FileDriveLock>(std::move(file));
 }
 
 VolumeHost& systemVolumeHost() {

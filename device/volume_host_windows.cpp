@@ -384,19 +384,24 @@ std::optional<DWORD> volumeSerial(const std::string& root) {
     return serial;
 }
 
+class FileDriveLock final : public DriveLock {
+public:
+    explicit FileDriveLock(UniqueHandle file) : file_(std::move(file)) {}
+
+private:
+    UniqueHandle file_; // closing it lets go of the lock, and removes the file
+};
+
 // The drive held by a handle of its root folder, and known by its volume serial number: a step goes
 // ahead only while the drive letter still leads to that volume, and is checked again after it.
 class WindowsPinnedDrive final : public PinnedDrive {
 public:
     WindowsPinnedDrive(VolumeHost& host, std::string root, UniqueHandle folder, DWORD serial)
-        : host_(host), root_(std::move(root)), folder_(std::move(folder)), serial_(serial) {}
+        : host_(host), root_(std::move(root)), folder_(std::move(folder)),
+          serial_(serial), identity_{.path = root_, .volumeId = serialText(serial), .device = std::nullopt} {}
 
     const std::string& root() const override { return root_; }
-    std::string identity() const override {
-        char text[9] = {};
-        std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(serial_));
-        return text;
-    }
+    const model::DriveIdentity& identity() const override { return identity_; }
 
     std::expected<FileHandle, CommandError> createFile(std::string_view name) override {
         return checked([&] { return host_.createFile(joinRoot(root_, name)); });
@@ -440,8 +445,35 @@ public:
         return host_.ejectCalls(root_, label);
     }
     void release() override { folder_.reset(); }
+    // A file at the drive's root that no other program may open while this one has it, and that goes
+    // when it is closed: the drive itself is the lock, for every user and session alike.
+    std::expected<std::unique_ptr<DriveLock>, CommandError>
+    lockForWriting(const std::string& busyText) override {
+        if (!mounted()) {
+            return std::unexpected(goneError());
+        }
+        UniqueHandle file = adoptHandle(
+            CreateFileW(toWide(joinRoot(root_, kLockFileName)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        if (!file.valid()) {
+            if (GetLastError() == ERROR_SHARING_VIOLATION) {
+                return std::unexpected(CommandError{busyText});
+            }
+            return std::unexpected(lastSystemError());
+        }
+        return std::make_unique<FileDriveLock>(std::move(file));
+    }
 
 private:
+    static constexpr std::string_view kLockFileName = "CONFIG.TXT.lock";
+
+    static std::string serialText(DWORD serial) {
+        // As Windows shows it ("vol"), which for FAT is also the volume's UUID elsewhere.
+        char text[16] = {};
+        std::snprintf(text, sizeof text, "%04X-%04X", static_cast<unsigned>(serial >> 16),
+                      static_cast<unsigned>(serial & 0xFFFF));
+        return text;
+    }
     CommandError goneError() const {
         return CommandError{model::withValues(text::kNoLongerTheDrive, {root_})};
     }
@@ -460,15 +492,7 @@ private:
     std::string root_;
     UniqueHandle folder_;
     DWORD serial_;
-};
-
-class MutexDriveLock final : public DriveLock {
-public:
-    explicit MutexDriveLock(UniqueHandle mutex) : mutex_(std::move(mutex)) {}
-    ~MutexDriveLock() override { ReleaseMutex(nativeHandle(mutex_)); }
-
-private:
-    UniqueHandle mutex_;
+    model::DriveIdentity identity_;
 };
 
 } // namespace
@@ -487,23 +511,6 @@ SystemVolumeHost::pinDrive(const std::string& root) {
         return std::unexpected(lastSystemError());
     }
     return std::make_unique<WindowsPinnedDrive>(*this, root, std::move(folder), serial);
-}
-
-std::expected<std::unique_ptr<DriveLock>, CommandError>
-SystemVolumeHost::lockDrive(const std::string& identity, const std::string& busyText) {
-    UniqueHandle mutex =
-        adoptHandle(CreateMutexW(nullptr, FALSE, toWide("Local\\kalvorne-drive-" + identity).c_str()));
-    if (!mutex.valid()) {
-        return std::unexpected(lastSystemError());
-    }
-    const DWORD waited = WaitForSingleObject(nativeHandle(mutex), 0);
-    if (waited == WAIT_TIMEOUT) {
-        return std::unexpected(CommandError{busyText});
-    }
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-        return std::unexpected(lastSystemError());
-    }
-    return std::make_unique<MutexDriveLock>(std::move(mutex));
 }
 
 VolumeHost& systemVolumeHost() {

@@ -164,7 +164,7 @@ TEST_F(BridgeTest, handOffCommands_answerTheOutcomeWithTheJournalsEntry) {
         keys.push_back(key);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"write", "verification", "eject", "message", "entry",
-                                              "journalError"}));
+                                              "journalError", "drive"}));
 }
 
 TEST_F(BridgeTest, dispatch_unknownNameIsNotFoundAsSent) {

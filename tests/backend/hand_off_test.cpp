@@ -134,7 +134,7 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
 class TakenVolumes : public FakeVolumeHost {
 public:
     std::expected<std::unique_ptr<device::DriveLock>, CommandError>
-    lockDrive(const std::string&, const std::string& busyText) override {
+    lockDrive(device::PinnedDrive&, const std::string& busyText) override {
         return std::unexpected(CommandError{busyText});
     }
 };
@@ -204,37 +204,30 @@ TEST_F(HandOffTest, aLaterEjectIsJournalledAsALineOfTheEarlierWrite) {
     }
 }
 
-// The file system's identity is asked while the drive is surely there, before any step (after an eject
-// there is none to ask), and goes into the journal's entry.
-TEST_F(HandOffTest, theDrivesVolumeIdentityIsAskedFirstAndJournalled) {
-    struct IdentifiedDrive final : HandOffDrive {
-        std::expected<void, CommandError> write(std::string_view) override {
-            steps.emplace_back("write");
-            return std::unexpected(CommandError{"denied"});
-        }
-        std::expected<device::DeviceState, CommandError> readBack() override {
-            return std::unexpected(CommandError{"not asked"});
-        }
-        std::expected<void, CommandError> eject() override {
-            steps.emplace_back("eject");
-            return {};
-        }
-        std::optional<std::string> volumeId(const std::string& root) const override {
-            steps.emplace_back("volumeId " + root);
-            return "1A2B-3C4D";
-        }
-        mutable std::vector<std::string> steps;
+// The journal and the outcome name the drive that the write found and held, never the request's path
+// looked up again: by then another drive may be there.
+TEST_F(HandOffTest, theDriveFoundIsJournalledAndAnsweredNotThePathLookedUpAgain) {
+    // The drive at /media/q when the write finds it is 1A2B-3C4D; any later look sees another one there.
+    volumes.volumeIdOf = [](const std::string&, int listCount) {
+        return listCount <= 1 ? "1A2B-3C4D" : "9999-0000";
     };
-    IdentifiedDrive drive;
-    const auto written = handOff(drive, request(false), host.services());
-    const auto ejected = ejectAfterHandOff(drive, request(false), "passed", host.services());
-    EXPECT_EQ(drive.steps,
-              (std::vector<std::string>{"volumeId /media/q", "write", "volumeId /media/q", "eject"}));
-    for (const auto& outcome : {written, ejected}) {
-        ASSERT_TRUE(outcome.entry);
-        EXPECT_EQ(outcome.entry->volumeId, "1A2B-3C4D");
-    }
+    volumes.listings = {drive(), drive(), drive(), noDrive()};
+    const auto written = hand_off_to_device(volumes, request(true), host.services());
+    ASSERT_TRUE(written.success()) << written.message.value_or("");
+    ASSERT_TRUE(written.drive);
+    EXPECT_EQ(*written.drive, (model::DriveIdentity{"/media/q", "1A2B-3C4D", std::nullopt}));
+    ASSERT_TRUE(written.entry);
+    EXPECT_EQ(written.entry->volumeId, "1A2B-3C4D");
     EXPECT_EQ(journal().back().volumeId, "1A2B-3C4D");
+
+    // No drive found: nothing to name but the path the program asked for.
+    volumes.listings = {noDrive()};
+    volumes.listCount = 0;
+    const auto missing = hand_off_to_device(volumes, request(false), host.services());
+    EXPECT_FALSE(missing.drive);
+    ASSERT_TRUE(missing.entry);
+    EXPECT_EQ(missing.entry->path, "/media/q");
+    EXPECT_EQ(missing.entry->volumeId, std::nullopt);
 }
 
 TEST_F(HandOffTest, theOutcomeRecordKeepsItsFieldOrder) {
@@ -245,18 +238,22 @@ TEST_F(HandOffTest, theOutcomeRecordKeepsItsFieldOrder) {
                                  JournalEntry{"2023-11-14T22:13:20Z", "kalvorne-cli", "q4800", "/media/q",
                                               "1A2B-3C4D", std::nullopt, std::nullopt, "ab", "ok", "passed",
                                               "ejected", std::nullopt, std::nullopt},
-                                 std::nullopt};
+                                 std::nullopt,
+                                 model::DriveIdentity{"/media/q", "1A2B-3C4D", "8:17"}};
     EXPECT_EQ(
         toAnswer(outcome).dump(),
         R"({"write":"ok","verification":"passed","eject":"ejected","message":null,)"
         R"("entry":{"time":"2023-11-14T22:13:20Z","program":"kalvorne-cli","deviceId":"q4800",)"
         R"("path":"/media/q","volumeId":"1A2B-3C4D","loggerName":null,"profileId":null,"profileName":null,"sha256":"ab",)"
         R"("write":"ok",)"
-        R"("verification":"passed","eject":"ejected","message":null},"journalError":null})");
-    const HandOffOutcome refused{"failed", "not checked", "not requested", "denied", std::nullopt, "full"};
+        R"("verification":"passed","eject":"ejected","message":null},"journalError":null,)"
+        R"("drive":{"path":"/media/q","volumeId":"1A2B-3C4D","device":"8:17"}})");
+    EXPECT_EQ(driveIdentityFromJson(toAnswer(*outcome.drive)), outcome.drive);
+    const HandOffOutcome refused{"failed",     "not checked", "not requested", "denied",
+                                 std::nullopt, "full",        std::nullopt};
     EXPECT_EQ(toAnswer(refused).dump(),
               R"({"write":"failed","verification":"not checked","eject":"not requested","message":"denied",)"
-              R"("entry":null,"journalError":"full"})");
+              R"("entry":null,"journalError":"full","drive":null})");
 }
 
 } // namespace

@@ -42,6 +42,8 @@ public:
     std::optional<std::string> infoText;
     std::vector<std::string> calls;
     std::function<void(std::string_view)> onCall;
+    // The volume id of the drive at a root, by the number of polls so far; volumeIds by default.
+    std::function<std::optional<std::string>(const std::string& root, std::size_t pollIndex)> volumeIdAt;
 
     std::pair<unsigned, std::string> current() const { return polls[std::min(pollIndex, polls.size() - 1)]; }
     // The root of the last poll's single drive: the drive the device commands act on.
@@ -99,14 +101,18 @@ public:
 // steps against the scripted drives.
 class ScriptedDrive final : public backend::HandOffDrive {
 public:
-    ScriptedDrive(const Dispatch& dispatch, std::string deviceId, std::optional<std::string> volumeId)
-        : dispatch_(dispatch), deviceId_(std::move(deviceId)), volumeId_(std::move(volumeId)) {}
-
-    std::optional<std::string> volumeId(const std::string&) const override { return volumeId_; }
+    ScriptedDrive(const Dispatch& dispatch, const FakeDevices& devices, std::string deviceId)
+        : dispatch_(dispatch), devices_(devices), deviceId_(std::move(deviceId)) {}
 
     std::expected<void, CommandError> write(std::string_view text) override {
+        // The drive is found here, as the real hand-off finds it: the root of the last poll.
+        const std::string root = devices_.lastRoot();
+        identity_ = model::DriveIdentity{
+            root, devices_.volumeIdAt ? devices_.volumeIdAt(root, devices_.pollIndex) : volumeIdIn(root),
+            std::nullopt};
         return done(dispatch_("write_config_to_device", {{"deviceId", deviceId_}, {"text", text}}));
     }
+    std::optional<model::DriveIdentity> identity() const override { return identity_; }
     std::expected<device::DeviceState, CommandError> readBack() override {
         const auto state = dispatch_("read_device_state", {{"deviceId", deviceId_}});
         if (!state) {
@@ -124,6 +130,10 @@ public:
     }
 
 private:
+    std::optional<std::string> volumeIdIn(const std::string& root) const {
+        const auto found = devices_.volumeIds.find(root);
+        return found == devices_.volumeIds.end() ? std::nullopt : std::optional(found->second);
+    }
     static std::expected<void, CommandError> done(const CommandResult& result) {
         if (!result) {
             return std::unexpected(result.error());
@@ -132,8 +142,9 @@ private:
     }
 
     const Dispatch& dispatch_;
+    const FakeDevices& devices_;
     std::string deviceId_;
-    std::optional<std::string> volumeId_;
+    std::optional<model::DriveIdentity> identity_;
 };
 
 std::optional<std::string> optionalArg(const json& args, const char* key) {
@@ -182,7 +193,7 @@ protected:
                                                optionalArg(args, "profileName"),
                                                args.at("text"),
                                                args.at("eject").get<bool>()};
-                ScriptedDrive drive(services.dispatch, request.deviceId, volumeIdOf(devices.lastRoot()));
+                ScriptedDrive drive(services.dispatch, devices, request.deviceId);
                 return backend::toAnswer(backend::handOff(drive, request, host.services()));
             }
             return backend::dispatchWith(name, args, host.services());

@@ -42,6 +42,13 @@ public:
     // Paths that are something other than a regular file (a folder, a link), and modification times.
     std::set<std::string> notRegular;
     std::map<std::string, std::int64_t> modified;
+    // The volume id of the drive pinned at a root, by the number of listings so far; none by default.
+    std::function<std::optional<std::string>(const std::string& root, int listCount)> volumeIdOf;
+
+    model::DriveIdentity pathIdentity(const std::string& root) override {
+        return model::DriveIdentity{root, volumeIdOf ? volumeIdOf(root, listCount) : std::nullopt,
+                                    std::nullopt};
+    }
 
     std::optional<std::vector<MountedVolume>> listVolumes() override {
         const std::size_t index =

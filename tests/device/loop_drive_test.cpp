@@ -7,12 +7,14 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "backend/bridge.h"
 #include "backend/hand_off.h"
 #include "device/device_volume.h"
 #include "device/mount_table_linux.h"
+#include "tests/backend/fake_host.h"
 #include "tests/device/test_files.h"
 #include "tests/support/scoped_path.h"
 #include "tests/support/temp_folder.h"
@@ -325,6 +327,55 @@ TEST_F(LoopDrives, ejectDevice_callsUdisksctlFirstOnSearchPath) {
     ASSERT_TRUE(ejected) << ejected.error().message;
     EXPECT_EQ(readAll(record), "unmount\n--block-device\n" + device + "\n");
     EXPECT_FALSE(isMountPoint(drive.point()));
+}
+
+// The one-writer lock is the drive's own: another process sees it whatever its runtime folder, and a
+// runtime folder of another user (root started from a user's session) is no reason to refuse.
+TEST_F(LoopDrives, writeConfig_oneWriterPerDriveWhateverTheEnvironment) {
+    Mount drive(1);
+    ASSERT_TRUE(drive.mounted());
+    OwnDrivesHost host(folder->path().string());
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    const fs::path usersFolder = folder->path() / "runtime-of-a-user";
+    const fs::path otherFolder = folder->path() / "runtime-of-another";
+    fs::create_directories(usersFolder);
+    fs::create_directories(otherFolder);
+    ASSERT_EQ(::chown(usersFolder.c_str(), 12345, 12345), 0);
+    ASSERT_EQ(::chmod(usersFolder.c_str(), 0700), 0);
+    ::setenv("XDG_RUNTIME_DIR", usersFolder.c_str(), 1);
+    const auto written = write_config_to_device(host, "q4800", "Format=GPX\r\n");
+    EXPECT_TRUE(written) << written.error().message;
+
+    // A second program, in a runtime folder of its own, while this one holds the drive for its write.
+    const auto secondProgram = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("XDG_RUNTIME_DIR", otherFolder.c_str(), 1);
+            const auto second = write_config_to_device(host, "q4800", "Format=CSV\r\n");
+            ::_exit(second                                                                   ? 0
+                    : second.error().message == "Q-4800 is being written by another program" ? 2
+                                                                                             : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    {
+        auto held = host.pinDrive(drive.point().string());
+        ASSERT_TRUE(held) << held.error().message;
+        auto lock = (*held)->lockForWriting("busy");
+        ASSERT_TRUE(lock) << lock.error().message;
+        EXPECT_EQ(secondProgram(), 2) << "refused as busy";
+        EXPECT_EQ(readAll(drive.point() / "CONFIG.TXT"), "Format=GPX\r\n");
+    }
+    EXPECT_EQ(secondProgram(), 0) << "free again once the first let go";
+    EXPECT_EQ(readAll(drive.point() / "CONFIG.TXT"), "Format=CSV\r\n");
+    if (saved) {
+        ::setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
 }
 
 TEST_F(LoopDrives, dispatch_answersDeviceCommandsThroughBridge) {
@@ -669,6 +720,153 @@ TEST_F(DriveRaces, handOff_reachesOnlyTheDriveItFound) {
         EXPECT_EQ(configOnImage(kFirst), race.onFirst);
         EXPECT_EQ(configOnImage(kSecond), "");
     }
+}
+
+} // namespace
+} // namespace kc::device
+
+namespace kc::device {
+namespace {
+
+// Drives mounted through fusefat, whose mount names its source as it likes: the real drive's own FUSE
+// mount, and a look-alike that names the real drive's loop device but serves another image.
+class FuseDrives : public ::testing::Test {
+protected:
+    static std::optional<ProgramOutput> run(std::vector<std::string> argv) {
+        SystemVolumeHost host;
+        const std::string program = argv.front();
+        argv.erase(argv.begin());
+        auto output = host.runProgram(ProgramCall{program, argv}, ChildStreams::Captured);
+        if (!output || output->exitCode != 0) {
+            return std::nullopt;
+        }
+        return *output;
+    }
+
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "needs root to make, attach and mount FAT images";
+        }
+        if (!findOnSearchPath("fusefat") || !fs::exists("/dev/fuse")) {
+            GTEST_SKIP() << "fusefat or /dev/fuse is missing";
+        }
+        for (int attempt = 0; otherDriveMounted(); ++attempt) {
+            if (attempt == 60) {
+                GTEST_SKIP() << "another process keeps a drive labelled Q-4800 mounted";
+            }
+            ::sleep(1);
+        }
+    }
+
+    void TearDown() override {
+        for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) {
+            for (int attempt = 0; attempt < 20 && !run({"umount", it->string()}); ++attempt) {
+                ::usleep(100 * 1000);
+            }
+        }
+        for (const std::string& loop : loops_) {
+            run({"losetup", "-d", loop});
+        }
+    }
+
+    // A FAT image labelled `label` with the volume serial `serial` (8 hex digits).
+    fs::path fatImage(const std::string& name, const std::string& label, const std::string& serial) {
+        const fs::path image = folder_.path() / name;
+        std::ofstream(image, std::ios::binary).close();
+        fs::resize_file(image, 8 * 1024 * 1024);
+        EXPECT_TRUE(run({"mkfs.vfat", "-n", label, "-i", serial, image.string()}));
+        return image;
+    }
+    std::string attach(const fs::path& image) {
+        const auto loop = run({"losetup", "-f", "--show", image.string()});
+        EXPECT_TRUE(loop);
+        loops_.push_back(loop ? loop->out.substr(0, loop->out.find('\n')) : std::string());
+        return loops_.back();
+    }
+    fs::path point(const std::string& name) {
+        const fs::path at = folder_.path() / name;
+        fs::create_directories(at);
+        return at;
+    }
+    bool mountFuse(const std::string& source, const std::string& fsname, const fs::path& at) {
+        if (!run({"fusefat", "-o", "rw+,fsname=" + fsname, source, at.string()})) {
+            return false;
+        }
+        mounts_.push_back(at);
+        return true;
+    }
+    bool mountKernel(const std::string& device, const fs::path& at) {
+        if (!run({"mount", device, at.string()})) {
+            return false;
+        }
+        mounts_.push_back(at);
+        return true;
+    }
+
+    TempFolder folder_;
+    std::vector<fs::path> mounts_;
+    std::vector<std::string> loops_;
+};
+
+TEST_F(FuseDrives, handOff_aLookAlikeFuseSourceNeverTakesTheRealDrivesWrite) {
+    // The real drive is ext4, which every kernel here mounts; the look-alike is a FAT image.
+    const fs::path realImage = folder_.path() / "real.img";
+    std::ofstream(realImage, std::ios::binary).close();
+    fs::resize_file(realImage, 4 * 1024 * 1024);
+    const std::string kUuid = "0f0e0d0c-0b0a-4908-8706-050403020100";
+    ASSERT_TRUE(run({"mkfs.ext4", "-q", "-F", "-L", "Q-4800", "-U", kUuid, realImage.string()}));
+    const std::string loop = attach(realImage);
+    const fs::path decoyImage = fatImage("decoy.img", "DECOY", "0BADF00D");
+    // The look-alike first, so that it comes first in the mount table too.
+    const fs::path decoy = point("decoy");
+    ASSERT_TRUE(mountFuse(decoyImage.string(), loop, decoy));
+    const fs::path real = point("real");
+    ASSERT_TRUE(mountKernel(loop, real));
+    OwnDrivesHost host(folder_.path().string());
+    const auto status = find_device_volume(host, "q4800");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->matchCount, 1u);
+    EXPECT_EQ(status->path, real.string()) << "the kernel's mount is the drive";
+
+    backend::testing::FakeHost services;
+    services.environment["APPDATA"] = folder_.path().string();
+    const backend::HandOff request{"kalvorne-cli", "q4800",          real.string(), std::nullopt,
+                                   std::nullopt,   "Format=GPX\r\n", false};
+    const auto outcome = backend::hand_off_to_device(host, request, services.services());
+    EXPECT_TRUE(outcome.success()) << outcome.message.value_or("");
+    ASSERT_TRUE(outcome.drive);
+    EXPECT_EQ(*outcome.drive,
+              (model::DriveIdentity{real.string(), kUuid, outcome.drive->device.value_or("-")}));
+    EXPECT_EQ(readAll(real / "CONFIG.TXT"), "Format=GPX\r\n");
+    EXPECT_FALSE(fs::exists(decoy / "CONFIG.TXT")) << "the look-alike holds nothing of the write";
+}
+
+TEST_F(FuseDrives, handOff_aDriveMountedOnlyThroughFuseIsNamedByItsOwnSerial) {
+    const std::string loop = attach(fatImage("fat.img", "Q-4800", "1A2B3C4D"));
+    const fs::path at = point("fat drive");
+    ASSERT_TRUE(mountFuse(loop, loop, at)) << "fusefat failed";
+    OwnDrivesHost host(folder_.path().string());
+    backend::testing::FakeHost services;
+    services.environment["APPDATA"] = folder_.path().string();
+    const backend::HandOff request{"kalvorne-cli", "q4800",          at.string(), std::nullopt,
+                                   std::nullopt,   "Format=CSV\r\n", false};
+    const auto outcome = backend::hand_off_to_device(host, request, services.services());
+    EXPECT_TRUE(outcome.success()) << outcome.message.value_or("");
+    ASSERT_TRUE(outcome.drive);
+    EXPECT_EQ(outcome.drive->volumeId, "1A2B-3C4D") << "read from the device, not from the FUSE mount";
+    ASSERT_TRUE(outcome.entry);
+    EXPECT_EQ(outcome.entry->volumeId, "1A2B-3C4D");
+    EXPECT_EQ(readAll(at / "CONFIG.TXT"), "Format=CSV\r\n");
+
+    // A second FUSE mount naming the same device makes two claims: neither is written.
+    const fs::path decoy = point("decoy");
+    ASSERT_TRUE(mountFuse(fatImage("decoy.img", "DECOY", "0BADF00D").string(), loop, decoy));
+    const auto status = find_device_volume(host, "q4800");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->matchCount, 2u);
+    const auto refused = backend::hand_off_to_device(host, request, services.services());
+    EXPECT_EQ(refused.write, "failed");
+    EXPECT_FALSE(fs::exists(decoy / "CONFIG.TXT"));
 }
 
 } // namespace

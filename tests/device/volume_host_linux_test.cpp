@@ -12,6 +12,7 @@
 
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "device/device_volume.h"
@@ -92,6 +93,70 @@ TEST(LinuxMountTable, parseMountInfo_decodesEscapesAtTheEndAndLeavesShortOnes) {
     EXPECT_EQ(entries[1].mountPoint, "/y\\04");
     EXPECT_EQ(entries[1].major, 8u);
     EXPECT_EQ(entries[1].minor, 1u);
+}
+
+// Which mounts are drives. /dev/loop3 is the block device 7:3, /dev/loop4 is 7:4; a FUSE mount's own
+// numbers (0:NN) are never the device's.
+TEST(LinuxMountTable, selectDriveMounts_neverPrefersAFuseClaimOverTheKernelsMount) {
+    const auto blockDevice = [](const std::string& source) -> std::optional<std::uint64_t> {
+        if (source == "/dev/loop3") {
+            return ::makedev(7, 3);
+        }
+        if (source == "/dev/loop4") {
+            return ::makedev(7, 4);
+        }
+        return std::nullopt;
+    };
+    const auto entry = [](unsigned major, unsigned minor, const char* point, const char* type,
+                          const char* source, const char* root = "/") {
+        return MountEntry{major, minor, root, point, source, type};
+    };
+    struct Case {
+        const char* name;
+        std::vector<MountEntry> table;
+        std::vector<std::string> drives; // mount points, in order
+    };
+    const Case cases[] = {
+        {"the kernel's mount", {entry(7, 3, "/media/a", "vfat", "/dev/loop3")}, {"/media/a"}},
+        {"a look-alike FUSE mount before the real one",
+         {entry(0, 60, "/tmp/decoy", "fuse.fusefat", "/dev/loop3"),
+          entry(7, 3, "/media/a", "vfat", "/dev/loop3")},
+         {"/media/a"}},
+        {"a look-alike FUSE mount after the real one",
+         {entry(7, 3, "/media/a", "vfat", "/dev/loop3"), entry(0, 60, "/tmp/decoy", "fuse", "/dev/loop3")},
+         {"/media/a"}},
+        {"FUSE alone, naming the device",
+         {entry(0, 60, "/media/a", "fuse.fusefat", "/dev/loop3")},
+         {"/media/a"}},
+        {"two FUSE mounts naming one device: both, so the drive is ambiguous",
+         {entry(0, 60, "/media/a", "fuse.fusefat", "/dev/loop3"),
+          entry(0, 61, "/tmp/decoy", "fuse.fusefat", "/dev/loop3")},
+         {"/media/a", "/tmp/decoy"}},
+        {"a second kernel mount of one device",
+         {entry(7, 3, "/media/a", "ext4", "/dev/loop3"), entry(7, 3, "/media/b", "ext4", "/dev/loop3")},
+         {"/media/a"}},
+        {"a tmpfs naming the device", {entry(0, 50, "/media/a", "tmpfs", "/dev/loop3")}, {}},
+        {"a FUSE source that is no block device", {entry(0, 60, "/media/a", "fuse.sshfs", "/dev/shm/x")}, {}},
+        {"a bind mount of a sub-folder", {entry(7, 3, "/media/a", "ext4", "/dev/loop3", "/sub")}, {}},
+        {"a FUSE claim of another device stays",
+         {entry(7, 3, "/media/a", "ext4", "/dev/loop3"),
+          entry(0, 60, "/media/b", "fuse.fusefat", "/dev/loop4")},
+         {"/media/a", "/media/b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<BlockDeviceMount> mounts;
+        for (const MountEntry& entry : c.table) {
+            if (const auto device = blockDevice(entry.source)) {
+                mounts.push_back(BlockDeviceMount{entry, static_cast<dev_t>(*device)});
+            }
+        }
+        std::vector<std::string> points;
+        for (const BlockDeviceMount& drive : selectDriveMounts(mounts)) {
+            points.push_back(drive.entry.mountPoint);
+        }
+        EXPECT_EQ(points, c.drives);
+    }
 }
 
 TEST(LinuxMountTable, decodeUdevEscapes_decodesHexPairsOnly) {
