@@ -199,6 +199,24 @@ TEST_F(WindowsDrives, writeConfig_replacesThroughTemporaryFile) {
               "Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears.");
 }
 
+// The lock is a file at the drive's root that one program at a time may hold, gone once let go of.
+TEST_F(WindowsDrives, lockForWriting_isHeldByTheDriveAndGoneAfterwards) {
+    DriveSubsetHost host = subset({0, 1});
+    auto first = host.pinDrive(roots[0]);
+    ASSERT_TRUE(first) << first.error().message;
+    EXPECT_EQ((*first)->identity().path, roots[0]);
+    EXPECT_TRUE((*first)->identity().volumeId);
+    {
+        auto held = (*first)->lockForWriting("busy");
+        ASSERT_TRUE(held) << held.error().message;
+        const auto second = write_config_to_device(host, "q4800", "x");
+        ASSERT_FALSE(second);
+        EXPECT_EQ(second.error().message, "Q-4800 is being written by another program");
+    }
+    EXPECT_FALSE(fs::exists(fs::path(roots[0]) / "CONFIG.TXT.lock"));
+    EXPECT_TRUE(write_config_to_device(host, "q4800", "x"));
+}
+
 TEST_F(WindowsDrives, writeConfig_makesTemporaryFileAnewAndFollowsNoLink) {
     DriveSubsetHost host = subset({0, 1});
     const fs::path drive(roots[0]);
