@@ -71,7 +71,6 @@ const std::vector<MessagePattern> kMessagePatterns = {
     {"Device", device::text::kCovered},
     {"Device", device::text::kNoLongerTheDrive},
     {"Device", device::text::kBusy},
-    {"Device", device::text::kLockFolderShared},
     {"Device", device::text::kUnmountedDuringWrite},
     {"Device", device::text::kNoDriveLetter},
     {"Device", device::text::kUnsupportedDevice},

@@ -26,8 +26,6 @@ inline constexpr std::string_view kNoLongerTheDrive =
 
 // Writing.
 inline constexpr std::string_view kBusy = KC_TRANSLATABLE("Device", "%1 is being written by another program");
-inline constexpr std::string_view kLockFolderShared = KC_TRANSLATABLE(
-    "Device", "The folder %1 for this program's locks belongs to another user or may be written by others.");
 inline constexpr std::string_view kUnmountedDuringWrite = KC_TRANSLATABLE(
     "Device", "%1 was unmounted before the write was finished. Plug it in again and write once more.");
 // %1 the label, %2 why.

@@ -663,10 +663,6 @@ Logger, im Profil.
         <translation>%1 wird gerade von einem anderen Programm beschrieben</translation>
     </message>
     <message>
-        <source>The folder %1 for this program&apos;s locks belongs to another user or may be written by others.</source>
-        <translation>Der Ordner %1 für die Sperren dieses Programms gehört einem anderen Benutzer oder ist für andere beschreibbar.</translation>
-    </message>
-    <message>
         <source>%1 was unmounted before the write was finished. Plug it in again and write once more.</source>
         <translation>%1 wurde ausgehängt, bevor das Schreiben fertig war. Schließen Sie es wieder an und schreiben Sie noch einmal.</translation>
     </message>

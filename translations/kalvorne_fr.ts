@@ -661,10 +661,6 @@ profil.
         <translation>%1 est en cours d’écriture par un autre programme</translation>
     </message>
     <message>
-        <source>The folder %1 for this program&apos;s locks belongs to another user or may be written by others.</source>
-        <translation>Le dossier %1 des verrous de ce programme appartient à un autre utilisateur ou est accessible en écriture à d’autres.</translation>
-    </message>
-    <message>
         <source>%1 was unmounted before the write was finished. Plug it in again and write once more.</source>
         <translation>%1 a été démonté avant la fin de l’écriture. Rebranchez-le et écrivez de nouveau.</translation>
     </message>

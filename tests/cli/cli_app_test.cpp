@@ -869,7 +869,6 @@ TEST(CliText, deviceFailuresShowInTheUsersLanguageWithTheirValues) {
         {with(t::kCovered, {root}), {root}},
         {with(t::kNoLongerTheDrive, {"E:\\"}), {"E:\\"}},
         {with(t::kBusy, {label}), {label}},
-        {with(t::kLockFolderShared, {"/run/user/1000"}), {"/run/user/1000"}},
         {with(t::kUnmountedDuringWrite, {label}), {label}},
         {with(t::kReadBackFailed, {label, system}), {label, system}},
         {with(t::kReadBackDiffers, {label, with(t::kHoldsMore, {"120"})}), {label, "120"}},
