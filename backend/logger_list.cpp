@@ -40,8 +40,10 @@ std::vector<LoggerSummary> LoggerListBuilder::finish(const LoggerNames& names) &
         loggers.push_back(std::move(logger));
     }
     // The journal's times are UTC in one fixed form, so they sort as text; ties by identity.
-    std::ranges::stable_sort(
-        loggers, [](const LoggerSummary& a, const LoggerSummary& b) { return a.last.time > b.last.time; });
+    // (std::stable_sort trips a deprecation warning in clang with this standard library.)
+    std::ranges::sort(loggers, [](const LoggerSummary& a, const LoggerSummary& b) {
+        return a.last.time != b.last.time ? a.last.time > b.last.time : a.volumeId < b.volumeId;
+    });
     return loggers;
 }
 
