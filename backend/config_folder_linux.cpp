@@ -14,14 +14,14 @@ namespace {
 
 constexpr std::string_view kFolderName = "KalvorneConfig";
 
-// XDG_DATA_HOME, else HOME/.local/share; a relative or empty XDG_DATA_HOME counts as unset, as the
-// base directory convention asks.
+// XDG_DATA_HOME, else HOME/.local/share; a relative or empty one counts as unset, as the base
+// directory convention asks of XDG_DATA_HOME.
 std::optional<fs::path> dataHome(const HostServices& host) {
-    if (auto xdg = host.environment("XDG_DATA_HOME"); xdg && !xdg->empty() && xdg->front() == '/') {
-        return pathFromUtf8(*xdg);
+    if (auto xdg = folderVariable(host, "XDG_DATA_HOME")) {
+        return xdg;
     }
-    if (auto home = host.environment("HOME")) {
-        return pathFromUtf8(*home) / ".local" / "share";
+    if (auto home = folderVariable(host, "HOME")) {
+        return *home / ".local" / "share";
     }
     return std::nullopt;
 }
@@ -39,9 +39,9 @@ bool moveWithoutReplacing(const fs::path& from, const fs::path& to) {
 } // namespace
 
 std::expected<fs::path, CommandError> configFolder(const HostServices& host) {
-    const auto home = host.environment("HOME");
+    const auto home = folderVariable(host, "HOME");
     const auto data = dataHome(host);
-    if (host.environment("APPDATA") || !data) {
+    if (folderVariable(host, "APPDATA") || !data) {
         return roamingConfigFolder(host);
     }
     const fs::path current = *data / kFolderName;
@@ -50,7 +50,7 @@ std::expected<fs::path, CommandError> configFolder(const HostServices& host) {
     }
     // Profiles and the journal kept where earlier versions put them move over once, whole, in one
     // rename. Whenever that cannot be done the old folder stays in use, so that nothing seems lost.
-    const fs::path earlier = pathFromUtf8(*home) / "AppData" / "Roaming" / kFolderName;
+    const fs::path earlier = *home / "AppData" / "Roaming" / kFolderName;
     std::error_code ignored;
     if (fs::is_symlink(earlier, ignored)) {
         // A link the user made, perhaps relative to where it is: it stays as it is, and in use.

@@ -1,6 +1,7 @@
 #include "backend/hand_off.h"
 
 #include "backend/hand_off_texts.h"
+#include "device/device_texts.h"
 #include "model/fleet_run.h"
 
 namespace kc::backend {
@@ -104,7 +105,8 @@ std::expected<void, CommandError> VolumeHandOffDrive::eject() {
         return std::unexpected(label.error());
     }
     if (!drive_) {
-        auto drive = device::pinOnlyDrive(host_, *label, *label + " is not currently mounted.");
+        auto drive =
+            device::pinOnlyDrive(host_, *label, model::withValues(device::text::kNotMounted, {*label}));
         if (!drive) {
             return std::unexpected(drive.error());
         }
@@ -119,6 +121,12 @@ std::optional<model::DriveIdentity> VolumeHandOffDrive::identity() const {
 
 HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services) {
     HandOffOutcome outcome = untouched();
+    // The journal would go onto the logger, or after an eject into the folder it was mounted on.
+    if (auto refused = dataFolderOnDrive(request.path, services)) {
+        outcome.write = model::kWriteFailed;
+        outcome.message = std::move(refused);
+        return outcome;
+    }
     runSteps(outcome, drive, request);
     outcome.drive = drive.identity();
     // A drive that another program was writing was not written by this one: nothing to record.

@@ -22,6 +22,10 @@ inline constexpr std::string_view kReadBackDiffers =
     KC_TRANSLATABLE("HandOff", "CONFIG.TXT on the drive does not hold the configuration that was written.");
 inline constexpr std::string_view kReadBackGone =
     KC_TRANSLATABLE("HandOff", "The drive was gone before CONFIG.TXT could be read back.");
+// %1: the folder of the profiles and the journal, %2: the drive's root.
+inline constexpr std::string_view kDataFolderOnDrive = KC_TRANSLATABLE(
+    "HandOff", "The folder of the profiles and the journal, %1, is on the Q-4800 drive at %2: nothing was "
+               "written. Keep that folder on this computer (APPDATA, XDG_DATA_HOME or HOME).");
 // %1: the journal's own message.
 inline constexpr std::string_view kJournalFailed =
     KC_TRANSLATABLE("HandOff", "The journal could not record this write: %1");

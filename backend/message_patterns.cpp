@@ -57,6 +57,7 @@ const std::vector<MessagePattern> kMessagePatterns = {
     {"Model", model::kIgnoredLineWarning},
     {"Model", model::kUnknownKeyWarning},
     {"HandOff", hand_off_text::kJournalFailed, 1U},
+    {"HandOff", hand_off_text::kDataFolderOnDrive},
     {"Device", device::text::kReadBackFailed, kSecondIsMessage},
     {"Device", device::text::kReadBackDiffers, kSecondIsMessage},
     {"Device", device::text::kHoldsMore},

@@ -418,14 +418,26 @@ bool isPlainFileName(std::string_view value) {
     return std::ranges::none_of(value, [](char c) { return c == '/' || c == '\\' || c == ':' || c == '\0'; });
 }
 
+std::optional<fs::path> folderVariable(const HostServices& host, std::string_view name) {
+    const auto value = host.environment(name);
+    if (!value || value->empty()) {
+        return std::nullopt;
+    }
+    fs::path folder = pathFromUtf8(*value);
+    if (!folder.is_absolute()) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
 std::expected<fs::path, CommandError> roamingConfigFolder(const HostServices& host) {
     fs::path base;
-    if (auto appData = host.environment("APPDATA")) {
-        base = pathFromUtf8(*appData);
-    } else if (auto home = host.environment("HOME")) {
-        base = pathFromUtf8(*home) / "AppData" / "Roaming";
-    } else if (auto userProfile = host.environment("USERPROFILE")) {
-        base = pathFromUtf8(*userProfile) / "AppData" / "Roaming";
+    if (auto appData = folderVariable(host, "APPDATA")) {
+        base = std::move(*appData);
+    } else if (auto home = folderVariable(host, "HOME")) {
+        base = *home / "AppData" / "Roaming";
+    } else if (auto userProfile = folderVariable(host, "USERPROFILE")) {
+        base = *userProfile / "AppData" / "Roaming";
     } else {
         return failure(std::string(kNoAppDataText));
     }

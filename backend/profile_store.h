@@ -28,6 +28,11 @@ nlohmann::ordered_json toAnswer(ProfileSummary&& summary);
 
 inline constexpr std::string_view kNoAppDataText = "Cannot resolve APPDATA directory.";
 
+// The folder that the environment variable `name` names: nullopt when the variable is not set, empty, or
+// not an absolute path. A relative one would put the profiles and the journal wherever the program
+// happened to be started, perhaps in a folder of the logger's own drive.
+std::optional<std::filesystem::path> folderVariable(const HostServices& host, std::string_view name);
+
 // <base>/KalvorneConfig, the folder of the profiles and of the journal of writes, as the system at hand
 // places it; not created here. The window and kalvorne-cli both find it through this.
 std::expected<std::filesystem::path, CommandError> configFolder(const HostServices& host);

@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "backend/file_io.h"
+#include "backend/hand_off_texts.h"
 #include "backend/journal_file.h"
 #include "backend/logger_names.h"
 #include "backend/profile_store.h"
 #include "backend/sha256.h"
 #include "model/fleet_run.h"
+#include "platform/file.h"
 #include "platform/system_error_text.h"
 
 namespace kc::backend {
@@ -189,6 +192,31 @@ std::expected<std::filesystem::path, CommandError> journalFile(const HostService
         return std::unexpected(folder.error());
     }
     return *folder / kJournalFileName;
+}
+
+std::optional<std::string> dataFolderOnDrive(const std::string& root, const HostServices& host) {
+    const auto folder = configFolder(host);
+    if (root.empty() || !folder) {
+        return std::nullopt;
+    }
+    const auto drive = platform::fileSystemOf(pathFromUtf8(root));
+    if (!drive) {
+        return std::nullopt;
+    }
+    // A folder not made yet would be made where its nearest existing parent is.
+    std::filesystem::path existing = *folder;
+    std::optional<std::uint64_t> data = platform::fileSystemOf(existing);
+    while (!data && existing.has_relative_path()) {
+        existing = existing.parent_path();
+        data = platform::fileSystemOf(existing);
+    }
+    if (data != drive) {
+        return std::nullopt;
+    }
+    const std::u8string folderText = folder->u8string();
+    return model::withValues(
+        hand_off_text::kDataFolderOnDrive,
+        {std::string_view(reinterpret_cast<const char*>(folderText.data()), folderText.size()), root});
 }
 
 std::expected<JournalEntry, CommandError> append_journal_entry(const JournalRecord& record,

@@ -71,6 +71,12 @@ std::string utcTimeText(std::chrono::system_clock::time_point time);
 // <base>/KalvorneConfig/journal.jsonl, beside the profiles; the base folder as the profile store finds it.
 std::expected<std::filesystem::path, CommandError> journalFile(const HostServices& host);
 
+// Why nothing may be written to the drive at `root`: the folder of the profiles and the journal is on that
+// drive (hand_off_text::kDataFolderOnDrive), so the journal would be written onto the logger, or after an
+// eject into the empty folder it was mounted on. nullopt when the folder is elsewhere, or where the
+// system cannot tell.
+std::optional<std::string> dataFolderOnDrive(const std::string& root, const HostServices& host);
+
 // The longest line the journal reads back as an entry, its line feed not counted.
 inline constexpr std::size_t kMaxJournalLineBytes = 64 * 1024;
 

@@ -90,4 +90,8 @@ std::optional<EntryFacts> entryFacts(const std::filesystem::path& path);
 // The identity of an open file, comparable with EntryFacts::identity.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> fileIdentity(const UniqueHandle& file);
 
+// The file system (the volume) that holds what is at `path`, links followed, as a number that is the
+// same for two paths on the same one; nullopt when the path's attributes cannot be read.
+std::optional<std::uint64_t> fileSystemOf(const std::filesystem::path& path);
+
 } // namespace kc::platform

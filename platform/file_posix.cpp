@@ -118,6 +118,14 @@ std::optional<EntryFacts> entryFacts(const std::filesystem::path& path) {
                       std::pair<std::uint64_t, std::uint64_t>(info.st_dev, info.st_ino)};
 }
 
+std::optional<std::uint64_t> fileSystemOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_dev);
+}
+
 std::optional<std::pair<std::uint64_t, std::uint64_t>> fileIdentity(const UniqueHandle& file) {
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0) {

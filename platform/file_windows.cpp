@@ -144,6 +144,19 @@ std::optional<EntryFacts> entryFacts(const std::filesystem::path& path) {
     return EntryFacts{regular, unixSeconds(facts.ftLastWriteTime), std::nullopt};
 }
 
+std::optional<std::uint64_t> fileSystemOf(const std::filesystem::path& path) {
+    // No access asked: the attributes of a folder or file that others hold open can be read all the same.
+    const UniqueHandle file =
+        adoptHandle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    DWORD serial = 0;
+    if (!file.valid() || !GetVolumeInformationByHandleW(nativeHandle(file), nullptr, 0, &serial, nullptr,
+                                                        nullptr, nullptr, 0)) {
+        return std::nullopt;
+    }
+    return serial;
+}
+
 std::optional<std::pair<std::uint64_t, std::uint64_t>> fileIdentity(const UniqueHandle&) {
     return std::nullopt;
 }

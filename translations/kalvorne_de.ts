@@ -968,6 +968,10 @@ Logger, im Profil.
         <source>%1 (Q-4800) connected</source>
         <translation>%1 (Q-4800) verbunden</translation>
     </message>
+    <message>
+        <source>The folder of the profiles and the journal, %1, is on the Q-4800 drive at %2: nothing was written. Keep that folder on this computer (APPDATA, XDG_DATA_HOME or HOME).</source>
+        <translation>Der Ordner der Profile und des Protokolls, %1, liegt auf dem Q-4800-Laufwerk unter %2: Es wurde nichts geschrieben. Legen Sie diesen Ordner auf diesen Computer (APPDATA, XDG_DATA_HOME oder HOME).</translation>
+    </message>
 </context>
 <context>
     <name>Model</name>

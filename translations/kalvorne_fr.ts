@@ -966,6 +966,10 @@ profil.
         <source>%1 (Q-4800) connected</source>
         <translation>%1 (Q-4800) connecté</translation>
     </message>
+    <message>
+        <source>The folder of the profiles and the journal, %1, is on the Q-4800 drive at %2: nothing was written. Keep that folder on this computer (APPDATA, XDG_DATA_HOME or HOME).</source>
+        <translation>Le dossier des profils et du journal, %1, se trouve sur le lecteur Q-4800 monté sur %2&#xa0;: rien n’a été écrit. Placez ce dossier sur cet ordinateur (APPDATA, XDG_DATA_HOME ou HOME).</translation>
+    </message>
 </context>
 <context>
     <name>Model</name>

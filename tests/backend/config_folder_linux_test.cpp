@@ -38,6 +38,11 @@ TEST(ConfigFolderLinux, lookup_takesAppDataThenDataHomeThenHome) {
         {{{"XDG_DATA_HOME", "relative/share"}, {"HOME", h.string()}}, h / ".local" / "share"},
         {{{"XDG_DATA_HOME", ""}, {"HOME", h.string()}}, h / ".local" / "share"},
         {{{"USERPROFILE", u.string()}}, u / "AppData" / "Roaming"},
+        // The same for the others: an empty or relative one is as good as unset.
+        {{{"APPDATA", ""}, {"HOME", h.string()}}, h / ".local" / "share"},
+        {{{"APPDATA", "Roaming"}, {"XDG_DATA_HOME", x.string()}}, x},
+        {{{"HOME", ""}, {"USERPROFILE", u.string()}}, u / "AppData" / "Roaming"},
+        {{{"HOME", "."}, {"XDG_DATA_HOME", x.string()}}, x},
     };
     FakeHost host;
     for (const Case& c : cases) {
@@ -46,8 +51,12 @@ TEST(ConfigFolderLinux, lookup_takesAppDataThenDataHomeThenHome) {
         ASSERT_TRUE(folder.has_value()) << folder.error().message;
         EXPECT_EQ(*folder, c.expected / "KalvorneConfig");
     }
-    host.environment.clear();
-    EXPECT_EQ(configFolder(host.services()).error().message, "Cannot resolve APPDATA directory.");
+    for (const Environment& unusable :
+         {Environment{}, Environment{{"HOME", ""}, {"XDG_DATA_HOME", ""}},
+          Environment{{"APPDATA", "."}, {"HOME", "home"}, {"USERPROFILE", ""}}}) {
+        host.environment = unusable;
+        EXPECT_EQ(configFolder(host.services()).error().message, "Cannot resolve APPDATA directory.");
+    }
 }
 
 // A folder with one profile and a journal line, as an earlier version left it.

@@ -155,6 +155,34 @@ TEST_F(HandOffTest, aDriveAnotherProgramWritesIsLeftAloneAndNotJournalled) {
     EXPECT_TRUE(journal->entries.empty());
 }
 
+// XDG_DATA_HOME or APPDATA on the logger itself: the journal would go onto the logger, or after an eject
+// into the empty folder it was mounted on. Whether the folder is there yet or not, nothing is touched.
+TEST_F(HandOffTest, aDataFolderOnTheDriveItselfIsRefusedBeforeTheDriveIsTouched) {
+    const std::filesystem::path root = folder.path() / "drive";
+    std::filesystem::create_directories(root / "data");
+    for (const std::filesystem::path& data : {root / "data", root / "not" / "made"}) {
+        SCOPED_TRACE(data.string());
+        host.environment["APPDATA"] = data.string();
+        FakeVolumeHost drives;
+        drives.listings = {
+            std::vector<device::MountedVolume>{volume("/", "root"), volume(root.string(), "Q-4800")}};
+        HandOff on = request(true);
+        on.path = root.string();
+        const HandOffOutcome outcome = hand_off_to_device(drives, on, host.services());
+        EXPECT_EQ(outcome.write, "failed");
+        EXPECT_EQ(outcome.message, "The folder of the profiles and the journal, " +
+                                       (data / "KalvorneConfig").string() + ", is on the Q-4800 drive at " +
+                                       root.string() +
+                                       ": nothing was written. Keep that folder on this computer (APPDATA, "
+                                       "XDG_DATA_HOME or HOME).");
+        EXPECT_TRUE(drives.files.empty()) << "nothing written";
+        EXPECT_TRUE(drives.ran.empty()) << "nothing ejected";
+        EXPECT_FALSE(outcome.entry);
+        EXPECT_FALSE(std::filesystem::exists(data / "KalvorneConfig")) << "no journal made";
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "not"));
+}
+
 TEST_F(HandOffTest, aJournalThatCannotRecordIsToldApartFromTheDrivesOutcome) {
     host.environment.clear(); // no folder for the journal
     volumes.listings = {drive(), drive(), drive(), noDrive()};

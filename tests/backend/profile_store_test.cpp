@@ -71,6 +71,9 @@ TEST_F(ProfileStoreTest, profileFolder_takesAppDataThenHomeThenUserProfile) {
     } cases[] = {
         {{{"APPDATA", a.string()}, {"HOME", h.string()}, {"USERPROFILE", u.string()}}, a},
         {{{"USERPROFILE", u.string()}}, u / "AppData" / "Roaming"},
+        // An empty or relative one is as good as unset.
+        {{{"APPDATA", ""}, {"USERPROFILE", u.string()}}, u / "AppData" / "Roaming"},
+        {{{"APPDATA", "AppData"}, {"HOME", "home"}, {"USERPROFILE", u.string()}}, u / "AppData" / "Roaming"},
     };
     for (const auto& c : cases) {
         host.environment = c.environment;
@@ -82,6 +85,8 @@ TEST_F(ProfileStoreTest, profileFolder_takesAppDataThenHomeThenUserProfile) {
     }
     host.environment = {{"HOME", h.string()}, {"USERPROFILE", u.string()}};
     EXPECT_EQ(roamingConfigFolder(host.services()).value(), h / "AppData" / "Roaming" / "KalvorneConfig");
+    host.environment = {{"APPDATA", ""}, {"HOME", "."}, {"USERPROFILE", ""}};
+    EXPECT_EQ(roamingConfigFolder(host.services()).error().message, "Cannot resolve APPDATA directory.");
 }
 
 TEST_F(ProfileStoreTest, everyOperation_withoutBaseFolderFailsAndCreatesNothing) {

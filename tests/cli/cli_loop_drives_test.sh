@@ -69,6 +69,22 @@ status=0
 umount "$drive"
 ok "an invalid configuration is refused before any drive is touched"
 
+# 1b. The folder of the profiles and the journal on the logger itself: refused, the drive untouched, and
+# nothing left in the mount point's folder once the drive is gone.
+loop_drive_mount "$work/image1" "$drive"
+mkdir "$drive/data"
+status=0
+APPDATA= XDG_DATA_HOME=$drive/data "$cli" write --file "$good" --eject >"$work/ondrive.out" 2>"$work/ondrive.err" ||
+    status=$?
+[[ $status -eq 1 ]] || fail "data folder on the drive: exit status $status, expected 1"
+grep -q "is on the Q-4800 drive at $drive: nothing was written" "$work/ondrive.err" ||
+    fail "data folder on the drive: $(cat "$work/ondrive.err")"
+[[ ! -e $drive/CONFIG.TXT && -z $(ls -A "$drive/data") ]] || fail "data folder on the drive: the drive was written"
+rmdir "$drive/data"
+umount "$drive"
+[[ -z $(ls -A "$drive") ]] || fail "data folder on the drive: left in the mount point: $(ls -A "$drive")"
+ok "a data folder on the drive itself is refused before the drive is touched"
+
 # 2. Three drives plugged in one after another, at the same mount point as a desktop would use.
 "$cli" write --file "$good" --count 3 --json >"$work/run.jsonl" 2>"$work/run.err" &
 pid=$!

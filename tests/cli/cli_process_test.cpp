@@ -140,6 +140,47 @@ TEST_F(CliProcess, checkAndTheRefusalOfAnInvalidConfiguration) {
     EXPECT_NE(missing.err.find("nothing.txt: No such file or directory (os error 2)"), std::string::npos);
 }
 
+// Started in the logger's own folder (or any other) with a folder variable that is empty or relative:
+// nothing is made where the program was started.
+TEST_F(CliProcess, emptyOrRelativeFolderVariablesCountAsUnset) {
+    const tests::TempFolder working;
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(working.path());
+    const std::string home = (folder.path() / "home").string();
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> variables;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{{"APPDATA", ""}, {"HOME", ""}, {"USERPROFILE", ""}, {"XDG_DATA_HOME", ""}}, 1},
+        {{{"HOME", "logger"}}, 1},
+        {{{"APPDATA", "."}, {"HOME", "."}, {"USERPROFILE", "x"}}, 1},
+        {{{"XDG_DATA_HOME", "share"}, {"HOME", "."}}, 1},
+        {{{"APPDATA", ""}, {"XDG_DATA_HOME", "share"}, {"HOME", home.c_str()}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variables.front().first + std::string("=") + c.variables.front().second);
+        for (const char* name : {"APPDATA", "HOME", "USERPROFILE", "XDG_DATA_HOME"}) {
+            ::unsetenv(name);
+        }
+        for (const auto& [name, value] : c.variables) {
+            ::setenv(name, value, 1);
+        }
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"profiles"}, std::vector<std::string>{"journal"}}) {
+            const auto ran = run(command);
+            EXPECT_EQ(ran.exitCode, c.exitCode) << ran.err;
+            if (c.exitCode != 0) {
+                EXPECT_EQ(ran.err, "kalvorne-cli: Cannot resolve APPDATA directory.\n");
+            }
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(working.path())) << "made in the working folder";
+    }
+    EXPECT_TRUE(
+        std::filesystem::is_directory(folder.path() / "home" / ".local" / "share" / "KalvorneConfig"));
+    std::filesystem::current_path(started);
+}
+
 TEST_F(CliProcess, profilesAndJournalFromTheSameFolderAsTheWindow) {
     const auto saved = backend::dispatch(
         "save_profile", {{"deviceId", "q4800"}, {"displayName", "Survey team"}, {"text", "Format=GPX\n"}});
