@@ -214,8 +214,20 @@ void MainWindow::placeInArea(const QRect& available) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        placement_->windowShown();
+    if (event->spontaneous())
+        return;
+    placement_->windowShown();
+    // The work is in the form: the keyboard starts at its first field, not on the top bar's buttons.
+    if (!firstFocusGiven_) {
+        firstFocusGiven_ = true;
+        for (kc::model::ConfigKey key : kc::model::kAllConfigKeys)
+            if (FieldFrame* frame = form_->frame(key))
+                if (const QList<QWidget*> stops = accessibility::tabStopsIn(frame->control());
+                    !stops.isEmpty()) {
+                    stops.first()->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+    }
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

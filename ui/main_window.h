@@ -100,6 +100,7 @@ private:
     bool noticeBuilt_ = false;
     bool shadowPrepared_ = false; // the success dialog's shadow, made while the first write runs
     bool startupDone_ = false;
+    bool firstFocusGiven_ = false;
     bool focusOnArmedRun_ = false; // the focus went to the run's Stop when it was armed
     std::unique_ptr<MountWatcher> mountWatcher_;
 };
