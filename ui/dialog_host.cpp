@@ -64,6 +64,7 @@ void DialogHost::showDialogs() {
         buildSuccessDialog();
     if (success_) {
         const bool wasOpen = success_->isOpen();
+        success_->setEjectEnabled(controller_.canEject());
         follow(success_, state.isOpen(Dialog::WriteSuccess));
         // The write button lost the focus while it was disabled for writing; after the success dialog the
         // keyboard user goes on from it.

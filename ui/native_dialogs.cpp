@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kc::ui {
 
@@ -28,6 +30,31 @@ QString fileDialogFilter(const std::vector<FileFilter>& filters) {
     }
     return parts.join(QStringLiteral(";;"));
 }
+
+namespace {
+
+// When the file dialog goes at the same moment as its list of name completions (Enter on a completed
+// name), Qt can be left taking the vanished list for the window with the keyboard: no control of the
+// window has the focus and Tab does nothing, though the window manager has given the keyboard back. The
+// window takes it back, and the control that opened the dialog has the focus again.
+void giveKeyboardBack(const QPointer<QWidget>& window, const QPointer<QWidget>& focus) {
+    const auto takeBack = [window, focus] {
+        if (!window || !window->isVisible())
+            return;
+        if (!QApplication::activeWindow()) {
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+        }
+        if (QApplication::activeWindow() == window && focus && focus->isVisible() && focus->isEnabled() &&
+            !QApplication::focusWidget())
+            focus->setFocus(Qt::OtherFocusReason);
+    };
+    takeBack();
+    // The window system's own word on the focus comes a moment later.
+    QTimer::singleShot(100, window, takeBack);
+}
+
+} // namespace
 
 QtNativeDialogs::QtNativeDialogs(QWidget* window) : window_(window) {}
 
@@ -67,8 +94,10 @@ SaveAnswer QtNativeDialogs::askToSave(const SaveQuestion& question) {
 
 std::optional<QString> QtNativeDialogs::openFile(const QString& title,
                                                  const std::vector<FileFilter>& filters) {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     const QString path = QFileDialog::getOpenFileName(window_, title, QString(), fileDialogFilter(filters),
                                                       nullptr, QFileDialog::HideNameFilterDetails);
+    giveKeyboardBack(window_, focus);
     if (path.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(path);

@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include "ui/accessible_interfaces.h"
 #include "ui/look.h"
 #include "ui/tab_order.h"
 #include "ui/wrapped_text_label.h"
@@ -237,12 +238,24 @@ void OverlayDialog::openDialog(QWidget* focus) {
         backdropAlpha_ = 0;
         fade_->start();
     }
-    if (!focus && defaultButton_ && defaultButton_->isEnabled())
-        focus = defaultButton_;
+    // A control that cannot take the focus now (a default button still disabled) gives it to the first
+    // one that can, so that the keyboard is never left behind the backdrop.
+    const auto canTake = [](const QWidget* w) {
+        return w && w->isVisibleTo(w->window()) && w->isEnabled();
+    };
+    if (!canTake(focus))
+        focus = canTake(defaultButton_) ? defaultButton_ : nullptr;
     if (!focus)
-        focus = panel_->findChild<QPushButton*>();
+        for (QPushButton* button : panel_->findChildren<QPushButton*>())
+            if (canTake(button)) {
+                focus = button;
+                break;
+            }
     if (focus)
         focus->setFocus(Qt::PopupFocusReason);
+    // Heard at once, before the focused control: which dialog this is.
+    if (!wasOpen)
+        accessibility::announce(this, title_->text());
 }
 
 void OverlayDialog::closeDialog() {

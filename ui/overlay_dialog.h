@@ -37,9 +37,9 @@ public:
     QFrame* panel() { return panel_; }
     QLabel* titleLabel() { return title_; }
 
-    // Shows the dialog over the host and gives the keyboard focus to `focus`, or else to its default
-    // button (the first primary one), or else to the first button. Closing gives the focus back to the
-    // control that had it before.
+    // Shows the dialog over the host, gives the keyboard focus to `focus`, or else to its default button
+    // (the first primary one), or else to the first button that can take it, and announces the title to
+    // assistive technology. Closing gives the focus back to the control that had it before.
     void openDialog(QWidget* focus = nullptr);
     void closeDialog();
     bool isOpen() const { return isVisible(); }

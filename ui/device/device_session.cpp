@@ -141,6 +141,8 @@ void DeviceSession::writeDone(const DriveJob& job, const DriveOutcome& outcome) 
         return;
     if (outcome.entry)
         emit journalled(*outcome.entry);
+    // Over before the success dialog opens, so that it opens with its Eject ready and focused.
+    writing_ = false;
     if (outcome.success()) {
         if (status_.ready() && status_.path == job.path)
             lastWrite_ = Written{job, outcome};
@@ -154,7 +156,6 @@ void DeviceSession::writeDone(const DriveJob& job, const DriveOutcome& outcome) 
         // A failed write's own message stays in the notice; the journal's would hide it.
         dialogs_.showNotice(outcome.message.value_or(outcome.journalError.value_or(QString())));
     }
-    writing_ = false;
     emit changed();
 }
 
