@@ -15,6 +15,7 @@ test: deps
 	cmake --preset test
 	cmake --build --preset test -j $(NINJA_JOBS)
 	ctest --preset test -j $(NINJA_JOBS)
+	tools/lint.py build/test
 	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-windows-window
 	$(MAKE) --no-print-directory test-fuzz
@@ -30,11 +31,13 @@ layers-check:
 translations-check:
 	@tools/check-translations.py
 
-# clang-tidy over the sources without Qt, with the compile commands of the test build. Not part of
-# `make test`: it reads every translation unit again and takes minutes.
+# clang-tidy over every folder with the program's own code, with the compile commands of the test build;
+# `make test` runs it too. Files unchanged since their last check (the file, the headers it includes, its
+# flags, .clang-tidy) answer from ~/.cache/kalvorne-config/lint at once.
 lint: deps
 	cmake --preset test
-	tools/lint.sh build/test
+	cmake --build --preset test -j $(NINJA_JOBS)
+	tools/lint.py build/test
 
 # The optimised build of `make run`, the package, the probe, the screenshots and the benchmarks, written
 # once; RELEASE_TARGETS narrows it (the probe builds only itself). `make test` builds it too: it warns where

@@ -34,7 +34,12 @@ public:
 
     explicit CommandArgs(std::vector<Value> values) : values_(std::move(values)) {}
 
-    const std::string& text(std::size_t index) const { return *optionalText(index); }
+    // A required argument: the table refuses a call without it, so the empty text is never answered.
+    const std::string& text(std::size_t index) const {
+        static const std::string kMissing;
+        const auto& value = optionalText(index);
+        return value ? *value : kMissing;
+    }
     const std::optional<std::string>& optionalText(std::size_t index) const {
         return std::get<std::optional<std::string>>(values_.at(index));
     }

@@ -44,7 +44,7 @@ std::expected<fs::path, CommandError> configFolder(const HostServices& host) {
     if (folderVariable(host, "APPDATA") || !data) {
         return roamingConfigFolder(host);
     }
-    const fs::path current = *data / kFolderName;
+    fs::path current = *data / kFolderName;
     if (!home) {
         return current;
     }

@@ -120,17 +120,18 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 std::expected<bool, CommandError> readLines(const std::filesystem::path& path, std::size_t maxLineBytes,
                                             const LineVisitor& visit) {
     LockedFile file;
-    const auto size = openForReading(path, file);
-    if (!size) {
-        return std::unexpected(size.error());
+    const auto opened = openForReading(path, file);
+    if (!opened) {
+        return std::unexpected(opened.error());
     }
-    if (!*size) {
+    const std::optional<std::uint64_t> size = *opened;
+    if (!size) {
         return false;
     }
     LineSplitter lines(maxLineBytes, visit);
     std::vector<char> buffer(kBlockBytes);
-    for (std::uint64_t at = 0; at < **size;) {
-        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), **size - at));
+    for (std::uint64_t at = 0; at < *size;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), *size - at));
         auto count = platform::readAt(file.handle(), at, std::span(buffer.data(), wanted));
         if (!count) {
             return std::unexpected(count.error());
@@ -149,11 +150,12 @@ std::expected<bool, CommandError> readLinesBackward(const std::filesystem::path&
                                                     std::size_t maxLineBytes,
                                                     const BackwardLineVisitor& visit) {
     LockedFile file;
-    const auto size = openForReading(path, file);
-    if (!size) {
-        return std::unexpected(size.error());
+    const auto opened = openForReading(path, file);
+    if (!opened) {
+        return std::unexpected(opened.error());
     }
-    if (!*size) {
+    const std::optional<std::uint64_t> size = *opened;
+    if (!size) {
         return false;
     }
     std::vector<char> buffer(kBlockBytes);
@@ -180,7 +182,7 @@ std::expected<bool, CommandError> readLinesBackward(const std::filesystem::path&
         tooLong = false;
         return more;
     };
-    std::uint64_t end = **size;
+    std::uint64_t end = *size;
     while (end > 0) {
         const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), end));
         const std::uint64_t start = end - count;

@@ -140,7 +140,7 @@ std::expected<Options, UsageError> parseArguments(std::span<const std::string> a
                         return std::unexpected(
                             usageError(KC_TRANSLATABLE("Cli", "--last needs a whole number.")));
                     }
-                    options.last = *number;
+                    options.last = number;
                 }
             }
         } else if (arg.starts_with("-") && arg.size() > 1) {
@@ -584,7 +584,8 @@ private:
             showWarnings(parsed);
             return std::pair{std::move(*loaded), std::move(parsed)};
         }
-        const std::string& file = *options_.file;
+        // Without --profile the arguments hold a file: the one or the other.
+        const std::string file = options_.file.value_or(std::string());
         const auto read = call("read_text_file", {{"path", file}});
         model::ParseResult parsed = module_.parse(read ? textOf(*read) : std::string());
         if (read) {

@@ -13,3 +13,23 @@ endif()
 function(kc_target_defaults target)
     target_link_libraries(${target} PRIVATE kc_options)
 endfunction()
+
+# kc_include_folders(<target> <PUBLIC|PRIVATE> <folder>...): the target and, with PUBLIC, its users include
+# "<folder>/…" of these folders of the source tree and no other. Each folder gets an include root of its
+# own in the build folder, holding only a link to it, so that an include the folder order forbids
+# (README, "Where things are") does not compile either. Where the build host cannot make links, the root
+# of the tree stands in for them and tools/check-layers.sh alone keeps the order.
+function(kc_include_folders target scope)
+    foreach(folder ${ARGN})
+        if(CMAKE_HOST_WIN32)
+            target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR})
+            continue()
+        endif()
+        set(root ${PROJECT_BINARY_DIR}/include-roots/${folder})
+        if(NOT IS_SYMLINK ${root}/${folder})
+            file(MAKE_DIRECTORY ${root})
+            file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+        endif()
+        target_include_directories(${target} ${scope} ${root})
+    endforeach()
+endfunction()

@@ -18,6 +18,12 @@ else()
 endif()
 include(GoogleTest)
 
+# Every test has a time limit: a test that hangs (a decode that never ends, a window that never comes) fails
+# after it instead of holding the run. This one unless the test sets a longer TIMEOUT beside its add_test;
+# CTest writes it into the build folder, where plain `ctest` reads it too.
+set(DART_TESTING_TIMEOUT 60)
+include(CTest)
+
 function(kc_add_gtest)
     cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})

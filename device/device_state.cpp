@@ -36,8 +36,8 @@ DeviceState readDriveState(PinnedDrive& drive) {
     return state;
 }
 
-std::expected<DeviceState, CommandError> read_device_state(VolumeHost& host, std::string_view device_id) {
-    const auto label = expected_volume_label(device_id);
+std::expected<DeviceState, CommandError> read_device_state(VolumeHost& host, std::string_view deviceId) {
+    const auto label = expected_volume_label(deviceId);
     if (!label) {
         return std::unexpected(label.error());
     }
@@ -52,8 +52,8 @@ std::expected<DeviceState, CommandError> read_device_state(VolumeHost& host, std
     return readDriveState(**drive);
 }
 
-std::expected<DeviceState, CommandError> read_device_state(std::string_view device_id) {
-    return read_device_state(systemVolumeHost(), device_id);
+std::expected<DeviceState, CommandError> read_device_state(std::string_view deviceId) {
+    return read_device_state(systemVolumeHost(), deviceId);
 }
 
 } // namespace kc::device

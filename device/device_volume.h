@@ -90,12 +90,12 @@ std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::
                                                          std::string_view text);
 std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::string_view deviceId);
 std::expected<void, CommandError> reveal_path(VolumeHost& host, std::string_view path);
-std::expected<DeviceState, CommandError> read_device_state(VolumeHost& host, std::string_view device_id);
+std::expected<DeviceState, CommandError> read_device_state(VolumeHost& host, std::string_view deviceId);
 
 std::expected<DeviceVolumeStatus, CommandError> find_device_volume(std::string_view deviceId);
 std::expected<void, CommandError> write_config_to_device(std::string_view deviceId, std::string_view text);
 std::expected<void, CommandError> eject_device_volume(std::string_view deviceId);
 std::expected<void, CommandError> reveal_path(std::string_view path);
-std::expected<DeviceState, CommandError> read_device_state(std::string_view device_id);
+std::expected<DeviceState, CommandError> read_device_state(std::string_view deviceId);
 
 } // namespace kc::device

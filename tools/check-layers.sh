@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when an #include "…" runs up or sideways against the order of the folders (README, "Where things
+# Fails when an #include ("…" or <…>) runs up or sideways against the order of the folders (README, "Where things
 # are"), or when code sits outside its folder's namespace. Lists file:line and the rule broken.
 #   tools/check-layers.sh [source root]      (default: this checkout)
 set -euo pipefail
@@ -111,17 +111,31 @@ includeRule() {
     return 0
 }
 
+# Both spellings: #include "…" and #include <…>. The angle form names the project's folders from the source
+# root (it compiles wherever a target's include path holds the root); any other <…> is a system header.
 if [ ${#files[@]} -gt 0 ]; then
     while IFS= read -r match; do
         file=${match%%:*}
         rest=${match#*:}
         line=${rest%%:*}
-        include=${rest#*\"}
-        include=${include%%\"*}
+        rest=${rest#*include}
+        rest=${rest#"${rest%%[!$' \t']*}"}
+        if [[ $rest == \<* ]]; then
+            include=${rest#<}
+            include=${include%%>*}
+            first=${include%%/*}
+            [[ $include == */* ]] || continue
+            [ -n "${rank[$first]+set}" ] || [[ " ${free_dirs[*]} " == *" $first "* ]] || continue
+            shown="<$include>"
+        else
+            include=${rest#\"}
+            include=${include%%\"*}
+            shown="\"$include\""
+        fi
         resolveInclude "$file" "$include"
         includeRule "$file" "$target"
-        [ -n "$rule" ] && report "$file:$line" "$rule (#include \"$include\")"
-    done < <(grep -nH -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${files[@]}" || true)
+        [ -n "$rule" ] && report "$file:$line" "$rule (#include $shown)"
+    done < <(grep -nH -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "${files[@]}" || true)
 fi
 
 # Namespaces: comments and literals are blanked first (keeping the lines), then every named namespace

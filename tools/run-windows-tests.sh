@@ -61,7 +61,8 @@ for exe in $tests; do
     name=$(basename "$exe" .exe)
     echo "=== $name"
     log="$drives/$name.log"
-    (cd "$(dirname "$exe")" && wine "$exe" --gtest_color=no) >"$log" 2>&1
+    # A test that hangs fails after 5 minutes instead of holding the run, as under ctest.
+    (cd "$(dirname "$exe")" && timeout -k 10 300 wine "$exe" --gtest_color=no) >"$log" 2>&1
     status=$?
     sed -i 's/\r$//' "$log"
     count "$name" "$log" "$status" || grep -vE '^\[ +(RUN|OK) +\]' "$log" | grep -B2 -A12 'Failure$' || true

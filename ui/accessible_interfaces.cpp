@@ -87,8 +87,7 @@ public:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
 
     QString text(QAccessible::Text t) const override {
-        const QString current =
-            combo()->currentIndex() >= 0 ? combo()->currentText() : combo()->placeholderText();
+        QString current = combo()->currentIndex() >= 0 ? combo()->currentText() : combo()->placeholderText();
         if (t == QAccessible::Value)
             return current;
         if (t == QAccessible::Name)

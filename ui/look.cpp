@@ -281,7 +281,7 @@ int fontPx(int px) {
 
 QFont desktopFont() {
     const QFont font = QApplication::font();
-    return givenFont && font == *givenFont ? *replacedFont : font;
+    return givenFont && replacedFont && font == *givenFont ? *replacedFont : font;
 }
 
 QColor blend(const QColor& color, double opacity, const QColor& background) {

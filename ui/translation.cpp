@@ -33,7 +33,7 @@ QStringList translatedLanguages() {
 
 QString chosenLanguage(const QStringList& uiLanguages) {
     for (const QString& name : uiLanguages) {
-        const QString language = QLocale(name).name().section(u'_', 0, 0);
+        QString language = QLocale(name).name().section(u'_', 0, 0);
         if (language == QLatin1String("en"))
             return {};
         if (translatedLanguages().contains(language))
@@ -43,7 +43,7 @@ QString chosenLanguage(const QStringList& uiLanguages) {
 }
 
 QString installTranslations(QCoreApplication& app, const QLocale& locale) {
-    const QString language = chosenLanguage(locale.uiLanguages());
+    QString language = chosenLanguage(locale.uiLanguages());
     if (language.isEmpty())
         return language;
     initTranslationResources();

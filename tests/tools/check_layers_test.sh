@@ -56,7 +56,9 @@ struct D {
 EOF
 put backend/b.h <<'EOF'
 #include "device/d.h"
-#include "model/m.h"
+#include <model/m.h>
+#include <nlohmann/json.hpp>
+#include <string>
 namespace kc::backend {}
 EOF
 put cli/c.h <<'EOF'
@@ -125,6 +127,7 @@ fi
 # Each of these is reported at the file:line listed in expected.
 put model/up.h <<'EOF'
 #include "backend/b.h"
+#include <backend/b.h>
 EOF
 put platform/up.h <<'EOF'
 
@@ -136,6 +139,7 @@ put device/up.cpp <<'EOF'
 EOF
 put cli/side.cpp <<'EOF'
 #include "ui/look.h"
+# include <tests/ui/t.h>
 EOF
 put ui/side.cpp <<'EOF'
 #include "cli/c.h"
@@ -171,9 +175,11 @@ namespace kc::uix {
 EOF
 expected=(
     model/up.h:1
+    model/up.h:2
     platform/up.h:2
     device/up.cpp:2
     cli/side.cpp:1
+    cli/side.cpp:2
     ui/side.cpp:1
     ui/side.cpp:2
     backend/test_include.cpp:1

@@ -2,30 +2,37 @@
 # Starts the real program on its own Xvfb server and checks its window from outside the process: title,
 # inner size 960x680, centred on the screen, minimum size 840x560; then closes it the way a window
 # manager's close button does and expects exit status 0. Also checks the fatal start-up message.
-# Usage: smoke_test.sh <kalvorne-config> <x11-close-window.py>
+# Usage: smoke_test.sh <kalvorne-config> <x11-close-window.py> <x11-wait-window.py>
 set -euo pipefail
 
 app=$1
 close_tool=$2
+wait_tool=$3
 product="Kalvorne Q-4800 Config Toolkit"
 # The window's title names the profile the form holds: the built-in one at start.
 title="Default — $product"
 screen_w=1600
 screen_h=1000
 
-for tool in Xvfb xdotool xwininfo xprop python3; do
+for tool in Xvfb xdotool xwininfo xprop python3 setpriv; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool"; exit 1; }
 done
 
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+# The program runs in a process group of its own, which goes with the test whatever ends it: the traps for
+# a failure or a signal, and the kernel (the parent-death signal) when the test itself is killed outright,
+# as a test runner's time limit does.
 cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $app_pid ]] && kill -KILL -- "-$app_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 fail() { echo "FAIL: $*"; [[ -s $work/stderr ]] && { echo "--- program stderr"; cat "$work/stderr"; }; exit 1; }
 
@@ -43,24 +50,29 @@ set -e
 grep -q "^error while running $product: ." "$work/fatal" || fail "fatal message missing: $(cat "$work/fatal")"
 
 # A private X server; -displayfd picks a free display number and reports it once the server is ready.
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+setpriv --pdeathsig KILL -- Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || fail "Xvfb did not start"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export QT_QPA_PLATFORM=xcb
+# No session bus: without this, libdbus "autolaunches" one for the accessibility bridge by forking inside the
+# program, whose other threads may hold a lock at that moment (the sanitizers' allocator's, for one); the
+# forked child then waits for it for ever, the window never comes, and the child outlives the test.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 
-"$app" 2>"$work/stderr" &
+set -m # its own process group
+setpriv --pdeathsig KILL -- "$app" 2>"$work/stderr" &
 app_pid=$!
+set +m
 
-window=""
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
-    [[ -n $window ]] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "program ended before its window appeared"
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no visible window titled '$title'"
+# Waits on the X server's events for the window, and on the program's end.
+set +e
+window=$(python3 "$wait_tool" "$title" "$app_pid")
+wait_status=$?
+set -e
+[[ $wait_status -ne 2 ]] || fail "program ended before its window appeared"
+[[ $wait_status -eq 0 && -n $window ]] || fail "waiting for a window titled '$title' failed ($wait_status)"
 
 info=$(xwininfo -id "$window")
 value() { sed -n "s/^ *$1: *\(-\?[0-9]*\).*/\1/p" <<<"$info" | head -n1; }

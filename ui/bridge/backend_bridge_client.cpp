@@ -3,7 +3,7 @@
 
 namespace kc::ui {
 
-// Kept apart from the client itself so that tests of the client link without the backend.
+// The one place that ties the bridge client to the backend's dispatcher: tests give the client their own.
 std::unique_ptr<WorkerBridgeClient> makeBackendBridgeClient(QObject* parent) {
     return std::make_unique<WorkerBridgeClient>(
         [](std::string_view name, const nlohmann::json& args) { return kc::backend::dispatch(name, args); },

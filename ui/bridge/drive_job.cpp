@@ -17,7 +17,7 @@ bool DriveOutcome::success() const {
            eject != fromView(model::kEjectFailed);
 }
 
-void runDriveJob(BridgeClient& bridge, const QObject* context, DriveJob job,
+void runDriveJob(BridgeClient& bridge, const QObject* context, const DriveJob& job,
                  std::function<void(const DriveOutcome&)> onDone) {
     const QString path = job.path;
     bridge.handOffToDevice(job, context,
@@ -37,7 +37,7 @@ void runDriveJob(BridgeClient& bridge, const QObject* context, DriveJob job,
                            });
 }
 
-void runDriveEject(BridgeClient& bridge, const QObject* context, DriveJob job, DriveOutcome written,
+void runDriveEject(BridgeClient& bridge, const QObject* context, const DriveJob& job, DriveOutcome written,
                    std::function<void(const DriveOutcome&)> onDone) {
     const QString verification = written.verification;
     bridge.ejectAfterHandOff(

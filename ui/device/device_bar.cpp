@@ -166,7 +166,8 @@ void DeviceBar::display(const DeviceBarView& view, const TextCatalog& catalog) {
     const QString state = stateText(view, catalog);
     accessibility::showStatus(state_, state);
     showInfo_->setText(catalog.showInfo);
-    showInfo_->setVisible(!state.isEmpty() && view.state->taken() && view.state->infoText.has_value());
+    showInfo_->setVisible(!state.isEmpty() && view.state && view.state->taken() &&
+                          view.state->infoText.has_value());
     stateRow_->setVisible(!state.isEmpty());
     reveal_->setText(catalog.reveal);
     reveal_->setEnabled(ready && !view.ejecting);

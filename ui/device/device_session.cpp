@@ -176,7 +176,8 @@ void DeviceSession::eject() {
     ejecting_ = true;
     emit changed();
     if (lastWrite_ && lastWrite_->job.path == status_.path) {
-        Written written = *std::exchange(lastWrite_, std::nullopt);
+        Written written = std::move(*lastWrite_);
+        lastWrite_.reset();
         runDriveEject(bridge_, this, written.job, written.outcome,
                       [this, written](const DriveOutcome& outcome) {
                           if (stopped_)

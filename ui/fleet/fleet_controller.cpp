@@ -26,14 +26,14 @@ void FleetController::dismiss() {
 }
 
 void FleetController::stop() {
-    if (!armed())
+    if (!run_ || !armed())
         return;
     run_->stop();
     emit changed();
 }
 
 void FleetController::onDeviceStatus(const DeviceVolumeStatus& status) {
-    if (!armed() || busy_)
+    if (!run_ || !armed() || busy_)
         return;
     const model::FleetPhase before = run_->phase();
     if (!run_->onSighting(model::DriveSighting{status.matchCount, toUtf8(status.path)})) {
@@ -44,12 +44,14 @@ void FleetController::onDeviceStatus(const DeviceVolumeStatus& status) {
     busy_ = true;
     emit changed();
     DriveJob job{deviceId_, status.path, text_, true, profileId_, profileName_};
-    runDriveJob(bridge_, this, std::move(job), [this](const DriveOutcome& outcome) { driveDone(outcome); });
+    runDriveJob(bridge_, this, job, [this](const DriveOutcome& outcome) { driveDone(outcome); });
 }
 
 void FleetController::driveDone(const DriveOutcome& outcome) {
     busy_ = false;
     last_ = outcome;
+    if (!run_)
+        return;
     if (outcome.write ==
         QLatin1String(model::kWriteBusy.data(), static_cast<qsizetype>(model::kWriteBusy.size()))) {
         // Another program is writing this drive: the run goes on with the next one.

@@ -79,9 +79,10 @@ FleetPanel::FleetPanel(QWidget* parent) : QFrame(parent) {
 
 void FleetPanel::display(const FleetController& fleet, const TextCatalog& catalog) {
     setVisible(fleet.panelShown());
-    if (!fleet.run())
+    const std::optional<model::FleetRun>& shown = fleet.run();
+    if (!shown)
         return;
-    const model::FleetRun& run = *fleet.run();
+    const model::FleetRun& run = *shown;
     const QString done = QString::number(run.done());
     const QString count = QString::number(run.count());
     switch (run.phase()) {

@@ -48,8 +48,10 @@ QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& c
     if (entry.volumeId)
         drive += QStringLiteral(" [") + *entry.volumeId + u']';
     QStringList parts{time, drive};
-    if (entry.profileName || entry.profileId)
-        parts << entry.profileName.value_or(*entry.profileId);
+    if (entry.profileName)
+        parts << *entry.profileName;
+    else if (entry.profileId)
+        parts << *entry.profileId;
     parts << driveResultText(entry.write, entry.verification, entry.eject, catalog);
     QString line = parts.join(QStringLiteral(" \u00b7 "));
     if (entry.message)
