@@ -20,12 +20,13 @@ read_logger_identity(device::VolumeHost& host, std::string_view deviceId, const 
     if (status->ambiguous) {
         return std::unexpected(CommandError{std::string(hand_off_text::kMultipleDrives)});
     }
-    if (!status->present || !status->path) {
+    const std::optional<std::string>& path = status->path;
+    if (!status->present || !path) {
         return std::unexpected(CommandError{device::notFoundText(*label)});
     }
-    auto volumeId = device::volumeIdentity(*status->path);
+    auto volumeId = device::volumeIdentity(*path);
     auto name = loggerName(volumeId, services);
-    return LoggerIdentity{.path = *status->path, .volumeId = std::move(volumeId), .name = std::move(name)};
+    return LoggerIdentity{.path = *path, .volumeId = std::move(volumeId), .name = std::move(name)};
 }
 
 } // namespace kc::backend
