@@ -3,6 +3,11 @@ add_library(kc_options INTERFACE)
 target_compile_options(kc_options INTERFACE -Wall -Wextra -Wpedantic)
 if(KC_WERROR)
     target_compile_options(kc_options INTERFACE -Werror)
+    # libstdc++ 12 calls its own deprecated get_temporary_buffer from std::stable_sort, which clang (the fuzz
+    # build's compiler) reports at every use and GCC does not; GCC's builds still fail on a deprecated call.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        target_compile_options(kc_options INTERFACE -Wno-error=deprecated-declarations)
+    endif()
 endif()
 if(KC_SANITIZE)
     target_compile_options(kc_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
