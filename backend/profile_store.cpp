@@ -4,15 +4,11 @@
 #include <charconv>
 #include <cstdint>
 #include <iterator>
-#include <span>
 #include <utility>
-
-#include <unicode/casemap.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include "backend/file_io.h"
 #include "backend/profile_folder.h"
+#include "model/profile_names.h"
 #include "platform/system_error_text.h"
 #include "platform/utf8.h"
 
@@ -95,46 +91,6 @@ bool isUnicodeWhiteSpace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
            c == 0x3000;
-}
-
-// Full Unicode lower case in the root locale (a final capital sigma becomes the final small sigma),
-// appended to `out`. ASCII changes only in A-Z.
-void appendLowerCase(std::string_view name, std::string& out) {
-    if (isAscii(name)) {
-        const std::size_t start = out.size();
-        out.append(name);
-        for (char& c : std::span(out).subspan(start)) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-        return;
-    }
-    const std::size_t start = out.size();
-    // Lower case takes at most half as many bytes again (U+0130 becomes "i" and U+0307); a longer
-    // answer would say so and be taken in a second round.
-    auto room = static_cast<std::int32_t>(name.size() + name.size() / 2 + 4);
-    for (;;) {
-        out.resize(start + static_cast<std::size_t>(room));
-        UErrorCode status = U_ZERO_ERROR;
-        const std::int32_t length =
-            icu::CaseMap::utf8ToLower("", 0, name.data(), static_cast<std::int32_t>(name.size()),
-                                      out.data() + start, room, nullptr, status);
-        if (status == U_BUFFER_OVERFLOW_ERROR && length > room) {
-            room = length;
-            continue;
-        }
-        if (U_FAILURE(status)) {
-            // Not expected of valid UTF-8; the slower way gives the same answer where both work.
-            out.resize(start);
-            std::string lowered;
-            icu::UnicodeString::fromUTF8(name).toLower(icu::Locale::getRoot()).toUTF8String(lowered);
-            out.append(lowered);
-            return;
-        }
-        out.resize(start + static_cast<std::size_t>(length));
-        return;
-    }
 }
 
 int hexDigitValue(char c) {
@@ -289,7 +245,7 @@ std::vector<ProfileSummary> sortedByName(std::vector<ProfileSummary> summaries) 
     spans.reserve(summaries.size());
     for (const ProfileSummary& summary : summaries) {
         const std::size_t start = lowered.size();
-        appendLowerCase(summary.displayName, lowered);
+        model::appendProfileOrderKey(summary.displayName, lowered);
         spans.emplace_back(start, lowered.size() - start);
     }
     std::vector<Entry> entries;

@@ -29,6 +29,9 @@ void FocusRing::unwatch() {
 
 void FocusRing::follow(QWidget* widget) {
     unwatch();
+    // A control that draws its own ring (around a row of a list) is left to it.
+    if (widget && widget->property("kcOwnFocusRing").toBool())
+        widget = nullptr;
     target_ = widget;
     if (!widget) {
         hide();

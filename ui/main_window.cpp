@@ -72,7 +72,6 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     : QWidget(parent), controller_(new MainController(bridge, dialogs, this)) {
     setObjectName(QStringLiteral("main")); // the one window's label
     installNoticeAccessibility();
-    installProfileAccessibility();
     accessibility::install();
     setWindowTitle(controller_->catalog().appTitle);
     // The program gives the application its icon before the window exists; a second one would only decode

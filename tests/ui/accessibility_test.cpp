@@ -23,6 +23,7 @@
 #include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/profiles/profile_rows.h"
 #include "ui/accessible_interfaces.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/error_notice.h"
@@ -127,8 +128,7 @@ private slots:
             "Journal",
             "Write to several devices…",
             "How to apply",
-            "Default, Built-in",
-            "Coast",
+            "Profiles",
             "Load…",
             "Save As…",
             "Time zone",
@@ -187,9 +187,9 @@ private slots:
             forward << stopName(w);
         // The edits made Undo a stop, first of the top bar's buttons.
         QCOMPARE(forward.mid(0, 2), (QStringList{"Undo", "Journal"}));
-        QCOMPARE(forward.mid(9, 2), (QStringList{"Help for Time zone", "Help for Motion detection"}));
-        QCOMPARE(forward.mid(17, 2), (QStringList{"Speed mask mode", "Help for Speed mask"}));
-        QCOMPARE(forward.mid(23, 4),
+        QCOMPARE(forward.mid(8, 2), (QStringList{"Help for Time zone", "Help for Motion detection"}));
+        QCOMPARE(forward.mid(16, 2), (QStringList{"Speed mask mode", "Help for Speed mask"}));
+        QCOMPARE(forward.mid(22, 4),
                  (QStringList{"Wake time", "Help for Wake time", "Duration", "Help for Duration"}));
         // No stop without a name: the scroll areas are not stops.
         for (QWidget* w : window_->keyboardOrder())
@@ -256,14 +256,16 @@ private slots:
 
         // The highlighted profile is the selected item of a list.
         auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
-        const QList<kc::ui::ProfileEntry*> entries = sidebar->entries();
-        QCOMPARE(entries.size(), 2);
-        QCOMPARE(a11y(entries[0])->role(), QAccessible::ListItem);
-        QCOMPARE(a11y(entries[0]->parentWidget())->role(), QAccessible::List);
-        QCOMPARE(a11y(entries[0]->parentWidget())->text(QAccessible::Name), QStringLiteral("Profiles"));
-        QVERIFY(a11y(entries[0])->state().selected);
-        QVERIFY(!a11y(entries[1])->state().selected);
-        QVERIFY(a11y(entries[1])->state().selectable);
+        using namespace kc::ui::testing;
+        QCOMPARE(rowCount(*sidebar), 2);
+        QCOMPARE(listAccessible(*sidebar)->childCount(), 2);
+        QCOMPARE(rowAccessible(*sidebar, 0)->role(), QAccessible::ListItem);
+        QCOMPARE(listAccessible(*sidebar)->role(), QAccessible::List);
+        QCOMPARE(listAccessible(*sidebar)->text(QAccessible::Name), QStringLiteral("Profiles"));
+        QCOMPARE(rowAccessible(*sidebar, 0)->text(QAccessible::Name), QStringLiteral("Default, Built-in"));
+        QVERIFY(rowAccessible(*sidebar, 0)->state().selected);
+        QVERIFY(!rowAccessible(*sidebar, 1)->state().selected);
+        QVERIFY(rowAccessible(*sidebar, 1)->state().selectable);
 
         // Drop-downs read their names and their values apart.
         struct Named {
@@ -464,22 +466,22 @@ private slots:
     void unsavedMark_onTheHighlightedEntryAndTheTitle() {
         answerStart();
         auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
-        kc::ui::ProfileEntry* entry = sidebar->entries().first();
-        QVERIFY(!entry->hasUnsavedMark());
+        using namespace kc::ui::testing;
+        QVERIFY(!hasUnsavedMark(*sidebar, 0));
         window_->controller().edit().onFieldChange(ConfigKey::Format, QStringLiteral("CSV"));
-        QVERIFY(entry->hasUnsavedMark());
-        QVERIFY(!sidebar->entries().last()->hasUnsavedMark());
-        QCOMPARE(a11y(entry)->text(QAccessible::Name), QStringLiteral("Default, Built-in, unsaved changes"));
+        QVERIFY(hasUnsavedMark(*sidebar, 0));
+        QVERIFY(!hasUnsavedMark(*sidebar, rowCount(*sidebar) - 1));
+        QCOMPARE(rowAccessible(*sidebar, 0)->text(QAccessible::Name),
+                 QStringLiteral("Default, Built-in, unsaved changes"));
         QCOMPARE(window_->windowTitle(),
                  QString::fromUtf8("Default \u2022 \u2014 Kalvorne Q-4800 Config Toolkit"));
         // A new list keeps the mark on the highlighted entry.
         window_->controller().profileList().refresh();
         QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), storedProfiles()));
-        QTRY_VERIFY(sidebar->entries().first()->hasUnsavedMark());
+        QTRY_VERIFY(hasUnsavedMark(*sidebar, 0));
         window_->controller().edit().setUnsavedChanges(false);
-        QVERIFY(!sidebar->entries().first()->hasUnsavedMark());
-        QCOMPARE(a11y(sidebar->entries().first())->text(QAccessible::Name),
-                 QStringLiteral("Default, Built-in"));
+        QVERIFY(!hasUnsavedMark(*sidebar, 0));
+        QCOMPARE(rowAccessible(*sidebar, 0)->text(QAccessible::Name), QStringLiteral("Default, Built-in"));
     }
 
     void writeButton_saysWhyItIsDisabled() {
@@ -520,7 +522,7 @@ private slots:
     void disabledFocusedButton_handsTheFocusToItsNeighbour() {
         answerStart();
         auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
-        QTest::mouseClick(sidebar->entries().last(), Qt::LeftButton); // "Coast"
+        kc::ui::testing::clickRow(*sidebar, kc::ui::testing::rowCount(*sidebar) - 1); // "Coast"
         QVERIFY(bridge_->answerValue(QStringLiteral("load_profile"), Json("Format=CSV\n")));
         QPushButton* remove = sidebar->deleteButton();
         QVERIFY(remove->isEnabled());

@@ -326,7 +326,7 @@ void LookTest::window_largerApplicationFontEnlargesEveryText() {
         {"appTitleLabel", 15},
         {"howToApplyButton", 13},
         {"profilesHeading", 13},
-        {"profileEntry", 13},
+        {"profileList", 13},
         {"settingsHeading", 13},
         {"settingsIntro", 12},
         {"TimeZoneLabel", 13},

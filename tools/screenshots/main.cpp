@@ -328,9 +328,12 @@ int main(int argc, char* argv[]) {
         Session s;
         s.answerStart();
         auto* sidebar = s.window.findChild<kc::ui::ProfileSidebar*>(QStringLiteral("profileSidebar"));
-        for (auto* entry : sidebar->entries())
-            if (entry->text() == QStringLiteral("Coastal patrol"))
-                QTest::mouseClick(entry, Qt::LeftButton);
+        QListView* list = sidebar->listView();
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (index.data().toString() == QStringLiteral("Coastal patrol"))
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        }
         s.bridge.answerValue(
             QStringLiteral("load_profile"),
             Json("[SETTINGS]\nTimeZone=+01:00\nMotionDetectionMode=L\n[RECORD]\nFormat=CSV\n"));

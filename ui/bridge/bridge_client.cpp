@@ -204,6 +204,13 @@ Answer<std::vector<ProfileSummary>> decodeProfileList(const Json& value) {
     return list;
 }
 
+void BridgeClient::callPrepared(const QString& name, nlohmann::json args, const QObject* context,
+                                Prepare prepare, std::function<void(Prepared)> onPrepared) {
+    callCommand(name, std::move(args), context,
+                [prepare = std::move(prepare), onPrepared = std::move(onPrepared)](
+                    const CommandAnswer& answer) { onPrepared(prepare(CommandAnswer(answer))); });
+}
+
 void BridgeClient::getHostOs(const QObject* context, TypedHandler<QString> onAnswer) {
     callCommand(QStringLiteral("get_host_os"), nlohmann::json::object(), context,
                 decoded(std::move(onAnswer), &decodeText));

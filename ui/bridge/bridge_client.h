@@ -2,6 +2,7 @@
 
 #include <expected>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QObject>
@@ -41,6 +42,14 @@ public:
     // Sends one command by name with its argument record (a JSON object of strings).
     virtual void callCommand(const QString& name, nlohmann::json args, const QObject* context,
                              Handler onAnswer) = 0;
+
+    // As callCommand, with the answer first turned by `prepare` into what `onPrepared` needs, where the
+    // answer arrives: a bridge with a worker thread does it there, so that decoding and freeing a long
+    // answer never holds up the window, and the UI thread receives only the result.
+    using Prepared = std::shared_ptr<void>;
+    using Prepare = std::function<Prepared(CommandAnswer&& answer)>;
+    virtual void callPrepared(const QString& name, nlohmann::json args, const QObject* context,
+                              Prepare prepare, std::function<void(Prepared)> onPrepared);
 
     // One thin call per command: fixes the name and the argument keys and decodes the answer. A value
     // of the wrong shape fails with a text of its own.

@@ -21,27 +21,37 @@ WorkerBridgeClient::~WorkerBridgeClient() {
 
 void WorkerBridgeClient::callCommand(const QString& name, nlohmann::json args, const QObject* context,
                                      Handler onAnswer) {
+    // The answer itself is what the handler takes.
+    auto handler = std::make_shared<Handler>(std::move(onAnswer));
+    callPrepared(
+        name, std::move(args), context,
+        [](CommandAnswer&& answer) -> Prepared { return std::make_shared<CommandAnswer>(std::move(answer)); },
+        [handler](Prepared prepared) { (*handler)(*std::static_pointer_cast<CommandAnswer>(prepared)); });
+}
+
+void WorkerBridgeClient::callPrepared(const QString& name, nlohmann::json args, const QObject* context,
+                                      Prepare prepare, std::function<void(Prepared)> onPrepared) {
     // Jobs queue up in the worker's event queue, which keeps them in arrival order.
     QPointer<const QObject> guard(context);
     WorkerBridgeClient* self = this; // outlives every job: its destructor waits for the thread
     QMetaObject::invokeMethod(
         worker_,
         [dispatch = dispatch_, closing = closing_, name = toUtf8(name), args = std::move(args), self, guard,
-         onAnswer = std::move(onAnswer)]() mutable {
+         prepare = std::move(prepare), onPrepared = std::move(onPrepared)]() mutable {
             if (closing->load())
                 return;
             kc::backend::CommandResult result = dispatch(name, args);
-            CommandAnswer answer =
+            Prepared prepared = prepare(
                 result ? CommandAnswer(std::move(*result))
-                       : CommandAnswer(std::unexpected(QString::fromStdString(result.error().message)));
+                       : CommandAnswer(std::unexpected(QString::fromStdString(result.error().message))));
             if (closing->load())
                 return;
             // Delivered through this object so that the context is only ever checked on its own thread.
             QMetaObject::invokeMethod(
                 self,
-                [guard, onAnswer = std::move(onAnswer), answer = std::move(answer)] {
+                [guard, onPrepared = std::move(onPrepared), prepared = std::move(prepared)]() mutable {
                     if (guard)
-                        onAnswer(answer);
+                        onPrepared(std::move(prepared));
                 },
                 Qt::QueuedConnection);
         },

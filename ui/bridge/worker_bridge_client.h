@@ -27,6 +27,8 @@ public:
 
     void callCommand(const QString& name, nlohmann::json args, const QObject* context,
                      Handler onAnswer) override;
+    void callPrepared(const QString& name, nlohmann::json args, const QObject* context, Prepare prepare,
+                      std::function<void(Prepared)> onPrepared) override;
 
     const QThread* workerThread() const { return &thread_; }
 

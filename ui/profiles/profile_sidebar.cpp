@@ -2,15 +2,13 @@
 
 #include "ui/focus_ring.h"
 #include "ui/look.h"
+#include "ui/profiles/profile_list.h"
 
-#include <QAccessible>
-#include <QEnterEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kc::ui {
@@ -25,6 +23,7 @@ constexpr int kRadius = 7;
 constexpr int kBarWidth = 3;
 constexpr int kUnsavedDot = 6;
 constexpr int kUnsavedGap = 6;
+constexpr int kRowGap = 2;
 // Room for the focus ring around an entry: its gap and width.
 constexpr int kRingRoom = accessibility::FocusRing::kGap + accessibility::FocusRing::kWidth;
 
@@ -35,108 +34,189 @@ QFont markFont(const QFont& base) {
     return font;
 }
 
+// The entry's own box inside its row: the ring's room at the sides, the gap to the next row below.
+QRect entryBox(const QRect& row) {
+    return row.adjusted(kRingRoom, 0, -kRingRoom, -kRowGap);
+}
+
+// The focus ring around the cursor's entry, as around any other control. Drawn over the whole view, not
+// in its viewport, so that the room above the first entry and below the last shows it too.
+class CursorRing final : public QWidget {
+public:
+    explicit CursorRing(QListView* view) : QWidget(view), view_(view) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!view_->hasFocus() || !view_->currentIndex().isValid())
+            return;
+        constexpr qreal kHalf = accessibility::FocusRing::kWidth / 2.0;
+        const QRect row = view_->visualRect(view_->currentIndex()).translated(view_->viewport()->pos());
+        const QRectF ring =
+            QRectF(entryBox(row))
+                .adjusted(-kRingRoom + kHalf, -kRingRoom + kHalf, kRingRoom - kHalf, kRingRoom - kHalf);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(look::colors().accent, accessibility::FocusRing::kWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal radius = kRadius + kRingRoom - kHalf;
+        painter.drawRoundedRect(ring, radius, radius);
+    }
+
+private:
+    QListView* view_;
+};
+
 } // namespace
 
-ProfileEntry::ProfileEntry(const ProfileSummary& profile, const QString& builtInMark, QWidget* parent)
-    : QAbstractButton(parent), id_(profile.id), mark_(profile.builtIn ? builtInMark : QString()) {
-    setObjectName(QStringLiteral("profileEntry"));
-    setText(profile.displayName);
-    setToolTip(profile.displayName);
-    setAccessibleName(baseAccessibleName());
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAttribute(Qt::WA_Hover);
+QSize ProfileEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    // One line at 1.4 times the font size, with the entry's padding; every row alike.
+    const int line = qRound(QFontInfo(option.font).pixelSize() * 1.4);
+    return {100, line + 2 * kPadV + kRowGap};
 }
 
-QString ProfileEntry::baseAccessibleName() const {
-    return mark_.isEmpty() ? text() : text() + QStringLiteral(", ") + mark_;
-}
-
-void ProfileEntry::setHighlighted(bool highlighted) {
-    if (highlighted_ == highlighted)
-        return;
-    highlighted_ = highlighted;
-    update();
-    QAccessible::State changed;
-    changed.selected = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
-}
-
-void ProfileEntry::setUnsavedMark(bool unsaved, const QString& spokenMark) {
-    if (unsaved_ == unsaved)
-        return;
-    unsaved_ = unsaved;
-    setAccessibleName(unsaved ? baseAccessibleName() + QStringLiteral(", ") + spokenMark
-                              : baseAccessibleName());
-    update();
-}
-
-QSize ProfileEntry::sizeHint() const {
-    // One line at 1.4 times the font size, with the entry's padding.
-    const int line = qRound(fontInfo().pixelSize() * 1.4);
-    return {100, line + 2 * kPadV};
-}
-
-void ProfileEntry::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ProfileEntry::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void ProfileEntry::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect());
+void ProfileEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect entry = entryBox(option.rect);
+    const QRectF box(entry);
     const look::Colors& colors = look::colors();
     const QColor accent = colors.accent;
+    const bool selected = index.data(ProfileList::SelectedRole).toBool();
+    const bool underCursor = option.state.testFlag(QStyle::State_Selected);
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
     QColor fill = accent;
-    fill.setAlpha(highlighted_ ? look::kSelectedAlpha : (hovered_ || isDown()) ? look::kHoveredAlpha : 0);
+    fill.setAlpha(underCursor ? look::kSelectedAlpha : hovered ? look::kHoveredAlpha : 0);
     if (fill.alpha() > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(box, kRadius, kRadius);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(box, kRadius, kRadius);
     }
-    if (highlighted_) {
+    if (selected) {
         // The bar lies inside the rounded corners at the left edge.
-        painter.save();
+        painter->save();
         QPainterPath clip;
         clip.addRoundedRect(box, kRadius, kRadius);
-        painter.setClipPath(clip);
-        painter.fillRect(QRectF(0, 0, kBarWidth, height()), accent);
-        painter.restore();
+        painter->setClipPath(clip);
+        painter->fillRect(QRectF(box.left(), box.top(), kBarWidth, box.height()), accent);
+        painter->restore();
     }
 
-    const QRect inner = rect().adjusted(kPadH, kPadV, -kPadH, -kPadV);
+    const QRect inner = entry.adjusted(kPadH, kPadV, -kPadH, -kPadV);
+    const QString mark = index.data(ProfileList::MarkRole).toString();
     int markWidth = 0;
-    if (!mark_.isEmpty()) {
-        const QFont small = markFont(font());
-        markWidth = QFontMetrics(small).horizontalAdvance(mark_);
-        painter.setFont(small);
-        painter.setPen(colors.mutedOnFill);
-        painter.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, mark_);
+    if (!mark.isEmpty()) {
+        const QFont small = markFont(option.font);
+        markWidth = QFontMetrics(small).horizontalAdvance(mark);
+        painter->setFont(small);
+        painter->setPen(colors.mutedOnFill);
+        painter->drawText(inner, Qt::AlignRight | Qt::AlignVCenter, mark);
     }
-    painter.setFont(font());
-    painter.setPen(colors.text);
-    const int dotSpace = unsaved_ ? kUnsavedDot + kUnsavedGap : 0;
+    painter->setFont(option.font);
+    painter->setPen(colors.text);
+    const bool unsaved = index.data(ProfileList::UnsavedRole).toBool();
+    const int dotSpace = unsaved ? kUnsavedDot + kUnsavedGap : 0;
     const int nameWidth = inner.width() - (markWidth > 0 ? markWidth + kTextGap : 0) - dotSpace;
-    const QString name = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, nameWidth));
-    painter.drawText(QRect(inner.left(), inner.top(), nameWidth, inner.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, name);
-    if (unsaved_) {
+    const QFontMetrics metrics(option.font);
+    const QString name =
+        metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, std::max(0, nameWidth));
+    painter->drawText(QRect(inner.left(), inner.top(), nameWidth, inner.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, name);
+    if (unsaved) {
         // Unsaved edits: a dot in the accent colour right after the name.
-        const int x = inner.left() + fontMetrics().horizontalAdvance(name) + kUnsavedGap;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(accent);
-        painter.drawEllipse(QRectF(x, inner.center().y() - kUnsavedDot / 2.0 + 1, kUnsavedDot, kUnsavedDot));
+        const int x = inner.left() + metrics.horizontalAdvance(name) + kUnsavedGap;
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(accent);
+        painter->drawEllipse(QRectF(x, inner.center().y() - kUnsavedDot / 2.0 + 1, kUnsavedDot, kUnsavedDot));
     }
+    painter->restore();
+}
+
+ProfileListView::ProfileListView(QWidget* parent) : QListView(parent) {
+    setObjectName(QStringLiteral("profileList"));
+    // Every row is as high as the first: the view never asks the other rows for their size.
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setCursor(Qt::PointingHandCursor);
+    // One stop of the Tab chain; a click loads a profile without taking the focus from where it was.
+    setFocusPolicy(Qt::TabFocus);
+    // The ring is drawn around the cursor's row, not around the whole list.
+    setProperty("kcOwnFocusRing", true);
+    // The list shows the sidebar's own background.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("#profileList { background: transparent; }"));
+    // The ring reaches kRingRoom above the first entry.
+    setViewportMargins(0, kRingRoom, 0, kRingRoom);
+    setItemDelegate(new ProfileEntryDelegate(this));
+    ring_ = new CursorRing(this);
+}
+
+QItemSelectionModel::SelectionFlags ProfileListView::selectionCommand(const QModelIndex& index,
+                                                                      const QEvent* event) const {
+    // A click asks to load the entry; what is selected follows once it is loaded.
+    if (event && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                  event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonDblClick))
+        return QItemSelectionModel::NoUpdate;
+    return QListView::selectionCommand(index, event);
+}
+
+void ProfileListView::followSelected() {
+    auto* list = qobject_cast<ProfileList*>(model());
+    if (!list || !selectionModel())
+        return;
+    const int row = list->selectedRow();
+    if (row < 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = list->index(row);
+    if (currentIndex() != index || !selectionModel()->isSelected(index)) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
+    }
+}
+
+void ProfileListView::showRing() {
+    ring_->setGeometry(rect());
+    ring_->raise();
+    ring_->update();
+}
+
+void ProfileListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    showRing();
+}
+
+void ProfileListView::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    showRing();
+}
+
+void ProfileListView::focusOutEvent(QFocusEvent* event) {
+    QListView::focusOutEvent(event);
+    showRing();
+}
+
+void ProfileListView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    showRing();
+}
+
+void ProfileListView::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    showRing();
 }
 
 ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
@@ -163,31 +243,12 @@ ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
     column->addWidget(heading_);
     column = outer;
     // 8 px below the heading as the heading's own space; then the 12 px between the sidebar's parts, less
-    // the 8 already given.
+    // the 8 already given and the ring's room above the first entry.
     column->addSpacing(8 + 4 - kRingRoom);
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("profileListArea"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Not a stop of its own: Tab goes through the entries, and the list follows the focus.
-    scroll_->setFocusPolicy(Qt::NoFocus);
-    listWidget_ = new QWidget;
-    listWidget_->setObjectName(QStringLiteral("profileList"));
-    // The list shows the sidebar's own background.
-    scroll_->viewport()->setAutoFillBackground(false);
-    listWidget_->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("#profileListArea, #profileList { background: transparent; }"));
-    listLayout_ = new QVBoxLayout(listWidget_);
-    // The focus ring is drawn in the list's view, kRingRoom around an entry: the view reaches that far
-    // beyond the entries on every side, into the sidebar's margins, so that the ring is never clipped.
-    listLayout_->setContentsMargins(kRingRoom, kRingRoom, kRingRoom, kRingRoom);
-    listLayout_->setSpacing(2);
-    listLayout_->addStretch(1);
-    scroll_->setWidget(listWidget_);
-    column->addWidget(scroll_, 1);
-    column->addSpacing(12 - kRingRoom);
+    view_ = new ProfileListView(this);
+    column->addWidget(view_, 1);
+    column->addSpacing(12 - kRingRoom - kRowGap);
     column = inset();
 
     const auto makeButton = [this, column](const char* name, const char* role) {
@@ -209,85 +270,37 @@ ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
     connect(save_, &QPushButton::clicked, this, &ProfileSidebar::saveRequested);
     connect(saveAs_, &QPushButton::clicked, this, &ProfileSidebar::saveAsRequested);
     connect(delete_, &QPushButton::clicked, this, &ProfileSidebar::deleteRequested);
-
-    display({}, QString(), buildCatalog(HostOs::Other));
+    connect(view_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const QString id = index.data(ProfileList::IdRole).toString();
+        // Until the entry is loaded, the cursor stays on the profile the form holds.
+        view_->followSelected();
+        emit selectRequested(id);
+    });
 }
 
-QList<ProfileEntry*> ProfileSidebar::entries() const {
-    QList<ProfileEntry*> list;
-    for (int i = 0; i < listLayout_->count(); ++i)
-        if (auto* entry = qobject_cast<ProfileEntry*>(listLayout_->itemAt(i)->widget()))
-            list << entry;
-    return list;
+void ProfileSidebar::setList(ProfileList* list) {
+    list_ = list;
+    view_->setModel(list);
+    view_->followSelected();
 }
 
-void ProfileSidebar::rebuildList(const std::vector<ProfileSummary>& profiles, const QString& builtInMark) {
-    for (ProfileEntry* entry : entries()) {
-        listLayout_->removeWidget(entry);
-        entry->deleteLater();
-    }
-    int row = 0;
-    for (const ProfileSummary& profile : profiles) {
-        auto* entry = new ProfileEntry(profile, builtInMark, listWidget_);
-        connect(entry, &ProfileEntry::clicked, this, [this, id = profile.id] { emit selectRequested(id); });
-        listLayout_->insertWidget(row++, entry);
-    }
-    shown_ = profiles;
-    shownMark_ = builtInMark;
-}
-
-void ProfileSidebar::display(const std::vector<ProfileSummary>& profiles, const QString& selectedId,
-                             const TextCatalog& catalog) {
+void ProfileSidebar::display(const TextCatalog& catalog) {
     heading_->setText(catalog.profiles);
     // The list is read under its heading's name.
-    listWidget_->setAccessibleName(catalog.profiles);
+    view_->setAccessibleName(catalog.profiles);
     load_->setText(catalog.load);
     save_->setText(catalog.save);
     saveAs_->setText(catalog.saveAs);
     delete_->setText(catalog.deleteProfile);
-    if (profiles != shown_ || catalog.builtIn != shownMark_)
-        rebuildList(profiles, catalog.builtIn);
-
-    // The selected entry is the first with the selected id; a hand-made stored profile that shares the
-    // built-in id stays unhighlighted behind it.
-    const ProfileSummary* selected = nullptr;
-    bool highlightedOne = false;
-    for (ProfileEntry* entry : entries()) {
-        const bool match = !highlightedOne && entry->profileId() == selectedId;
-        if (match && !entry->isHighlighted()) {
-            // Bring a newly selected entry into view once the list has its new layout.
-            QMetaObject::invokeMethod(
-                this,
-                [this, entry = QPointer<ProfileEntry>(entry)] {
-                    if (!entry)
-                        return;
-                    listLayout_->activate();
-                    const int needed = listWidget_->minimumSizeHint().height();
-                    if (listWidget_->height() < needed)
-                        listWidget_->resize(listWidget_->width(), needed);
-                    scroll_->ensureWidgetVisible(entry, 0, 0);
-                },
-                Qt::QueuedConnection);
-        }
-        entry->setHighlighted(match);
-        highlightedOne = highlightedOne || match;
-    }
-    for (const ProfileSummary& profile : profiles) {
-        if (profile.id == selectedId) {
-            selected = &profile;
-            break;
-        }
-    }
+    const std::optional<ProfileSummary> selected = list_ ? list_->selected() : std::nullopt;
+    view_->followSelected();
     save_->setEnabled(!selected || !selected->builtIn);
     delete_->setEnabled(selected && !selected->builtIn);
-    setUnsavedMark(unsaved_, spokenUnsavedMark_);
 }
 
 void ProfileSidebar::setUnsavedMark(bool unsaved, const QString& spokenMark) {
-    unsaved_ = unsaved;
-    spokenUnsavedMark_ = spokenMark;
-    for (ProfileEntry* entry : entries())
-        entry->setUnsavedMark(unsaved && entry->isHighlighted(), spokenMark);
+    if (list_)
+        list_->setUnsavedMark(unsaved, spokenMark);
 }
 
 } // namespace kc::ui

@@ -1,52 +1,55 @@
 #pragma once
 
-#include "ui/bridge/profile_summary.h"
 #include "ui/text_catalog.h"
 
-#include <QAbstractButton>
+#include <QListView>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <QWidget>
-
-#include <vector>
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace kc::ui {
 
-// One entry of the profile list: the display name at the left and, for the built-in entry, its mark at the
-// right; highlighted when selected.
-class ProfileEntry : public QAbstractButton {
+class ProfileList;
+
+// Draws one entry of the profile list: the display name at the left and, for the built-in entry, its
+// mark at the right; the row under the list's cursor filled, the selected profile with a bar at its
+// left edge, and a dot after the name while the form holds unsaved edits of it.
+class ProfileEntryDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    ProfileEntry(const ProfileSummary& profile, const QString& builtInMark, QWidget* parent = nullptr);
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
-    const QString& profileId() const { return id_; }
-    const QString& mark() const { return mark_; }
-    bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted);
-    // A dot after the name, and `spokenMark` after its accessible name, while the form holds unsaved edits
-    // of this entry.
-    bool hasUnsavedMark() const { return unsaved_; }
-    void setUnsavedMark(bool unsaved, const QString& spokenMark);
+// The list of profiles: one stop of the Tab chain, with the focus ring drawn around the row of its
+// cursor, which is the selected profile's row unless the keyboard moved it.
+class ProfileListView final : public QListView {
+    Q_OBJECT
+public:
+    explicit ProfileListView(QWidget* parent = nullptr);
 
-    QSize sizeHint() const override;
+    // The cursor back on the selected profile's row, shown.
+    void followSelected();
+    // The entry under the cursor.
+    QModelIndex cursor() const { return currentIndex(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
-    QString baseAccessibleName() const;
-
-    QString id_;
-    QString mark_;
-    bool highlighted_ = false;
-    bool unsaved_ = false;
-    bool hovered_ = false;
+    void showRing();
+    QWidget* ring_ = nullptr;
 };
 
 // The left column: heading, the scrolling profile list and the four actions. It shows what it is given
@@ -56,16 +59,16 @@ class ProfileSidebar : public QWidget {
 public:
     explicit ProfileSidebar(QWidget* parent = nullptr);
 
-    void display(const std::vector<ProfileSummary>& profiles, const QString& selectedId,
-                 const TextCatalog& catalog);
+    // The list's rows; set once, before the first display().
+    void setList(ProfileList* list);
+    void display(const TextCatalog& catalog);
 
-    QList<ProfileEntry*> entries() const;
+    ProfileListView* listView() const { return view_; }
     QPushButton* loadButton() const { return load_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* saveAsButton() const { return saveAs_; }
     QPushButton* deleteButton() const { return delete_; }
-    QScrollArea* listArea() const { return scroll_; }
-    // Marks the highlighted entry (and the one highlighted after a new list) as holding unsaved edits.
+    // Marks the selected entry (and the one selected after a new list) as holding unsaved edits.
     void setUnsavedMark(bool unsaved, const QString& spokenMark);
 
 signals:
@@ -76,24 +79,13 @@ signals:
     void deleteRequested();
 
 private:
-    void rebuildList(const std::vector<ProfileSummary>& profiles, const QString& builtInMark);
-
     QLabel* heading_;
-    QScrollArea* scroll_;
-    QWidget* listWidget_;
-    QVBoxLayout* listLayout_;
+    ProfileListView* view_;
+    ProfileList* list_ = nullptr;
     QPushButton* load_;
     QPushButton* save_;
     QPushButton* saveAs_;
     QPushButton* delete_;
-    std::vector<ProfileSummary> shown_;
-    QString shownMark_;
-    bool unsaved_ = false;
-    QString spokenUnsavedMark_;
 };
-
-// Gives assistive technology the profile entries as selectable list items in a list. Call once after the
-// application exists.
-void installProfileAccessibility();
 
 } // namespace kc::ui

@@ -273,6 +273,7 @@ void ProfileWorkflows::deleteSelected() {
 ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& services, QWidget* sidebarSlot,
                           QWidget* window) {
     auto* sidebar = new ProfileSidebar(sidebarSlot);
+    sidebar->setList(&state.list);
     sidebarSlot->layout()->addWidget(sidebar);
     auto* workflows = new ProfileWorkflows(state, services, &state.list);
 
@@ -299,8 +300,8 @@ ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& serv
         }
         return *made;
     };
-    const auto showProfiles = [&list, &catalog, sidebar] {
-        sidebar->display(list.entries(), list.selectedId(), catalog);
+    const auto showProfiles = [&catalog, sidebar] {
+        sidebar->display(catalog);
     };
     const auto showDialog = [&dialogs, made, saveAsDialog] {
         const bool open = dialogs.isOpen(Dialog::SaveAs);
@@ -309,9 +310,10 @@ ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& serv
         else if (!open && *made && (*made)->isOpen())
             (*made)->closeDialog();
     };
-    const auto showCatalog = [&catalog, made, showProfiles] {
+    const auto showCatalog = [&catalog, &list, made, showProfiles] {
         if (*made)
             (*made)->setTexts(catalog);
+        list.showCatalog();
         showProfiles();
     };
     QObject::connect(&list, &ProfileList::changed, sidebar, showProfiles);

@@ -1,6 +1,7 @@
 #include "tests/support/window_fixture.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/profiles/profile_rows.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
@@ -61,23 +62,12 @@ struct Screen {
             out << p.displayName;
         return out;
     }
-    QStringList highlighted() {
-        QStringList out;
-        for (auto* entry : sidebar().entries())
-            if (entry->isHighlighted())
-                out << entry->text();
-        return out;
-    }
-    kc::ui::ProfileEntry* entry(const QString& name) {
-        for (auto* e : sidebar().entries())
-            if (e->text() == name)
-                return e;
-        return nullptr;
-    }
+    QStringList highlighted() { return kc::ui::testing::highlightedNames(sidebar()); }
+    int row(const QString& name) { return kc::ui::testing::rowNamed(sidebar(), name); }
     void click(const QString& name) {
-        auto* e = entry(name);
-        QVERIFY2(e, qPrintable(name));
-        QTest::mouseClick(e, Qt::LeftButton);
+        const int r = row(name);
+        QVERIFY2(r >= 0, qPrintable(name));
+        kc::ui::testing::clickRow(sidebar(), r);
     }
     // Answers the pending list_profiles with the given stored profiles.
     void answerList(Json list) { QVERIFY(bridge.answerValue("list_profiles", std::move(list))); }
@@ -105,11 +95,9 @@ class ProfileWorkflowsTest : public QObject {
 private slots:
     void start_showsDefaultAloneSelectedWithItsMark() {
         Screen s;
-        const auto entries = s.sidebar().entries();
-        QCOMPARE(entries.size(), 1);
-        QCOMPARE(entries[0]->text(), QStringLiteral("Default"));
-        QCOMPARE(entries[0]->mark(), QStringLiteral("Built-in"));
-        QVERIFY(entries[0]->isHighlighted());
+        QCOMPARE(kc::ui::testing::rowNames(s.sidebar()), QStringList{QStringLiteral("Default")});
+        QCOMPARE(kc::ui::testing::markOf(s.sidebar(), 0), QStringLiteral("Built-in"));
+        QVERIFY(kc::ui::testing::isHighlighted(s.sidebar(), 0));
         QVERIFY(!s.sidebar().saveButton()->isEnabled());
         QVERIFY(!s.sidebar().deleteButton()->isEnabled());
         QVERIFY(s.sidebar().loadButton()->isEnabled());
@@ -124,7 +112,7 @@ private slots:
         s.controller.profileList().refresh();
         s.answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
         QCOMPARE(s.names(), (QStringList{"Default", "Alpha", "Beta"}));
-        QVERIFY(s.entry("Alpha")->mark().isEmpty());
+        QVERIFY(kc::ui::testing::markOf(s.sidebar(), s.row("Alpha")).isEmpty());
         s.edit(ConfigKey::Format, "CSV");
         s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Discard);
         s.click("Beta");
@@ -633,7 +621,7 @@ private slots:
         auto* sidebar = window.profileSidebarSlot()->findChild<kc::ui::ProfileSidebar*>();
         QVERIFY(sidebar);
         QVERIFY(bridge.answerValue("list_profiles", Json::array({summary("alpha", "Alpha")})));
-        QCOMPARE(sidebar->entries().size(), 2);
+        QCOMPARE(kc::ui::testing::rowCount(*sidebar), 2);
 
         QTest::mouseClick(sidebar->saveAsButton(), Qt::LeftButton);
         auto* dialog = window.findChild<kc::ui::SaveAsDialog*>();
