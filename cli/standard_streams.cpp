@@ -1,9 +1,9 @@
 #include "cli/standard_streams.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 #include "cli/cli_text.h"
 #include "platform/system_error_text.h"
@@ -22,14 +22,14 @@ public:
     explicit StreamWatch(std::streambuf* inner) : inner_(inner) {}
 
     std::streambuf* inner() const { return inner_; }
-    int error() const { return error_; }
+    // The system's reason for the first failure; empty while there was none.
+    const std::string& error() const { return error_; }
 
 protected:
     int_type overflow(int_type c) override {
         if (traits_type::eq_int_type(c, traits_type::eof())) {
             return traits_type::not_eof(c);
         }
-        errno = 0;
         if (traits_type::eq_int_type(inner_->sputc(traits_type::to_char_type(c)), traits_type::eof())) {
             failed();
             return traits_type::eof();
@@ -37,7 +37,6 @@ protected:
         return c;
     }
     std::streamsize xsputn(const char_type* text, std::streamsize count) override {
-        errno = 0;
         const std::streamsize written = inner_->sputn(text, count);
         if (written < count) {
             failed();
@@ -45,7 +44,6 @@ protected:
         return written;
     }
     int sync() override {
-        errno = 0;
         if (inner_->pubsync() != 0) {
             failed();
             return -1;
@@ -55,18 +53,18 @@ protected:
 
 private:
     void failed() {
-        const int code = errno;
-        if (code == EPIPE) {
+        const int code = platform::lastSystemErrorCode();
+        if (platform::isClosedPipe(code)) {
             // Whoever read the output has gone: nothing more of it is wanted, not even a message.
             std::_Exit(kExitClosedPipe);
         }
-        if (error_ == 0) {
-            error_ = code != 0 ? code : EIO;
+        if (error_.empty()) {
+            error_ = code != 0 ? platform::systemErrorText(code) : std::string(platform::kWriteZeroText);
         }
     }
 
     std::streambuf* inner_;
-    int error_ = 0;
+    std::string error_;
 };
 
 StandardStreams::StandardStreams(std::ostream& out, std::ostream& err)
@@ -84,14 +82,12 @@ StandardStreams::~StandardStreams() {
 int StandardStreams::finish(int status) {
     out_.flush();
     err_.flush();
-    const int error = outWatch_->error() != 0 ? outWatch_->error() : errWatch_->error();
-    if (error == 0) {
+    const std::string& error = outWatch_->error().empty() ? errWatch_->error() : outWatch_->error();
+    if (error.empty()) {
         return status;
     }
-    if (errWatch_->error() == 0) {
-        err_ << "kalvorne-cli: "
-             << text::withValues(text::translated("Cli", kCannotWrite), {platform::systemErrorText(error)})
-             << '\n'
+    if (errWatch_->error().empty()) {
+        err_ << "kalvorne-cli: " << text::withValues(text::translated("Cli", kCannotWrite), {error}) << '\n'
              << std::flush;
     }
     return status == 0 ? 1 : status;

@@ -29,6 +29,10 @@ std::string systemErrorText(const std::error_code& error);
 // The calling thread's last error code: errno on POSIX, GetLastError() on Windows.
 int lastSystemErrorCode();
 
+// Whether the error code (as lastSystemErrorCode answers it) says that a pipe's other end was closed:
+// whoever read from it has gone.
+bool isClosedPipe(int code);
+
 // systemErrorText(lastSystemErrorCode()), read before anything else can change it.
 std::string lastSystemErrorText();
 

@@ -29,4 +29,8 @@ int lastSystemErrorCode() {
     return errno;
 }
 
+bool isClosedPipe(int code) {
+    return code == EPIPE;
+}
+
 } // namespace kc::platform

@@ -41,4 +41,8 @@ int lastSystemErrorCode() {
     return static_cast<int>(GetLastError());
 }
 
+bool isClosedPipe(int code) {
+    return code == ERROR_BROKEN_PIPE || code == ERROR_NO_DATA;
+}
+
 } // namespace kc::platform
