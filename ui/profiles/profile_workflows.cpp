@@ -157,12 +157,13 @@ void ProfileWorkflows::importFile() {
                                                    state_.dialogs.showNotice(summary.error());
                                                    return;
                                                }
+                                               busy_ = false;
                                                state_.edit.loadModel(result.model);
-                                               state_.list.refresh([this, result, id = summary->id] {
-                                                   busy_ = false;
-                                                   state_.list.setSelectedId(id);
-                                                   showWarnings(result.warnings);
-                                               });
+                                               // The new profile's row joins the list; the store
+                                               // is not listed again.
+                                               state_.list.put(*summary);
+                                               state_.list.setSelectedId(summary->id);
+                                               showWarnings(result.warnings);
                                            });
         });
 }
@@ -193,11 +194,10 @@ void ProfileWorkflows::saveThen(std::function<void()> then) {
                                      // meanwhile are not in the stored text and stay unsaved.
                                      if (state_.edit.model() == saved)
                                          state_.edit.setUnsavedChanges(false);
-                                     state_.list.refresh([this, then] {
-                                         busy_ = false;
-                                         if (then)
-                                             then();
-                                     });
+                                     busy_ = false;
+                                     state_.list.put(*summary);
+                                     if (then)
+                                         then();
                                  });
 }
 
@@ -238,12 +238,11 @@ void ProfileWorkflows::finishSaveAs(const QString& name) {
                                      }
                                      state_.dialogs.close(Dialog::SaveAs);
                                      state_.edit.setUnsavedChanges(false);
-                                     state_.list.refresh([this, id = summary->id] {
-                                         busy_ = false;
-                                         state_.list.setSelectedId(id);
-                                         if (const auto then = std::exchange(afterSaveAs_, {}))
-                                             then();
-                                     });
+                                     busy_ = false;
+                                     state_.list.put(*summary);
+                                     state_.list.setSelectedId(summary->id);
+                                     if (const auto then = std::exchange(afterSaveAs_, {}))
+                                         then();
                                  });
 }
 
@@ -258,16 +257,17 @@ void ProfileWorkflows::deleteSelected() {
             {catalog.deleteQuestion.arg(selected->displayName), catalog.deleteProfile, catalog.cancel, true}))
         return;
     busy_ = true;
-    services_.bridge.deleteProfile(deviceId(), selected->id, this, [this](const Answer<Done>& done) {
-        if (!done) {
-            busy_ = false;
-            state_.dialogs.showNotice(done.error());
-            return;
-        }
-        state_.list.setSelectedId(kDefaultId);
-        state_.edit.loadModel(services_.module.getDefaultModel());
-        state_.list.refresh([this] { busy_ = false; });
-    });
+    services_.bridge.deleteProfile(deviceId(), selected->id, this,
+                                   [this, id = selected->id](const Answer<Done>& done) {
+                                       busy_ = false;
+                                       if (!done) {
+                                           state_.dialogs.showNotice(done.error());
+                                           return;
+                                       }
+                                       state_.list.setSelectedId(kDefaultId);
+                                       state_.edit.loadModel(services_.module.getDefaultModel());
+                                       state_.list.remove(id);
+                                   });
 }
 
 ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& services, QWidget* sidebarSlot,

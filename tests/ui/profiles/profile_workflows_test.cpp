@@ -71,6 +71,14 @@ struct Screen {
     }
     // Answers the pending list_profiles with the given stored profiles.
     void answerList(Json list) { QVERIFY(bridge.answerValue("list_profiles", std::move(list))); }
+    // After a save, an import or a delete: the list shows the stored profiles given, changed by the one
+    // row, without listing the store again.
+    void expectList(const Json& list) {
+        QCOMPARE(bridge.pending("list_profiles"), 0);
+        for (const Json& profile : list)
+            QVERIFY2(names().contains(QString::fromStdString(profile["displayName"].get<std::string>())),
+                     qPrintable(names().join(u',')));
+    }
     // Two stored profiles, "Alpha" selected with its text loaded.
     void withAlphaSelected(const QString& alphaText = kDefaultText) {
         controller.profileList().refresh();
@@ -179,7 +187,7 @@ private slots:
         QCOMPARE(s.bridge.count("load_profile"), 0); // not before the edits are stored
         QCOMPARE(s.bridge.last("save_profile")->arg("profileId"), std::string("alpha"));
         QVERIFY(s.bridge.answerValue("save_profile", summary("alpha", "Alpha")));
-        s.answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
+        s.expectList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
         QCOMPARE(s.bridge.last("load_profile")->arg("profileId"), std::string("beta"));
         QVERIFY(s.bridge.answerValue("load_profile", "Format=GPX\n"));
         QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("beta"));
@@ -197,7 +205,7 @@ private slots:
         QTest::mouseClick(s.saveAs().saveButton(), Qt::LeftButton);
         QVERIFY(s.bridge.last("save_profile")->args.at("profileId").is_null());
         QVERIFY(s.bridge.answerValue("save_profile", summary("my-1", "My profile")));
-        s.answerList(Json::array({summary("beta", "Beta"), summary("my-1", "My profile")}));
+        s.expectList(Json::array({summary("beta", "Beta"), summary("my-1", "My profile")}));
         QCOMPARE(s.bridge.last("load_profile")->arg("profileId"), std::string("beta"));
 
         // Cancelling "Save As…" cancels the switch it was for: a later Save As goes nowhere else.
@@ -213,7 +221,7 @@ private slots:
         s.saveAs().nameEdit()->setText(QStringLiteral("Other"));
         QTest::mouseClick(s.saveAs().saveButton(), Qt::LeftButton);
         QVERIFY(s.bridge.answerValue("save_profile", summary("other", "Other")));
-        s.answerList(Json::array({summary("beta", "Beta"), summary("other", "Other")}));
+        s.expectList(Json::array({summary("beta", "Beta"), summary("other", "Other")}));
         QCOMPARE(s.bridge.count("load_profile"), 0);
         QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("other"));
     }
@@ -247,7 +255,7 @@ private slots:
         }
         QCOMPARE(s.bridge.last("save_profile")->arg("profileId"), std::string("beta"));
         QVERIFY(s.bridge.answerValue("save_profile", summary("beta", "Beta")));
-        s.answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
+        s.expectList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
         QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("beta"));
         QCOMPARE(s.names(), (QStringList{"Default", "Alpha", "Beta"}));
     }
@@ -326,12 +334,12 @@ private slots:
                 QTest::mouseClick(s.sidebar().loadButton(), Qt::LeftButton);
                 QVERIFY(s.bridge.answerValue("read_text_file", "Format=NMEA\n"));
                 QVERIFY(s.bridge.answerValue("import_profile", summary("config-1", "CONFIG")));
-                s.answerList(Json::array({summary("alpha", "Alpha"), summary("config-1", "CONFIG")}));
+                s.expectList(Json::array({summary("alpha", "Alpha"), summary("config-1", "CONFIG")}));
             } else if (step == QLatin1String("x")) {
                 s.dialogs.setNextConfirm(true);
                 QTest::mouseClick(s.sidebar().deleteButton(), Qt::LeftButton);
                 QVERIFY(s.bridge.answerValue("delete_profile", nullptr));
-                s.answerList(Json::array());
+                s.expectList(Json::array());
             } else {
                 s.edit(ConfigKey::Format, qPrintable(step.mid(2)));
             }
@@ -403,8 +411,7 @@ private slots:
 
         QVERIFY(s.bridge.answerValue("import_profile", summary("config-1", "CONFIG")));
         QVERIFY(s.controller.edit().model() == parsed.model);
-        QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("default")); // waits for the refresh
-        s.answerList(Json::array({summary("config-1", "CONFIG")}));
+        s.expectList(Json::array({summary("config-1", "CONFIG")}));
         QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("config-1"));
         QCOMPARE(s.highlighted(), QStringList{"CONFIG"});
         QVERIFY(!s.controller.edit().hasUnsavedChanges());
@@ -422,7 +429,7 @@ private slots:
         QVERIFY(s.dialogs.confirmTexts.isEmpty()); // no unsaved changes, no question
         QVERIFY(s.bridge.answerValue("read_text_file", "TimeZone=+99:00\nLogMode=fast\n"));
         QVERIFY(s.bridge.answerValue("import_profile", summary("bad-1", "bad")));
-        s.answerList(Json::array({summary("bad-1", "bad")}));
+        s.expectList(Json::array({summary("bad-1", "bad")}));
         QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("bad-1"));
         QVERIFY(!s.controller.edit().canWrite());
 
@@ -473,7 +480,7 @@ private slots:
         QVERIFY(s.controller.edit().hasUnsavedChanges());
         QVERIFY(s.bridge.answerValue("save_profile", summary("alpha", "Alpha")));
         QVERIFY(!s.controller.edit().hasUnsavedChanges());
-        s.answerList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
+        s.expectList(Json::array({summary("alpha", "Alpha"), summary("beta", "Beta")}));
         QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("alpha"));
         QVERIFY(!s.controller.dialogs().isOpen(kc::ui::Dialog::SaveAs));
     }
@@ -488,7 +495,7 @@ private slots:
         QVERIFY(s.bridge.answerValue("save_profile", summary("alpha", "Alpha")));
         QVERIFY(stored != kc::model::serialize(s.controller.edit().model()));
         QVERIFY(s.controller.edit().hasUnsavedChanges());
-        s.answerList(Json::array({summary("alpha", "Alpha")}));
+        s.expectList(Json::array({summary("alpha", "Alpha")}));
         // Switching away still asks, so the late edit is not lost without a word.
         s.click("Default");
         QCOMPARE(s.dialogs.confirmTexts.size(), 1);
@@ -533,7 +540,7 @@ private slots:
         QVERIFY(s.bridge.answerValue("save_profile", summary("trip-1", "Trip")));
         QVERIFY(!s.saveAs().isOpen());
         QVERIFY(!s.controller.edit().hasUnsavedChanges());
-        s.answerList(Json::array({summary("trip-1", "Trip")}));
+        s.expectList(Json::array({summary("trip-1", "Trip")}));
         QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("trip-1"));
         QCOMPARE(s.highlighted(), QStringList{"Trip"});
 
@@ -553,7 +560,7 @@ private slots:
         QTest::mouseClick(s.saveAs().saveButton(), Qt::LeftButton);
         QCOMPARE(s.bridge.count("save_profile"), 1);
         QVERIFY(s.bridge.answerValue("save_profile", summary("my-1", "My profile")));
-        s.answerList(Json::array({summary("my-1", "My profile")}));
+        s.expectList(Json::array({summary("my-1", "My profile")}));
         QVERIFY(!s.ui.workflows->isBusy());
     }
 
@@ -577,7 +584,7 @@ private slots:
         QCOMPARE(s.controller.profileList().selectedId(), QStringLiteral("default"));
         QVERIFY(s.controller.edit().model() == kc::model::getDefaultModel());
         QVERIFY(!s.controller.edit().hasUnsavedChanges());
-        s.answerList(Json::array({summary("beta", "Beta")}));
+        s.expectList(Json::array({summary("beta", "Beta")}));
         QCOMPARE(s.names(), (QStringList{"Default", "Beta"}));
         QCOMPARE(s.highlighted(), QStringList{"Default"});
     }
