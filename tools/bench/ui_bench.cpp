@@ -3,6 +3,7 @@
 //   kc_ui_bench --child    the real main window with the real backend, reporting its first paint
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -283,7 +284,8 @@ std::vector<double> timeDetection(const QString& loopDevice, const QString& poin
         mounter.join();
         if (seen && shownNs != 0 && mountedNs > 0)
             samples.push_back(std::max(0.0, (shownNs - mountedNs.load()) / 1e6));
-        ::umount2(target.constData(), 0);
+        // The window reads the drive's files as soon as it shows it; the drive is busy until it is done.
+        runUntil([&] { return ::umount2(target.constData(), 0) == 0 || errno != EBUSY; }, 2000);
         if (!runUntil([&] { return status->text() == waiting; }, 6000) || !seen || mountedNs < 0)
             break;
     }
