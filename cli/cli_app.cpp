@@ -30,6 +30,11 @@ constexpr std::string_view kMissingCommandPrefix = "Command ";
 constexpr std::string_view kMissingCommandSuffix = " not found";
 constexpr int kMaxCount = 10000;
 constexpr std::string_view kUnknownCommand = KC_TRANSLATABLE("Cli", "Unknown command %1.");
+// The window's built-in profile, which the store does not hold.
+constexpr std::string_view kBuiltInId = "default";
+constexpr std::string_view kBuiltInName = "Default";
+// What the listing says of it in place of a time of the last save.
+constexpr std::string_view kBuiltInMark = KC_TRANSLATABLE("Cli", "built-in");
 
 struct UsageError {
     text::Message message;
@@ -337,6 +342,15 @@ private:
         if (!listed) {
             return failed(listed.error());
         }
+        // The window's built-in Default first, as its list shows it: --profile takes it too.
+        Json builtIn = Json::object();
+        builtIn["id"] = kBuiltInId;
+        builtIn["name"] = kBuiltInName;
+        builtIn["updatedAt"] = nullptr;
+        builtIn["builtIn"] = true;
+        out_.emit("profile", std::move(builtIn),
+                  std::string(kBuiltInId) + "\t" + std::string(kBuiltInName) + "\t" +
+                      std::string(text::translated("Cli", kBuiltInMark)));
         for (const Json& profile : *listed) {
             const std::string id = textOf(profile.value("id", Json()));
             const std::string name = textOf(profile.value("displayName", Json()));
@@ -345,6 +359,7 @@ private:
             record["id"] = id;
             record["name"] = name;
             record["updatedAt"] = updated ? Json(*updated) : Json(nullptr);
+            record["builtIn"] = false;
             out_.emit("profile", std::move(record),
                       escaped(id) + "\t" + escaped(name) + "\t" + updatedText(updated));
         }
@@ -556,8 +571,8 @@ private:
         }
         if (byName.empty()) {
             // The window's built-in Default entry, which the store does not hold.
-            if (wanted == "default" || wanted == "Default") {
-                return Source{module_.getDefaultText(), "default", "Default"};
+            if (wanted == kBuiltInId || wanted == kBuiltInName) {
+                return Source{module_.getDefaultText(), std::string(kBuiltInId), std::string(kBuiltInName)};
             }
             out_.error(text::message(
                 KC_TRANSLATABLE("Cli",
@@ -746,11 +761,16 @@ private:
             if (run.phase() == FleetPhase::WaitingForDrive && sighting->matchCount == 0 && !shownWaiting) {
                 Json record = progress(run);
                 record["message"] = text::kWaitingDevice;
-                out_.passing("waiting", std::move(record),
-                             text::message(KC_TRANSLATABLE("Cli", "%1 (drive %2 of %3)"),
-                                           {text::shown(text::kWaitingDevice), std::to_string(run.done() + 1),
-                                            std::to_string(run.count())})
-                                 .shown);
+                const std::string waitingText = text::shown(text::kWaitingDevice);
+                const std::string line =
+                    text::message(KC_TRANSLATABLE("Cli", "%1 (drive %2 of %3)"),
+                                  {waitingText, std::to_string(run.done() + 1), std::to_string(run.count())})
+                        .shown;
+                // On a narrow terminal the wait's text gives way, and the counter stays.
+                const bool waitFirst = line.starts_with(waitingText);
+                out_.passing("waiting", std::move(record), waitFirst ? waitingText : line,
+                             waitFirst ? std::string_view(line).substr(waitingText.size())
+                                       : std::string_view());
                 shownWaiting = true;
             }
             if (run.phase() == FleetPhase::WaitingForRemoval && !shownRemoval) {

@@ -13,6 +13,15 @@ constexpr std::string_view kWarning = KC_TRANSLATABLE("Cli", "warning: %1");
 // Back to the start of the line, and the line erased.
 constexpr std::string_view kClearLine = "\r\x1b[K";
 
+// The columns a text takes on a terminal, one per code point (the texts here have no wide characters).
+std::size_t codePoints(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace
 
 void Output::clearPassing() {
@@ -22,21 +31,26 @@ void Output::clearPassing() {
     }
 }
 
-void Output::passing(std::string_view event, Json record, std::string_view text) {
+void Output::passing(std::string_view event, Json record, std::string_view text, std::string_view tail) {
     if (columns_ <= 0) {
-        emit(event, std::move(record), text);
+        emit(event, std::move(record), std::string(text) + std::string(tail));
         return;
     }
     // Only what fits on the one row: a line break, or a row that wraps, would leave the part above it
     // behind. The last column stays free, as some terminals wrap on reaching it.
-    std::string shown = printable(text.substr(0, text.find('\n')));
-    std::size_t cut = 0;
-    for (int column = 0; cut < shown.size() && column < columns_ - 1; ++column) {
-        do {
-            ++cut;
-        } while (cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80);
+    const auto firstLine = [](std::string_view t) {
+        return printable(t.substr(0, t.find('\n')));
+    };
+    const std::size_t room = static_cast<std::size_t>(columns_ - 1);
+    const std::string shownTail = firstLine(tail);
+    const std::size_t tailWidth = codePoints(shownTail);
+    std::string shown;
+    // The tail kept whole where at least a letter of the text and the "…" fit before it.
+    if (tailWidth + 2 <= room) {
+        shown = platform::shortenedUtf8(firstLine(text), room - tailWidth) + shownTail;
+    } else {
+        shown = platform::shortenedUtf8(firstLine(std::string(text) + std::string(tail)), room);
     }
-    shown.resize(cut);
     out_ << kClearLine << shown << std::flush;
     passingShown_ = true;
 }
@@ -73,7 +87,8 @@ void Output::warning(const text::Message& message) {
     record["message"] = message.english;
     line("warning", std::move(record), err_,
          std::string(kErrorPrefix) +
-             text::withValues(text::translated("Cli", kWarning), {escaped(message.shown)}));
+             text::withValues(text::translated("Cli", kWarning),
+                              {escaped(platform::shortenedUtf8(message.shown, kMaxWarning))}));
 }
 
 void Output::error(std::string_view message, Json record) {

@@ -22,18 +22,23 @@ public:
     Output(bool json, std::ostream& out, std::ostream& err, int terminalColumns = 0)
         : json_(json), columns_(json ? 0 : terminalColumns), out_(out), err_(err) {}
 
+    static constexpr std::size_t kMaxWarning = 200;
+
     bool json() const { return json_; }
 
     // A result or progress line: `text` on standard output, or `record` with "event" first.
     void emit(std::string_view event, Json record, std::string_view text);
     // A state that lasts until the next one, such as a wait: like emit(), but on a terminal one line
-    // that the next state rewrites and the next other line clears.
-    void passing(std::string_view event, Json record, std::string_view text);
+    // that the next state rewrites and the next other line clears. Where the line is wider than the
+    // terminal, `text` is shortened with "…" and `tail` (a counter) kept whole after it.
+    void passing(std::string_view event, Json record, std::string_view text, std::string_view tail = {});
     // Text made printable already, such as a file's lines, on standard output as it is.
     void raw(std::string_view text);
     // A warning or an error: `text` on standard error after the program's name, and "warning: " for
-    // warnings, as one line (escaped). A message in English, as the model and the backend word it, is
-    // shown in the user's language where it has a translation; --json keeps it English.
+    // warnings, as one line (escaped); a warning longer than kMaxWarning characters (one that quotes a
+    // line of a file) is shortened with "…", while --json keeps it whole. A message in English, as the model
+    // and the backend word it, is shown in the user's language where it has a translation; --json keeps it
+    // English.
     void warning(std::string_view message);
     void warning(const text::Message& message);
     void error(std::string_view message, Json record = Json::object());

@@ -154,7 +154,9 @@ std::optional<std::string> commandHelp(std::string_view command) {
     static constexpr Help kHelps[] = {
         {"profiles",
          KC_TRANSLATABLE(
-             "Cli", "kalvorne-cli profiles [--json]\n\nList the stored profiles (id, name, last update).\n"),
+             "Cli",
+             "kalvorne-cli profiles [--json]\n\nList the profiles (id, name, last update): the built-in "
+             "Default first, then the stored ones.\n"),
          "", KC_TRANSLATABLE("Cli", "success"), KC_TRANSLATABLE("Cli", "the profiles could not be read"), ""},
         {"check",
          KC_TRANSLATABLE(

@@ -21,10 +21,29 @@ _kalvorne_cli() {
             return
             ;;
         --profile)
-            # The ids of the stored profiles, as the program lists them.
-            local ids
-            ids=$("${words[0]}" profiles 2>/dev/null | cut -f1)
-            COMPREPLY=($(compgen -W "$ids" -- "$cur"))
+            # The ids and the names of the profiles, as the program lists them. A name is offered quoted
+            # (Alps\ tour), so that it stays one word, or as it is after an opening quote ('Alps tour').
+            local id name rest typed=$cur quoted=""
+            case $typed in
+                \'* | \"*)
+                    quoted=${typed:0:1}
+                    typed=${typed:1}
+                    ;;
+                *) typed=${typed//\\/} ;;
+            esac
+            COMPREPLY=()
+            while IFS=$'\t' read -r id name rest; do
+                if [[ -n $id && $id == "$typed"* ]]; then
+                    COMPREPLY+=("$id")
+                fi
+                if [[ -n $name && $name != "$id" && $name == "$typed"* ]]; then
+                    if [[ -n $quoted ]]; then
+                        COMPREPLY+=("$name")
+                    else
+                        COMPREPLY+=("$(printf '%q' "$name")")
+                    fi
+                fi
+            done < <("${words[0]}" profiles 2>/dev/null)
             return
             ;;
         --count | --last)

@@ -133,4 +133,25 @@ std::string utf16Lossy(std::u16string_view units) {
     return text;
 }
 
+std::string shortenedUtf8(std::string_view text, std::size_t maxCodePoints) {
+    // Where each of the first code points ends, up to one past the limit.
+    std::size_t end = 0;
+    std::size_t kept = 0; // the end of the first maxCodePoints - 1, where "…" goes if the text is longer
+    for (std::size_t count = 0; end < text.size(); ++count) {
+        if (count == maxCodePoints) {
+            if (maxCodePoints == 0) {
+                return {};
+            }
+            return std::string(text.substr(0, kept)) + "\xE2\x80\xA6";
+        }
+        if (count + 1 == maxCodePoints) {
+            kept = end;
+        }
+        char32_t point = 0;
+        const std::size_t length = decodeUtf8(text.substr(end), &point);
+        end += length == 0 ? 1 : length;
+    }
+    return std::string(text);
+}
+
 } // namespace kc::platform

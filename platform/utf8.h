@@ -19,4 +19,8 @@ std::string utf16Lossy(std::u16string_view units);
 // point in *codePoint.
 std::size_t decodeUtf8(std::string_view bytes, char32_t* codePoint);
 
+// The text as at most `maxCodePoints` code points: whole when it has no more, otherwise its start with
+// "…" (U+2026) as the last of them. A text that is not valid UTF-8 is counted byte by byte where it is not.
+std::string shortenedUtf8(std::string_view text, std::size_t maxCodePoints);
+
 } // namespace kc::platform

@@ -136,11 +136,11 @@
     <message>
         <source>kalvorne-cli profiles [--json]
 
-List the stored profiles (id, name, last update).
+List the profiles (id, name, last update): the built-in Default first, then the stored ones.
 </source>
         <translation>kalvorne-cli profiles [--json]
 
-Die gespeicherten Profile auflisten (ID, Name, letzte Änderung).
+Die Profile auflisten (ID, Name, letzte Änderung): zuerst das vorgegebene Profil Default, dann die gespeicherten.
 </translation>
     </message>
     <message>
@@ -626,6 +626,10 @@ Logger, im Profil.
     <message>
         <source>cannot write the output: %1</source>
         <translation>die Ausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>built-in</source>
+        <translation>vorgegeben</translation>
     </message>
 </context>
 <context>

@@ -136,11 +136,11 @@
     <message>
         <source>kalvorne-cli profiles [--json]
 
-List the stored profiles (id, name, last update).
+List the profiles (id, name, last update): the built-in Default first, then the stored ones.
 </source>
         <translation>kalvorne-cli profiles [--json]
 
-Lister les profils enregistrés (identifiant, nom, dernière modification).
+Lister les profils (identifiant, nom, dernière modification)&#xa0;: d’abord le profil intégré Default, puis les profils enregistrés.
 </translation>
     </message>
     <message>
@@ -624,6 +624,10 @@ profil.
     <message>
         <source>cannot write the output: %1</source>
         <translation>impossible d’écrire la sortie&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>built-in</source>
+        <translation>intégré</translation>
     </message>
 </context>
 <context>

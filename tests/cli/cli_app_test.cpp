@@ -557,13 +557,18 @@ TEST_F(CliTest, profilesAreFoundByIdOrNameAndRecordedInTheJournal) {
     const std::string twinB = save("Twin", kValidConfig);
     save("Broken", kInvalidConfig);
 
+    // The built-in Default first, as in the window's list.
     ASSERT_EQ(run({"profiles"}), kExitOk);
-    EXPECT_TRUE(out.str().starts_with("config-broken-1700000003\tBroken\t20")) << out.str();
+    EXPECT_TRUE(out.str().starts_with("default\tDefault\tbuilt-in\nconfig-broken-1700000003\tBroken\t20"))
+        << out.str();
     ASSERT_EQ(run({"profiles", "--json"}), kExitOk);
-    ASSERT_EQ(events().size(), 4u);
-    EXPECT_EQ(events()[1]["id"], club);
-    EXPECT_EQ(events()[1]["name"], "Club");
-    EXPECT_TRUE(events()[1]["updatedAt"].is_string());
+    ASSERT_EQ(events().size(), 5u);
+    EXPECT_EQ(events()[0]["id"], "default");
+    EXPECT_EQ(events()[0]["builtIn"], true);
+    EXPECT_EQ(events()[2]["id"], club);
+    EXPECT_EQ(events()[2]["name"], "Club");
+    EXPECT_EQ(events()[2]["builtIn"], false);
+    EXPECT_TRUE(events()[2]["updatedAt"].is_string());
 
     devices.polls = {{1, "/media/a"}};
     struct Case {
@@ -696,6 +701,19 @@ TEST_F(CliTest, checkListsWarningsAndIssuesWithTheirFields) {
     EXPECT_EQ(run({"check", (folder.path() / "missing.txt").string()}), kExitFailed);
     EXPECT_NE(err.str().find("missing.txt: No such file or directory"), std::string::npos) << err.str();
     EXPECT_TRUE(devices.calls == std::vector<std::string>{"read_text_file"});
+}
+
+// A line of the file that the program cannot use is quoted, but not a 300 KB one whole.
+TEST_F(CliTest, checkShortensALongIgnoredLine) {
+    const std::string longLine(300 * 1024, 'x');
+    const std::string path = file("Format=GPX\n" + longLine + "\n");
+    EXPECT_EQ(run({"check", path}), kExitOk);
+    const std::string warning =
+        "kalvorne-cli: warning: Ignored line: " + std::string(Output::kMaxWarning - 15, 'x') + "\u2026\n";
+    EXPECT_EQ(err.str(), warning);
+    // Scripts get the warning whole.
+    EXPECT_EQ(run({"check", path, "--json"}), kExitOk);
+    EXPECT_EQ(events().at(0).value("message", ""), "Ignored line: " + longLine);
 }
 
 TEST_F(CliTest, journalPrintsEveryEntryOrTheLastOnes) {
@@ -958,10 +976,20 @@ TEST_F(CliTest, waitsShowAsOneLiveLineOnATerminal) {
     EXPECT_EQ(std::ranges::count(eventNames(), "waiting"), 2);
 
     // A row that wrapped could not be rewritten: the live line stops short of the last column,
-    // counting characters, not bytes.
+    // counting characters, not bytes; the wait's text gives way to the counter.
     services.terminalColumns = 21;
     ASSERT_EQ(fleet({"write", "--file", config, "--count", "2"}), kExitOk) << err.str();
-    EXPECT_EQ(out.str().substr(0, 2 * clear.size() + 22), clear + "Waiting for Q-4800\u2026 " + clear);
+    EXPECT_EQ(out.str().substr(0, 2 * clear.size() + 22), clear + "Wait\u2026 (drive 1 of 2)" + clear);
+    services.terminalColumns = 80;
+    ASSERT_EQ(fleet({"write", "--file", config, "--count", "2"}), kExitOk) << err.str();
+    EXPECT_NE(out.str().find(clear +
+                             "Waiting for Q-4800\u2026 Plug in the device via USB. The volume labe\u2026 "
+                             "(drive 2 of 2)" +
+                             clear),
+              std::string::npos)
+        << out.str();
+    // A line that fits is not touched.
+    EXPECT_NE(out.str().find(clear + unplug + clear), std::string::npos);
 }
 
 TEST(CliOutput, controlCharactersNeverReachTheTerminal) {

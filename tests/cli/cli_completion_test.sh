@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # kalvorne-cli's bash completion: what it offers after each kind of word, with bash-completion's
-# helpers played by stand-ins (file names are offered as FILE) and the program by a function.
-# Usage: cli_completion_test.sh <completion-script>
+# helpers played by stand-ins (file names are offered as FILE) and the program by a function; then the
+# profiles as the built program lists them, names with blanks among them.
+# Usage: cli_completion_test.sh <completion-script> [kalvorne-cli]
 set -euo pipefail
 
 _init_completion() {
@@ -11,6 +12,7 @@ _init_completion() {
     prev=${COMP_WORDS[COMP_CWORD - 1]}
 }
 _filedir() { COMPREPLY=(FILE); }
+program=${2:-}
 kalvorne-cli() {
     [[ $1 == profiles ]] || return 2
     printf 'config-alps-1\tAlps\t-\nconfig-beach-2\tBeach\t2023-11-14 22:13 UTC\n'
@@ -46,8 +48,9 @@ check "kalvorne-cli status --" "--json --help --info"
 check "kalvorne-cli write --e" "--eject"
 check "kalvorne-cli --json write --c" "--count"
 check "kalvorne-cli write --file " "FILE"
-check "kalvorne-cli write --profile " "config-alps-1 config-beach-2"
+check "kalvorne-cli write --profile " "config-alps-1 Alps config-beach-2 Beach"
 check "kalvorne-cli write --profile config-b" "config-beach-2"
+check "kalvorne-cli write --profile B" "Beach"
 check "kalvorne-cli write --count " ""
 check "kalvorne-cli journal --l" "--last"
 check "kalvorne-cli profiles --i" ""
@@ -56,6 +59,36 @@ check "kalvorne-cli loggers --c" "--csv"
 check "kalvorne-cli read --out " "FILE"
 check "kalvorne-cli diff --p" "--profile"
 check "kalvorne-cli diff --profile config-a" "config-alps-1"
+
+if [[ -n $program ]]; then
+    # The program's own listing: the built-in Default, then stored profiles (two files each).
+    data=$(mktemp -d)
+    trap 'rm -rf "$data"' EXIT
+    export XDG_DATA_HOME=$data APPDATA=
+    store=$data/KalvorneConfig/profiles/q4800
+    mkdir -p "$store"
+    printf 'Format=GPX\n' >"$store/config-club-ride-1.txt"
+    printf '{"displayName":"Club ride"}' >"$store/config-club-ride-1.meta.json"
+    printf 'Format=CSV\n' >"$store/config-coast-2.txt"
+    printf '{"displayName":"Coast'"'"'s edge"}' >"$store/config-coast-2.meta.json"
+    kalvorne-cli() { "$program" "$@"; }
+    check "kalvorne-cli write --profile " "default Default config-club-ride-1 Club\\ ride config-coast-2 Coast\\'s\\ edge"
+    check "kalvorne-cli write --profile Cl" "Club\\ ride"
+    check "kalvorne-cli write --profile 'Cl" "Club ride"
+    check "kalvorne-cli write --profile de" "default"
+    # A name typed with its blank quoted goes on; what is offered reads back as the name itself.
+    for typed in 'Coa' 'Coast\'"'"'s\ e'; do
+        COMP_WORDS=(kalvorne-cli write --profile "$typed")
+        COMP_CWORD=3
+        COMPREPLY=()
+        _kalvorne_cli || true
+        eval "offered=(${COMPREPLY[*]})"
+        if [[ ${#offered[@]} -ne 1 || ${offered[0]} != "Coast's edge" ]]; then
+            echo "FAIL: after '$typed' the name offered reads back as '${offered[*]}'"
+            failures=$((failures + 1))
+        fi
+    done
+fi
 
 [[ $failures -eq 0 ]] || { echo "$failures case(s) failed"; exit 1; }
 echo "PASS: completion offers"

@@ -188,9 +188,11 @@ TEST_F(CliProcess, profilesAndJournalFromTheSameFolderAsTheWindow) {
     const auto listed = run({"profiles", "--json"});
     EXPECT_EQ(listed.exitCode, 0);
     const auto profiles = jsonLines(listed.out);
-    ASSERT_EQ(profiles.size(), 1u);
-    EXPECT_EQ(profiles[0]["id"], (*saved)["id"]);
-    EXPECT_EQ(profiles[0]["name"], "Survey team");
+    // After the window's built-in Default.
+    ASSERT_EQ(profiles.size(), 2u);
+    EXPECT_EQ(profiles[0]["id"], "default");
+    EXPECT_EQ(profiles[1]["id"], (*saved)["id"]);
+    EXPECT_EQ(profiles[1]["name"], "Survey team");
 
     const auto empty = run({"journal", "--json"});
     EXPECT_EQ(empty.exitCode, 0);

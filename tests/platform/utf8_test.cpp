@@ -66,5 +66,25 @@ TEST(Utf8, utf16Lossy_replacesOnlyUnpairedSurrogates) {
     }
 }
 
+TEST(Utf8, shortenedUtf8_cutsWholeCodePointsAndEndsInAnEllipsis) {
+    const struct {
+        std::string_view text;
+        std::size_t max;
+        std::string_view shortened;
+    } cases[] = {
+        {"short", 5, "short"},
+        {"longer", 5, "long\xE2\x80\xA6"},
+        {"Caf\xC3\xA9s", 4, "Caf\xE2\x80\xA6"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xE2\x80\xA6"},
+        {"ab", 1, "\xE2\x80\xA6"},
+        {"ab", 0, ""},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(shortenedUtf8(c.text, c.max), c.shortened);
+    }
+}
+
 } // namespace
 } // namespace kc::platform
