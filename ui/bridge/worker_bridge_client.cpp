@@ -26,7 +26,9 @@ void WorkerBridgeClient::callCommand(const QString& name, nlohmann::json args, c
     callPrepared(
         name, std::move(args), context,
         [](CommandAnswer&& answer) -> Prepared { return std::make_shared<CommandAnswer>(std::move(answer)); },
-        [handler](Prepared prepared) { (*handler)(*std::static_pointer_cast<CommandAnswer>(prepared)); });
+        [handler](const Prepared& prepared) {
+            (*handler)(*std::static_pointer_cast<CommandAnswer>(prepared));
+        });
 }
 
 void WorkerBridgeClient::callPrepared(const QString& name, nlohmann::json args, const QObject* context,

@@ -219,7 +219,7 @@ void ProfileList::refresh(std::function<void()> onDone) {
                         rows->push_back(std::move(entry));
             return rows;
         },
-        [this, onDone = std::move(onDone)](BridgeClient::Prepared prepared) {
+        [this, onDone = std::move(onDone)](const BridgeClient::Prepared& prepared) {
             if (stopped_)
                 return;
             replaceEntries(std::move(*std::static_pointer_cast<Rows>(prepared)));
