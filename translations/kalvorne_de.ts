@@ -1533,5 +1533,85 @@ Exit-Status:
   2    die Befehlszeile ist nicht verständlich
 </translation>
     </message>
+    <message>
+        <source>Name this logger…</source>
+        <translation>Diesen Logger benennen…</translation>
+    </message>
+    <message>
+        <source>Name this logger</source>
+        <translation>Diesen Logger benennen</translation>
+    </message>
+    <message>
+        <source>A name for the logger %1 (its drive&apos;s volume serial number or UUID), shown by this window and kalvorne-cli:</source>
+        <translation>Ein Name für den Logger %1 (Seriennummer oder UUID seines Laufwerks), den dieses Fenster und kalvorne-cli zeigen:</translation>
+    </message>
+    <message>
+        <source>Remove name</source>
+        <translation>Namen entfernen</translation>
+    </message>
+    <message>
+        <source>Loggers</source>
+        <translation>Logger</translation>
+    </message>
+    <message>
+        <source>The loggers this computer has written, last written first:</source>
+        <translation>Die Logger, die dieser Computer beschrieben hat, zuletzt beschriebene zuerst:</translation>
+    </message>
+    <message>
+        <source>No logger has been written yet.</source>
+        <translation>Noch kein Logger wurde beschrieben.</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>%1 write(s)</source>
+        <translation>%1 Schreibvorgang/-vorgänge</translation>
+    </message>
+    <message>
+        <source>plugged in</source>
+        <translation>angeschlossen</translation>
+    </message>
+    <message>
+        <source>plugged in: waiting (CONFIG.TXT not yet taken)</source>
+        <translation>angeschlossen: wartend (CONFIG.TXT noch nicht übernommen)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings (INFO.TXT %1)</source>
+        <translation>angeschlossen: Einstellungen übernommen (INFO.TXT %1)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings</source>
+        <translation>angeschlossen: Einstellungen übernommen</translation>
+    </message>
+    <message>
+        <source>Load from logger</source>
+        <translation>Vom Logger laden</translation>
+    </message>
+    <message>
+        <source>No CONFIG.TXT is waiting on the logger: the device took it, or none was written.</source>
+        <translation>Auf dem Logger wartet keine CONFIG.TXT: das Gerät hat sie übernommen, oder keine wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>Compare with logger</source>
+        <translation>Mit Logger vergleichen</translation>
+    </message>
+    <message>
+        <source>The settings in which the CONFIG.TXT waiting on the logger differs from the form:</source>
+        <translation>Die Einstellungen, in denen die auf dem Logger wartende CONFIG.TXT vom Formular abweicht:</translation>
+    </message>
+    <message>
+        <source>The logger holds the same settings as the form.</source>
+        <translation>Der Logger hat dieselben Einstellungen wie das Formular.</translation>
+    </message>
+    <message>
+        <source>%1: on the logger %2, in the form %3</source>
+        <translation>%1: auf dem Logger %2, im Formular %3</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
+    </message>
 </context>
 </TS>

@@ -1531,5 +1531,85 @@ Codes de sortie&#xa0;:
   2    la ligne de commande n’est pas comprise
 </translation>
     </message>
+    <message>
+        <source>Name this logger…</source>
+        <translation>Nommer cet enregistreur…</translation>
+    </message>
+    <message>
+        <source>Name this logger</source>
+        <translation>Nommer cet enregistreur</translation>
+    </message>
+    <message>
+        <source>A name for the logger %1 (its drive&apos;s volume serial number or UUID), shown by this window and kalvorne-cli:</source>
+        <translation>Un nom pour l’enregistreur %1 (numéro de série ou UUID du volume de son lecteur), affiché par cette fenêtre et par kalvorne-cli :</translation>
+    </message>
+    <message>
+        <source>Remove name</source>
+        <translation>Retirer le nom</translation>
+    </message>
+    <message>
+        <source>Loggers</source>
+        <translation>Enregistreurs</translation>
+    </message>
+    <message>
+        <source>The loggers this computer has written, last written first:</source>
+        <translation>Les enregistreurs que cet ordinateur a écrits, le dernier écrit en premier :</translation>
+    </message>
+    <message>
+        <source>No logger has been written yet.</source>
+        <translation>Aucun enregistreur n’a encore été écrit.</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(sans nom)</translation>
+    </message>
+    <message>
+        <source>%1 write(s)</source>
+        <translation>%1 écriture(s)</translation>
+    </message>
+    <message>
+        <source>plugged in</source>
+        <translation>branché</translation>
+    </message>
+    <message>
+        <source>plugged in: waiting (CONFIG.TXT not yet taken)</source>
+        <translation>branché : en attente (CONFIG.TXT pas encore pris)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings (INFO.TXT %1)</source>
+        <translation>branché : réglages pris (INFO.TXT %1)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings</source>
+        <translation>branché : réglages pris</translation>
+    </message>
+    <message>
+        <source>Load from logger</source>
+        <translation>Charger depuis l’enregistreur</translation>
+    </message>
+    <message>
+        <source>No CONFIG.TXT is waiting on the logger: the device took it, or none was written.</source>
+        <translation>Aucun CONFIG.TXT n’attend sur l’enregistreur : l’appareil l’a pris, ou aucun n’a été écrit.</translation>
+    </message>
+    <message>
+        <source>Compare with logger</source>
+        <translation>Comparer avec l’enregistreur</translation>
+    </message>
+    <message>
+        <source>The settings in which the CONFIG.TXT waiting on the logger differs from the form:</source>
+        <translation>Les réglages où le CONFIG.TXT en attente sur l’enregistreur diffère du formulaire :</translation>
+    </message>
+    <message>
+        <source>The logger holds the same settings as the form.</source>
+        <translation>L’enregistreur a les mêmes réglages que le formulaire.</translation>
+    </message>
+    <message>
+        <source>%1: on the logger %2, in the form %3</source>
+        <translation>%1 : sur l’enregistreur %2, dans le formulaire %3</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(vide)</translation>
+    </message>
 </context>
 </TS>

@@ -10,8 +10,19 @@
 namespace kc::ui {
 
 // The dialogs shown inside the window, over the screen.
-enum class Dialog { WriteSuccess, HowToApply, InfoText, Fleet, Journal, SaveAs, About };
-inline constexpr std::size_t kDialogCount = 7;
+enum class Dialog {
+    WriteSuccess,
+    HowToApply,
+    InfoText,
+    Fleet,
+    Journal,
+    SaveAs,
+    About,
+    LoggerName,
+    Loggers,
+    Compare
+};
+inline constexpr std::size_t kDialogCount = 10;
 
 // Which in-window dialogs are open, and the error notice above them. The features open and close them;
 // the window only follows. Whether a dialog may open is its feature's rule, not this class's.

@@ -16,13 +16,15 @@ MainController::MainController(BridgeClient& bridge, NativeDialogs& nativeDialog
       catalog_(buildCatalog(HostOs::Other)), edit_(module_, dialogs_),
       profiles_(bridge, fromUtf8(module_.id), catalog_),
       device_(bridge, nativeDialogs, dialogs_, catalog_, fromUtf8(module_.id), pollIntervalMs),
-      journal_(bridge, dialogs_), fleet_(bridge, fromUtf8(module_.id)) {
+      journal_(bridge, dialogs_), fleet_(bridge, fromUtf8(module_.id)),
+      loggers_(bridge, dialogs_, catalog_, fromUtf8(module_.id)) {
     connect(&fleet_, &FleetController::changed, this, [this] { edit_.setLocked(fleet_.armed()); });
     connect(&fleet_, &FleetController::failure, &dialogs_, &DialogState::showNotice);
     connect(&fleet_, &FleetController::journalled, &journal_, &JournalController::add);
     connect(&device_, &DeviceSession::journalled, &journal_, &JournalController::add);
     // Only real answers count for fleet mode: a failed poll says nothing about whether a drive went.
     connect(&device_, &DeviceSession::polled, &fleet_, &FleetController::onDeviceStatus);
+    connect(&device_, &DeviceSession::polled, &loggers_, &LoggerController::onDeviceStatus);
 }
 
 MainController::~MainController() {
@@ -47,6 +49,7 @@ void MainController::stop() {
     profiles_.stop();
     device_.stop();
     journal_.stop();
+    loggers_.stop();
 }
 
 QString MainController::deviceId() const {

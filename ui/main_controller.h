@@ -9,6 +9,7 @@
 #include "ui/bridge/bridge_client.h"
 #include "ui/bridge/profile_summary.h"
 #include "ui/device/device_session.h"
+#include "ui/device/logger_controller.h"
 #include "ui/dialog_state.h"
 #include "ui/fleet/fleet_controller.h"
 #include "ui/fleet/journal_controller.h"
@@ -49,6 +50,8 @@ public:
     const ProfileList& profileList() const { return profiles_; }
     DeviceSession& device() { return device_; }
     const DeviceSession& device() const { return device_; }
+    LoggerController& loggers() { return loggers_; }
+    const LoggerController& loggers() const { return loggers_; }
     JournalController& journal() { return journal_; }
     const JournalController& journal() const { return journal_; }
     DialogState& dialogs() { return dialogs_; }
@@ -91,6 +94,7 @@ private:
     DeviceSession device_;
     JournalController journal_;
     FleetController fleet_;
+    LoggerController loggers_;
     bool started_ = false;
     bool stopped_ = false;
 };

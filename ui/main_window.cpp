@@ -146,6 +146,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
         attachProfileUi(ProfileState{c.profileList(), c.edit(), c.dialogs()},
                         ProfileServices{bridge, dialogs, c.module(), c.catalog()}, sidebarSlot_, this);
     dialogHost_ = new DialogHost(c, this, deviceBar_->writeButton(), {fleetPanel_, deviceBar_});
+    loggerUi_ = attachLoggerUi(c.loggers(), c.dialogs(), c.catalog(), this);
     new accessibility::FocusRing(this);
     installShortcuts();
 
@@ -154,6 +155,14 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     connect(deviceBar_, &DeviceBar::revealRequested, &c.device(), &DeviceSession::reveal);
     connect(deviceBar_, &DeviceBar::ejectRequested, &c, &MainController::eject);
     connect(deviceBar_, &DeviceBar::showInfoRequested, &c.device(), &DeviceSession::openInfo);
+    connect(deviceBar_, &DeviceBar::nameRequested, &c.loggers(), &LoggerController::openNameDialog);
+    connect(topBar_->loggersButton(), &QPushButton::clicked, &c,
+            [&c] { c.loggers().openLoggers(c.device().deviceState()); });
+    connect(deviceBar_, &DeviceBar::compareRequested, &c,
+            [&c] { c.loggers().compareWith(c.edit().model()); });
+    connect(deviceBar_, &DeviceBar::loadFromLoggerRequested, profileUi_.workflows,
+            &ProfileWorkflows::loadFromLogger);
+    connect(&c.loggers(), &LoggerController::changed, this, &MainWindow::showDevice);
     connect(topBar_->howToApplyButton(), &QPushButton::clicked, &c.dialogs(),
             [&c] { c.dialogs().open(Dialog::HowToApply); });
     connect(topBar_->fleetButton(), &QPushButton::clicked, &c, &MainController::openFleetDialog);
@@ -177,6 +186,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     connect(&c, &MainController::catalogChanged, this, [this] {
         // The sidebar's buttons first: the shortcut hints quote their texts.
         profileUi_.showCatalog();
+        loggerUi_.showCatalog();
         showCatalog();
     });
     connect(&c.device(), &DeviceSession::changed, this, &MainWindow::showDevice);
@@ -401,7 +411,7 @@ void MainWindow::showDevice() {
     const DeviceSession& device = c.device();
     deviceBar_->display(DeviceBarView{device.status(), device.deviceState(), device.isWriting(),
                                       c.edit().canWrite(), device.isEjecting(), device.isSafeToUnplug(),
-                                      c.editingBlocked()},
+                                      c.editingBlocked(), c.loggers().name(), c.loggers().canName()},
                         c.catalog());
     dialogHost_->showDevice();
     // The success dialog's shadow is made while the write runs (once "Writing…" is on the screen), so that

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include "ui/device/logger_ui.h"
 #include "ui/profiles/profile_workflows.h"
 #include "ui/window_geometry.h"
 
@@ -60,6 +61,7 @@ public:
     FleetPanel* fleetPanel() const { return fleetPanel_; }
     // The in-window dialogs and the notice, each built when first needed.
     const DialogHost& dialogHost() const { return *dialogHost_; }
+    const LoggerUi& loggerUi() const { return loggerUi_; }
     // True once the first frame has been painted and all that waits for it is built and started.
     bool isStartupDone() const { return startupDone_; }
     // The 240 px column that the profile sidebar fills (a QVBoxLayout without margins).
@@ -86,6 +88,7 @@ private:
     QWidget* screen_ = nullptr;
     TopBar* topBar_ = nullptr;
     ProfileUi profileUi_{};
+    LoggerUi loggerUi_{};
     QWidget* sidebarSlot_ = nullptr;
     QScrollArea* formScroll_ = nullptr;
     ConfigForm* form_ = nullptr;

@@ -163,6 +163,7 @@ TextCatalog buildCatalog(HostOs host) {
         "Your profiles are kept in the folder KalvorneConfig in your user's data folder; it shows here once "
         "a profile is saved.");
     c.aboutJournal = Words::tr("Show the journal of writes");
+    c.loggers = buildLoggerTexts();
     switch (host) {
     case HostOs::MacOs:
         c.revealFailed = Words::tr("The Finder could not show %1. Open it yourself. (%2)");

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/logger_texts.h"
+
 namespace kc::ui {
 
 enum class HostOs { Windows, MacOs, Other };
@@ -139,6 +141,7 @@ struct TextCatalog {
     QString commandLineVersion;   // %1: the version
     QString commandLineUnknown;   // %1: the argument
     QString commandLineHelp;
+    LoggerTexts loggers;
 };
 
 // A moment (seconds since 1970) as the device state shows it: local date and time to the minute.

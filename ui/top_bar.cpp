@@ -76,6 +76,7 @@ TopBar::TopBar(const QString& brand, QWidget* parent) : QFrame(parent) {
     redo_ = addButton("redoButton");
     buttons_->addSpacing(12);
     journal_ = addButton("journalButton");
+    loggers_ = addButton("loggersButton");
     fleet_ = addButton("fleetButton");
     howToApply_ = addButton("howToApplyButton");
     grid_->addLayout(buttons_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
@@ -122,6 +123,7 @@ void TopBar::setTexts(const TextCatalog& catalog) {
     undo_->setText(catalog.undo);
     redo_->setText(catalog.redo);
     journal_->setText(catalog.journal);
+    loggers_->setText(catalog.loggers.loggersTitle);
     fleet_->setText(catalog.fleetButton);
     fitRow();
 }

@@ -25,6 +25,7 @@ public:
     QPushButton* undoButton() const { return undo_; }
     QPushButton* redoButton() const { return redo_; }
     QPushButton* journalButton() const { return journal_; }
+    QPushButton* loggersButton() const { return loggers_; }
     QPushButton* fleetButton() const { return fleet_; }
     QPushButton* howToApplyButton() const { return howToApply_; }
     LogoWidget* logo() const { return logo_; }
@@ -50,6 +51,7 @@ private:
     QPushButton* undo_;
     QPushButton* redo_;
     QPushButton* journal_;
+    QPushButton* loggers_;
     QPushButton* fleet_;
     QPushButton* howToApply_;
 };

@@ -35,6 +35,7 @@ Answer<JournalEntry> decodeJournalEntry(const Json& value) {
         .verification = textMember(value, "verification"),
         .eject = textMember(value, "eject"),
         .message = optionalMember(value, "message"),
+        .loggerName = optionalMember(value, "loggerName"),
     };
 }
 

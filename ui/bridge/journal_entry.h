@@ -21,6 +21,7 @@ struct JournalEntry {
     QString verification; // "passed", "failed" or "not checked"
     QString eject;        // "ejected", "failed" or "not requested"
     std::optional<QString> message;
+    std::optional<QString> loggerName; // the name the user gave that logger when it was written
 
     bool operator==(const JournalEntry&) const = default;
 };

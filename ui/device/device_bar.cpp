@@ -71,9 +71,12 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     setAttribute(Qt::WA_StyledBackground);
     // The dot's ring lies around the dot like a shadow and takes no room: the 16 px before the dot and
     // the 8 px after it are measured from the dot itself.
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding - kRing, 12, kPadding, 12);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kPadding - kRing, 12, kPadding, 12);
+    outer->setSpacing(4);
+    auto* row = new QHBoxLayout;
     row->setSpacing(12);
+    outer->addLayout(row);
 
     auto* statusGroup = new QHBoxLayout;
     statusGroup->setSpacing(kDotGap - kRing);
@@ -98,6 +101,23 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     stateLine->addWidget(state_, 1);
     stateLine->addWidget(showInfo_, 0, Qt::AlignVCenter);
     lines->addWidget(stateRow_);
+    // What the loggers' feature offers for the logger plugged in: its name and its CONFIG.TXT.
+    // A line of its own under the whole bar, lined up with the status text.
+    loggerRow_ = new QWidget(this);
+    auto* loggerLine = new QHBoxLayout(loggerRow_);
+    loggerLine->setContentsMargins(kRing + kDot + kDotGap, 0, 0, 0);
+    loggerLine->setSpacing(12);
+    const auto linkButton = [this, loggerLine](const char* name) {
+        auto* button = new QPushButton(loggerRow_);
+        button->setObjectName(QString::fromLatin1(name));
+        look::setButtonStyle(button, "link");
+        loggerLine->addWidget(button, 0, Qt::AlignVCenter);
+        return button;
+    };
+    name_ = linkButton("nameLoggerButton");
+    load_ = linkButton("loadFromLoggerButton");
+    compare_ = linkButton("compareWithLoggerButton");
+    loggerLine->addStretch(1);
     statusGroup->addLayout(lines, 1);
 
     auto* actions = new QHBoxLayout;
@@ -118,11 +138,15 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     row->addLayout(statusGroup, 1);
     row->addStretch(0);
     row->addLayout(actions, 0);
+    outer->addWidget(loggerRow_);
 
     connect(reveal_, &QPushButton::clicked, this, &DeviceBar::revealRequested);
     connect(eject_, &QPushButton::clicked, this, &DeviceBar::ejectRequested);
     connect(write_, &QPushButton::clicked, this, &DeviceBar::writeRequested);
     connect(showInfo_, &QPushButton::clicked, this, &DeviceBar::showInfoRequested);
+    connect(name_, &QPushButton::clicked, this, &DeviceBar::nameRequested);
+    connect(load_, &QPushButton::clicked, this, &DeviceBar::loadFromLoggerRequested);
+    connect(compare_, &QPushButton::clicked, this, &DeviceBar::compareRequested);
     display(DeviceBarView{}, buildCatalog(HostOs::Other));
 }
 
@@ -130,9 +154,11 @@ QString DeviceBar::statusText(const DeviceBarView& view, const TextCatalog& cata
     const DeviceVolumeStatus& volume = view.volume;
     if (volume.ambiguous)
         return catalog.multipleDrives;
-    if (volume.present)
-        return volume.path.isEmpty() ? catalog.connected
-                                     : catalog.connected + QStringLiteral(" (") + volume.path + u')';
+    if (volume.present) {
+        const QString connected =
+            view.loggerName ? catalog.loggers.namedConnected.arg(*view.loggerName) : catalog.connected;
+        return volume.path.isEmpty() ? connected : connected + QStringLiteral(" (") + volume.path + u')';
+    }
     // While armed, the run's panel says when to unplug; an eject from before the run is over and done.
     if (view.safeToUnplug && !view.armed)
         return catalog.safeToUnplug;
@@ -175,6 +201,20 @@ void DeviceBar::display(const DeviceBarView& view, const TextCatalog& catalog) {
     eject_->setEnabled(ready && !view.writing && !view.ejecting && !view.armed);
     write_->setText(view.writing ? catalog.writing : catalog.write);
     write_->setEnabled(ready && view.canWrite && !view.writing && !view.ejecting && !view.armed);
+    const bool idle = ready && !view.writing && !view.ejecting && !view.armed;
+    const bool pending = view.state && view.state->configPending;
+    name_->setText(catalog.loggers.nameLogger);
+    name_->setVisible(ready);
+    name_->setEnabled(idle && view.canName);
+    name_->setToolTip(ready && !view.canName ? catalog.loggers.noIdentity : QString());
+    name_->setAccessibleDescription(name_->toolTip());
+    load_->setText(catalog.loggers.loadFromLogger);
+    load_->setVisible(ready);
+    load_->setEnabled(idle && pending);
+    compare_->setText(catalog.loggers.compare);
+    compare_->setVisible(ready);
+    compare_->setEnabled(idle && pending);
+    loggerRow_->setVisible(ready);
 }
 
 void DeviceBar::resizeEvent(QResizeEvent* event) {

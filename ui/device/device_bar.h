@@ -40,7 +40,9 @@ struct DeviceBarView {
     bool canWrite = true;
     bool ejecting = false;
     bool safeToUnplug = false;
-    bool armed = false; // fleet mode writes and ejects: the bar's own write and eject wait
+    bool armed = false;                // fleet mode writes and ejects: the bar's own write and eject wait
+    std::optional<QString> loggerName; // the name the user gave the logger plugged in
+    bool canName = false;              // the drive tells its volume identity
 };
 
 // The strip along the bottom: whether the device's drive is connected, whether the device has taken
@@ -64,6 +66,9 @@ signals:
     void revealRequested();
     void ejectRequested();
     void showInfoRequested();
+    void nameRequested();
+    void loadFromLoggerRequested();
+    void compareRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +79,10 @@ private:
     QWidget* stateRow_;
     QLabel* state_;
     QPushButton* showInfo_;
+    QWidget* loggerRow_;
+    QPushButton* name_;
+    QPushButton* load_;
+    QPushButton* compare_;
     QPushButton* reveal_;
     QPushButton* eject_;
     QPushButton* write_;

@@ -47,7 +47,10 @@ QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& c
     QString drive = entry.path;
     if (entry.volumeId)
         drive += QStringLiteral(" [") + *entry.volumeId + u']';
-    QStringList parts{time, drive};
+    QStringList parts{time};
+    if (entry.loggerName)
+        parts << *entry.loggerName;
+    parts << drive;
     if (entry.profileName)
         parts << *entry.profileName;
     else if (entry.profileId)

@@ -246,6 +246,33 @@ void ProfileWorkflows::finishSaveAs(const QString& name) {
                                  });
 }
 
+void ProfileWorkflows::loadFromLogger() {
+    if (busy_)
+        return;
+    whenEditsMayBeReplaced([this] { readFromLogger(); });
+}
+
+void ProfileWorkflows::readFromLogger() {
+    if (busy_)
+        return;
+    busy_ = true;
+    services_.bridge.readDeviceState(deviceId(), this, [this](const Answer<DeviceState>& state) {
+        busy_ = false;
+        if (!state) {
+            state_.dialogs.showNotice(state.error());
+            return;
+        }
+        if (!state->configPending || !state->configText) {
+            state_.dialogs.showNotice(services_.catalog.loggers.nothingPending);
+            return;
+        }
+        const kc::model::ParseResult result = services_.module.parse(toUtf8(*state->configText));
+        // An edit of what the form showed, so that it can be saved, undone or thrown away.
+        state_.edit.setEditedModel(result.model);
+        showWarnings(result.warnings);
+    });
+}
+
 void ProfileWorkflows::deleteSelected() {
     if (busy_)
         return;

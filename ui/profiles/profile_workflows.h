@@ -63,6 +63,9 @@ public:
     void finishSaveAs(const QString& name);
     void cancelSaveAs();
     void deleteSelected();
+    // The CONFIG.TXT waiting on the logger plugged in, into the form as an unsaved edit of the profile
+    // shown, with its warnings in the notice; the unsaved-changes question comes first.
+    void loadFromLogger();
 
     bool isBusy() const { return busy_; }
 
@@ -74,6 +77,7 @@ private:
     void saveThen(std::function<void()> then);
     void openSelected(const QString& id);
     void importFile();
+    void readFromLogger();
     // The stored profile the name would replace, compared without regard to letter case.
     std::optional<ProfileSummary> storedNamed(const QString& name) const;
     bool refuseInvalidModel();

@@ -75,10 +75,10 @@ private slots:
         kc::ui::JournalPage page;
         page.entries.push_back(JournalEntry{"2026-05-17T09:30:00Z", "kalvorne-cli", "/media/a", "1A2B-3C4D",
                                             "config-club-1", "Club", "ab", "ok", "passed", "ejected",
-                                            std::nullopt});
+                                            std::nullopt, std::nullopt});
         page.entries.push_back(JournalEntry{"2026-05-17T09:31:05Z", "kalvorne-config", "E:\\", std::nullopt,
                                             std::nullopt, std::nullopt, "cd", "failed", "not checked",
-                                            "not requested", "Access is denied. (os error 5)"});
+                                            "not requested", "Access is denied. (os error 5)", std::nullopt});
         // Times show on the local clock (here two hours ahead of UTC); the journal keeps UTC.
         qputenv("TZ", "XST-2");
         page.unreadableLines = 2;

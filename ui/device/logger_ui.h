@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace kc::ui {
+
+class CompareDialog;
+class DialogState;
+class LoggerController;
+class LoggerNameDialog;
+class LoggersDialog;
+struct TextCatalog;
+
+// The loggers' dialogs over `window`, each made when it first opens and following the dialog state.
+struct LoggerUi {
+    // Null until first opened.
+    std::function<LoggerNameDialog*()> nameDialog;
+    std::function<LoggersDialog*()> loggersDialog;
+    std::function<CompareDialog*()> compareDialog;
+    // Shows the catalog's texts again, after the host system changed them.
+    std::function<void()> showCatalog;
+};
+LoggerUi attachLoggerUi(LoggerController& loggers, DialogState& dialogs, const TextCatalog& catalog,
+                        QWidget* window);
+
+} // namespace kc::ui
