@@ -23,8 +23,9 @@ struct Ended {
     std::string err;
 };
 
-// Runs the program with its standard output on `out`; SIGPIPE ignored when asked, as some callers leave it.
-Ended runWithOutput(const std::vector<std::string>& args, int out, bool ignorePipeSignal) {
+// Runs the program with its standard output on `out` (and its standard error on `err`, when given, else
+// read into Ended::err); SIGPIPE ignored when asked, as some callers leave it.
+Ended runWithOutput(const std::vector<std::string>& args, int out, bool ignorePipeSignal, int err = -1) {
     int errPipe[2];
     if (::pipe(errPipe) != 0) {
         return {};
@@ -37,7 +38,7 @@ Ended runWithOutput(const std::vector<std::string>& args, int out, bool ignorePi
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(out, STDOUT_FILENO);
-        ::dup2(errPipe[1], STDERR_FILENO);
+        ::dup2(err >= 0 ? err : errPipe[1], STDERR_FILENO);
         ::close(errPipe[0]);
         ::signal(SIGPIPE, ignorePipeSignal ? SIG_IGN : SIG_DFL);
         ::execv(KC_CLI_PATH, argv.data());
@@ -109,6 +110,13 @@ TEST_F(StandardStreamsProcess, outputThatCannotBeWrittenIsAFailureToldOnStandard
             "kalvorne-cli: cannot write the output: No space left on device (os error 28)\n"))
             << ended.err;
     }
+    // Standard error that cannot be written fails the program too, though nothing can say so.
+    const std::string unknown = folder.write("unknown.txt", "Colour=red\nFormat=GPX\n").string();
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(null, 0);
+    EXPECT_EQ(runWithOutput({"check", good}, null, false, full).exitCode, 0) << "nothing on standard error";
+    EXPECT_EQ(runWithOutput({"check", unknown}, null, false, full).exitCode, 1) << "its warning lost";
+    ::close(null);
     ::close(full);
 }
 
