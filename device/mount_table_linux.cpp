@@ -2,11 +2,12 @@
 // systems on its block devices. A reading is kept until the kernel reports a change of the table: it
 // marks /proc/self/mountinfo with POLLPRI and POLLERR whenever a mount or an unmount changes it, and a
 // poll that reports the change also takes note of it. The labels and UUIDs looked up meanwhile are kept
-// with the reading, so that each block device is probed at most once while nothing is mounted or
-// unmounted.
+// with the reading for a few seconds, so that one hand-off probes each block device once, while a label
+// changed on a drive that stays mounted still shows soon.
 #include "device/mount_table_linux.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -93,6 +94,7 @@ std::optional<std::string> udevName(const char* folder, dev_t device) {
 
 // What the system tells of the file system on one block device.
 struct DeviceNames {
+    std::chrono::steady_clock::time_point since;
     bool labelKnown = false;
     std::string label; // empty: no label, or no file system signature
     bool uuidKnown = false;
@@ -151,7 +153,7 @@ public:
     std::optional<std::string> label(dev_t device) {
         const std::lock_guard lock(mutex_);
         refreshed();
-        DeviceNames& names = names_[device];
+        DeviceNames& names = namesOf(device);
         if (!names.labelKnown) {
             if (auto linked = udevName("/dev/disk/by-label", device)) {
                 names.label = std::move(*linked);
@@ -166,7 +168,7 @@ public:
     std::optional<std::string> uuid(dev_t device) {
         const std::lock_guard lock(mutex_);
         refreshed();
-        DeviceNames& names = names_[device];
+        DeviceNames& names = namesOf(device);
         if (!names.uuidKnown) {
             // The udev links name every file system's UUID without reading the device, for any user.
             if (auto linked = udevName("/dev/disk/by-uuid", device)) {
@@ -180,6 +182,20 @@ public:
     }
 
 private:
+    // How long what was found of a device is kept while the mount table stays the same: longer than one
+    // hand-off takes as a rule, short beside the window's watch for the drive.
+    static constexpr std::chrono::seconds kNamesKept{5};
+
+    DeviceNames& namesOf(dev_t device) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto [found, added] = names_.try_emplace(device);
+        if (added || now - found->second.since >= kNamesKept) {
+            found->second = DeviceNames{};
+            found->second.since = now;
+        }
+        return found->second;
+    }
+
     // Probes the device by the source under which the table mounts it, else by the name the system gives
     // its numbers.
     void probeDevice(dev_t device, DeviceNames& names) {
