@@ -1,5 +1,7 @@
 // kc_journal_bench: read_journal of the last 10 entries from journals of 1 000 and 1 000 000 entries,
-// and the peak memory of `kalvorne-cli journal` listing the large one whole, as text and as JSON.
+// and the peak memory of `kalvorne-cli journal` listing the large one whole, as text and as JSON; and
+// `kalvorne-cli loggers` over the large one (1 000 loggers, written 1 000 times each): its time and peak
+// memory, which grow with the loggers and not with the entries.
 // Usage: kc_journal_bench <kalvorne-cli> [rounds]   (default 7 rounds)
 #include <algorithm>
 #include <chrono>
@@ -44,6 +46,7 @@ void makeJournal(const fs::path& file, int count) {
                                     std::nullopt};
     for (int i = 0; i < count; ++i) {
         entry.profileName = "Club " + std::to_string(i);
+        entry.volumeId = "1A2B-" + std::to_string(1000 + i % 1000);
         out << kc::backend::toAnswer(entry).dump() << '\n';
     }
 }
@@ -63,8 +66,10 @@ double medianTailMilliseconds(int rounds) {
     return times[times.size() / 2];
 }
 
-// Peak resident memory in KiB of the program run with its output thrown away.
-long peakKibibytes(const char* program, std::vector<const char*> args) {
+// Peak resident memory in KiB of the program run with its output thrown away; `seconds`, if given,
+// receives how long it ran.
+long peakKibibytes(const char* program, std::vector<const char*> args, double* seconds = nullptr) {
+    const auto start = Clock::now();
     args.insert(args.begin(), program);
     args.push_back(nullptr);
     const pid_t child = fork();
@@ -80,6 +85,9 @@ long peakKibibytes(const char* program, std::vector<const char*> args) {
         WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", program);
         std::exit(1);
+    }
+    if (seconds != nullptr) {
+        *seconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
     return usage.ru_maxrss;
 }
@@ -108,6 +116,10 @@ int main(int argc, char** argv) {
     const long text = peakKibibytes(argv[1], {"journal"});
     const long json = peakKibibytes(argv[1], {"journal", "--json"});
     const long tail = peakKibibytes(argv[1], {"journal", "--last", "10"});
+    double loggersSeconds = 0;
+    const long loggers = peakKibibytes(argv[1], {"loggers"}, &loggersSeconds);
+    const long loggersJson = peakKibibytes(argv[1], {"loggers", "--json"});
+    const long bare = peakKibibytes(argv[1], {"--version"});
     const auto size = fs::file_size(file);
     fs::remove_all(base);
     for (const auto& [count, ms] : tails) {
@@ -117,5 +129,9 @@ int main(int argc, char** argv) {
     std::printf("peak memory of kalvorne-cli over %d entries (%.0f MiB): journal %ld KiB, journal --json %ld "
                 "KiB, journal --last 10 %ld KiB\n",
                 1000000, static_cast<double>(size) / (1024 * 1024), text, json, tail);
+    std::printf(
+        "kalvorne-cli loggers over %d entries of 1 000 loggers: %.2f s, peak memory %ld KiB (--json %ld "
+        "KiB; the program alone, --version: %ld KiB)\n",
+        1000000, loggersSeconds, loggers, loggersJson, bare);
     return 0;
 }

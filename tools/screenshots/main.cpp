@@ -468,6 +468,51 @@ int main(int argc, char* argv[]) {
         shooter.shoot(s.window, QStringLiteral("22-journal"));
     }
 
+    // The loggers: a named logger in the device bar, its name dialog, the loggers this computer has
+    // written, the comparison with the form and the logger's configuration loaded into the form.
+    {
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeOne("E:\\"));
+        s.bridge.answerValue(QStringLiteral("read_logger_identity"),
+                             Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"name", "Station 3"}});
+        const Json pending =
+            kc::ui::testing::pendingState("[SETTINGS]\nTimeZone=+01:00\n[RECORD]\nFormat=GPX\nLogMode=10s\n");
+        while (s.bridge.pending(QStringLiteral("read_device_state")) > 0)
+            s.bridge.answerValue(QStringLiteral("read_device_state"), pending);
+        shooter.shoot(s.window, QStringLiteral("24-named-logger"));
+        s.c().loggers().openNameDialog();
+        shooter.shoot(s.window, QStringLiteral("25-name-this-logger"));
+        s.c().loggers().closeNameDialog();
+        s.c().loggers().openLoggers(s.c().device().deviceState());
+        const auto row = [](const char* id, const char* name, const char* time, const char* profile,
+                            int writes) {
+            return Json{{"volumeId", id},         {"name", name ? Json(name) : Json(nullptr)},
+                        {"lastWrite", time},      {"profileId", nullptr},
+                        {"profileName", profile}, {"writes", writes},
+                        {"write", "ok"},          {"verification", "passed"},
+                        {"eject", "ejected"},     {"message", nullptr}};
+        };
+        s.bridge.answerValue(
+            QStringLiteral("list_loggers"),
+            Json{{"loggers",
+                  Json::array({row("1A2B-3C4D", "Station 3", "2026-05-17T09:30:00Z", "Coastal patrol", 4),
+                               row("5E6F-7081", "Station 4", "2026-05-17T09:28:10Z", "Coastal patrol", 3),
+                               row("9A0B-1C2D", nullptr, "2026-05-16T15:02:44Z", "Default", 1)})},
+                 {"unreadableLines", 0}});
+        shooter.shoot(s.window, QStringLiteral("26-loggers"));
+        s.c().loggers().closeLoggers();
+        s.c().loggers().compareWith(s.c().edit().model());
+        s.bridge.answerValue(QStringLiteral("read_device_state"), pending);
+        shooter.shoot(s.window, QStringLiteral("27-compare-with-logger"));
+        s.c().loggers().closeCompare();
+        s.window.findChild<QPushButton*>(QStringLiteral("loadFromLoggerButton"))->click();
+        s.bridge.answerValue(
+            QStringLiteral("read_device_state"),
+            kc::ui::testing::pendingState("[RECORD]\nFormat=GPX\nLogMode=10s\nBrightness=3\n"));
+        shooter.shoot(s.window, QStringLiteral("28-loaded-from-logger"));
+    }
+
     // The standard dialogs keep the desktop's look; the file dialog shows a folder made for it.
     // The same folder and times on every run, so that the pictures stay comparable.
     QDir files(QDir::temp().filePath(QStringLiteral("kc-screenshot-files")));
