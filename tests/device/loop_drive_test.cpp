@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -179,6 +180,40 @@ TEST_F(LoopDrives, findDeviceVolume_countsRealMountedDrives) {
             EXPECT_EQ(status->label, "Q-4800");
         }
     }
+}
+
+// The table is read again exactly when a mount or an unmount changed it: a kept reading that went stale
+// would hide a drive plugged in or show one pulled out.
+TEST_F(LoopDrives, mountTable_readAgainOnlyAfterAMountOrUnmount) {
+    const auto holds = [](const MountTable& table, const fs::path& point) {
+        return std::ranges::any_of(table.blockDevices, [&](const BlockDeviceMount& mount) {
+            return mount.entry.mountPoint == point.string();
+        });
+    };
+    const auto before = currentMountTable();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(currentMountTable(), before);
+    fs::path point;
+    std::shared_ptr<const MountTable> mounted;
+    {
+        const Mount mount(1);
+        ASSERT_TRUE(mount.mounted());
+        point = mount.point();
+        mounted = currentMountTable();
+        ASSERT_TRUE(mounted);
+        EXPECT_NE(mounted, before);
+        EXPECT_TRUE(holds(*mounted, point));
+        EXPECT_EQ(currentMountTable(), mounted);
+        const auto device = std::ranges::find_if(mounted->blockDevices, [&](const BlockDeviceMount& entry) {
+            return entry.entry.mountPoint == point.string();
+        });
+        ASSERT_NE(device, mounted->blockDevices.end());
+        EXPECT_EQ(fileSystemLabel(device->device), kLabels[1]);
+    }
+    const auto after = currentMountTable();
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, mounted);
+    EXPECT_FALSE(holds(*after, point));
 }
 
 TEST_F(LoopDrives, writeConfig_replacesLongerFileOnMountedDrive) {
