@@ -65,7 +65,8 @@ test-windows:
 test-windows-window: deps
 	NINJA_JOBS=$(NINJA_JOBS) tools/mingw-window.sh test
 
-# The Windows zip: kalvorne-config.exe, kalvorne-cli.exe and the DLLs they need; the last line is its path.
+# The Windows zip (kalvorne-config.exe, kalvorne-cli.exe and the DLLs they need) and the per-user installer
+# of the same files, with its winget manifests; the last line is the installer's path.
 package-windows: deps
 	@NINJA_JOBS=$(NINJA_JOBS) tools/mingw-window.sh package
 

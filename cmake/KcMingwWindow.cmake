@@ -92,8 +92,8 @@ function(kc_install_mingw_notices destination)
 endfunction()
 
 # Strips what was installed into DESTINATION (every .exe and .dll): the package carries no debug
-# information, which stays beside the package, in package\debug-symbols\ of the build folder, one .debug file per binary
-# that the binary names (.gnu_debuglink) for a debugger that is pointed there.
+# information, which stays beside it in package\debug-symbols\ of the build folder, one .debug file per
+# binary that the binary names (.gnu_debuglink) for a debugger pointed there.
 function(kc_install_mingw_split_debug destination)
     install(CODE "
         set(kc_folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}\")

@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libegl-dev libfontconfig-dev fonts-dejavu-core
     clang-19 libclang-rt-19-dev
-    mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
+    mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 nsis
     xvfb xauth x11-utils xdotool python3 libx11-6
     e2fsprogs util-linux dbus-x11 dosfstools fusefat
     clang-format clang-tidy-19 ccache

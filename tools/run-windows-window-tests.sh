@@ -6,6 +6,12 @@
 #       Qt and ICU DLLs come from the cache the build was configured with.
 #   tools/run-windows-window-tests.sh --unpacked ZIP   the same start of the program, from a copy of the
 #       unpacked zip in a fresh Wine prefix, with nothing but what the zip holds.
+#   tools/run-windows-window-tests.sh --installer ZIP SETUP OLDER-SETUP   the per-user installer in a fresh
+#       Wine prefix: SETUP installs silently over OLDER-SETUP (an older version, with a file SETUP does not
+#       have) in place: the zip's files, the Start-menu shortcut, the Apps & features entry, kalvorne-cli on
+#       the user's PATH; the installed program shows its window; the installed kalvorne-cli with names and
+#       paths in German, French, Polish and Russian, on a console and in --json; a second install; the
+#       silent uninstall removes everything but the profiles and the journal.
 #   tools/run-windows-window-tests.sh --screenshots BUILD FOLDER   PNGs of the window's key states (drawn by
 #       kc_screenshots) and of the real program's Load dialog, as Wine shows them.
 set -uo pipefail
@@ -16,10 +22,10 @@ if [ -z "${KC_WINDOW_TESTS_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" "$0" "$@"
 fi
 
-usage="usage: $0 BUILD | --unpacked ZIP | --screenshots BUILD FOLDER"
+usage="usage: $0 BUILD | --unpacked ZIP | --installer ZIP SETUP OLDER-SETUP | --screenshots BUILD FOLDER"
 mode=tests
 case ${1:-} in
---unpacked | --screenshots)
+--unpacked | --installer | --screenshots)
     mode=${1#--}
     shift
     ;;
@@ -183,6 +189,13 @@ unpacked)
     unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM
     prepare_prefix
     start_program "$logs/copy/kalvorne-config.exe"
+    ;;
+installer)
+    [ $# -eq 3 ] || {
+        echo "$usage" >&2
+        exit 2
+    }
+    . "$here/windows-installer-tests.sh"
     ;;
 screenshots)
     use_build "$1"
