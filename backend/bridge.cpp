@@ -73,6 +73,24 @@ std::expected<CommandArgs, CommandError> decodeArgs(const Command& command, cons
             values.emplace_back(std::optional<std::string>());
             continue;
         }
+        if (declared.kind == ArgKind::TextList) {
+            std::vector<std::string> texts;
+            if (!missing && !found->is_null()) {
+                const bool strings =
+                    found->is_array() &&
+                    std::ranges::all_of(*found, [](const nlohmann::json& item) { return item.is_string(); });
+                if (!strings) {
+                    return std::unexpected(invalidArgs(declared.key, command.name,
+                                                       "invalid type: " + foundDescription(*found) +
+                                                           ", expected an array of strings"));
+                }
+                for (const nlohmann::json& item : *found) {
+                    texts.push_back(item.get<std::string>());
+                }
+            }
+            values.emplace_back(std::move(texts));
+            continue;
+        }
         if (missing) {
             return std::unexpected(invalidArgs(declared.key, command.name,
                                                "command " + std::string(command.name) +

@@ -23,6 +23,7 @@ HandOff handOffArgs(const CommandArgs& args, bool eject) {
         .profileName = args.optionalText(4),
         .text = args.text(5),
         .eject = eject,
+        .alreadyWritten = {},
     };
 }
 
@@ -134,10 +135,15 @@ const std::vector<Command>& commandTable() {
           {"profileId", ArgKind::OptionalText},
           {"profileName", ArgKind::OptionalText},
           {"text"},
-          {"eject", ArgKind::Flag}},
+          {"eject", ArgKind::Flag},
+          {"alreadyWritten", ArgKind::TextList}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(
-                 hand_off_to_device(device::systemVolumeHost(), handOffArgs(args, args.flag(6)), host));
+             HandOff request = handOffArgs(args, args.flag(6));
+             // The loggers by their volume ids, which alone tell one logger from the next.
+             for (const std::string& volumeId : args.textList(7)) {
+                 request.alreadyWritten.push_back(model::DriveIdentity{"", volumeId, std::nullopt});
+             }
+             return answer(hand_off_to_device(device::systemVolumeHost(), request, host));
          }},
         {"eject_after_hand_off",
          {{"deviceId"},

@@ -20,6 +20,7 @@ enum class ArgKind {
     Text,         // a JSON string, required
     OptionalText, // a JSON string, or null / absent for "no value"
     Flag,         // a JSON boolean, required
+    TextList,     // a JSON array of strings, or null / absent for none
 };
 
 struct ArgDecl {
@@ -30,7 +31,7 @@ struct ArgDecl {
 // Argument values in the order of the command's ArgDecl list.
 class CommandArgs {
 public:
-    using Value = std::variant<std::optional<std::string>, bool>;
+    using Value = std::variant<std::optional<std::string>, bool, std::vector<std::string>>;
 
     explicit CommandArgs(std::vector<Value> values) : values_(std::move(values)) {}
 
@@ -44,6 +45,9 @@ public:
         return std::get<std::optional<std::string>>(values_.at(index));
     }
     bool flag(std::size_t index) const { return std::get<bool>(values_.at(index)); }
+    const std::vector<std::string>& textList(std::size_t index) const {
+        return std::get<std::vector<std::string>>(values_.at(index));
+    }
 
 private:
     std::vector<Value> values_;

@@ -1,5 +1,7 @@
 #include "backend/hand_off.h"
 
+#include <algorithm>
+
 #include "backend/hand_off_texts.h"
 #include "device/device_texts.h"
 #include "model/fleet_run.h"
@@ -79,7 +81,10 @@ bool HandOffOutcome::success() const {
            eject != model::kEjectFailed;
 }
 
-std::expected<void, CommandError> VolumeHandOffDrive::write(std::string_view text) {
+std::expected<void, CommandError> VolumeHandOffDrive::find() {
+    if (drive_) {
+        return {};
+    }
     const auto label = device::expected_volume_label(deviceId_);
     if (!label) {
         return std::unexpected(label.error());
@@ -89,6 +94,17 @@ std::expected<void, CommandError> VolumeHandOffDrive::write(std::string_view tex
         return std::unexpected(drive.error());
     }
     drive_ = std::move(*drive);
+    return {};
+}
+
+std::expected<void, CommandError> VolumeHandOffDrive::write(std::string_view text) {
+    const auto label = device::expected_volume_label(deviceId_);
+    if (!label) {
+        return std::unexpected(label.error());
+    }
+    if (auto found = find(); !found) {
+        return found;
+    }
     return device::writeConfigToDrive(host_, *drive_, *label, text);
 }
 
@@ -126,6 +142,18 @@ HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostSe
         outcome.write = model::kWriteFailed;
         outcome.message = std::move(refused);
         return outcome;
+    }
+    // A logger written earlier in the run and plugged in again is left as it is, and not journalled again.
+    if (!request.alreadyWritten.empty() && drive.find()) {
+        const auto found = drive.identity();
+        if (found && std::ranges::any_of(request.alreadyWritten, [&](const model::DriveIdentity& written) {
+                return model::isSameLogger(written, *found);
+            })) {
+            outcome.write = model::kWriteAlreadyWritten;
+            outcome.message = std::string(hand_off_text::kAlreadyWritten);
+            outcome.drive = found;
+            return outcome;
+        }
     }
     runSteps(outcome, drive, request);
     outcome.drive = drive.identity();

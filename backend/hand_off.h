@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,8 @@ struct HandOff {
     std::optional<std::string> profileName;
     std::string text;
     bool eject = false;
+    // The loggers a fleet run has written already: one of them found again is left alone.
+    std::vector<model::DriveIdentity> alreadyWritten;
 };
 
 // What happened to the drive, in the journal's words, and what the journal made of it.
@@ -49,6 +52,8 @@ struct HandOffOutcome {
 class HandOffDrive {
 public:
     virtual ~HandOffDrive() = default;
+    // Finds the drive and holds it, before anything is done to it; write() finds it itself otherwise.
+    virtual std::expected<void, CommandError> find() { return {}; }
     virtual std::expected<void, CommandError> write(std::string_view text) = 0;
     virtual std::expected<device::DeviceState, CommandError> readBack() = 0;
     virtual std::expected<void, CommandError> eject() = 0;
@@ -65,6 +70,7 @@ public:
     VolumeHandOffDrive(device::VolumeHost& host, std::string deviceId)
         : host_(host), deviceId_(std::move(deviceId)) {}
 
+    std::expected<void, CommandError> find() override;
     std::expected<void, CommandError> write(std::string_view text) override;
     std::expected<device::DeviceState, CommandError> readBack() override;
     std::expected<void, CommandError> eject() override;

@@ -26,6 +26,12 @@ inline constexpr std::string_view kReadBackGone =
 inline constexpr std::string_view kDataFolderOnDrive = KC_TRANSLATABLE(
     "HandOff", "The folder of the profiles and the journal, %1, is on the Q-4800 drive at %2: nothing was "
                "written. Keep that folder on this computer (APPDATA, XDG_DATA_HOME or HOME).");
+// A fleet run that finds a logger it wrote already, and an eject after a write that finds another drive.
+inline constexpr std::string_view kAlreadyWritten = KC_TRANSLATABLE(
+    "HandOff", "This Q-4800 was already written in this run \u2014 unplug it and plug in the next one.");
+inline constexpr std::string_view kNotTheWrittenDrive = KC_TRANSLATABLE(
+    "HandOff", "This is not the Q-4800 that was just written: nothing was ejected. The drive there now is "
+               "another one; use Eject in the device bar to eject it.");
 // %1: the journal's own message.
 inline constexpr std::string_view kJournalFailed =
     KC_TRANSLATABLE("HandOff", "The journal could not record this write: %1");

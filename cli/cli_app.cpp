@@ -623,17 +623,25 @@ private:
 
     // Hands the text to the one drive: written, read back, ejected when asked, and journalled; runs to
     // its end whatever the user presses meanwhile.
-    backend::CommandResult handOff(const Source& source, const std::string& path, const std::string& text) {
+    // The loggers that `run` wrote already are named to the hand-off, which leaves them alone.
+    backend::CommandResult handOff(const Source& source, const FleetRun& run, const std::string& text) {
         const auto optional = [](const std::optional<std::string>& value) {
             return value ? Json(*value) : Json(nullptr);
         };
+        Json written = Json::array();
+        for (const model::DriveIdentity& drive : run.written()) {
+            if (drive.volumeId) {
+                written.push_back(*drive.volumeId);
+            }
+        }
         return call("hand_off_to_device", {{"deviceId", deviceId_},
                                            {"program", kProgramName},
-                                           {"path", path},
+                                           {"path", run.drivePath()},
                                            {"profileId", optional(source.profileId)},
                                            {"profileName", optional(source.profileName)},
                                            {"text", text},
-                                           {"eject", options_.eject}});
+                                           {"eject", options_.eject},
+                                           {"alreadyWritten", std::move(written)}});
     }
 
     StopSignal stopRequested() const { return stopRequestOf(services_); }
@@ -691,38 +699,39 @@ private:
             }
             if (run.onSighting(*sighting)) {
                 const int number = run.done() + 1;
-                const auto outcome = handOff(*loaded, run.drivePath(), text);
+                const auto outcome = handOff(*loaded, run, text);
                 if (!outcome) {
                     return failed(outcome.error());
                 }
                 const std::string write = textOf(outcome->value("write", Json()));
                 const std::string verification = textOf(outcome->value("verification", Json()));
                 const std::string eject = textOf(outcome->value("eject", Json()));
-                if (write == model::kWriteBusy) {
+                // The drive the hand-off found and wrote, which may not be the one the poll saw a moment
+                // before.
+                const auto drive = backend::driveIdentityFromJson(outcome->value("drive", Json()));
+                const std::string path = drive ? drive->path : run.drivePath();
+                const model::DriveEnd end = model::driveEnd(write, verification, eject);
+                if (end == model::DriveEnd::Busy || end == model::DriveEnd::AlreadyWritten) {
                     const std::string message = optionalTextOf(*outcome, "message").value_or(std::string());
                     if (!waiting) {
                         out_.error(message);
                         return kExitFailed;
                     }
-                    // Another program's drive: this run waits for the next one.
-                    run.onDriveBusy();
+                    // Another program's drive, or a logger written before: this run waits for the next one.
+                    run.onDriveEnd(end, drive);
                     Json record = progress(run);
-                    record["path"] = run.drivePath();
+                    record["path"] = path;
                     record["message"] = message;
-                    out_.emit("busy", std::move(record), message);
+                    out_.emit(end == model::DriveEnd::Busy ? "busy" : "repeated", std::move(record), message);
                     shownWaiting = shownAmbiguous = shownRemoval = false;
                     continue;
                 }
-                run.onDriveDone(write == model::kWriteOk && verification != model::kVerificationFailed &&
-                                eject != model::kEjectFailed);
+                run.onDriveEnd(end, drive);
                 const Json entry = outcome->value("entry", Json());
                 Json record = entry.is_object() ? entry : Json::object();
                 record["number"] = number;
                 record["count"] = run.count();
-                // The drive the hand-off found and wrote, which may not be the one the poll saw a moment
-                // before; a named logger is told by its name before its path.
-                const auto drive = backend::driveIdentityFromJson(outcome->value("drive", Json()));
-                const std::string path = drive ? drive->path : run.drivePath();
+                // A named logger is told by its name before its path.
                 if (drive) {
                     record["path"] = drive->path;
                     record["volumeId"] = drive->volumeId ? Json(*drive->volumeId) : Json(nullptr);
@@ -740,6 +749,13 @@ private:
                 out_.emit("drive", std::move(record), line);
                 if (const auto message = optionalTextOf(*outcome, "message")) {
                     out_.error(*message);
+                }
+                if (end == model::DriveEnd::WrittenNotEjected && run.active()) {
+                    out_.warning(
+                        text::message(KC_TRANSLATABLE("Cli", "Drive %1 is written and read back but "
+                                                             "still mounted: remove it safely by hand "
+                                                             "to go on with the next one."),
+                                      {std::to_string(number)}));
                 }
                 if (const auto journalError = optionalTextOf(*outcome, "journalError")) {
                     out_.error(text::withValues(text::kJournalFailed, {*journalError}));
@@ -792,9 +808,14 @@ private:
         };
         switch (run.phase()) {
         case FleetPhase::Finished:
+            if (run.ejectFailures() > 0) {
+                out_.warning(text::message(
+                    KC_TRANSLATABLE("Cli", "%1 drive(s) could not be ejected: remove them safely by hand."),
+                    {std::to_string(run.ejectFailures())}));
+            }
             out_.emit("done", progress(run),
                       summary(KC_TRANSLATABLE("Cli", "Done: %1 of %2 drive(s) written.")));
-            return kExitOk;
+            return run.ejectFailures() > 0 ? kExitNotEjected : kExitOk;
         case FleetPhase::Stopped:
             out_.emit("stopped", progress(run),
                       summary(KC_TRANSLATABLE("Cli", "Stopped: %1 of %2 drive(s) written.")));

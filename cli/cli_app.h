@@ -26,6 +26,7 @@ enum ExitStatus : int {
     kExitNoDevice = 4,        // no drive, or several, without --wait
     kExitNoPendingConfig = 5, // read, diff: no CONFIG.TXT waits on the drive (the device took it)
     kExitCannotCompare = 6,   // diff: the profile, the file or the drive could not be read
+    kExitNotEjected = 7,      // write: every drive written and read back, one or more not ejected
     kExitDiffer = 1,          // diff: the logger holds other settings, as diff(1) says
     // Stopped by a signal, after the drive under way: 128 plus the signal's number, as shells report it.
     kExitHangUp = 129,      // SIGHUP: the terminal went away

@@ -123,6 +123,8 @@ Exit statuses:
   4    no Q-4800 drive, or several (status, name, read, diff; write without --wait)
   5    no CONFIG.TXT waits on the drive: the device took it, or none was written (read, diff)
   6    the profile, the file or the drive could not be read (diff)
+  7    every drive was written and read back, but one or more could not be ejected: remove
+       them safely by hand (write --eject)
   129  stopped by SIGHUP (the terminal went away) between two drives
   130  stopped with Ctrl+C between two drives
   143  stopped by SIGTERM between two drives
@@ -191,13 +193,16 @@ std::optional<std::string> commandHelp(std::string_view command) {
                     "  --wait                   Wait for the drive to appear.\n"
                     "  --count N                Write N drives one after another (and wait for each): after\n"
                     "                           each drive, the next is taken only once the previous one is\n"
-                    "                           gone. Two drives at once are never written. Ctrl+C, SIGTERM\n"
-                    "                           and SIGHUP stop between two drives, never during one.\n"),
+                    "                           gone. Two drives at once are never written, and no logger\n"
+                    "                           twice in one run. Ctrl+C, SIGTERM and SIGHUP stop between\n"
+                    "                           two drives, never during one.\n"),
          KC_TRANSLATABLE("Cli", "every drive written"),
          KC_TRANSLATABLE("Cli", "a file, profile, write, verification, eject or the journal failed"),
          KC_TRANSLATABLE("Cli",
                          "  3    the configuration has errors or sets no setting: nothing was written\n"
                          "  4    no Q-4800 drive, or several (without --wait)\n"
+                         "  7    every drive written and read back, but one or more could not be ejected:\n"
+                         "       remove them safely by hand\n"
                          "  129  stopped by SIGHUP (the terminal went away) between two drives\n"
                          "  130  stopped with Ctrl+C between two drives\n"
                          "  143  stopped by SIGTERM between two drives\n")},

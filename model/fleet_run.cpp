@@ -8,6 +8,19 @@ std::string_view verificationResult(std::string_view sent, const std::optional<s
     return readBack && *readBack == sent ? kVerificationPassed : kVerificationFailed;
 }
 
+DriveEnd driveEnd(std::string_view write, std::string_view verification, std::string_view eject) {
+    if (write == kWriteBusy) {
+        return DriveEnd::Busy;
+    }
+    if (write == kWriteAlreadyWritten) {
+        return DriveEnd::AlreadyWritten;
+    }
+    if (write != kWriteOk || verification == kVerificationFailed) {
+        return DriveEnd::Failed;
+    }
+    return eject == kEjectFailed ? DriveEnd::WrittenNotEjected : DriveEnd::Written;
+}
+
 FleetRun::FleetRun(int count) : count_(std::max(count, 1)) {}
 
 bool FleetRun::active() const {
@@ -37,21 +50,25 @@ bool FleetRun::onSighting(const DriveSighting& sighting) {
     return true;
 }
 
-void FleetRun::onDriveBusy() {
-    if (phase_ == FleetPhase::Writing) {
-        phase_ = stopRequested_ ? FleetPhase::Stopped : FleetPhase::WaitingForRemoval;
-    }
-}
-
-void FleetRun::onDriveDone(bool success) {
+void FleetRun::onDriveEnd(DriveEnd end, const std::optional<DriveIdentity>& drive) {
     if (phase_ != FleetPhase::Writing) {
         return;
     }
-    if (!success) {
+    if (end == DriveEnd::Busy || end == DriveEnd::AlreadyWritten) {
+        phase_ = stopRequested_ ? FleetPhase::Stopped : FleetPhase::WaitingForRemoval;
+        return;
+    }
+    if (end == DriveEnd::Failed) {
         phase_ = FleetPhase::Failed;
         return;
     }
     ++done_;
+    if (drive) {
+        written_.push_back(*drive);
+    }
+    if (end == DriveEnd::WrittenNotEjected) {
+        ++ejectFailures_;
+    }
     if (done_ >= count_) {
         phase_ = FleetPhase::Finished;
     } else if (stopRequested_) {

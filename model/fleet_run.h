@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/drive_identity.h"
 
 namespace kc::model {
 
@@ -13,12 +16,17 @@ inline constexpr std::string_view kWriteFailed = "failed";
 // Refused, nothing written: another program was writing the drive. Not journalled, and no failure of a
 // run: the drive is that program's, and the run goes on with the next one.
 inline constexpr std::string_view kWriteBusy = "busy";
+// Refused, nothing written: a fleet run found a logger again that it had written already. Not journalled,
+// and no failure: the run waits for that logger to go and for the next one.
+inline constexpr std::string_view kWriteAlreadyWritten = "already written";
 inline constexpr std::string_view kVerificationPassed = "passed";
 inline constexpr std::string_view kVerificationFailed = "failed";
 inline constexpr std::string_view kVerificationNotChecked = "not checked";
 inline constexpr std::string_view kEjectDone = "ejected";
 inline constexpr std::string_view kEjectFailed = "failed";
 inline constexpr std::string_view kEjectNotRequested = "not requested";
+// Refused, nothing ejected: the drive at the path is not the one that was written. Not journalled.
+inline constexpr std::string_view kEjectRefused = "refused";
 
 // A drive's CONFIG.TXT read back after the write: it must hold exactly the text that was sent. Nothing
 // read back (the file is gone or unreadable) fails too.
@@ -39,10 +47,23 @@ enum class FleetPhase {
     Failed,            // a drive's write, verification or eject failed
 };
 
+// How the current drive of a run ended.
+enum class DriveEnd {
+    Written,           // written, read back, and ejected if that was asked
+    WrittenNotEjected, // written and read back, but the eject failed: it counts, and is removed by hand
+    Failed,            // the write or the read-back failed: the run is over
+    Busy,              // another program was writing it: not counted, and not taken again
+    AlreadyWritten,    // a logger this run wrote before, plugged in again: not counted, not taken again
+};
+
+// How a hand-off's outcome, in the journal's words, ends a drive of a run.
+DriveEnd driveEnd(std::string_view write, std::string_view verification, std::string_view eject);
+
 // The rules of writing a batch of drives one after another, shared by the window and the command line:
-// only a single drive is ever written (two at once are ambiguous and wait), each drive once (the one just
-// written must be gone: a poll sees no drive, or a single drive at another root), and a stop takes effect
-// between drives, never during one. The caller polls, writes and reports; this decides.
+// only a single drive is ever written (two at once are ambiguous and wait), each logger once (the one just
+// written must be gone: a poll sees no drive, or a single drive at another root; one written earlier in
+// the run and plugged in again is left alone), and a stop takes effect between drives, never during one.
+// The caller polls, writes and reports; this decides.
 class FleetRun {
 public:
     explicit FleetRun(int count);
@@ -57,11 +78,18 @@ public:
 
     // A poll answer. True when a drive is to be written now: the phase is then Writing, at drivePath().
     bool onSighting(const DriveSighting& sighting);
-    // The end of the current drive: success when it was written, verified, and ejected if that was asked.
-    void onDriveDone(bool success);
-    // The end of the current drive when another program was writing it: not counted, and not taken
-    // again; the run waits for it to go like for a drive it wrote.
-    void onDriveBusy();
+    // The end of the current drive; `drive` is the drive the hand-off found, which a written one joins
+    // written(). A drive not counted is not taken again either: the run waits for it to go like for one
+    // it wrote.
+    void onDriveEnd(DriveEnd end, const std::optional<DriveIdentity>& drive = std::nullopt);
+    // Shorthands: Written when `success`, else Failed; and Busy.
+    void onDriveDone(bool success) { onDriveEnd(success ? DriveEnd::Written : DriveEnd::Failed); }
+    void onDriveBusy() { onDriveEnd(DriveEnd::Busy); }
+    // The loggers written in this run, in order, as the hand-off found them: the next hand-off leaves
+    // these alone.
+    const std::vector<DriveIdentity>& written() const { return written_; }
+    // How many of the drives written could not be ejected.
+    int ejectFailures() const { return ejectFailures_; }
     // Stops at once while waiting; during a write, after that drive.
     void stop();
     // Ends the run as failed, for a failure outside a drive's own steps (the journal could not record it).
@@ -73,6 +101,8 @@ private:
     FleetPhase phase_ = FleetPhase::WaitingForDrive;
     std::string path_;
     bool stopRequested_ = false;
+    std::vector<DriveIdentity> written_;
+    int ejectFailures_ = 0;
 };
 
 } // namespace kc::model

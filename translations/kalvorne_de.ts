@@ -226,46 +226,12 @@ Schreibvorgang fügt dem Schreibprotokoll eine Zeile hinzu.
 </translation>
     </message>
     <message>
-        <source>  --profile NAME-OR-ID     The stored profile with that id or name.
-  --file FILE              The configuration in FILE.
-  --eject                  Eject the drive once written and read back.
-  --wait                   Wait for the drive to appear.
-  --count N                Write N drives one after another (and wait for each): after
-                           each drive, the next is taken only once the previous one is
-                           gone. Two drives at once are never written. Ctrl+C, SIGTERM
-                           and SIGHUP stop between two drives, never during one.
-</source>
-        <translation>  --profile NAME-ODER-ID   Das gespeicherte Profil mit dieser ID oder diesem Namen.
-  --file DATEI             Die Konfiguration in DATEI.
-  --eject                  Das Laufwerk auswerfen, sobald es beschrieben und zurückgelesen ist.
-  --wait                   Warten, bis das Laufwerk erscheint.
-  --count N                N Laufwerke nacheinander beschreiben (und auf jedes warten): nach jedem
-                           Laufwerk wird das nächste erst genommen, wenn das vorige weg ist. Nie werden
-                           zwei Laufwerke zugleich beschrieben. Strg+C, SIGTERM und SIGHUP halten
-                           zwischen zwei Laufwerken an, nie während eines.
-</translation>
-    </message>
-    <message>
         <source>every drive written</source>
         <translation>alle Laufwerke beschrieben</translation>
     </message>
     <message>
         <source>a file, profile, write, verification, eject or the journal failed</source>
         <translation>eine Datei, ein Profil, das Schreiben, die Prüfung, das Auswerfen oder das Protokoll schlug fehl</translation>
-    </message>
-    <message>
-        <source>  3    the configuration has errors or sets no setting: nothing was written
-  4    no Q-4800 drive, or several (without --wait)
-  129  stopped by SIGHUP (the terminal went away) between two drives
-  130  stopped with Ctrl+C between two drives
-  143  stopped by SIGTERM between two drives
-</source>
-        <translation>  3    die Konfiguration enthält Fehler oder setzt keine Einstellung: nichts wurde geschrieben
-  4    kein Q-4800-Laufwerk oder mehrere (ohne --wait)
-  129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
-  130  mit Strg+C zwischen zwei Laufwerken angehalten
-  143  durch SIGTERM zwischen zwei Laufwerken angehalten
-</translation>
     </message>
     <message>
         <source>kalvorne-cli journal [--last N] [--json]
@@ -322,126 +288,6 @@ Exit-Status:
     <message>
         <source>diff needs either --profile NAME-OR-ID or --file FILE.</source>
         <translation>diff braucht entweder --profile NAME-ODER-ID oder --file DATEI.</translation>
-    </message>
-    <message>
-        <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
-
-Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
-of the Kalvorne Q-4800 Config Toolkit window.
-
-Commands:
-  profiles                 List the stored profiles (id, name, last update).
-  check FILE               Read a CONFIG.TXT and list its warnings and validation issues.
-  status [--info]          Tell the state of the Q-4800 drive: none, several, connected, waiting
-                           (CONFIG.TXT not yet taken by the device) or taken (the device took the
-                           settings and left INFO.TXT); --info also prints INFO.TXT.
-  write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]
-                           Validate the configuration, refuse it when it has errors, then write
-                           CONFIG.TXT to the single Q-4800 drive, read it back, and eject the drive
-                           with --eject. --wait waits for the drive to appear. --count N writes N
-                           drives one after another (and waits for each): after each drive, the
-                           next is taken only once the previous one is gone. Two drives at once
-                           are never written. Ctrl+C stops between two drives, never during one;
-                           so do SIGTERM and SIGHUP.
-  journal [--last N]       Print the journal of writes (all entries, or the last N), one line
-                           each, in local time, with the drive&apos;s volume serial number or UUID.
-  name (NAME | --clear)    Name the logger plugged in (&quot;Station 3&quot;), known by its drive&apos;s volume
-                           serial number or UUID; --clear takes its name away.
-  loggers [--csv]          List the loggers this computer has written: name, identity, last write,
-                           profile, outcome, writes, and the state of the one plugged in. --csv
-                           writes them as a roster to start from (name,volumeId,profile).
-  read [--out FILE]        Print the CONFIG.TXT waiting on the logger plugged in, or save it to
-                           FILE; without one, say so and what INFO.TXT says (exit status 5).
-  diff (--profile NAME-OR-ID | --file FILE)
-                           List the settings in which the logger&apos;s waiting CONFIG.TXT differs from
-                           the configuration: key, on the logger, in the profile.
-
-Options:
-  --json                   One JSON object per line on standard output, errors included.
-  --help, -h               This text; after a command, the help of that command.
-  --version                The program&apos;s name and version.
-
-Every write, from this program or the window, adds one line to the journal of writes in
-KalvorneConfig/journal.jsonl beside the profiles (times in UTC).
-
-In the text output, names, paths and lines of files print with control characters escaped, so
-that each record stays on its line: \n, \r and \t; others as \u and four hex digits (\u001B,
-\u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
-
-Exit statuses:
-  0    success (for check: the file has no error; for diff: the same settings)
-  1    a file, profile, write, verification, eject or the journal failed (for diff: the
-       settings differ)
-  2    the command line is not understood
-  3    the configuration has errors or sets no setting: nothing was written
-  4    no Q-4800 drive, or several (status, name, read, diff; write without --wait)
-  5    no CONFIG.TXT waits on the drive: the device took it, or none was written (read, diff)
-  6    the profile, the file or the drive could not be read (diff)
-  129  stopped by SIGHUP (the terminal went away) between two drives
-  130  stopped with Ctrl+C between two drives
-  143  stopped by SIGTERM between two drives
-</source>
-        <translation>Aufruf: kalvorne-cli BEFEHL [OPTIONEN] [--json]
-
-Konfiguriert Kalvorne-Q-4800-Tracklogger von der Befehlszeile aus, mit den Profilen und dem
-Protokoll des Fensters „Kalvorne Q-4800 Config Toolkit“.
-
-Befehle:
-  profiles                 Die gespeicherten Profile auflisten (ID, Name, letzte Änderung).
-  check DATEI              Eine CONFIG.TXT lesen und ihre Warnungen und Prüfergebnisse auflisten.
-  status [--info]          Den Zustand des Q-4800-Laufwerks melden: keins, mehrere, verbunden, wartend
-                           (CONFIG.TXT vom Gerät noch nicht übernommen) oder übernommen (das Gerät hat
-                           die Einstellungen übernommen und INFO.TXT hinterlegt); --info gibt auch
-                           INFO.TXT aus.
-  write (--profile NAME-ODER-ID | --file DATEI) [--eject] [--wait] [--count N]
-                           Die Konfiguration prüfen, sie bei Fehlern ablehnen, dann CONFIG.TXT auf das
-                           eine Q-4800-Laufwerk schreiben, zurücklesen und das Laufwerk mit --eject
-                           auswerfen. --wait wartet, bis das Laufwerk erscheint. --count N beschreibt
-                           N Laufwerke nacheinander (und wartet auf jedes): nach jedem Laufwerk wird das
-                           nächste erst genommen, wenn das vorige weg ist. Nie werden zwei Laufwerke
-                           zugleich beschrieben. Strg+C hält zwischen zwei Laufwerken an, nie während
-                           eines; ebenso SIGTERM und SIGHUP.
-  journal [--last N]       Das Schreibprotokoll ausgeben (alle Einträge oder die letzten N), je einer
-                           pro Zeile, in Ortszeit, mit der Seriennummer oder UUID des Laufwerks.
-  name (NAME | --clear)    Dem angeschlossenen Logger einen Namen geben („Station 3“); er wird an der
-                           Seriennummer oder UUID seines Laufwerks erkannt. --clear nimmt den Namen weg.
-  loggers [--csv]          Die Logger auflisten, die dieser Computer beschrieben hat: Name, Kennung,
-                           letzter Schreibvorgang, Profil, Ergebnis, Anzahl, und den Zustand des
-                           angeschlossenen. --csv gibt sie als Liste zum Anfangen aus
-                           (name,volumeId,profile).
-  read [--out DATEI]       Die auf dem angeschlossenen Logger wartende CONFIG.TXT ausgeben oder in
-                           DATEI speichern; ohne eine das sagen und was INFO.TXT sagt (Exit-Status 5).
-  diff (--profile NAME-ODER-ID | --file DATEI)
-                           Die Einstellungen auflisten, in denen die wartende CONFIG.TXT des Loggers
-                           von der Konfiguration abweicht: Schlüssel, auf dem Logger, im Profil.
-
-Optionen:
-  --json                   Ein JSON-Objekt pro Zeile auf der Standardausgabe, Fehler eingeschlossen.
-  --help, -h               Dieser Text; nach einem Befehl die Hilfe zu diesem Befehl.
-  --version                Name und Version des Programms.
-
-Jeder Schreibvorgang, aus diesem Programm oder aus dem Fenster, fügt dem Schreibprotokoll in
-KalvorneConfig/journal.jsonl neben den Profilen eine Zeile hinzu (Zeiten in UTC).
-
-In der Textausgabe erscheinen Steuerzeichen in Namen, Pfaden und Dateizeilen maskiert, damit
-jeder Datensatz auf seiner Zeile bleibt: \n, \r und \t; andere als \u mit vier Hexziffern
-(\u001B, \u0085); Bytes, die kein UTF-8 sind, als \x mit zwei Hexziffern. --json gibt die
-Texte unverändert aus.
-
-Exit-Status:
-  0    Erfolg (bei check: die Datei enthält keinen Fehler; bei diff: dieselben Einstellungen)
-  1    eine Datei, ein Profil, das Schreiben, die Prüfung, das Auswerfen oder das Protokoll schlug fehl
-       (bei diff: die Einstellungen weichen ab)
-  2    die Befehlszeile ist unverständlich
-  3    die Konfiguration enthält Fehler oder setzt keine Einstellung: nichts wurde geschrieben
-  4    kein Q-4800-Laufwerk oder mehrere (status, name, read, diff; write ohne --wait)
-  5    keine CONFIG.TXT wartet auf dem Laufwerk: das Gerät hat sie übernommen, oder keine wurde
-       geschrieben (read, diff)
-  6    das Profil, die Datei oder das Laufwerk ließ sich nicht lesen (diff)
-  129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
-  130  mit Strg+C zwischen zwei Laufwerken angehalten
-  143  durch SIGTERM zwischen zwei Laufwerken angehalten
-</translation>
     </message>
     <message>
         <source>kalvorne-cli name (NAME | --clear) [--json]
@@ -630,6 +476,178 @@ Logger, im Profil.
     <message>
         <source>built-in</source>
         <translation>vorgegeben</translation>
+    </message>
+    <message>
+        <source>Drive %1 is written and read back but still mounted: remove it safely by hand to go on with the next one.</source>
+        <translation>Laufwerk %1 ist beschrieben und zurückgelesen, aber noch eingehängt: es von Hand sicher entfernen, um mit dem nächsten weiterzumachen.</translation>
+    </message>
+    <message>
+        <source>%1 drive(s) could not be ejected: remove them safely by hand.</source>
+        <translation>%1 Laufwerk(e) ließen sich nicht auswerfen: sie von Hand sicher entfernen.</translation>
+    </message>
+    <message>
+        <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
+
+Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
+of the Kalvorne Q-4800 Config Toolkit window.
+
+Commands:
+  profiles                 List the stored profiles (id, name, last update).
+  check FILE               Read a CONFIG.TXT and list its warnings and validation issues.
+  status [--info]          Tell the state of the Q-4800 drive: none, several, connected, waiting
+                           (CONFIG.TXT not yet taken by the device) or taken (the device took the
+                           settings and left INFO.TXT); --info also prints INFO.TXT.
+  write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]
+                           Validate the configuration, refuse it when it has errors, then write
+                           CONFIG.TXT to the single Q-4800 drive, read it back, and eject the drive
+                           with --eject. --wait waits for the drive to appear. --count N writes N
+                           drives one after another (and waits for each): after each drive, the
+                           next is taken only once the previous one is gone. Two drives at once
+                           are never written. Ctrl+C stops between two drives, never during one;
+                           so do SIGTERM and SIGHUP.
+  journal [--last N]       Print the journal of writes (all entries, or the last N), one line
+                           each, in local time, with the drive&apos;s volume serial number or UUID.
+  name (NAME | --clear)    Name the logger plugged in (&quot;Station 3&quot;), known by its drive&apos;s volume
+                           serial number or UUID; --clear takes its name away.
+  loggers [--csv]          List the loggers this computer has written: name, identity, last write,
+                           profile, outcome, writes, and the state of the one plugged in. --csv
+                           writes them as a roster to start from (name,volumeId,profile).
+  read [--out FILE]        Print the CONFIG.TXT waiting on the logger plugged in, or save it to
+                           FILE; without one, say so and what INFO.TXT says (exit status 5).
+  diff (--profile NAME-OR-ID | --file FILE)
+                           List the settings in which the logger&apos;s waiting CONFIG.TXT differs from
+                           the configuration: key, on the logger, in the profile.
+
+Options:
+  --json                   One JSON object per line on standard output, errors included.
+  --help, -h               This text; after a command, the help of that command.
+  --version                The program&apos;s name and version.
+
+Every write, from this program or the window, adds one line to the journal of writes in
+KalvorneConfig/journal.jsonl beside the profiles (times in UTC).
+
+In the text output, names, paths and lines of files print with control characters escaped, so
+that each record stays on its line: \n, \r and \t; others as \u and four hex digits (\u001B,
+\u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
+
+Exit statuses:
+  0    success (for check: the file has no error; for diff: the same settings)
+  1    a file, profile, write, verification, eject or the journal failed (for diff: the
+       settings differ)
+  2    the command line is not understood
+  3    the configuration has errors or sets no setting: nothing was written
+  4    no Q-4800 drive, or several (status, name, read, diff; write without --wait)
+  5    no CONFIG.TXT waits on the drive: the device took it, or none was written (read, diff)
+  6    the profile, the file or the drive could not be read (diff)
+  7    every drive was written and read back, but one or more could not be ejected: remove
+       them safely by hand (write --eject)
+  129  stopped by SIGHUP (the terminal went away) between two drives
+  130  stopped with Ctrl+C between two drives
+  143  stopped by SIGTERM between two drives
+</source>
+        <translation>Aufruf: kalvorne-cli BEFEHL [OPTIONEN] [--json]
+
+Konfiguriert Kalvorne-Q-4800-Tracklogger von der Befehlszeile aus, mit den Profilen und dem
+Protokoll des Fensters „Kalvorne Q-4800 Config Toolkit“.
+
+Befehle:
+  profiles                 Die gespeicherten Profile auflisten (ID, Name, letzte Änderung).
+  check DATEI              Eine CONFIG.TXT lesen und ihre Warnungen und Prüfergebnisse auflisten.
+  status [--info]          Den Zustand des Q-4800-Laufwerks melden: keins, mehrere, verbunden, wartend
+                           (CONFIG.TXT vom Gerät noch nicht übernommen) oder übernommen (das Gerät hat
+                           die Einstellungen übernommen und INFO.TXT hinterlegt); --info gibt auch
+                           INFO.TXT aus.
+  write (--profile NAME-ODER-ID | --file DATEI) [--eject] [--wait] [--count N]
+                           Die Konfiguration prüfen, sie bei Fehlern ablehnen, dann CONFIG.TXT auf das
+                           eine Q-4800-Laufwerk schreiben, zurücklesen und das Laufwerk mit --eject
+                           auswerfen. --wait wartet, bis das Laufwerk erscheint. --count N beschreibt
+                           N Laufwerke nacheinander (und wartet auf jedes): nach jedem Laufwerk wird das
+                           nächste erst genommen, wenn das vorige weg ist. Nie werden zwei Laufwerke
+                           zugleich beschrieben. Strg+C hält zwischen zwei Laufwerken an, nie während
+                           eines; ebenso SIGTERM und SIGHUP.
+  journal [--last N]       Das Schreibprotokoll ausgeben (alle Einträge oder die letzten N), je einer
+                           pro Zeile, in Ortszeit, mit der Seriennummer oder UUID des Laufwerks.
+  name (NAME | --clear)    Dem angeschlossenen Logger einen Namen geben („Station 3“); er wird an der
+                           Seriennummer oder UUID seines Laufwerks erkannt. --clear nimmt den Namen weg.
+  loggers [--csv]          Die Logger auflisten, die dieser Computer beschrieben hat: Name, Kennung,
+                           letzter Schreibvorgang, Profil, Ergebnis, Anzahl, und den Zustand des
+                           angeschlossenen. --csv gibt sie als Liste zum Anfangen aus
+                           (name,volumeId,profile).
+  read [--out DATEI]       Die auf dem angeschlossenen Logger wartende CONFIG.TXT ausgeben oder in
+                           DATEI speichern; ohne eine das sagen und was INFO.TXT sagt (Exit-Status 5).
+  diff (--profile NAME-ODER-ID | --file DATEI)
+                           Die Einstellungen auflisten, in denen die wartende CONFIG.TXT des Loggers
+                           von der Konfiguration abweicht: Schlüssel, auf dem Logger, im Profil.
+
+Optionen:
+  --json                   Ein JSON-Objekt pro Zeile auf der Standardausgabe, Fehler eingeschlossen.
+  --help, -h               Dieser Text; nach einem Befehl die Hilfe zu diesem Befehl.
+  --version                Name und Version des Programms.
+
+Jeder Schreibvorgang, aus diesem Programm oder aus dem Fenster, fügt dem Schreibprotokoll in
+KalvorneConfig/journal.jsonl neben den Profilen eine Zeile hinzu (Zeiten in UTC).
+
+In der Textausgabe erscheinen Steuerzeichen in Namen, Pfaden und Dateizeilen maskiert, damit
+jeder Datensatz auf seiner Zeile bleibt: \n, \r und \t; andere als \u mit vier Hexziffern
+(\u001B, \u0085); Bytes, die kein UTF-8 sind, als \x mit zwei Hexziffern. --json gibt die
+Texte unverändert aus.
+
+Exit-Status:
+  0    Erfolg (bei check: die Datei enthält keinen Fehler; bei diff: dieselben Einstellungen)
+  1    eine Datei, ein Profil, das Schreiben, die Prüfung, das Auswerfen oder das Protokoll schlug fehl
+       (bei diff: die Einstellungen weichen ab)
+  2    die Befehlszeile ist unverständlich
+  3    die Konfiguration enthält Fehler oder setzt keine Einstellung: nichts wurde geschrieben
+  4    kein Q-4800-Laufwerk oder mehrere (status, name, read, diff; write ohne --wait)
+  5    keine CONFIG.TXT wartet auf dem Laufwerk: das Gerät hat sie übernommen, oder keine wurde
+       geschrieben (read, diff)
+  6    das Profil, die Datei oder das Laufwerk ließ sich nicht lesen (diff)
+  7    jedes Laufwerk beschrieben und zurückgelesen, aber eins oder mehrere ließen sich nicht
+       auswerfen: sie von Hand sicher entfernen (write --eject)
+  129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
+  130  mit Strg+C zwischen zwei Laufwerken angehalten
+  143  durch SIGTERM zwischen zwei Laufwerken angehalten
+</translation>
+    </message>
+    <message>
+        <source>  --profile NAME-OR-ID     The stored profile with that id or name.
+  --file FILE              The configuration in FILE.
+  --eject                  Eject the drive once written and read back.
+  --wait                   Wait for the drive to appear.
+  --count N                Write N drives one after another (and wait for each): after
+                           each drive, the next is taken only once the previous one is
+                           gone. Two drives at once are never written, and no logger
+                           twice in one run. Ctrl+C, SIGTERM and SIGHUP stop between
+                           two drives, never during one.
+</source>
+        <translation>  --profile NAME-ODER-ID   Das gespeicherte Profil mit dieser ID oder diesem Namen.
+  --file DATEI             Die Konfiguration in DATEI.
+  --eject                  Das Laufwerk auswerfen, sobald es beschrieben und zurückgelesen ist.
+  --wait                   Warten, bis das Laufwerk erscheint.
+  --count N                N Laufwerke nacheinander beschreiben (und auf jedes warten): nach jedem
+                           Laufwerk wird das nächste erst genommen, wenn das vorige weg ist. Nie werden
+                           zwei Laufwerke zugleich beschrieben, kein Logger zweimal in einem Lauf.
+                           Strg+C, SIGTERM und SIGHUP halten zwischen zwei Laufwerken an, nie während
+                           eines.
+</translation>
+    </message>
+    <message>
+        <source>  3    the configuration has errors or sets no setting: nothing was written
+  4    no Q-4800 drive, or several (without --wait)
+  7    every drive written and read back, but one or more could not be ejected:
+       remove them safely by hand
+  129  stopped by SIGHUP (the terminal went away) between two drives
+  130  stopped with Ctrl+C between two drives
+  143  stopped by SIGTERM between two drives
+</source>
+        <translation>  3    die Konfiguration enthält Fehler oder setzt keine Einstellung: nichts wurde geschrieben
+  4    kein Q-4800-Laufwerk oder mehrere (ohne --wait)
+  7    jedes Laufwerk beschrieben und zurückgelesen, aber eins oder mehrere ließen sich nicht
+       auswerfen: sie von Hand sicher entfernen
+  129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
+  130  mit Strg+C zwischen zwei Laufwerken angehalten
+  143  durch SIGTERM zwischen zwei Laufwerken angehalten
+</translation>
     </message>
 </context>
 <context>
@@ -975,6 +993,14 @@ Logger, im Profil.
     <message>
         <source>The folder of the profiles and the journal, %1, is on the Q-4800 drive at %2: nothing was written. Keep that folder on this computer (APPDATA, XDG_DATA_HOME or HOME).</source>
         <translation>Der Ordner der Profile und des Protokolls, %1, liegt auf dem Q-4800-Laufwerk unter %2: Es wurde nichts geschrieben. Legen Sie diesen Ordner auf diesen Computer (APPDATA, XDG_DATA_HOME oder HOME).</translation>
+    </message>
+    <message>
+        <source>This Q-4800 was already written in this run — unplug it and plug in the next one.</source>
+        <translation>Dieser Q-4800 wurde in diesem Lauf schon beschrieben – abziehen und den nächsten anschließen.</translation>
+    </message>
+    <message>
+        <source>This is not the Q-4800 that was just written: nothing was ejected. The drive there now is another one; use Eject in the device bar to eject it.</source>
+        <translation>Das ist nicht der Q-4800, der eben beschrieben wurde: nichts wurde ausgeworfen. Dort ist jetzt ein anderes Laufwerk; mit „Auswerfen“ in der Geräteleiste lässt es sich auswerfen.</translation>
     </message>
 </context>
 <context>

@@ -226,46 +226,12 @@ Chaque écriture ajoute une ligne au journal des écritures.
 </translation>
     </message>
     <message>
-        <source>  --profile NAME-OR-ID     The stored profile with that id or name.
-  --file FILE              The configuration in FILE.
-  --eject                  Eject the drive once written and read back.
-  --wait                   Wait for the drive to appear.
-  --count N                Write N drives one after another (and wait for each): after
-                           each drive, the next is taken only once the previous one is
-                           gone. Two drives at once are never written. Ctrl+C, SIGTERM
-                           and SIGHUP stop between two drives, never during one.
-</source>
-        <translation>  --profile NOM-OU-ID      Le profil enregistré portant cet identifiant ou ce nom.
-  --file FICHIER           La configuration contenue dans FICHIER.
-  --eject                  Éjecter le lecteur une fois écrit et relu.
-  --wait                   Attendre que le lecteur apparaisse.
-  --count N                Écrire N lecteurs l’un après l’autre (en attendant chacun)&#xa0;: après chaque
-                           lecteur, le suivant n’est pris qu’une fois le précédent retiré. Jamais deux
-                           lecteurs ne sont écrits à la fois. Ctrl+C, SIGTERM et SIGHUP arrêtent entre
-                           deux lecteurs, jamais pendant l’un d’eux.
-</translation>
-    </message>
-    <message>
         <source>every drive written</source>
         <translation>tous les lecteurs écrits</translation>
     </message>
     <message>
         <source>a file, profile, write, verification, eject or the journal failed</source>
         <translation>échec d’un fichier, d’un profil, de l’écriture, de la vérification, de l’éjection ou du journal</translation>
-    </message>
-    <message>
-        <source>  3    the configuration has errors or sets no setting: nothing was written
-  4    no Q-4800 drive, or several (without --wait)
-  129  stopped by SIGHUP (the terminal went away) between two drives
-  130  stopped with Ctrl+C between two drives
-  143  stopped by SIGTERM between two drives
-</source>
-        <translation>  3    la configuration comporte des erreurs ou ne règle aucun paramètre&#xa0;: rien n’a été écrit
-  4    aucun lecteur Q-4800, ou plusieurs (sans --wait)
-  129  arrêté par SIGHUP (terminal fermé) entre deux lecteurs
-  130  arrêté par Ctrl+C entre deux lecteurs
-  143  arrêté par SIGTERM entre deux lecteurs
-</translation>
     </message>
     <message>
         <source>kalvorne-cli journal [--last N] [--json]
@@ -322,125 +288,6 @@ Codes de sortie&#xa0;:
     <message>
         <source>diff needs either --profile NAME-OR-ID or --file FILE.</source>
         <translation>diff demande soit --profile NOM-OU-ID, soit --file FICHIER.</translation>
-    </message>
-    <message>
-        <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
-
-Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
-of the Kalvorne Q-4800 Config Toolkit window.
-
-Commands:
-  profiles                 List the stored profiles (id, name, last update).
-  check FILE               Read a CONFIG.TXT and list its warnings and validation issues.
-  status [--info]          Tell the state of the Q-4800 drive: none, several, connected, waiting
-                           (CONFIG.TXT not yet taken by the device) or taken (the device took the
-                           settings and left INFO.TXT); --info also prints INFO.TXT.
-  write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]
-                           Validate the configuration, refuse it when it has errors, then write
-                           CONFIG.TXT to the single Q-4800 drive, read it back, and eject the drive
-                           with --eject. --wait waits for the drive to appear. --count N writes N
-                           drives one after another (and waits for each): after each drive, the
-                           next is taken only once the previous one is gone. Two drives at once
-                           are never written. Ctrl+C stops between two drives, never during one;
-                           so do SIGTERM and SIGHUP.
-  journal [--last N]       Print the journal of writes (all entries, or the last N), one line
-                           each, in local time, with the drive&apos;s volume serial number or UUID.
-  name (NAME | --clear)    Name the logger plugged in (&quot;Station 3&quot;), known by its drive&apos;s volume
-                           serial number or UUID; --clear takes its name away.
-  loggers [--csv]          List the loggers this computer has written: name, identity, last write,
-                           profile, outcome, writes, and the state of the one plugged in. --csv
-                           writes them as a roster to start from (name,volumeId,profile).
-  read [--out FILE]        Print the CONFIG.TXT waiting on the logger plugged in, or save it to
-                           FILE; without one, say so and what INFO.TXT says (exit status 5).
-  diff (--profile NAME-OR-ID | --file FILE)
-                           List the settings in which the logger&apos;s waiting CONFIG.TXT differs from
-                           the configuration: key, on the logger, in the profile.
-
-Options:
-  --json                   One JSON object per line on standard output, errors included.
-  --help, -h               This text; after a command, the help of that command.
-  --version                The program&apos;s name and version.
-
-Every write, from this program or the window, adds one line to the journal of writes in
-KalvorneConfig/journal.jsonl beside the profiles (times in UTC).
-
-In the text output, names, paths and lines of files print with control characters escaped, so
-that each record stays on its line: \n, \r and \t; others as \u and four hex digits (\u001B,
-\u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
-
-Exit statuses:
-  0    success (for check: the file has no error; for diff: the same settings)
-  1    a file, profile, write, verification, eject or the journal failed (for diff: the
-       settings differ)
-  2    the command line is not understood
-  3    the configuration has errors or sets no setting: nothing was written
-  4    no Q-4800 drive, or several (status, name, read, diff; write without --wait)
-  5    no CONFIG.TXT waits on the drive: the device took it, or none was written (read, diff)
-  6    the profile, the file or the drive could not be read (diff)
-  129  stopped by SIGHUP (the terminal went away) between two drives
-  130  stopped with Ctrl+C between two drives
-  143  stopped by SIGTERM between two drives
-</source>
-        <translation>Utilisation&#xa0;: kalvorne-cli COMMANDE [OPTIONS] [--json]
-
-Configure les enregistreurs de traces Kalvorne Q-4800 en ligne de commande, avec les profils
-et le journal de la fenêtre «&#xa0;Kalvorne Q-4800 Config Toolkit&#xa0;».
-
-Commandes&#xa0;:
-  profiles                 Lister les profils enregistrés (identifiant, nom, dernière modification).
-  check FICHIER            Lire un CONFIG.TXT et lister ses avertissements et problèmes de validation.
-  status [--info]          Indiquer l’état du lecteur Q-4800&#xa0;: aucun, plusieurs, connecté, en attente
-                           (CONFIG.TXT pas encore pris par l’appareil) ou appliqué (l’appareil a
-                           appliqué les paramètres et laissé INFO.TXT)&#x202f;; --info affiche aussi INFO.TXT.
-  write (--profile NOM-OU-ID | --file FICHIER) [--eject] [--wait] [--count N]
-                           Valider la configuration, la refuser si elle comporte des erreurs, puis écrire
-                           CONFIG.TXT sur l’unique lecteur Q-4800, le relire et éjecter le lecteur avec
-                           --eject. --wait attend que le lecteur apparaisse. --count N écrit N lecteurs
-                           l’un après l’autre (en attendant chacun)&#xa0;: après chaque lecteur, le suivant
-                           n’est pris qu’une fois le précédent retiré. Jamais deux lecteurs ne sont écrits
-                           à la fois. Ctrl+C arrête entre deux lecteurs, jamais pendant l’un d’eux&#x202f;;
-                           de même SIGTERM et SIGHUP.
-  journal [--last N]       Afficher le journal des écritures (toutes les entrées, ou les N dernières),
-                           une ligne chacune, en heure locale, avec le numéro de série ou l’UUID du
-                           volume du lecteur.
-  name (NAME | --clear)    Nommer l’enregistreur branché («&#xa0;Station 3&#xa0;»), reconnu au numéro de série
-                           ou à l’UUID du volume de son lecteur&#x202f;; --clear retire son nom.
-  loggers [--csv]          Lister les enregistreurs que cet ordinateur a écrits&#xa0;: nom, identité,
-                           dernière écriture, profil, résultat, nombre d’écritures, et l’état de celui
-                           qui est branché. --csv les écrit en liste de départ (name,volumeId,profile).
-  read [--out FICHIER]     Afficher le CONFIG.TXT en attente sur l’enregistreur branché, ou l’enregistrer
-                           dans FICHIER&#x202f;; sans lui, le dire et dire ce que dit INFO.TXT (code 5).
-  diff (--profile NOM-OU-ID | --file FICHIER)
-                           Lister les réglages où le CONFIG.TXT en attente de l’enregistreur diffère
-                           de la configuration&#xa0;: clé, sur l’enregistreur, dans le profil.
-
-Options&#xa0;:
-  --json                   Un objet JSON par ligne sur la sortie standard, erreurs comprises.
-  --help, -h               Ce texte&#x202f;; après une commande, l’aide de cette commande.
-  --version                Le nom et la version du programme.
-
-Chaque écriture, depuis ce programme ou la fenêtre, ajoute une ligne au journal des écritures
-dans KalvorneConfig/journal.jsonl, à côté des profils (heures en UTC).
-
-Dans la sortie texte, les caractères de contrôle des noms, chemins et lignes de fichiers sont
-échappés, pour que chaque enregistrement tienne sur sa ligne&#xa0;: \n, \r et \t&#x202f;; les autres en
-\u suivi de quatre chiffres hexadécimaux (\u001B, \u0085)&#x202f;; les octets qui ne sont pas de
-l’UTF-8 en \x suivi de deux chiffres hexadécimaux. --json affiche les textes tels quels.
-
-Codes de sortie&#xa0;:
-  0    réussite (pour check&#xa0;: le fichier ne comporte aucune erreur&#x202f;; pour diff&#xa0;: les mêmes réglages)
-  1    échec d’un fichier, d’un profil, de l’écriture, de la vérification, de l’éjection ou du journal
-       (pour diff&#xa0;: les réglages diffèrent)
-  2    ligne de commande incomprise
-  3    la configuration comporte des erreurs ou ne règle aucun paramètre&#xa0;: rien n’a été écrit
-  4    aucun lecteur Q-4800, ou plusieurs (status, name, read, diff&#x202f;; write sans --wait)
-  5    aucun CONFIG.TXT n’attend sur le lecteur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit
-       (read, diff)
-  6    le profil, le fichier ou le lecteur n’a pas pu être lu (diff)
-  129  arrêté par SIGHUP (terminal fermé) entre deux lecteurs
-  130  arrêté par Ctrl+C entre deux lecteurs
-  143  arrêté par SIGTERM entre deux lecteurs
-</translation>
     </message>
     <message>
         <source>kalvorne-cli name (NAME | --clear) [--json]
@@ -628,6 +475,177 @@ profil.
     <message>
         <source>built-in</source>
         <translation>intégré</translation>
+    </message>
+    <message>
+        <source>Drive %1 is written and read back but still mounted: remove it safely by hand to go on with the next one.</source>
+        <translation>Le lecteur %1 est écrit et relu mais toujours monté&#xa0;: retirez-le en toute sécurité à la main pour passer au suivant.</translation>
+    </message>
+    <message>
+        <source>%1 drive(s) could not be ejected: remove them safely by hand.</source>
+        <translation>%1 lecteur(s) n’ont pas pu être éjectés&#xa0;: retirez-les en toute sécurité à la main.</translation>
+    </message>
+    <message>
+        <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
+
+Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
+of the Kalvorne Q-4800 Config Toolkit window.
+
+Commands:
+  profiles                 List the stored profiles (id, name, last update).
+  check FILE               Read a CONFIG.TXT and list its warnings and validation issues.
+  status [--info]          Tell the state of the Q-4800 drive: none, several, connected, waiting
+                           (CONFIG.TXT not yet taken by the device) or taken (the device took the
+                           settings and left INFO.TXT); --info also prints INFO.TXT.
+  write (--profile NAME-OR-ID | --file FILE) [--eject] [--wait] [--count N]
+                           Validate the configuration, refuse it when it has errors, then write
+                           CONFIG.TXT to the single Q-4800 drive, read it back, and eject the drive
+                           with --eject. --wait waits for the drive to appear. --count N writes N
+                           drives one after another (and waits for each): after each drive, the
+                           next is taken only once the previous one is gone. Two drives at once
+                           are never written. Ctrl+C stops between two drives, never during one;
+                           so do SIGTERM and SIGHUP.
+  journal [--last N]       Print the journal of writes (all entries, or the last N), one line
+                           each, in local time, with the drive&apos;s volume serial number or UUID.
+  name (NAME | --clear)    Name the logger plugged in (&quot;Station 3&quot;), known by its drive&apos;s volume
+                           serial number or UUID; --clear takes its name away.
+  loggers [--csv]          List the loggers this computer has written: name, identity, last write,
+                           profile, outcome, writes, and the state of the one plugged in. --csv
+                           writes them as a roster to start from (name,volumeId,profile).
+  read [--out FILE]        Print the CONFIG.TXT waiting on the logger plugged in, or save it to
+                           FILE; without one, say so and what INFO.TXT says (exit status 5).
+  diff (--profile NAME-OR-ID | --file FILE)
+                           List the settings in which the logger&apos;s waiting CONFIG.TXT differs from
+                           the configuration: key, on the logger, in the profile.
+
+Options:
+  --json                   One JSON object per line on standard output, errors included.
+  --help, -h               This text; after a command, the help of that command.
+  --version                The program&apos;s name and version.
+
+Every write, from this program or the window, adds one line to the journal of writes in
+KalvorneConfig/journal.jsonl beside the profiles (times in UTC).
+
+In the text output, names, paths and lines of files print with control characters escaped, so
+that each record stays on its line: \n, \r and \t; others as \u and four hex digits (\u001B,
+\u0085); bytes that are no UTF-8 as \x and two hex digits. --json prints the texts themselves.
+
+Exit statuses:
+  0    success (for check: the file has no error; for diff: the same settings)
+  1    a file, profile, write, verification, eject or the journal failed (for diff: the
+       settings differ)
+  2    the command line is not understood
+  3    the configuration has errors or sets no setting: nothing was written
+  4    no Q-4800 drive, or several (status, name, read, diff; write without --wait)
+  5    no CONFIG.TXT waits on the drive: the device took it, or none was written (read, diff)
+  6    the profile, the file or the drive could not be read (diff)
+  7    every drive was written and read back, but one or more could not be ejected: remove
+       them safely by hand (write --eject)
+  129  stopped by SIGHUP (the terminal went away) between two drives
+  130  stopped with Ctrl+C between two drives
+  143  stopped by SIGTERM between two drives
+</source>
+        <translation>Utilisation&#xa0;: kalvorne-cli COMMANDE [OPTIONS] [--json]
+
+Configure les enregistreurs de traces Kalvorne Q-4800 en ligne de commande, avec les profils
+et le journal de la fenêtre «&#xa0;Kalvorne Q-4800 Config Toolkit&#xa0;».
+
+Commandes&#xa0;:
+  profiles                 Lister les profils enregistrés (identifiant, nom, dernière modification).
+  check FICHIER            Lire un CONFIG.TXT et lister ses avertissements et problèmes de validation.
+  status [--info]          Indiquer l’état du lecteur Q-4800&#xa0;: aucun, plusieurs, connecté, en attente
+                           (CONFIG.TXT pas encore pris par l’appareil) ou appliqué (l’appareil a
+                           appliqué les paramètres et laissé INFO.TXT)&#x202f;; --info affiche aussi INFO.TXT.
+  write (--profile NOM-OU-ID | --file FICHIER) [--eject] [--wait] [--count N]
+                           Valider la configuration, la refuser si elle comporte des erreurs, puis écrire
+                           CONFIG.TXT sur l’unique lecteur Q-4800, le relire et éjecter le lecteur avec
+                           --eject. --wait attend que le lecteur apparaisse. --count N écrit N lecteurs
+                           l’un après l’autre (en attendant chacun)&#xa0;: après chaque lecteur, le suivant
+                           n’est pris qu’une fois le précédent retiré. Jamais deux lecteurs ne sont écrits
+                           à la fois. Ctrl+C arrête entre deux lecteurs, jamais pendant l’un d’eux&#x202f;;
+                           de même SIGTERM et SIGHUP.
+  journal [--last N]       Afficher le journal des écritures (toutes les entrées, ou les N dernières),
+                           une ligne chacune, en heure locale, avec le numéro de série ou l’UUID du
+                           volume du lecteur.
+  name (NAME | --clear)    Nommer l’enregistreur branché («&#xa0;Station 3&#xa0;»), reconnu au numéro de série
+                           ou à l’UUID du volume de son lecteur&#x202f;; --clear retire son nom.
+  loggers [--csv]          Lister les enregistreurs que cet ordinateur a écrits&#xa0;: nom, identité,
+                           dernière écriture, profil, résultat, nombre d’écritures, et l’état de celui
+                           qui est branché. --csv les écrit en liste de départ (name,volumeId,profile).
+  read [--out FICHIER]     Afficher le CONFIG.TXT en attente sur l’enregistreur branché, ou l’enregistrer
+                           dans FICHIER&#x202f;; sans lui, le dire et dire ce que dit INFO.TXT (code 5).
+  diff (--profile NOM-OU-ID | --file FICHIER)
+                           Lister les réglages où le CONFIG.TXT en attente de l’enregistreur diffère
+                           de la configuration&#xa0;: clé, sur l’enregistreur, dans le profil.
+
+Options&#xa0;:
+  --json                   Un objet JSON par ligne sur la sortie standard, erreurs comprises.
+  --help, -h               Ce texte&#x202f;; après une commande, l’aide de cette commande.
+  --version                Le nom et la version du programme.
+
+Chaque écriture, depuis ce programme ou la fenêtre, ajoute une ligne au journal des écritures
+dans KalvorneConfig/journal.jsonl, à côté des profils (heures en UTC).
+
+Dans la sortie texte, les caractères de contrôle des noms, chemins et lignes de fichiers sont
+échappés, pour que chaque enregistrement tienne sur sa ligne&#xa0;: \n, \r et \t&#x202f;; les autres en
+\u suivi de quatre chiffres hexadécimaux (\u001B, \u0085)&#x202f;; les octets qui ne sont pas de
+l’UTF-8 en \x suivi de deux chiffres hexadécimaux. --json affiche les textes tels quels.
+
+Codes de sortie&#xa0;:
+  0    réussite (pour check&#xa0;: le fichier ne comporte aucune erreur&#x202f;; pour diff&#xa0;: les mêmes réglages)
+  1    échec d’un fichier, d’un profil, de l’écriture, de la vérification, de l’éjection ou du journal
+       (pour diff&#xa0;: les réglages diffèrent)
+  2    ligne de commande incomprise
+  3    la configuration comporte des erreurs ou ne règle aucun paramètre&#xa0;: rien n’a été écrit
+  4    aucun lecteur Q-4800, ou plusieurs (status, name, read, diff&#x202f;; write sans --wait)
+  5    aucun CONFIG.TXT n’attend sur le lecteur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit
+       (read, diff)
+  6    le profil, le fichier ou le lecteur n’a pas pu être lu (diff)
+  7    chaque lecteur a été écrit et relu, mais un ou plusieurs n’ont pas pu être éjectés&#xa0;:
+       retirez-les en toute sécurité à la main (write --eject)
+  129  arrêté par SIGHUP (terminal fermé) entre deux lecteurs
+  130  arrêté par Ctrl+C entre deux lecteurs
+  143  arrêté par SIGTERM entre deux lecteurs
+</translation>
+    </message>
+    <message>
+        <source>  --profile NAME-OR-ID     The stored profile with that id or name.
+  --file FILE              The configuration in FILE.
+  --eject                  Eject the drive once written and read back.
+  --wait                   Wait for the drive to appear.
+  --count N                Write N drives one after another (and wait for each): after
+                           each drive, the next is taken only once the previous one is
+                           gone. Two drives at once are never written, and no logger
+                           twice in one run. Ctrl+C, SIGTERM and SIGHUP stop between
+                           two drives, never during one.
+</source>
+        <translation>  --profile NOM-OU-ID      Le profil enregistré portant cet identifiant ou ce nom.
+  --file FICHIER           La configuration contenue dans FICHIER.
+  --eject                  Éjecter le lecteur une fois écrit et relu.
+  --wait                   Attendre que le lecteur apparaisse.
+  --count N                Écrire N lecteurs l’un après l’autre (en attendant chacun)&#xa0;: après chaque
+                           lecteur, le suivant n’est pris qu’une fois le précédent retiré. Jamais deux
+                           lecteurs ne sont écrits à la fois, ni un enregistreur deux fois dans une
+                           série. Ctrl+C, SIGTERM et SIGHUP arrêtent entre deux lecteurs, jamais
+                           pendant l’un d’eux.
+</translation>
+    </message>
+    <message>
+        <source>  3    the configuration has errors or sets no setting: nothing was written
+  4    no Q-4800 drive, or several (without --wait)
+  7    every drive written and read back, but one or more could not be ejected:
+       remove them safely by hand
+  129  stopped by SIGHUP (the terminal went away) between two drives
+  130  stopped with Ctrl+C between two drives
+  143  stopped by SIGTERM between two drives
+</source>
+        <translation>  3    la configuration comporte des erreurs ou ne règle aucun paramètre&#xa0;: rien n’a été écrit
+  4    aucun lecteur Q-4800, ou plusieurs (sans --wait)
+  7    chaque lecteur a été écrit et relu, mais un ou plusieurs n’ont pas pu être éjectés&#xa0;:
+       retirez-les en toute sécurité à la main
+  129  arrêté par SIGHUP (terminal fermé) entre deux lecteurs
+  130  arrêté par Ctrl+C entre deux lecteurs
+  143  arrêté par SIGTERM entre deux lecteurs
+</translation>
     </message>
 </context>
 <context>
@@ -973,6 +991,14 @@ profil.
     <message>
         <source>The folder of the profiles and the journal, %1, is on the Q-4800 drive at %2: nothing was written. Keep that folder on this computer (APPDATA, XDG_DATA_HOME or HOME).</source>
         <translation>Le dossier des profils et du journal, %1, se trouve sur le lecteur Q-4800 monté sur %2&#xa0;: rien n’a été écrit. Placez ce dossier sur cet ordinateur (APPDATA, XDG_DATA_HOME ou HOME).</translation>
+    </message>
+    <message>
+        <source>This Q-4800 was already written in this run — unplug it and plug in the next one.</source>
+        <translation>Ce Q-4800 a déjà été écrit dans cette série — débranchez-le et branchez le suivant.</translation>
+    </message>
+    <message>
+        <source>This is not the Q-4800 that was just written: nothing was ejected. The drive there now is another one; use Eject in the device bar to eject it.</source>
+        <translation>Ce n’est pas le Q-4800 qui vient d’être écrit&#xa0;: rien n’a été éjecté. Le lecteur présent est un autre&#xa0;; utilisez Éjecter dans la barre de l’appareil pour l’éjecter.</translation>
     </message>
 </context>
 <context>
@@ -1541,7 +1567,7 @@ Codes de sortie&#xa0;:
     </message>
     <message>
         <source>A name for the logger %1 (its drive&apos;s volume serial number or UUID), shown by this window and kalvorne-cli:</source>
-        <translation>Un nom pour l’enregistreur %1 (numéro de série ou UUID du volume de son lecteur), affiché par cette fenêtre et par kalvorne-cli :</translation>
+        <translation>Un nom pour l’enregistreur %1 (numéro de série ou UUID du volume de son lecteur), affiché par cette fenêtre et par kalvorne-cli&#xa0;:</translation>
     </message>
     <message>
         <source>Remove name</source>
@@ -1553,7 +1579,7 @@ Codes de sortie&#xa0;:
     </message>
     <message>
         <source>The loggers this computer has written, last written first:</source>
-        <translation>Les enregistreurs que cet ordinateur a écrits, le dernier écrit en premier :</translation>
+        <translation>Les enregistreurs que cet ordinateur a écrits, le dernier écrit en premier&#xa0;:</translation>
     </message>
     <message>
         <source>No logger has been written yet.</source>
@@ -1573,15 +1599,15 @@ Codes de sortie&#xa0;:
     </message>
     <message>
         <source>plugged in: waiting (CONFIG.TXT not yet taken)</source>
-        <translation>branché : en attente (CONFIG.TXT pas encore pris)</translation>
+        <translation>branché&#xa0;: en attente (CONFIG.TXT pas encore pris)</translation>
     </message>
     <message>
         <source>plugged in: took the settings (INFO.TXT %1)</source>
-        <translation>branché : réglages pris (INFO.TXT %1)</translation>
+        <translation>branché&#xa0;: réglages pris (INFO.TXT %1)</translation>
     </message>
     <message>
         <source>plugged in: took the settings</source>
-        <translation>branché : réglages pris</translation>
+        <translation>branché&#xa0;: réglages pris</translation>
     </message>
     <message>
         <source>Load from logger</source>
@@ -1589,7 +1615,7 @@ Codes de sortie&#xa0;:
     </message>
     <message>
         <source>No CONFIG.TXT is waiting on the logger: the device took it, or none was written.</source>
-        <translation>Aucun CONFIG.TXT n’attend sur l’enregistreur : l’appareil l’a pris, ou aucun n’a été écrit.</translation>
+        <translation>Aucun CONFIG.TXT n’attend sur l’enregistreur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit.</translation>
     </message>
     <message>
         <source>Compare with logger</source>
@@ -1597,7 +1623,7 @@ Codes de sortie&#xa0;:
     </message>
     <message>
         <source>The settings in which the CONFIG.TXT waiting on the logger differs from the form:</source>
-        <translation>Les réglages où le CONFIG.TXT en attente sur l’enregistreur diffère du formulaire :</translation>
+        <translation>Les réglages où le CONFIG.TXT en attente sur l’enregistreur diffère du formulaire&#xa0;:</translation>
     </message>
     <message>
         <source>The logger holds the same settings as the form.</source>
@@ -1605,7 +1631,7 @@ Codes de sortie&#xa0;:
     </message>
     <message>
         <source>%1: on the logger %2, in the form %3</source>
-        <translation>%1 : sur l’enregistreur %2, dans le formulaire %3</translation>
+        <translation>%1&#xa0;: sur l’enregistreur %2, dans le formulaire %3</translation>
     </message>
     <message>
         <source>(empty)</source>

@@ -40,7 +40,7 @@ protected:
 
     static HandOff request(bool eject) {
         return HandOff{"kalvorne-cli",     "q4800", "/media/q", "config-club-1", "Club",
-                       std::string(kText), eject};
+                       std::string(kText), eject,   {}};
     }
 
     std::vector<JournalEntry> journal() {

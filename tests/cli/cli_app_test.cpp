@@ -104,12 +104,18 @@ public:
     ScriptedDrive(const Dispatch& dispatch, const FakeDevices& devices, std::string deviceId)
         : dispatch_(dispatch), devices_(devices), deviceId_(std::move(deviceId)) {}
 
+    // The drive is found here, as the real hand-off finds it: the root of the last poll.
+    std::expected<void, CommandError> find() override {
+        if (!identity_) {
+            const std::string root = devices_.lastRoot();
+            identity_ = model::DriveIdentity{
+                root, devices_.volumeIdAt ? devices_.volumeIdAt(root, devices_.pollIndex) : volumeIdIn(root),
+                std::nullopt};
+        }
+        return {};
+    }
     std::expected<void, CommandError> write(std::string_view text) override {
-        // The drive is found here, as the real hand-off finds it: the root of the last poll.
-        const std::string root = devices_.lastRoot();
-        identity_ = model::DriveIdentity{
-            root, devices_.volumeIdAt ? devices_.volumeIdAt(root, devices_.pollIndex) : volumeIdIn(root),
-            std::nullopt};
+        (void)find();
         return done(dispatch_("write_config_to_device", {{"deviceId", deviceId_}, {"text", text}}));
     }
     std::optional<model::DriveIdentity> identity() const override { return identity_; }
@@ -146,6 +152,17 @@ private:
     std::string deviceId_;
     std::optional<model::DriveIdentity> identity_;
 };
+
+// The volume ids of the loggers written so far, as the command table takes them.
+std::vector<model::DriveIdentity> alreadyWritten(const json& args) {
+    std::vector<model::DriveIdentity> written;
+    if (const auto found = args.find("alreadyWritten"); found != args.end() && found->is_array()) {
+        for (const json& volumeId : *found) {
+            written.push_back(model::DriveIdentity{"", volumeId.get<std::string>(), std::nullopt});
+        }
+    }
+    return written;
+}
 
 std::optional<std::string> optionalArg(const json& args, const char* key) {
     return args.at(key).is_string() ? std::optional(args.at(key).get<std::string>()) : std::nullopt;
@@ -192,7 +209,8 @@ protected:
                                                optionalArg(args, "profileId"),
                                                optionalArg(args, "profileName"),
                                                args.at("text"),
-                                               args.at("eject").get<bool>()};
+                                               args.at("eject").get<bool>(),
+                                               alreadyWritten(args)};
                 ScriptedDrive drive(services.dispatch, devices, request.deviceId);
                 return backend::toAnswer(backend::handOff(drive, request, host.services()));
             }
@@ -491,8 +509,6 @@ TEST_F(CliTest, aFailingStepEndsTheRunAndIsJournalled) {
          "not requested", "CONFIG.TXT on the drive does not hold the configuration that was written.", 0},
         {"drive gone before the read-back", [](FakeDevices& d) { d.goneOnReadBack = true; }, "ok", "failed",
          "not requested", "The drive was gone before CONFIG.TXT could be read back.", 0},
-        {"eject fails", [](FakeDevices& d) { d.ejectError = "Could not eject Q-4800 automatically (busy)."; },
-         "ok", "passed", "failed", "Could not eject Q-4800 automatically (busy).", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -511,6 +527,58 @@ TEST_F(CliTest, aFailingStepEndsTheRunAndIsJournalled) {
         EXPECT_EQ(entries.back()["eject"], c.eject);
         EXPECT_EQ(entries.back()["message"], c.message);
     }
+}
+
+// The run counts loggers, by their volume ids: one written before and plugged in again is left alone,
+// and one written and read back whose eject failed counts, the run going on once it is removed by hand.
+TEST_F(CliTest, aLoggerWrittenBeforeIsLeftAloneAndAFailedEjectStillCounts) {
+    const std::string config = file(kValidConfig);
+    const std::string stuck = "Could not eject Q-4800 automatically (busy).";
+    devices.polls = {{1, "/media/q"}, {0, ""}, // logger A, written and ejected
+                     {1, "/media/q"}, {0, ""}, // A again
+                     {1, "/media/q"},          // B, its eject fails
+                     {1, "/media/q"}, {0, ""}, // B still there, then removed by hand
+                     {1, "/media/q"}};         // C
+    devices.volumeIdAt = [](const std::string&, std::size_t polls) {
+        return polls <= 3 ? "AAAA-0001" : polls <= 6 ? "BBBB-0002" : "CCCC-0003";
+    };
+    devices.onCall = [&](std::string_view name) {
+        if (name == "eject_device_volume") {
+            devices.ejectError = devices.pollIndex == 5 ? std::optional(stuck) : std::nullopt;
+        }
+    };
+    const auto before = journal().size();
+    EXPECT_EQ(run({"write", "--file", config, "--count", "3", "--eject", "--json"}), kExitNotEjected)
+        << err.str();
+    EXPECT_EQ(count("write_config_to_device"), 3) << "A, B and C, each once";
+    const auto names = eventNames();
+    EXPECT_EQ(std::ranges::count(names, "repeated"), 1);
+    const auto all = events();
+    const auto repeated = std::ranges::find(all, json("repeated"), [](const json& e) { return e["event"]; });
+    ASSERT_NE(repeated, all.end());
+    EXPECT_EQ((*repeated)["message"],
+              "This Q-4800 was already written in this run \u2014 unplug it and plug in the next one.");
+    EXPECT_EQ(events().back()["event"], "done");
+    EXPECT_EQ(events().back()["done"], 3) << "B counts: written and read back";
+    EXPECT_NE(out.str().find(stuck), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("remove them safely by hand"), std::string::npos) << out.str();
+
+    const auto entries = journal();
+    ASSERT_EQ(entries.size(), before + 3) << "A's second plugging is not journalled";
+    std::vector<std::string> volumes;
+    std::vector<std::string> ejects;
+    for (std::size_t i = before; i < entries.size(); ++i) {
+        volumes.push_back(entries[i]["volumeId"]);
+        ejects.push_back(entries[i]["eject"]);
+    }
+    EXPECT_EQ(volumes, (std::vector<std::string>{"AAAA-0001", "BBBB-0002", "CCCC-0003"}));
+    EXPECT_EQ(ejects, (std::vector<std::string>{"ejected", "failed", "ejected"}));
+
+    // One drive whose eject fails: written, with the status that says so.
+    devices = FakeDevices{};
+    devices.polls = {{1, "/media/q"}};
+    devices.ejectError = stuck;
+    EXPECT_EQ(run({"write", "--file", config, "--eject"}), kExitNotEjected);
 }
 
 TEST_F(CliTest, aDriveAnotherProgramWritesIsPassedOverWhileWaiting) {

@@ -81,6 +81,38 @@ TEST(FleetRun, aDriveAnotherProgramWritesIsPassedOver) {
     EXPECT_EQ(run.phase(), FleetPhase::Stopped);
 }
 
+// The run counts loggers: one written earlier and plugged in again is left alone, and one written and
+// read back whose eject failed is written all the same.
+TEST(FleetRun, countsLoggersNotDrivesAndAFailedEjectStillCounts) {
+    const DriveIdentity a{"/media/q", "1A2B-3C4D", "8:17"};
+    const DriveIdentity b{"/media/q", "5E6F-7081", "8:17"};
+    FleetRun run(3);
+    ASSERT_TRUE(run.onSighting(one("/media/q")));
+    run.onDriveEnd(driveEnd("ok", "passed", "ejected"), a);
+    EXPECT_EQ(run.written(), std::vector<DriveIdentity>{a});
+    EXPECT_FALSE(run.onSighting(none()));
+
+    // A again, at the same root: refused by the hand-off, not counted, and the run waits for it to go.
+    ASSERT_TRUE(run.onSighting(one("/media/q")));
+    run.onDriveEnd(driveEnd("already written", "not checked", "not requested"), a);
+    EXPECT_EQ(run.done(), 1);
+    EXPECT_EQ(run.phase(), FleetPhase::WaitingForRemoval);
+    EXPECT_FALSE(run.onSighting(one("/media/q")));
+    EXPECT_FALSE(run.onSighting(none()));
+
+    ASSERT_TRUE(run.onSighting(one("/media/q")));
+    run.onDriveEnd(driveEnd("ok", "passed", "failed"), b);
+    EXPECT_EQ(run.done(), 2) << "written and read back: the eject's failure does not undo that";
+    EXPECT_EQ(run.ejectFailures(), 1);
+    EXPECT_EQ(run.phase(), FleetPhase::WaitingForRemoval) << "goes on once it is removed by hand";
+    EXPECT_EQ(run.written(), (std::vector<DriveIdentity>{a, b}));
+
+    EXPECT_EQ(driveEnd("ok", "failed", "not requested"), DriveEnd::Failed);
+    EXPECT_EQ(driveEnd("failed", "not checked", "not requested"), DriveEnd::Failed);
+    EXPECT_EQ(driveEnd("busy", "not checked", "not requested"), DriveEnd::Busy);
+    EXPECT_EQ(driveEnd("ok", "not checked", "not requested"), DriveEnd::Written);
+}
+
 TEST(FleetRun, stopWaitsForTheDriveUnderWay) {
     FleetRun waiting(2);
     waiting.stop();

@@ -1,5 +1,6 @@
 #include "ui/bridge/bridge_client.h"
 
+#include "backend/hand_off.h"
 #include "backend/hand_off_texts.h"
 #include "ui/translation.h"
 
@@ -158,6 +159,11 @@ Answer<DriveOutcome> decodeDriveOutcome(const Json& value) {
         outcome.journalError =
             QCoreApplication::translate("HandOff", kc::backend::hand_off_text::kJournalFailed.data())
                 .arg(**journalError);
+    if (const auto drive = value.find("drive"); drive != value.end() && !drive->is_null()) {
+        outcome.drive = kc::backend::driveIdentityFromJson(*drive);
+        if (!outcome.drive)
+            return shape();
+    }
     const auto entry = value.find("entry");
     if (entry != value.end() && !entry->is_null()) {
         auto decodedEntry = decodeJournalEntry(*entry);
@@ -299,6 +305,12 @@ void BridgeClient::handOffToDevice(const DriveJob& job, const QObject* context,
                                    TypedHandler<DriveOutcome> onAnswer) {
     nlohmann::json args = handOffArgs(job);
     args["eject"] = job.eject;
+    nlohmann::json written = nlohmann::json::array();
+    for (const model::DriveIdentity& drive : job.alreadyWritten) {
+        if (drive.volumeId)
+            written.push_back(*drive.volumeId);
+    }
+    args["alreadyWritten"] = std::move(written);
     callCommand(QStringLiteral("hand_off_to_device"), std::move(args), context,
                 decodedOutcome(job.path, std::move(onAnswer)));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QString>
 
+#include "model/drive_identity.h"
 #include "ui/bridge/journal_entry.h"
 
 namespace kc::ui {
@@ -17,6 +19,8 @@ struct DriveJob {
     bool eject = false;
     std::optional<QString> profileId; // the profile the text is, if it is one unchanged
     std::optional<QString> profileName;
+    // The loggers a fleet run wrote already: the hand-off leaves one of them alone.
+    std::vector<model::DriveIdentity> alreadyWritten;
 };
 
 struct DriveOutcome {
@@ -27,6 +31,8 @@ struct DriveOutcome {
     std::optional<QString> message;      // why the drive failed: the backend's text, or the read-back's
     std::optional<JournalEntry> entry;   // the journal's record of it
     std::optional<QString> journalError; // the journal could not record it: the whole text to show
+    // The drive that the hand-off found and held; what comes after the write speaks of this one.
+    std::optional<model::DriveIdentity> drive;
 
     // Written, read back or not checkable, and ejected if that was asked.
     bool success() const;

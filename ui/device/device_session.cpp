@@ -132,7 +132,7 @@ void DeviceSession::write(const QString& text, bool valid, std::optional<QString
     writing_ = true;
     lastWrite_.reset();
     emit changed();
-    DriveJob job{deviceId_, status_.path, text, false, std::move(profileId), std::move(profileName)};
+    DriveJob job{deviceId_, status_.path, text, false, std::move(profileId), std::move(profileName), {}};
     runDriveJob(bridge_, this, job, [this, job](const DriveOutcome& outcome) { writeDone(job, outcome); });
 }
 

@@ -43,7 +43,7 @@ void FleetController::onDeviceStatus(const DeviceVolumeStatus& status) {
     }
     busy_ = true;
     emit changed();
-    DriveJob job{deviceId_, status.path, text_, true, profileId_, profileName_};
+    DriveJob job{deviceId_, status.path, text_, true, profileId_, profileName_, run_->written()};
     runDriveJob(bridge_, this, job, [this](const DriveOutcome& outcome) { driveDone(outcome); });
 }
 
@@ -52,14 +52,17 @@ void FleetController::driveDone(const DriveOutcome& outcome) {
     last_ = outcome;
     if (!run_)
         return;
-    if (outcome.write ==
-        QLatin1String(model::kWriteBusy.data(), static_cast<qsizetype>(model::kWriteBusy.size()))) {
-        // Another program is writing this drive: the run goes on with the next one.
-        run_->onDriveBusy();
+    const model::DriveEnd end =
+        model::driveEnd(toUtf8(outcome.write), toUtf8(outcome.verification), toUtf8(outcome.eject));
+    run_->onDriveEnd(end, outcome.drive);
+    if (end == model::DriveEnd::Busy || end == model::DriveEnd::AlreadyWritten) {
+        // Another program is writing this drive, or the run wrote this logger before: the run goes on
+        // with the next one.
         emit changed();
+        if (end == model::DriveEnd::AlreadyWritten && outcome.message)
+            emit failure(*outcome.message);
         return;
     }
-    run_->onDriveDone(outcome.success());
     // A write that the journal could not record ends the run like a failed one.
     if (outcome.journalError)
         run_->fail();

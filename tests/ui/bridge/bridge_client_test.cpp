@@ -158,8 +158,8 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
                                                     QStringLiteral("ejected"), std::nullopt},
                               &ctx, [](const auto&) {});
     bridge.readJournal(12, &ctx, [](const auto&) {});
-    const kc::ui::DriveJob job{id,   QStringLiteral("E:\\"), QStringLiteral("T"),
-                               true, std::nullopt,           QStringLiteral("Club")};
+    const kc::ui::DriveJob job{
+        id, QStringLiteral("E:\\"), QStringLiteral("T"), true, std::nullopt, QStringLiteral("Club"), {}};
     bridge.handOffToDevice(job, &ctx, [](const auto&) {});
     bridge.ejectAfterHandOff(job, QStringLiteral("passed"), &ctx, [](const auto&) {});
 
@@ -196,7 +196,8 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
           {"profileId", nullptr},
           {"profileName", "Club"},
           {"text", "T"},
-          {"eject", true}}},
+          {"eject", true},
+          {"alreadyWritten", Json::array()}}},
         {"eject_after_hand_off",
          {{"deviceId", "q4800"},
           {"program", "kalvorne-config"},
@@ -317,7 +318,8 @@ void BridgeClientTest::handOff_decodesTheOutcomeWithTheJobsPath() {
                                QStringLiteral("T"),
                                false,
                                std::nullopt,
-                               std::nullopt};
+                               std::nullopt,
+                               {}};
     std::vector<Answer<kc::ui::DriveOutcome>> answers;
     const auto keep = [&answers](const Answer<kc::ui::DriveOutcome>& answer) {
         answers.push_back(answer);
@@ -368,7 +370,8 @@ void BridgeClientTest::driveJobs_areOneCallEachAndAFailedCallFailsTheirStep() {
                                QStringLiteral("T"),
                                false,
                                std::nullopt,
-                               std::nullopt};
+                               std::nullopt,
+                               {}};
     std::vector<kc::ui::DriveOutcome> outcomes;
     const auto keep = [&outcomes](const kc::ui::DriveOutcome& outcome) {
         outcomes.push_back(outcome);

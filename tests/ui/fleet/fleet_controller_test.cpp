@@ -114,10 +114,6 @@ private slots:
             << "ok"
             << "failed"
             << "not requested" << QString::fromUtf8(kc::backend::hand_off_text::kReadBackDiffers.data());
-        QTest::newRow("eject") << "ok"
-                               << "passed"
-                               << "failed"
-                               << "Could not eject Q-4800 automatically (busy).";
     }
     void aFailedDriveDisarmsWithItsMessage() {
         QFETCH(QString, write);
@@ -142,6 +138,49 @@ private slots:
         fleet_->onDeviceStatus(none());
         fleet_->onDeviceStatus(one("F:\\"));
         QCOMPARE(bridge_->count(kHandOff), 1);
+    }
+
+    // The run counts loggers: the hand-off is told which ones it wrote, and leaves one of them alone when it
+    // comes again; one written and read back whose eject failed counts, and the run waits for it to go.
+    void countsLoggersAndAFailedEjectStillCounts() {
+        QSignalSpy failures(fleet_.get(), &FleetController::failure);
+        const auto answered = [this](const char* eject, const Json& message, const char* volumeId) {
+            Json answer = handOffDone(*bridge_, "ok", "passed", eject, message);
+            answer["drive"] = Json{{"path", "E:\\"}, {"volumeId", volumeId}, {"device", nullptr}};
+            return bridge_->answerValue(kHandOff, answer);
+        };
+        fleet_->arm(kText, 2, std::nullopt, std::nullopt);
+        fleet_->onDeviceStatus(one("E:\\"));
+        QVERIFY(bridge_->last(kHandOff)->args["alreadyWritten"] == Json::array());
+        QVERIFY(answered("ejected", nullptr, "1A2B-3C4D"));
+        fleet_->onDeviceStatus(none());
+
+        // The same logger again: the backend refuses it, nothing is counted, and the run waits on.
+        fleet_->onDeviceStatus(one("E:\\"));
+        QVERIFY(bridge_->last(kHandOff)->args["alreadyWritten"] == Json::array({"1A2B-3C4D"}));
+        const QString again = QString::fromUtf8(kc::backend::hand_off_text::kAlreadyWritten.data());
+        Json refused = kc::ui::testing::handOffAnswer("already written", "not checked", "not requested",
+                                                      kc::ui::toUtf8(again));
+        refused["drive"] = Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"device", nullptr}};
+        QVERIFY(bridge_->answerValue(kHandOff, refused));
+        QVERIFY(fleet_->armed());
+        QCOMPARE(fleet_->run()->done(), 1);
+        QCOMPARE(fleet_->run()->phase(), FleetPhase::WaitingForRemoval);
+        QCOMPARE(failures.count(), 1);
+        QCOMPARE(failures.at(0).at(0).toString(), again);
+        fleet_->onDeviceStatus(one("E:\\"));
+        QCOMPARE(bridge_->count(kHandOff), 2);
+        fleet_->onDeviceStatus(none());
+
+        // The next one cannot be ejected: it is written all the same, and the user is told to remove it.
+        fleet_->onDeviceStatus(one("E:\\"));
+        const QString stuck = QStringLiteral("Could not eject Q-4800 automatically (busy).");
+        QVERIFY(answered("failed", kc::ui::toUtf8(stuck), "5E6F-7081"));
+        QCOMPARE(fleet_->run()->done(), 2);
+        QCOMPARE(fleet_->run()->phase(), FleetPhase::Finished);
+        QCOMPARE(fleet_->run()->ejectFailures(), 1);
+        QCOMPARE(failures.count(), 2);
+        QCOMPARE(failures.at(1).at(0).toString(), stuck);
     }
 
     void stopTakesEffectBetweenDrives() {

@@ -126,9 +126,13 @@ private slots:
     void aFailedDeviceDisarmsWithTheBackendsMessage() {
         controller_->armFleet(5);
         QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
-        const QString error = QStringLiteral("Could not eject Q-4800 automatically (busy).");
+        const QString error = QStringLiteral("No space left on device (os error 28)");
         answerDeviceReads();
-        QVERIFY(bridge_->answerValue(kHandOff, handOffAnswer(*bridge_, "failed", kc::ui::toUtf8(error))));
+        const Json entry = kc::ui::testing::handOffEntry(*bridge_->last(kHandOff), "failed", "not checked",
+                                                         "not requested", kc::ui::toUtf8(error));
+        QVERIFY(bridge_->answerValue(kHandOff,
+                                     kc::ui::testing::handOffAnswer("failed", "not checked", "not requested",
+                                                                    kc::ui::toUtf8(error), entry)));
         QVERIFY(!controller_->fleet().armed());
         QCOMPARE(controller_->fleet().run()->phase(), FleetPhase::Failed);
         QCOMPARE(controller_->dialogs().notice().value_or(QString()), error);
