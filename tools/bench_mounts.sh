@@ -99,7 +99,8 @@ if command -v Xvfb >/dev/null && [[ -x $app && -x $bare ]]; then
     loop_drive_mount "$work/image" "$drive"
     exec {xfd}< <(exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
     loop_drives_pids+=($!)
-    read -r -t 10 -u "$xfd" display
+    display=
+    read -r -t 10 -u "$xfd" display || true
     idle() {
         DISPLAY=:$display "$@" >/dev/null 2>&1 &
         local pid=$!
@@ -109,10 +110,14 @@ if command -v Xvfb >/dev/null && [[ -x $app && -x $bare ]]; then
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     }
-    window_cpu=$(idle "$app")
-    bare_cpu=$(idle "$bare" --stay)
-    echo "mounts: idle window with $mounts mounts: $window_cpu ms of CPU per second, bare Qt window" \
-        "$bare_cpu ms/s (goal <= 5)"
+    if [[ -n $display ]]; then
+        window_cpu=$(idle "$app")
+        bare_cpu=$(idle "$bare" --stay)
+        echo "mounts: idle window with $mounts mounts: $window_cpu ms of CPU per second, bare Qt window" \
+            "$bare_cpu ms/s (goal <= 5)"
+    else
+        echo "mounts: idle window skipped (Xvfb did not start)"
+    fi
 else
     echo "mounts: idle window skipped (no Xvfb or no window built)"
 fi
