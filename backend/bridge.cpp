@@ -64,13 +64,13 @@ CommandError invalidArgs(std::string_view key, std::string_view command, const s
 }
 
 std::expected<CommandArgs, CommandError> decodeArgs(const Command& command, const nlohmann::json& args) {
-    std::vector<CommandArgs::Value> values;
+    std::vector<std::pair<std::string_view, CommandArgs::Value>> values;
     values.reserve(command.args.size());
     for (const ArgDecl& declared : command.args) {
         const auto found = args.is_object() ? args.find(declared.key) : args.end();
         const bool missing = !args.is_object() || found == args.end();
         if (declared.kind == ArgKind::OptionalText && (missing || found->is_null())) {
-            values.emplace_back(std::optional<std::string>());
+            values.emplace_back(declared.key, std::optional<std::string>());
             continue;
         }
         if (declared.kind == ArgKind::TextList) {
@@ -88,7 +88,7 @@ std::expected<CommandArgs, CommandError> decodeArgs(const Command& command, cons
                     texts.push_back(item.get<std::string>());
                 }
             }
-            values.emplace_back(std::move(texts));
+            values.emplace_back(declared.key, std::move(texts));
             continue;
         }
         if (missing) {
@@ -102,7 +102,7 @@ std::expected<CommandArgs, CommandError> decodeArgs(const Command& command, cons
                     invalidArgs(declared.key, command.name,
                                 "invalid type: " + foundDescription(*found) + ", expected a boolean"));
             }
-            values.emplace_back(found->get<bool>());
+            values.emplace_back(declared.key, found->get<bool>());
             continue;
         }
         if (!found->is_string()) {
@@ -110,7 +110,7 @@ std::expected<CommandArgs, CommandError> decodeArgs(const Command& command, cons
                 invalidArgs(declared.key, command.name,
                             "invalid type: " + foundDescription(*found) + ", expected a string"));
         }
-        values.emplace_back(std::optional<std::string>(found->get<std::string>()));
+        values.emplace_back(declared.key, std::optional<std::string>(found->get<std::string>()));
     }
     return CommandArgs(std::move(values));
 }

@@ -13,15 +13,15 @@ namespace kc::backend {
 
 namespace {
 
-// The arguments that both hand-off commands take first, in the same order.
+// The arguments that both hand-off commands take.
 HandOff handOffArgs(const CommandArgs& args, bool eject) {
     return HandOff{
-        .program = args.text(1),
-        .deviceId = args.text(0),
-        .path = args.text(2),
-        .profileId = args.optionalText(3),
-        .profileName = args.optionalText(4),
-        .text = args.text(5),
+        .program = args.text("program"),
+        .deviceId = args.text("deviceId"),
+        .path = args.text("path"),
+        .profileId = args.optionalText("profileId"),
+        .profileName = args.optionalText("profileName"),
+        .text = args.text("text"),
         .eject = eject,
         .alreadyWritten = {},
     };
@@ -29,9 +29,9 @@ HandOff handOffArgs(const CommandArgs& args, bool eject) {
 
 } // namespace
 
-// To add a command: one entry with its name, its argument keys in the order they are taken, and a
-// lambda that calls the operation with args.text(i) / args.optionalText(i) and wraps the result in
-// answer(). Records need a toAnswer() overload next to their type.
+// To add a command: one entry with its name, its argument keys, and a lambda that calls the operation
+// with args.text("key") / args.optionalText("key") / args.flag("key") and wraps the result in answer().
+// Records need a toAnswer() overload next to their type.
 const std::vector<Command>& commandTable() {
     static const std::vector<Command> table{
         {"get_host_os",
@@ -47,58 +47,59 @@ const std::vector<Command>& commandTable() {
         {"read_text_file",
          {{"path"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(read_text_file(args.text(0)));
+             return answer(read_text_file(args.text("path")));
          }},
         {"find_device_volume",
          {{"deviceId"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(device::find_device_volume(args.text(0)));
+             return answer(device::find_device_volume(args.text("deviceId")));
          }},
         {"write_config_to_device",
          {{"deviceId"}, {"text"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(device::write_config_to_device(args.text(0), args.text(1)));
+             return answer(device::write_config_to_device(args.text("deviceId"), args.text("text")));
          }},
         {"eject_device_volume",
          {{"deviceId"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(device::eject_device_volume(args.text(0)));
+             return answer(device::eject_device_volume(args.text("deviceId")));
          }},
         {"read_device_state",
          {{"deviceId"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(device::read_device_state(args.text(0)));
+             return answer(device::read_device_state(args.text("deviceId")));
          }},
         {"reveal_path",
          {{"path"}},
          [](const CommandArgs& args, const HostServices&) {
-             return answer(device::reveal_path(args.text(0)));
+             return answer(device::reveal_path(args.text("path")));
          }},
         {"list_profiles",
          {{"deviceId"}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(list_profiles(args.text(0), host));
+             return answer(list_profiles(args.text("deviceId"), host));
          }},
         {"save_profile",
          {{"deviceId"}, {"displayName"}, {"text"}, {"profileId", ArgKind::OptionalText}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(
-                 save_profile(args.text(0), args.text(1), args.text(2), args.optionalText(3), host));
+             return answer(save_profile(args.text("deviceId"), args.text("displayName"), args.text("text"),
+                                        args.optionalText("profileId"), host));
          }},
         {"load_profile",
          {{"deviceId"}, {"profileId"}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(load_profile(args.text(0), args.text(1), host));
+             return answer(load_profile(args.text("deviceId"), args.text("profileId"), host));
          }},
         {"delete_profile",
          {{"deviceId"}, {"profileId"}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(delete_profile(args.text(0), args.text(1), host));
+             return answer(delete_profile(args.text("deviceId"), args.text("profileId"), host));
          }},
         {"import_profile",
          {{"deviceId"}, {"displayName"}, {"text"}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(import_profile(args.text(0), args.text(1), args.text(2), host));
+             return answer(
+                 import_profile(args.text("deviceId"), args.text("displayName"), args.text("text"), host));
          }},
         {"append_journal_entry",
          {{"deviceId"},
@@ -114,17 +115,17 @@ const std::vector<Command>& commandTable() {
           {"volumeId", ArgKind::OptionalText}},
          [](const CommandArgs& args, const HostServices& host) {
              const JournalRecord record{
-                 .program = args.text(1),
-                 .deviceId = args.text(0),
-                 .path = args.text(2),
-                 .volumeId = args.optionalText(10),
-                 .profileId = args.optionalText(3),
-                 .profileName = args.optionalText(4),
-                 .text = args.text(5),
-                 .write = args.text(6),
-                 .verification = args.text(7),
-                 .eject = args.text(8),
-                 .message = args.optionalText(9),
+                 .program = args.text("program"),
+                 .deviceId = args.text("deviceId"),
+                 .path = args.text("path"),
+                 .volumeId = args.optionalText("volumeId"),
+                 .profileId = args.optionalText("profileId"),
+                 .profileName = args.optionalText("profileName"),
+                 .text = args.text("text"),
+                 .write = args.text("write"),
+                 .verification = args.text("verification"),
+                 .eject = args.text("eject"),
+                 .message = args.optionalText("message"),
              };
              return answer(append_journal_entry(record, host));
          }},
@@ -138,9 +139,9 @@ const std::vector<Command>& commandTable() {
           {"eject", ArgKind::Flag},
           {"alreadyWritten", ArgKind::TextList}},
          [](const CommandArgs& args, const HostServices& host) {
-             HandOff request = handOffArgs(args, args.flag(6));
+             HandOff request = handOffArgs(args, args.flag("eject"));
              // The loggers by their volume ids, which alone tell one logger from the next.
-             for (const std::string& volumeId : args.textList(7)) {
+             for (const std::string& volumeId : args.textList("alreadyWritten")) {
                  request.alreadyWritten.push_back(model::DriveIdentity{"", volumeId, std::nullopt});
              }
              return answer(hand_off_to_device(device::systemVolumeHost(), request, host));
@@ -155,12 +156,12 @@ const std::vector<Command>& commandTable() {
           {"verification"}},
          [](const CommandArgs& args, const HostServices& host) {
              return answer(eject_after_hand_off(device::systemVolumeHost(), handOffArgs(args, true),
-                                                args.text(6), host));
+                                                args.text("verification"), host));
          }},
         {"read_journal",
          {{"limit", ArgKind::OptionalText}},
          [](const CommandArgs& args, const HostServices& host) -> CommandResult {
-             const auto limit = journalLimit(args.optionalText(0));
+             const auto limit = journalLimit(args.optionalText("limit"));
              if (!limit) {
                  return std::unexpected(limit.error());
              }
@@ -169,12 +170,12 @@ const std::vector<Command>& commandTable() {
         {"read_logger_identity",
          {{"deviceId"}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(read_logger_identity(device::systemVolumeHost(), args.text(0), host));
+             return answer(read_logger_identity(device::systemVolumeHost(), args.text("deviceId"), host));
          }},
         {"set_logger_name",
          {{"volumeId"}, {"name", ArgKind::OptionalText}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(set_logger_name(args.text(0), args.optionalText(1), host));
+             return answer(set_logger_name(args.text("volumeId"), args.optionalText("name"), host));
          }},
         {"list_loggers",
          {},

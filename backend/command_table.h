@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,29 +29,49 @@ struct ArgDecl {
     ArgKind kind = ArgKind::Text;
 };
 
-// Argument values in the order of the command's ArgDecl list.
+// A command's argument values, read by the keys of its ArgDecl list. A key the command does not declare
+// reads as absent (and as an empty text or false where a value is required): the table's own mistake,
+// which its tests catch, never the caller's.
 class CommandArgs {
 public:
     using Value = std::variant<std::optional<std::string>, bool, std::vector<std::string>>;
 
-    explicit CommandArgs(std::vector<Value> values) : values_(std::move(values)) {}
+    explicit CommandArgs(std::vector<std::pair<std::string_view, Value>> values)
+        : values_(std::move(values)) {}
 
-    // A required argument: the table refuses a call without it, so the empty text is never answered.
-    const std::string& text(std::size_t index) const {
+    // A required text: the bridge refuses a call without it.
+    const std::string& text(std::string_view key) const {
         static const std::string kMissing;
-        const auto& value = optionalText(index);
+        const auto& value = optionalText(key);
         return value ? *value : kMissing;
     }
-    const std::optional<std::string>& optionalText(std::size_t index) const {
-        return std::get<std::optional<std::string>>(values_.at(index));
+    const std::optional<std::string>& optionalText(std::string_view key) const {
+        static const std::optional<std::string> kAbsent;
+        const Value* value = find(key);
+        const auto* text = value ? std::get_if<std::optional<std::string>>(value) : nullptr;
+        return text ? *text : kAbsent;
     }
-    bool flag(std::size_t index) const { return std::get<bool>(values_.at(index)); }
-    const std::vector<std::string>& textList(std::size_t index) const {
-        return std::get<std::vector<std::string>>(values_.at(index));
+    bool flag(std::string_view key) const {
+        const Value* value = find(key);
+        const bool* set = value ? std::get_if<bool>(value) : nullptr;
+        return set && *set;
+    }
+    const std::vector<std::string>& textList(std::string_view key) const {
+        static const std::vector<std::string> kNone;
+        const Value* value = find(key);
+        const auto* list = value ? std::get_if<std::vector<std::string>>(value) : nullptr;
+        return list ? *list : kNone;
     }
 
 private:
-    std::vector<Value> values_;
+    const Value* find(std::string_view key) const {
+        for (const auto& [name, value] : values_)
+            if (name == key)
+                return &value;
+        return nullptr;
+    }
+
+    std::vector<std::pair<std::string_view, Value>> values_;
 };
 
 struct Command {

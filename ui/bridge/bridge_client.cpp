@@ -228,13 +228,6 @@ void BridgeClient::findDeviceVolume(const QString& deviceId, const QObject* cont
                 decoded(std::move(onAnswer), &decodeDeviceVolumeStatus));
 }
 
-void BridgeClient::writeConfigToDevice(const QString& deviceId, const QString& text, const QObject* context,
-                                       TypedHandler<Done> onAnswer) {
-    callCommand(QStringLiteral("write_config_to_device"),
-                {{"deviceId", toUtf8(deviceId)}, {"text", toUtf8(text)}}, context,
-                decoded(std::move(onAnswer), &decodeNothing));
-}
-
 void BridgeClient::revealPath(const QString& path, const QObject* context, TypedHandler<Done> onAnswer) {
     callCommand(QStringLiteral("reveal_path"), {{"path", toUtf8(path)}}, context,
                 decoded(std::move(onAnswer), &decodeNothing));
@@ -250,25 +243,6 @@ void BridgeClient::readDeviceState(const QString& deviceId, const QObject* conte
                                    TypedHandler<DeviceState> onAnswer) {
     callCommand(QStringLiteral("read_device_state"), {{"deviceId", toUtf8(deviceId)}}, context,
                 decoded(std::move(onAnswer), &decodeDeviceState));
-}
-
-void BridgeClient::appendJournalEntry(const QString& deviceId, const JournalRecord& record,
-                                      const QObject* context, TypedHandler<JournalEntry> onAnswer) {
-    const auto optional = [](const std::optional<QString>& value) {
-        return value ? nlohmann::json(toUtf8(*value)) : nlohmann::json(nullptr);
-    };
-    callCommand(QStringLiteral("append_journal_entry"),
-                {{"deviceId", toUtf8(deviceId)},
-                 {"program", toUtf8(record.program)},
-                 {"path", toUtf8(record.path)},
-                 {"profileId", optional(record.profileId)},
-                 {"profileName", optional(record.profileName)},
-                 {"text", toUtf8(record.text)},
-                 {"write", toUtf8(record.write)},
-                 {"verification", toUtf8(record.verification)},
-                 {"eject", toUtf8(record.eject)},
-                 {"message", optional(record.message)}},
-                context, decoded(std::move(onAnswer), &decodeJournalEntry));
 }
 
 namespace {

@@ -56,15 +56,10 @@ public:
     void getHostOs(const QObject* context, TypedHandler<QString> onAnswer);
     void findDeviceVolume(const QString& deviceId, const QObject* context,
                           TypedHandler<DeviceVolumeStatus> onAnswer);
-    void writeConfigToDevice(const QString& deviceId, const QString& text, const QObject* context,
-                             TypedHandler<Done> onAnswer);
     void revealPath(const QString& path, const QObject* context, TypedHandler<Done> onAnswer);
     // Ejects the drive and waits until the system has let go of it (up to about four seconds).
     void ejectDeviceVolume(const QString& deviceId, const QObject* context, TypedHandler<Done> onAnswer);
     void readDeviceState(const QString& deviceId, const QObject* context, TypedHandler<DeviceState> onAnswer);
-    // Adds one line to the journal of writes; answers the entry as recorded.
-    void appendJournalEntry(const QString& deviceId, const JournalRecord& record, const QObject* context,
-                            TypedHandler<JournalEntry> onAnswer);
     // One drive's whole hand-off in one command: write, read back, eject when `job` asks, and the
     // journal's line of it, all under the window's program name.
     void handOffToDevice(const DriveJob& job, const QObject* context, TypedHandler<DriveOutcome> onAnswer);

@@ -8,7 +8,7 @@
 
 namespace kc::ui {
 
-// One line of the journal of writes, as read_journal and append_journal_entry answer it.
+// One line of the journal of writes, as read_journal answers it.
 struct JournalEntry {
     QString time; // UTC, "2026-05-17T09:30:00Z"
     QString program;
@@ -29,20 +29,6 @@ struct JournalEntry {
 struct JournalPage {
     std::vector<JournalEntry> entries; // oldest first
     std::size_t unreadableLines = 0;
-};
-
-// What a program knows after one drive, for append_journal_entry; the backend adds the time and the
-// text's digest.
-struct JournalRecord {
-    QString program;
-    QString path;
-    std::optional<QString> profileId;
-    std::optional<QString> profileName;
-    QString text;
-    QString write;
-    QString verification;
-    QString eject;
-    std::optional<QString> message;
 };
 
 } // namespace kc::ui

@@ -140,7 +140,6 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     const QString id = QStringLiteral("q4800");
     bridge.getHostOs(&ctx, [](const auto&) {});
     bridge.findDeviceVolume(id, &ctx, [](const auto&) {});
-    bridge.writeConfigToDevice(id, QStringLiteral("T"), &ctx, [](const auto&) {});
     bridge.revealPath(QStringLiteral("E:\\"), &ctx, [](const auto&) {});
     bridge.listProfiles(id, &ctx, [](const auto&) {});
     bridge.saveProfile(id, QStringLiteral("N"), QStringLiteral("T"), std::nullopt, &ctx, [](const auto&) {});
@@ -151,12 +150,6 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     bridge.importProfile(id, QStringLiteral("N"), QStringLiteral("T"), &ctx, [](const auto&) {});
     bridge.ejectDeviceVolume(id, &ctx, [](const auto&) {});
     bridge.readDeviceState(id, &ctx, [](const auto&) {});
-    bridge.appendJournalEntry(id,
-                              kc::ui::JournalRecord{QStringLiteral("kalvorne-config"), QStringLiteral("E:\\"),
-                                                    std::nullopt, QStringLiteral("Club"), QStringLiteral("T"),
-                                                    QStringLiteral("ok"), QStringLiteral("passed"),
-                                                    QStringLiteral("ejected"), std::nullopt},
-                              &ctx, [](const auto&) {});
     bridge.readJournal(12, &ctx, [](const auto&) {});
     const kc::ui::DriveJob job{
         id, QStringLiteral("E:\\"), QStringLiteral("T"), true, std::nullopt, QStringLiteral("Club"), {}};
@@ -166,7 +159,6 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     const std::vector<std::pair<const char*, nlohmann::json>> expected = {
         {"get_host_os", nlohmann::json::object()},
         {"find_device_volume", {{"deviceId", "q4800"}}},
-        {"write_config_to_device", {{"deviceId", "q4800"}, {"text", "T"}}},
         {"reveal_path", {{"path", "E:\\"}}},
         {"list_profiles", {{"deviceId", "q4800"}}},
         {"save_profile",
@@ -177,17 +169,6 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
         {"import_profile", {{"deviceId", "q4800"}, {"displayName", "N"}, {"text", "T"}}},
         {"eject_device_volume", {{"deviceId", "q4800"}}},
         {"read_device_state", {{"deviceId", "q4800"}}},
-        {"append_journal_entry",
-         {{"deviceId", "q4800"},
-          {"program", "kalvorne-config"},
-          {"path", "E:\\"},
-          {"profileId", nullptr},
-          {"profileName", "Club"},
-          {"text", "T"},
-          {"write", "ok"},
-          {"verification", "passed"},
-          {"eject", "ejected"},
-          {"message", nullptr}}},
         {"read_journal", {{"limit", "12"}}},
         {"hand_off_to_device",
          {{"deviceId", "q4800"},
