@@ -79,6 +79,22 @@ const std::vector<Command>& commandTable() {
          [](const CommandArgs& args, const HostServices& host) {
              return answer(list_profiles(args.text("deviceId"), host));
          }},
+        // One profile by its id, or else the profiles of that name: kalvorne-cli's --profile.
+        {"find_profiles",
+         {{"deviceId"}, {"nameOrId"}},
+         [](const CommandArgs& args, const HostServices& host) -> CommandResult {
+             const std::string& wanted = args.text(1);
+             if (isPlainFileName(wanted)) {
+                 auto byId = profile_with_id(args.text(0), wanted, host);
+                 if (!byId) {
+                     return std::unexpected(byId.error());
+                 }
+                 if (*byId) {
+                     return answer(std::vector<ProfileSummary>{std::move(**byId)});
+                 }
+             }
+             return answer(profiles_named(args.text(0), wanted, host));
+         }},
         {"save_profile",
          {{"deviceId"}, {"displayName"}, {"text"}, {"profileId", ArgKind::OptionalText}},
          [](const CommandArgs& args, const HostServices& host) {

@@ -29,6 +29,15 @@ struct ListedProfileFile {
     std::optional<std::string_view> metadata;
 };
 
+// What a listing looks up of each profile besides its name and metadata.
+enum class ListingDetail {
+    NamesAndTimes,
+    // No text file's time where it would cost a look: a name that the listing tells to be a plain file
+    // costs no system call of its own, and modifiedSeconds may be nullopt. For finding a profile by
+    // its name.
+    NamesOnly,
+};
+
 // One pass over the profile folder, handing each profile file to `take` in the system's order. Names
 // that end in neither ".txt" nor ".meta.json" are passed over before anything else is asked of the
 // system. Each profile then costs one look at its text file and one open and one read of its metadata;
@@ -38,6 +47,7 @@ struct ListedProfileFile {
 // when the listing did not tell it to be a plain file. Fails with the system error text when the folder
 // cannot be listed (`take` may have seen some files by then).
 std::expected<void, CommandError> listProfileFiles(const std::filesystem::path& folder,
-                                                   const std::function<void(const ListedProfileFile&)>& take);
+                                                   const std::function<void(const ListedProfileFile&)>& take,
+                                                   ListingDetail detail = ListingDetail::NamesAndTimes);
 
 } // namespace kc::backend

@@ -97,6 +97,7 @@ std::optional<std::int64_t> textFileTime(int folder, const char* name) {
 // The listed text files, each with the metadata file of its stem when the listing has one.
 struct ListedProfiles {
     int folder;
+    ListingDetail detail;
     const std::string& names;
     const std::vector<ListedName>& texts;
     const std::vector<const ListedName*>& metas;
@@ -109,9 +110,12 @@ struct ProfileLook {
 };
 
 ProfileLook lookAt(const ListedProfiles& profiles, std::size_t index, std::string& buffer) {
+    const ListedName& text = profiles.texts[index];
+    // Without times, a name listed as a plain file is known to be a profile; its time, 0, is not passed on.
     ProfileLook found{
-        .modifiedSeconds =
-            textFileTime(profiles.folder, profiles.names.c_str() + profiles.texts[index].offset),
+        .modifiedSeconds = profiles.detail == ListingDetail::NamesOnly && text.kind == DT_REG
+                               ? std::optional<std::int64_t>(0)
+                               : textFileTime(profiles.folder, profiles.names.c_str() + text.offset),
         .metadata = std::nullopt,
     };
     // A profile without a metadata file in the listing needs no try to open one.
@@ -242,9 +246,9 @@ private:
 
 } // namespace
 
-std::expected<void, CommandError>
-listProfileFiles(const std::filesystem::path& folder,
-                 const std::function<void(const ListedProfileFile&)>& take) {
+std::expected<void, CommandError> listProfileFiles(const std::filesystem::path& folder,
+                                                   const std::function<void(const ListedProfileFile&)>& take,
+                                                   ListingDetail detail) {
     const std::unique_ptr<DIR, CloseFolder> listing(::opendir(folder.c_str()));
     if (!listing) {
         return std::unexpected(CommandError{platform::lastSystemErrorText()});
@@ -309,14 +313,15 @@ listProfileFiles(const std::filesystem::path& folder,
             metaOfText[i] = &metas[meta];
         }
     }
-    const ListedProfiles profiles{.folder = folderFd, .names = names, .texts = texts, .metas = metaOfText};
+    const ListedProfiles profiles{
+        .folder = folderFd, .detail = detail, .names = names, .texts = texts, .metas = metaOfText};
     SharedLooks looks(profiles);
     for (std::size_t index = 0; index < texts.size(); ++index) {
         const ProfileLook found = looks.at(index);
         if (found.modifiedSeconds) {
             take(ListedProfileFile{
                 .stem = stemOf(texts[index]),
-                .modifiedSeconds = found.modifiedSeconds,
+                .modifiedSeconds = detail == ListingDetail::NamesOnly ? std::nullopt : found.modifiedSeconds,
                 .metadata = found.metadata,
             });
         }

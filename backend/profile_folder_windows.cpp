@@ -41,9 +41,9 @@ private:
 
 } // namespace
 
-std::expected<void, CommandError>
-listProfileFiles(const std::filesystem::path& folder,
-                 const std::function<void(const ListedProfileFile&)>& take) {
+std::expected<void, CommandError> listProfileFiles(const std::filesystem::path& folder,
+                                                   const std::function<void(const ListedProfileFile&)>& take,
+                                                   ListingDetail) {
     // The listing carries each file's kind and time, so a plain file needs no look of its own.
     WIN32_FIND_DATAW found{};
     const FindHandle listing(FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &found,

@@ -462,6 +462,74 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
     return sortedByName(std::move(summaries));
 }
 
+std::expected<std::optional<ProfileSummary>, CommandError>
+profile_with_id(const std::string& deviceId, const std::string& profileId, const HostServices& host) {
+    if (auto refused = refusedIds(deviceId, &profileId)) {
+        return std::unexpected(*refused);
+    }
+    auto folder = profile_folder(deviceId, host);
+    if (!folder) {
+        return std::unexpected(folder.error());
+    }
+    const auto lock = FolderLock::acquire(*folder, false);
+    if (!lock) {
+        return std::unexpected(lock.error());
+    }
+    const fs::path textPath = textFile(*folder, profileId);
+    // As a listing takes it: a regular file, or a link to one.
+    std::error_code error;
+    if (!fs::is_regular_file(fs::status(textPath, error))) {
+        return std::optional<ProfileSummary>();
+    }
+    const auto metadata = readRegularFile(metaFile(*folder, profileId), kMetadataFileLimit);
+    ProfileSummary summary{
+        .id = profileId,
+        .displayName = storedDisplayName(metadata ? std::optional<std::string_view>(*metadata) : std::nullopt)
+                           .value_or(profileId),
+        .path = pathToText(textPath),
+        .builtIn = false,
+        .updatedAt = std::nullopt,
+    };
+    if (const auto seconds = modificationSeconds(textPath); seconds && *seconds >= 0) {
+        summary.updatedAt = std::to_string(*seconds);
+    }
+    return std::optional<ProfileSummary>(std::move(summary));
+}
+
+std::expected<std::vector<ProfileSummary>, CommandError>
+profiles_named(const std::string& deviceId, const std::string& name, const HostServices& host) {
+    if (auto refused = refusedIds(deviceId, nullptr)) {
+        return std::unexpected(*refused);
+    }
+    auto folder = profile_folder(deviceId, host);
+    if (!folder) {
+        return std::unexpected(folder.error());
+    }
+    const auto lock = FolderLock::acquire(*folder, false);
+    if (!lock) {
+        return std::unexpected(lock.error());
+    }
+    const std::string folderText = pathToText(*folder / fs::path());
+    const std::string key = model::profileNameKey(name);
+    std::vector<ProfileSummary> named;
+    std::vector<ProfileSummary> one;
+    const auto listed = listProfileFiles(
+        *folder,
+        [&](const ListedProfileFile& file) {
+            one.clear();
+            addListedFile(folderText, file, one);
+            if (!one.empty() &&
+                (one.front().displayName == name || model::profileNameKey(one.front().displayName) == key)) {
+                named.push_back(std::move(one.front()));
+            }
+        },
+        ListingDetail::NamesOnly);
+    if (!listed) {
+        return std::unexpected(listed.error());
+    }
+    return named;
+}
+
 std::expected<ProfileSummary, CommandError>
 save_profile(const std::string& deviceId, const std::string& displayName, const std::string& text,
              const std::optional<std::string>& profileId, const HostServices& host) {

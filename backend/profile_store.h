@@ -58,6 +58,15 @@ bool isPlainFileName(std::string_view value);
 
 std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std::string& deviceId,
                                                                        const HostServices& host);
+// One profile without listing all. By id: its two files looked at directly; nullopt when it has no text
+// file (an id that is no plain file name is refused). By name: the profiles whose display name is the
+// same name as `name` (model::sameProfileName), in the listing's order, without their times and
+// unsorted: only the names of the listing are read.
+std::expected<std::optional<ProfileSummary>, CommandError>
+profile_with_id(const std::string& deviceId, const std::string& profileId, const HostServices& host);
+std::expected<std::vector<ProfileSummary>, CommandError>
+profiles_named(const std::string& deviceId, const std::string& name, const HostServices& host);
+
 std::expected<ProfileSummary, CommandError>
 save_profile(const std::string& deviceId, const std::string& displayName, const std::string& text,
              const std::optional<std::string>& profileId, const HostServices& host);

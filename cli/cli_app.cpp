@@ -14,6 +14,7 @@
 #include "cli/logger_commands.h"
 #include "model/device_module.h"
 #include "model/fleet_run.h"
+#include "model/profile_names.h"
 #include "platform/local_time.h"
 #include "platform/system_error_text.h"
 
@@ -544,24 +545,14 @@ private:
     }
 
     std::expected<Source, int> profileSource(const std::string& wanted) {
-        const auto listed = call("list_profiles", {{"deviceId", deviceId_}});
-        if (!listed) {
-            return std::unexpected(failed(listed.error()));
+        // The profile with that id, or else those of that name, without listing the whole store.
+        const auto found = call("find_profiles", {{"deviceId", deviceId_}, {"nameOrId", wanted}});
+        if (!found) {
+            return std::unexpected(failed(found.error()));
         }
-        std::vector<Json> byName;
-        for (const Json& profile : *listed) {
-            const std::string id = textOf(profile.value("id", Json()));
-            if (id == wanted) {
-                byName = {profile};
-                break;
-            }
-            if (textOf(profile.value("displayName", Json())) == wanted) {
-                byName.push_back(profile);
-            }
-        }
-        if (byName.size() > 1) {
+        if (found->size() > 1) {
             std::string ids;
-            for (const Json& profile : byName) {
+            for (const Json& profile : *found) {
                 ids += (ids.empty() ? "" : ", ") + textOf(profile.value("id", Json()));
             }
             out_.error(text::message(
@@ -569,9 +560,9 @@ private:
                 {wanted, ids}));
             return std::unexpected(kExitFailed);
         }
-        if (byName.empty()) {
+        if (found->empty()) {
             // The window's built-in Default entry, which the store does not hold.
-            if (wanted == kBuiltInId || wanted == kBuiltInName) {
+            if (wanted == kBuiltInId || model::sameProfileName(wanted, kBuiltInName)) {
                 return Source{module_.getDefaultText(), std::string(kBuiltInId), std::string(kBuiltInName)};
             }
             out_.error(text::message(
@@ -580,12 +571,13 @@ private:
                 {wanted}));
             return std::unexpected(kExitFailed);
         }
-        const std::string id = textOf(byName.front().value("id", Json()));
+        const Json& profile = found->front();
+        const std::string id = textOf(profile.value("id", Json()));
         const auto loaded = call("load_profile", {{"deviceId", deviceId_}, {"profileId", id}});
         if (!loaded) {
             return std::unexpected(failed(loaded.error()));
         }
-        return Source{textOf(*loaded), id, textOf(byName.front().value("displayName", Json()))};
+        return Source{textOf(*loaded), id, textOf(profile.value("displayName", Json()))};
     }
 
     // The configuration to write, read and with its warnings shown.

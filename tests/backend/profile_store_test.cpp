@@ -10,6 +10,7 @@
 #include "backend/file_io.h"
 #include "backend/profile_folder.h"
 #include "backend/profile_store.h"
+#include "model/profile_names.h"
 #include "tests/backend/fake_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -54,6 +55,87 @@ protected:
         auto result = save_profile("q4800", displayName, text, id, host.services());
         EXPECT_TRUE(result.has_value()) << result.error().message;
         return result.value_or(ProfileSummary{});
+    }
+
+    // Files that are profiles and files that look like them but are not.
+    void placeOddFileNames() {
+        // "..txt" and "...txt" have the stems "." and ".."; those and stems with a drive separator or a
+        // backslash would name profiles that no other command accepts.
+        for (const char* name : {"readme.md", "OLD.TXT", "orphan.meta.json", ".txt", "notes.txt.tmp", "a.txt",
+                                 "trip.alps.txt", "default.txt", "..txt", "...txt", "c:.txt", "a\\b.txt"}) {
+            place(name, "A=1");
+        }
+    }
+
+    // A profile for each form of metadata (the tests below say why each); answers, by id, the metadata
+    // and the name it must show.
+    std::map<std::string, std::pair<std::string, std::optional<std::string>>> placeEveryMetadataForm() {
+        const std::string names[] = {
+            "Plain",
+            "",
+            "Trip \"Alps\"",
+            "back\\slash and /",
+            "tab\tnew\nline\x01",
+            "caf\xC3\xA9 \xF0\x9F\x9A\xB2 \x7F",
+            "{\"displayName\":\"inner\"}",
+        };
+        const auto quoted = [](const std::string& name, bool ascii) {
+            return nlohmann::json(name).dump(-1, ' ', ascii);
+        };
+        // Every ASCII character escaped by hand, in upper-case hex, and "/" the short way.
+        const auto escapedByHand = [](const std::string& name) {
+            std::string text = "\"";
+            for (const char c : name) {
+                if (c == '/') {
+                    text += "\\/";
+                } else if (static_cast<unsigned char>(c) < 0x80) {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+                    text += escape;
+                } else {
+                    text += c;
+                }
+            }
+            return text + "\"";
+        };
+        std::map<std::string, std::pair<std::string, std::optional<std::string>>> cases; // id: meta, name
+        for (std::size_t n = 0; n < std::size(names); ++n) {
+            const std::string& name = names[n];
+            const std::string forms[] = {
+                "{\"displayName\":" + quoted(name, false) + "}", // as written
+                "{ \"displayName\" :\t" + quoted(name, false) + " }\r\n",
+                "{\"displayName\":" + quoted(name, true) + "}",
+                "{\"displayName\":" + quoted(name, false) + ",\"x\":[1,{\"displayName\":\"no\"}]}",
+                "{\"v\":2,\"displayName\":" + quoted(name, false) + "}",
+                "{\"displayName\":" + escapedByHand(name) + "}",
+            };
+            for (std::size_t f = 0; f < std::size(forms); ++f) {
+                cases["m" + std::to_string(n) + "-" + std::to_string(f)] = {forms[f], name};
+            }
+        }
+        // Close to the written form, but not it: whatever the parser makes of them.
+        for (const std::string_view meta :
+             {R"({"displayName":"a","displayName":"b"})", R"({"displayName":"a"}})",
+              R"({"displayName":"a"} x)", R"({"displayName":"a\"})", R"({"displayName":"a\u00"})",
+              R"({"displayName":"\ud83d"})", R"({"displayName":"a")", R"( {"displayName":"a"})",
+              "{\"displayName\":\"a\tb\"}", R"({"displayName":"a"}{"displayName":"b"})",
+              R"({"displayName":"\u00G1"})", R"({"displayName":"a\x"})", R"({"displayName":"\u0080\u00e9"})",
+              R"({"displayName":"a\u00"})"}) {
+            cases["o" + std::to_string(cases.size())] = {std::string(meta), std::nullopt};
+        }
+        for (auto& [id, c] : cases) {
+            const auto document = nlohmann::json::parse(c.first, nullptr, false);
+            const bool named = document.is_object() && document.contains("displayName") &&
+                               document["displayName"].is_string();
+            if (c.second) {
+                EXPECT_TRUE(named) << c.first;
+                EXPECT_EQ(document["displayName"], *c.second) << c.first;
+            }
+            c.second = named ? document["displayName"].get<std::string>() : id;
+            place(id + ".txt", "A=1");
+            place(id + ".meta.json", c.first);
+        }
+        return cases;
     }
 
     TempFolder root;
@@ -169,10 +251,7 @@ TEST_F(ProfileStoreTest, listProfiles_firstListingCreatesFolderAndIsEmpty) {
 TEST_F(ProfileStoreTest, listProfiles_takesOnlyLowerCaseTxtFiles) {
     // "..txt" and "...txt" have the stems "." and ".."; those and stems with a drive separator or a
     // backslash would name profiles that no other command accepts.
-    for (const char* name : {"readme.md", "OLD.TXT", "orphan.meta.json", ".txt", "notes.txt.tmp", "a.txt",
-                             "trip.alps.txt", "default.txt", "..txt", "...txt", "c:.txt", "a\\b.txt"}) {
-        place(name, "A=1");
-    }
+    placeOddFileNames();
     std::vector<std::string> ids;
     for (const auto& summary : listed()) {
         ids.push_back(summary.id);
@@ -230,70 +309,7 @@ TEST_F(ProfileStoreTest, listProfiles_fallsBackToIdForUnusableMetadata) {
 // Metadata as the store writes it is read without a JSON parser; every other form goes through the
 // parser. Both must give the same name for every valid form, and the id for every invalid one.
 TEST_F(ProfileStoreTest, listProfiles_readsTheNameFromMetadataInEveryValidForm) {
-    const std::string names[] = {
-        "Plain",
-        "",
-        "Trip \"Alps\"",
-        "back\\slash and /",
-        "tab\tnew\nline\x01",
-        "caf\xC3\xA9 \xF0\x9F\x9A\xB2 \x7F",
-        "{\"displayName\":\"inner\"}",
-    };
-    const auto quoted = [](const std::string& name, bool ascii) {
-        return nlohmann::json(name).dump(-1, ' ', ascii);
-    };
-    // Every ASCII character escaped by hand, in upper-case hex, and "/" the short way.
-    const auto escapedByHand = [](const std::string& name) {
-        std::string text = "\"";
-        for (const char c : name) {
-            if (c == '/') {
-                text += "\\/";
-            } else if (static_cast<unsigned char>(c) < 0x80) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
-                text += escape;
-            } else {
-                text += c;
-            }
-        }
-        return text + "\"";
-    };
-    std::map<std::string, std::pair<std::string, std::optional<std::string>>> cases; // id: meta, name
-    for (std::size_t n = 0; n < std::size(names); ++n) {
-        const std::string& name = names[n];
-        const std::string forms[] = {
-            "{\"displayName\":" + quoted(name, false) + "}", // as written
-            "{ \"displayName\" :\t" + quoted(name, false) + " }\r\n",
-            "{\"displayName\":" + quoted(name, true) + "}",
-            "{\"displayName\":" + quoted(name, false) + ",\"x\":[1,{\"displayName\":\"no\"}]}",
-            "{\"v\":2,\"displayName\":" + quoted(name, false) + "}",
-            "{\"displayName\":" + escapedByHand(name) + "}",
-        };
-        for (std::size_t f = 0; f < std::size(forms); ++f) {
-            cases["m" + std::to_string(n) + "-" + std::to_string(f)] = {forms[f], name};
-        }
-    }
-    // Close to the written form, but not it: whatever the parser makes of them.
-    for (const std::string_view meta :
-         {R"({"displayName":"a","displayName":"b"})", R"({"displayName":"a"}})", R"({"displayName":"a"} x)",
-          R"({"displayName":"a\"})", R"({"displayName":"a\u00"})", R"({"displayName":"\ud83d"})",
-          R"({"displayName":"a")", R"( {"displayName":"a"})", "{\"displayName\":\"a\tb\"}",
-          R"({"displayName":"a"}{"displayName":"b"})", R"({"displayName":"\u00G1"})",
-          R"({"displayName":"a\x"})", R"({"displayName":"\u0080\u00e9"})", R"({"displayName":"a\u00"})"}) {
-        cases["o" + std::to_string(cases.size())] = {std::string(meta), std::nullopt};
-    }
-    for (auto& [id, c] : cases) {
-        const auto document = nlohmann::json::parse(c.first, nullptr, false);
-        const bool named =
-            document.is_object() && document.contains("displayName") && document["displayName"].is_string();
-        if (c.second) {
-            ASSERT_TRUE(named) << c.first;
-            ASSERT_EQ(document["displayName"], *c.second) << c.first;
-        }
-        c.second = named ? document["displayName"].get<std::string>() : id;
-        place(id + ".txt", "A=1");
-        place(id + ".meta.json", c.first);
-    }
+    const auto cases = placeEveryMetadataForm();
     std::map<std::string, std::string> listedNames;
     for (const auto& summary : listed()) {
         listedNames[summary.id] = summary.displayName;
@@ -303,6 +319,56 @@ TEST_F(ProfileStoreTest, listProfiles_readsTheNameFromMetadataInEveryValidForm) 
         EXPECT_EQ(listedNames[id], *c.second) << c.first;
     }
     EXPECT_EQ(listedNames["m2-0"], "Trip \"Alps\"");
+}
+
+// One profile found without the listing finds what the listing shows: by each listed id the same
+// summary, by each listed name exactly the listed profiles of the same name, and nothing by what the
+// listing leaves out.
+TEST_F(ProfileStoreTest, oneProfile_findsWhatTheListingShows) {
+    placeEveryMetadataForm();
+    placeOddFileNames();
+    place("nfc.txt", "A=1");
+    place("nfc.meta.json", "{\"displayName\":\"Caf\xC3\xA9\"}");
+    place("nfd.txt", "A=1");
+    place("nfd.meta.json", "{\"displayName\":\"CAFE\xCC\x81\"}");
+    const std::vector<ProfileSummary> all = listed();
+    ASSERT_GT(all.size(), 40u);
+    for (const ProfileSummary& summary : all) {
+        const auto byId = profile_with_id("q4800", summary.id, host.services());
+        ASSERT_TRUE(byId.has_value()) << summary.id << ": " << byId.error().message;
+        ASSERT_TRUE(byId->has_value()) << summary.id;
+        EXPECT_EQ((*byId)->displayName, summary.displayName) << summary.id;
+        EXPECT_EQ((*byId)->path, summary.path) << summary.id;
+        EXPECT_EQ((*byId)->updatedAt, summary.updatedAt) << summary.id;
+
+        std::vector<std::string> expected;
+        for (const ProfileSummary& other : all) {
+            if (model::sameProfileName(other.displayName, summary.displayName)) {
+                expected.push_back(other.id);
+            }
+        }
+        const auto byName = profiles_named("q4800", summary.displayName, host.services());
+        ASSERT_TRUE(byName.has_value()) << byName.error().message;
+        std::vector<std::string> found;
+        for (const ProfileSummary& named : *byName) {
+            found.push_back(named.id);
+            EXPECT_EQ(named.displayName,
+                      profile_with_id("q4800", named.id, host.services())->value().displayName);
+        }
+        std::ranges::sort(expected);
+        std::ranges::sort(found);
+        EXPECT_EQ(found, expected) << summary.displayName;
+    }
+    // Café written composed and decomposed, in either case, is one name.
+    const auto cafe = profiles_named("q4800", "caf\xC3\xA9", host.services());
+    ASSERT_TRUE(cafe.has_value());
+    EXPECT_EQ(cafe->size(), 2u);
+    for (const std::string missing : {"OLD", "orphan", "readme", "notes.txt", "nobody"}) {
+        const auto byId = profile_with_id("q4800", missing, host.services());
+        ASSERT_TRUE(byId.has_value()) << missing;
+        EXPECT_FALSE(byId->has_value()) << missing;
+    }
+    EXPECT_FALSE(profile_with_id("q4800", "..", host.services()).has_value());
 }
 
 TEST_F(ProfileStoreTest, listProfiles_sortsByFullLowerCaseAsUtf8Bytes) {

@@ -624,19 +624,25 @@ TEST_F(CliTest, profilesAreFoundByIdOrNameAndRecordedInTheJournal) {
     const std::string twinA = save("Twin", kValidConfig);
     const std::string twinB = save("Twin", kValidConfig);
     save("Broken", kInvalidConfig);
+    // Café composed and decomposed: one name to the eye, and to --profile.
+    const std::string cafeComposed = save("Caf\xC3\xA9", kValidConfig);
+    const std::string cafeDecomposed = save("CAFE\xCC\x81", kValidConfig);
+    const std::string strasse = save("Stra\xC3\x9F"
+                                     "e",
+                                     kValidConfig);
 
     // The built-in Default first, as in the window's list.
     ASSERT_EQ(run({"profiles"}), kExitOk);
     EXPECT_TRUE(out.str().starts_with("default\tDefault\tbuilt-in\nconfig-broken-1700000003\tBroken\t20"))
         << out.str();
     ASSERT_EQ(run({"profiles", "--json"}), kExitOk);
-    ASSERT_EQ(events().size(), 5u);
+    ASSERT_EQ(events().size(), 8u);
     EXPECT_EQ(events()[0]["id"], "default");
     EXPECT_EQ(events()[0]["builtIn"], true);
-    EXPECT_EQ(events()[2]["id"], club);
-    EXPECT_EQ(events()[2]["name"], "Club");
-    EXPECT_EQ(events()[2]["builtIn"], false);
-    EXPECT_TRUE(events()[2]["updatedAt"].is_string());
+    EXPECT_EQ(events()[4]["id"], club);
+    EXPECT_EQ(events()[4]["name"], "Club");
+    EXPECT_EQ(events()[4]["builtIn"], false);
+    EXPECT_TRUE(events()[4]["updatedAt"].is_string());
 
     devices.polls = {{1, "/media/a"}};
     struct Case {
@@ -653,12 +659,23 @@ TEST_F(CliTest, profilesAreFoundByIdOrNameAndRecordedInTheJournal) {
         {"default", kExitOk, "default", ""},
         {"Nowhere", kExitFailed, std::nullopt, "No profile is named Nowhere or has that id."},
         {"Broken", kExitInvalidConfig, std::nullopt, "The configuration has errors"},
+        {"club", kExitOk, club, ""},
+        {"CLUB", kExitOk, club, ""},
+        {"twin", kExitFailed, std::nullopt, "Several profiles are named twin; give the id of one: "},
+        {"caf\xC3\xA9", kExitFailed, std::nullopt, "Several profiles are named caf\xC3\xA9"},
+        {cafeDecomposed, kExitOk, cafeDecomposed, ""},
+        {"STRASSE", kExitOk, strasse, ""},
+        {"DEFAULT", kExitOk, "default", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wanted);
         const auto before = journal().size();
         EXPECT_EQ(run({"write", "--profile", c.wanted}), c.status);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        if (c.wanted == "caf\xC3\xA9") {
+            EXPECT_NE(err.str().find(cafeComposed), std::string::npos);
+            EXPECT_NE(err.str().find(cafeDecomposed), std::string::npos);
+        }
         if (c.wanted == "Twin") {
             EXPECT_NE(err.str().find(twinA), std::string::npos);
             EXPECT_NE(err.str().find(twinB), std::string::npos);

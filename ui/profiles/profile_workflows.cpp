@@ -1,5 +1,6 @@
 #include "ui/profiles/profile_workflows.h"
 
+#include "model/profile_names.h"
 #include "ui/bridge/bridge_client.h"
 #include "ui/dialog_state.h"
 #include "ui/edited_configuration.h"
@@ -72,8 +73,9 @@ void ProfileWorkflows::whenEditsMayBeReplaced(std::function<void()> goOn) {
 }
 
 std::optional<ProfileSummary> ProfileWorkflows::storedNamed(const QString& name) const {
+    const std::string key = kc::model::profileNameKey(toUtf8(name));
     for (const ProfileSummary& entry : state_.list.entries())
-        if (!entry.builtIn && entry.displayName.compare(name, Qt::CaseInsensitive) == 0)
+        if (!entry.builtIn && kc::model::profileNameKey(toUtf8(entry.displayName)) == key)
             return entry;
     return std::nullopt;
 }

@@ -78,7 +78,7 @@ private:
     void openSelected(const QString& id);
     void importFile();
     void readFromLogger();
-    // The stored profile the name would replace, compared without regard to letter case.
+    // The stored profile the name would replace: the same name, compared as model::sameProfileName does.
     std::optional<ProfileSummary> storedNamed(const QString& name) const;
     bool refuseInvalidModel();
     std::string serializedModel() const;
