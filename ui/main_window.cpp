@@ -151,6 +151,8 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     installShortcuts();
 
     connect(form_, &ConfigForm::fieldChanged, &c.edit(), &EditSession::onFieldChange);
+    connect(form_, &ConfigForm::typingInto, &c.edit(), &EditSession::beginTyping);
+    connect(form_, &ConfigForm::typingFinished, &c.edit(), &EditSession::endTyping);
     connect(deviceBar_, &DeviceBar::writeRequested, &c, &MainController::write);
     connect(deviceBar_, &DeviceBar::revealRequested, &c.device(), &DeviceSession::reveal);
     connect(deviceBar_, &DeviceBar::ejectRequested, &c, &MainController::eject);
@@ -165,6 +167,8 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     connect(&c.loggers(), &LoggerController::changed, this, &MainWindow::showDevice);
     connect(topBar_->howToApplyButton(), &QPushButton::clicked, &c.dialogs(),
             [&c] { c.dialogs().open(Dialog::HowToApply); });
+    connect(topBar_->aboutButton(), &QPushButton::clicked, &c.dialogs(),
+            [&c] { c.dialogs().open(Dialog::About); });
     connect(topBar_->fleetButton(), &QPushButton::clicked, &c, &MainController::openFleetDialog);
     connect(topBar_->journalButton(), &QPushButton::clicked, &c.journal(), &JournalController::open);
     connect(fleetPanel_, &FleetPanel::stopRequested, &c, &MainController::stopFleet);

@@ -79,6 +79,12 @@ TopBar::TopBar(const QString& brand, QWidget* parent) : QFrame(parent) {
     loggers_ = addButton("loggersButton");
     fleet_ = addButton("fleetButton");
     howToApply_ = addButton("howToApplyButton");
+    // About takes little room: a square button with the sign of information, named for the screen reader
+    // and the pointer.
+    about_ = addButton("topBarAboutButton");
+    about_->setText(QFontMetrics(about_->font()).inFont(QChar(0x24D8)) ? QString(QChar(0x24D8))
+                                                                       : QStringLiteral("i"));
+    about_->setFixedWidth(look::fontPx(look::kControlHeight));
     grid_->addLayout(buttons_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -120,6 +126,8 @@ void TopBar::placeButtons() {
 void TopBar::setTexts(const TextCatalog& catalog) {
     title_->setText(catalog.appTitle);
     howToApply_->setText(catalog.howToApply);
+    about_->setAccessibleName(catalog.about);
+    about_->setToolTip(catalog.about);
     undo_->setText(catalog.undo);
     redo_->setText(catalog.redo);
     journal_->setText(catalog.journal);

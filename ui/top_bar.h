@@ -13,7 +13,7 @@ class LogoWidget;
 struct TextCatalog;
 
 // The strip along the top: the brand's logo and the program's title, then the undo and redo buttons of
-// the form's edits and the journal, fleet mode and "How to apply" buttons, on a second row where the
+// the form's edits and the journal, fleet mode, "How to apply" and About buttons, on a second row where the
 // window is too narrow for one (after the logo has given up its wordmark).
 class TopBar final : public QFrame {
     Q_OBJECT
@@ -28,6 +28,7 @@ public:
     QPushButton* loggersButton() const { return loggers_; }
     QPushButton* fleetButton() const { return fleet_; }
     QPushButton* howToApplyButton() const { return howToApply_; }
+    QPushButton* aboutButton() const { return about_; }
     LogoWidget* logo() const { return logo_; }
     QLabel* titleLabel() const { return title_; }
 
@@ -54,6 +55,7 @@ private:
     QPushButton* loggers_;
     QPushButton* fleet_;
     QPushButton* howToApply_;
+    QPushButton* about_;
 };
 
 } // namespace kc::ui

@@ -129,6 +129,7 @@ private slots:
             "Loggers",
             "Write to several devices…",
             "How to apply",
+            "About",
             "Profiles",
             "Load…",
             "Save As…",
@@ -188,9 +189,9 @@ private slots:
             forward << stopName(w);
         // The edits made Undo a stop, first of the top bar's buttons.
         QCOMPARE(forward.mid(0, 2), (QStringList{"Undo", "Journal"}));
-        QCOMPARE(forward.mid(9, 2), (QStringList{"Help for Time zone", "Help for Motion detection"}));
-        QCOMPARE(forward.mid(17, 2), (QStringList{"Speed mask mode", "Help for Speed mask"}));
-        QCOMPARE(forward.mid(23, 4),
+        QCOMPARE(forward.mid(10, 2), (QStringList{"Help for Time zone", "Help for Motion detection"}));
+        QCOMPARE(forward.mid(18, 2), (QStringList{"Speed mask mode", "Help for Speed mask"}));
+        QCOMPARE(forward.mid(24, 4),
                  (QStringList{"Wake time", "Help for Wake time", "Duration", "Help for Duration"}));
         // No stop without a name: the scroll areas are not stops.
         for (QWidget* w : window_->keyboardOrder())

@@ -101,6 +101,8 @@ private slots:
             "aboutCloseButton", "howToApplyButton");
         row("about, Enter", "aboutDialog", "aboutButton", "aboutCloseButton", Qt::Key_Return, false, "",
             "howToApplyButton");
+        row("about from the top bar, Enter", "aboutDialog", "topBarAboutButton", "aboutCloseButton",
+            Qt::Key_Return, false, "", "topBarAboutButton");
     }
     void dialog_takesTheFocusIsAnnouncedAndGivesItBack() {
         QFETCH(QString, dialog);

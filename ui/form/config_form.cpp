@@ -117,8 +117,11 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
              {static_cast<QWidget*>(speedMask_->modeCombo()), static_cast<QWidget*>(speedMask_->valueSpin()),
               static_cast<QWidget*>(speedMask_->unitCombo())})
             w->setFixedHeight(kControlHeight);
+        connect(speedMask_, &SpeedMaskControl::amountEditing, this,
+                [this] { emit typingInto(ConfigKey::SpeedMask); });
         connect(speedMask_, &SpeedMaskControl::edited, this,
                 [this](const QString& value) { emit fieldChanged(ConfigKey::SpeedMask, value); });
+        connect(speedMask_, &SpeedMaskControl::amountEditingFinished, this, &ConfigForm::typingFinished);
         return speedMask_;
     };
     // The placeholders show the defaults that turning scheduled power-on on fills in.
@@ -255,8 +258,11 @@ QLineEdit* ConfigForm::makeTimeEdit(ConfigKey key, const QString& objectName, co
     edit->setObjectName(objectName);
     edit->setPlaceholderText(placeholder);
     edit->setFixedHeight(kControlHeight);
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, key](const QString& text) { emit fieldChanged(key, text); });
+    connect(edit, &QLineEdit::textEdited, this, [this, key](const QString& text) {
+        emit typingInto(key);
+        emit fieldChanged(key, text);
+    });
+    connect(edit, &QLineEdit::editingFinished, this, &ConfigForm::typingFinished);
     return edit;
 }
 

@@ -55,6 +55,10 @@ public:
 
 signals:
     void fieldChanged(kc::model::ConfigKey key, const QString& value);
+    // Sent just before a fieldChanged that typing in a text or number box made; typingFinished once that
+    // box loses the focus or takes Enter. The keystrokes in between are one edit.
+    void typingInto(kc::model::ConfigKey key);
+    void typingFinished();
 
 private:
     struct Section {

@@ -20,6 +20,13 @@ std::optional<kc::model::ConfigModel> EditHistory::undo(const kc::model::ConfigM
     return back;
 }
 
+bool EditHistory::dropUnchanged(const kc::model::ConfigModel& current) {
+    if (undo_.empty() || undo_.back() != current)
+        return false;
+    undo_.pop_back();
+    return true;
+}
+
 std::optional<kc::model::ConfigModel> EditHistory::redo(const kc::model::ConfigModel& current) {
     if (redo_.empty())
         return std::nullopt;

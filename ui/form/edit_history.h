@@ -23,6 +23,10 @@ public:
     // The model to go forward to, with `current` kept for undo; none when there is nothing to redo.
     std::optional<kc::model::ConfigModel> redo(const kc::model::ConfigModel& current);
 
+    // Drops the last step when it goes back to `current`, so that an edit that came back to where it
+    // started leaves no step that changes nothing. True when it did.
+    bool dropUnchanged(const kc::model::ConfigModel& current);
+
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     void clear();

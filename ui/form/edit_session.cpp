@@ -15,16 +15,32 @@ EditSession::EditSession(const kc::model::DeviceModule& module, DialogState& dia
 void EditSession::setEditedModel(kc::model::ConfigModel model) {
     if (locked_)
         return;
-    if (model != model_) {
+    typedStep_.reset();
+    record(std::move(model));
+}
+
+bool EditSession::record(kc::model::ConfigModel model) {
+    const bool changed = model != model_;
+    if (changed) {
         history_.record(model_);
         emit historyChanged();
     }
     apply(std::move(model));
+    return changed;
+}
+
+void EditSession::beginTyping(kc::model::ConfigKey key) {
+    typing_ = key;
+}
+
+void EditSession::endTyping() {
+    typedStep_.reset();
 }
 
 void EditSession::loadModel(kc::model::ConfigModel model) {
     if (locked_)
         return;
+    typedStep_.reset();
     const bool hadHistory = history_.canUndo() || history_.canRedo();
     history_.clear();
     apply(std::move(model));
@@ -47,7 +63,20 @@ void EditSession::onFieldChange(kc::model::ConfigKey key, const QString& value) 
     if (locked_)
         return;
     const kc::model::FieldChange change = module_.applyFieldChange(model_, key, toUtf8(value));
-    setEditedModel(change.model);
+    const bool typed = std::exchange(typing_, std::nullopt) == key;
+    // A keystroke that goes on typing into the same box joins the step its first one made.
+    if (typed && typedStep_ == key) {
+        apply(change.model);
+        // Typed back to where it started (the box's own undo): no step is left.
+        if (history_.dropUnchanged(model_)) {
+            typedStep_.reset();
+            emit historyChanged();
+        }
+    } else {
+        typedStep_.reset();
+        if (record(change.model) && typed)
+            typedStep_ = key;
+    }
     if (change.motionDetectionTurnedOff)
         dialogs_.showNotice(shownMessage(kc::model::kSchedulePriorityWarning));
     setUnsavedChanges(true);
@@ -82,6 +111,7 @@ void EditSession::redo() {
 void EditSession::step(std::optional<kc::model::ConfigModel> model) {
     if (!model)
         return;
+    typedStep_.reset();
     apply(std::move(*model));
     emit historyChanged();
     // Not through setUnsavedChanges: going back to the loaded model must not make it the clean one anew.

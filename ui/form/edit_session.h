@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     void loadModel(kc::model::ConfigModel model) override;
     // The form's change handler: the module's edit rule, the scheduled power-on notice, the unsaved flag.
     void onFieldChange(kc::model::ConfigKey key, const QString& value);
+    // The next change of `key` is typed: the keystrokes typed into one box, one after another, are one
+    // undo step, until endTyping() or any other change.
+    void beginTyping(kc::model::ConfigKey key);
+    void endTyping();
 
     bool hasUnsavedChanges() const override { return unsaved_; }
     // Clearing the flag makes the edited model the one that undo and redo compare with.
@@ -57,6 +62,8 @@ signals:
 
 private:
     void apply(kc::model::ConfigModel model);
+    // apply() as an undo step of its own; true when the model changed, so that there is one.
+    bool record(kc::model::ConfigModel model);
     void step(std::optional<kc::model::ConfigModel> model);
 
     const kc::model::DeviceModule& module_;
@@ -68,6 +75,8 @@ private:
     EditHistory history_;
     bool unsaved_ = false;
     bool locked_ = false;
+    std::optional<kc::model::ConfigKey> typing_;    // the key whose next change is typed
+    std::optional<kc::model::ConfigKey> typedStep_; // the key whose typing the last undo step holds
 };
 
 } // namespace kc::ui

@@ -248,8 +248,11 @@ SpeedMaskControl::SpeedMaskControl(const TextCatalog& catalog, QWidget* parent)
         else
             emitValue(shown_.amount, fromStd(shown_.unit));
     });
-    connect(amount_, &SpeedMaskSpinBox::numberEdited, this,
-            [this](double number) { emitValue(number, fromStd(shown_.unit)); });
+    connect(amount_, &SpeedMaskSpinBox::numberEdited, this, [this](double number) {
+        emit amountEditing();
+        emitValue(number, fromStd(shown_.unit));
+    });
+    connect(amount_, &QAbstractSpinBox::editingFinished, this, &SpeedMaskControl::amountEditingFinished);
     connect(unit_, &QComboBox::activated, this,
             [this](int index) { emitValue(shown_.amount, unit_->itemData(index).toString()); });
 }

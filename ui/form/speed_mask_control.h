@@ -69,7 +69,11 @@ public:
     QComboBox* unitCombo() const { return unit_; }
 
 signals:
+    // Just before an edited() that comes from the amount box (typed or stepped).
+    void amountEditing();
     void edited(const QString& value);
+    // The amount box lost the focus or took Enter.
+    void amountEditingFinished();
 
 private:
     void emitValue(double amount, const QString& unit);
