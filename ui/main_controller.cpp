@@ -24,6 +24,11 @@ MainController::MainController(BridgeClient& bridge, NativeDialogs& nativeDialog
     connect(&device_, &DeviceSession::journalled, &journal_, &JournalController::add);
     // Only real answers count for fleet mode: a failed poll says nothing about whether a drive went.
     connect(&device_, &DeviceSession::polled, &fleet_, &FleetController::onDeviceStatus);
+    // "Fix the highlighted fields" goes once nothing is left to fix.
+    connect(&edit_, &EditSession::canWriteChanged, this, [this] {
+        if (edit_.canWrite() && dialogs_.notice() == catalog_.validationFailed)
+            dialogs_.clearNotice();
+    });
     connect(&device_, &DeviceSession::polled, &loggers_, &LoggerController::onDeviceStatus);
 }
 

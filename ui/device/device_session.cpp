@@ -103,6 +103,11 @@ void DeviceSession::applyPollAnswer(const Answer<DeviceVolumeStatus>& answer) {
     if (status.ambiguous && !lastPollAmbiguous_)
         dialogs_.showNotice(catalog_.multipleDrives);
     lastPollAmbiguous_ = status.ambiguous;
+    // A notice about the drives goes once its cause has: the extra drives unplugged, the drive plugged in.
+    if (const std::optional<QString>& notice = dialogs_.notice();
+        notice && ((*notice == catalog_.multipleDrives && !status.ambiguous) ||
+                   (*notice == catalog_.notFound && status.ready())))
+        dialogs_.clearNotice();
     if (answer)
         emit polled(status);
 }
