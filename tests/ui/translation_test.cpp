@@ -1,9 +1,14 @@
+#include <memory>
 #include <set>
 #include <utility>
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -94,6 +99,7 @@ private slots:
     void window_isGermanAndNothingClipped_data();
     void window_isGermanAndNothingClipped();
     void successDialogAndFleetMode_areGermanAndNothingClipped();
+    void qtsOwnTexts_areGermanWhereInstalled();
 
 private:
     RecordingTranslator recorder_;
@@ -267,6 +273,21 @@ void TranslationTest::successDialogAndFleetMode_areGermanAndNothingClipped() {
     QCOMPARE(panel->progressLabel()->text(), QStringLiteral("Schreiben auf mehrere Geräte: 0 von 2 fertig"));
     clipped = clippedTexts(fixture.window.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
+}
+
+void TranslationTest::qtsOwnTexts_areGermanWhereInstalled() {
+    // The text boxes' menu (Undo, Cut, Copy, Paste…) is Qt's own; its translations come with Qt.
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
+        QSKIP("Qt's German translations are not installed here (qt6-translations-l10n)");
+    QLineEdit edit;
+    edit.setText(QStringLiteral("Club"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("Rückgängig")), qPrintable(texts.join(QStringLiteral(", "))));
+    QVERIFY2(texts.contains(QStringLiteral("Kopieren")), qPrintable(texts.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TranslationTest)
