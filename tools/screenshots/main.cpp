@@ -419,6 +419,10 @@ int main(int argc, char* argv[]) {
         shooter.shoot(s.window, QStringLiteral("14-focus-primary-button"));
         tabTo(QStringLiteral("saveAsProfileButton"));
         shooter.shoot(s.window, QStringLiteral("15-focus-secondary-button"));
+        // The profile list: one stop, the ring on the highlighted row, moved by the arrows.
+        tabTo(QStringLiteral("profileList"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        shooter.shoot(s.window, QStringLiteral("15c-focus-profile-list"));
         tabTo(QStringLiteral("MotionDetectionModeHelpButton"));
         shooter.shoot(s.window, QStringLiteral("16-focus-help-button"));
         // The unsaved-edits dot on the highlighted profile.

@@ -5,6 +5,7 @@
 #include "ui/profiles/profile_list.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -200,13 +201,49 @@ void ProfileListView::currentChanged(const QModelIndex& current, const QModelInd
 }
 
 void ProfileListView::focusInEvent(QFocusEvent* event) {
+    // Entered on the profile the form holds, so that it is the row read out.
+    followSelected();
     QListView::focusInEvent(event);
     showRing();
 }
 
 void ProfileListView::focusOutEvent(QFocusEvent* event) {
     QListView::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        followSelected();
     showRing();
+}
+
+void ProfileListView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex cursor = currentIndex();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        if (cursor.isValid())
+            emit loadRequested(cursor.data(ProfileList::IdRole).toString());
+        event->accept();
+        return;
+    case Qt::Key_Delete:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        if (cursor.isValid() && cursor.data(ProfileList::MarkRole).toString().isEmpty())
+            emit deleteRequested(cursor.data(ProfileList::IdRole).toString());
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        if (auto* list = qobject_cast<ProfileList*>(model()); list && cursor.row() != list->selectedRow()) {
+            followSelected();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void ProfileListView::resizeEvent(QResizeEvent* event) {
@@ -270,6 +307,8 @@ ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
     connect(save_, &QPushButton::clicked, this, &ProfileSidebar::saveRequested);
     connect(saveAs_, &QPushButton::clicked, this, &ProfileSidebar::saveAsRequested);
     connect(delete_, &QPushButton::clicked, this, &ProfileSidebar::deleteRequested);
+    connect(view_, &ProfileListView::loadRequested, this, &ProfileSidebar::selectRequested);
+    connect(view_, &ProfileListView::deleteRequested, this, &ProfileSidebar::deleteEntryRequested);
     connect(view_, &QListView::clicked, this, [this](const QModelIndex& index) {
         const QString id = index.data(ProfileList::IdRole).toString();
         // Until the entry is loaded, the cursor stays on the profile the form holds.

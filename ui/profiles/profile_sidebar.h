@@ -27,7 +27,10 @@ public:
 };
 
 // The list of profiles: one stop of the Tab chain, with the focus ring drawn around the row of its
-// cursor, which is the selected profile's row unless the keyboard moved it.
+// cursor, which is the selected profile's row unless the keyboard moved it. The focus enters on the
+// selected profile's row; the arrows, Page Up and Down, Home and End move the cursor and its highlight;
+// Enter (or Space) asks to load the cursor's entry, Delete to delete it, Escape takes the cursor back.
+// When the focus leaves, the cursor goes back to the selected profile.
 class ProfileListView final : public QListView {
     Q_OBJECT
 public:
@@ -38,7 +41,12 @@ public:
     // The entry under the cursor.
     QModelIndex cursor() const { return currentIndex(); }
 
+signals:
+    void loadRequested(const QString& id);
+    void deleteRequested(const QString& id);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -76,7 +84,10 @@ signals:
     void loadRequested();
     void saveRequested();
     void saveAsRequested();
+    // The Delete button: the selected profile.
     void deleteRequested();
+    // The Delete key in the list: the entry under the list's cursor.
+    void deleteEntryRequested(const QString& id);
 
 private:
     QLabel* heading_;

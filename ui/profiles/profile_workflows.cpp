@@ -276,25 +276,35 @@ void ProfileWorkflows::readFromLogger() {
 }
 
 void ProfileWorkflows::deleteSelected() {
+    deleteEntry(state_.list.selectedId());
+}
+
+void ProfileWorkflows::deleteEntry(const QString& id) {
     if (busy_)
         return;
-    const std::optional<ProfileSummary> selected = state_.list.selected();
-    if (!selected || selected->builtIn)
+    const int row = state_.list.rowOf(id);
+    if (row < 0)
+        return;
+    const ProfileSummary entry = state_.list.entries()[static_cast<std::size_t>(row)];
+    if (entry.builtIn)
         return;
     const TextCatalog& catalog = services_.catalog;
     if (!services_.dialogs.confirm(
-            {catalog.deleteQuestion.arg(selected->displayName), catalog.deleteProfile, catalog.cancel, true}))
+            {catalog.deleteQuestion.arg(entry.displayName), catalog.deleteProfile, catalog.cancel, true}))
         return;
     busy_ = true;
-    services_.bridge.deleteProfile(deviceId(), selected->id, this,
-                                   [this, id = selected->id](const Answer<Done>& done) {
+    services_.bridge.deleteProfile(deviceId(), entry.id, this,
+                                   [this, id = entry.id](const Answer<Done>& done) {
                                        busy_ = false;
                                        if (!done) {
                                            state_.dialogs.showNotice(done.error());
                                            return;
                                        }
-                                       state_.list.setSelectedId(kDefaultId);
-                                       state_.edit.loadModel(services_.module.getDefaultModel());
+                                       // The form goes back to Default only when it held the deleted profile.
+                                       if (id == state_.list.selectedId()) {
+                                           state_.list.setSelectedId(kDefaultId);
+                                           state_.edit.loadModel(services_.module.getDefaultModel());
+                                       }
                                        state_.list.remove(id);
                                    });
 }
@@ -311,6 +321,8 @@ ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& serv
     QObject::connect(sidebar, &ProfileSidebar::saveRequested, workflows, &ProfileWorkflows::save);
     QObject::connect(sidebar, &ProfileSidebar::saveAsRequested, workflows, &ProfileWorkflows::saveAs);
     QObject::connect(sidebar, &ProfileSidebar::deleteRequested, workflows, &ProfileWorkflows::deleteSelected);
+    QObject::connect(sidebar, &ProfileSidebar::deleteEntryRequested, workflows,
+                     &ProfileWorkflows::deleteEntry);
 
     // The dialog is made when it is first needed (or asked for), not with the window it covers.
     const TextCatalog& catalog = services.catalog;

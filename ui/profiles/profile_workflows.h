@@ -63,6 +63,9 @@ public:
     void finishSaveAs(const QString& name);
     void cancelSaveAs();
     void deleteSelected();
+    // Delete with its question, for any stored entry: the list's Delete key acts on the entry under its
+    // cursor, which may not be the one the form holds.
+    void deleteEntry(const QString& id);
     // The CONFIG.TXT waiting on the logger plugged in, into the form as an unsaved edit of the profile
     // shown, with its warnings in the notice; the unsaved-changes question comes first.
     void loadFromLogger();

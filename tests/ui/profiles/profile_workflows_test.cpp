@@ -9,6 +9,8 @@
 #include "ui/profiles/profile_workflows.h"
 #include "ui/profiles/save_as_dialog.h"
 
+#include <map>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -681,6 +683,152 @@ private slots:
         QVERIFY(!QRegularExpression(QRegularExpression::wildcardToRegularExpression(globs.last()))
                      .match(QStringLiteral("a.tx"))
                      .hasMatch());
+    }
+
+    // The list is one stop of the Tab chain: entered on the selected profile, its arrows move the
+    // highlight (the ring with it), Enter loads with the usual question, Delete deletes with its own.
+    void listKeys_moveTheSelectionLoadAndDelete_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("answer"); // to the question asked: "ok", "cancel", "discard", or none
+        QTest::addColumn<QString>("cursor"); // the highlighted row under the ring, afterwards
+        QTest::addColumn<QString>("loaded"); // the selected id, afterwards
+        QTest::addColumn<QString>("sent");   // the profile command sent, "name:id", or empty
+        QTest::addColumn<QStringList>("rows");
+
+        const QStringList all{"Default", "Alpha", "Beta", "Gamma"};
+        QTest::newRow("entered on the selected row") << QStringList{} << ""
+                                                     << "Alpha"
+                                                     << "alpha"
+                                                     << "" << all;
+        QTest::newRow("Down moves the highlight, not the form") << QStringList{"Down"} << ""
+                                                                << "Beta"
+                                                                << "alpha"
+                                                                << "" << all;
+        QTest::newRow("Enter loads the highlighted profile") << QStringList{"Down", "Return"} << ""
+                                                             << "Beta"
+                                                             << "beta"
+                                                             << "load_profile:beta" << all;
+        QTest::newRow("keypad Enter and Space load as well") << QStringList{"Down", "Down", "Enter"} << ""
+                                                             << "Gamma"
+                                                             << "gamma"
+                                                             << "load_profile:gamma" << all;
+        QTest::newRow("Space loads") << QStringList{"Down", "Space"} << ""
+                                     << "Beta"
+                                     << "beta"
+                                     << "load_profile:beta" << all;
+        QTest::newRow("unsaved edits: the question, Cancel keeps the form")
+            << QStringList{"edit", "Down", "Return"} << "cancel"
+            << "Beta"
+            << "alpha"
+            << "" << all;
+        QTest::newRow("unsaved edits: the question, Discard loads")
+            << QStringList{"edit", "Down", "Return"} << "discard"
+            << "Beta"
+            << "beta"
+            << "load_profile:beta" << all;
+        QTest::newRow("Enter on the profile the form holds does nothing") << QStringList{"Return"} << ""
+                                                                          << "Alpha"
+                                                                          << "alpha"
+                                                                          << "" << all;
+        QTest::newRow("End and Home") << QStringList{"End"} << ""
+                                      << "Gamma"
+                                      << "alpha"
+                                      << "" << all;
+        QTest::newRow("Home, and Up stays on the first row") << QStringList{"End", "Home", "Up"} << ""
+                                                             << "Default"
+                                                             << "alpha"
+                                                             << "" << all;
+        QTest::newRow("Escape takes the highlight back") << QStringList{"Down", "Down", "Escape"} << ""
+                                                         << "Alpha"
+                                                         << "alpha"
+                                                         << "" << all;
+        QTest::newRow("leaving the list takes the highlight back") << QStringList{"Down", "leave"} << ""
+                                                                   << "Alpha"
+                                                                   << "alpha"
+                                                                   << "" << all;
+        QTest::newRow("Delete on the profile the form holds: asked, deleted, Default loaded")
+            << QStringList{"Delete"} << "ok"
+            << "Default"
+            << "default"
+            << "delete_profile:alpha" << QStringList{"Default", "Beta", "Gamma"};
+        QTest::newRow("Delete on another profile deletes that one; the form keeps its own")
+            << QStringList{"Down", "Delete"} << "ok"
+            << "Alpha"
+            << "alpha"
+            << "delete_profile:beta" << QStringList{"Default", "Alpha", "Gamma"};
+        QTest::newRow("Delete answered Cancel deletes nothing") << QStringList{"Delete"} << "cancel"
+                                                                << "Alpha"
+                                                                << "alpha"
+                                                                << "" << all;
+        QTest::newRow("Delete on Default asks nothing") << QStringList{"Home", "Delete"} << ""
+                                                        << "Default"
+                                                        << "alpha"
+                                                        << "" << all;
+    }
+    void listKeys_moveTheSelectionLoadAndDelete() {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, answer);
+        QFETCH(QString, cursor);
+        QFETCH(QString, loaded);
+        QFETCH(QString, sent);
+        QFETCH(QStringList, rows);
+        Screen s;
+        s.controller.profileList().refresh();
+        s.answerList(
+            Json::array({summary("alpha", "Alpha"), summary("beta", "Beta"), summary("gamma", "Gamma")}));
+        s.click("Alpha");
+        QVERIFY(s.bridge.answerValue("load_profile", kDefaultText.toStdString()));
+        s.bridge.clearCalls();
+        if (answer == QLatin1String("ok") || answer == QLatin1String("cancel"))
+            s.dialogs.setNextConfirm(answer == QLatin1String("ok"));
+        if (answer == QLatin1String("cancel") && keys.contains(QStringLiteral("edit")))
+            s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Cancel);
+        if (answer == QLatin1String("discard"))
+            s.dialogs.setNextSaveAnswer(kc::ui::SaveAnswer::Discard);
+
+        QListView* view = s.sidebar().listView();
+        s.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        QVERIFY(view->focusPolicy() == Qt::TabFocus);
+        view->setFocus(Qt::TabFocusReason);
+        QVERIFY(view->hasFocus());
+        const std::map<QString, Qt::Key> named{{"Down", Qt::Key_Down},     {"Up", Qt::Key_Up},
+                                               {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+                                               {"Return", Qt::Key_Return}, {"Space", Qt::Key_Space},
+                                               {"Delete", Qt::Key_Delete}, {"Escape", Qt::Key_Escape}};
+        for (const QString& key : keys) {
+            if (key == QLatin1String("edit"))
+                s.edit(ConfigKey::Format, "CSV");
+            else if (key == QLatin1String("leave"))
+                s.sidebar().loadButton()->setFocus(Qt::TabFocusReason);
+            else if (key == QLatin1String("Enter"))
+                QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+            else
+                QTest::keyClick(view, named.at(key));
+        }
+        if (sent.startsWith(QLatin1String("load_profile")))
+            QVERIFY(s.bridge.answerValue("load_profile", "Format=GPX\n"));
+        if (sent.startsWith(QLatin1String("delete_profile")))
+            QVERIFY(s.bridge.answerValue("delete_profile", nullptr));
+
+        const QStringList commands =
+            s.bridge.callNames().filter(QRegularExpression("^(load|delete)_profile$"));
+        if (sent.isEmpty()) {
+            QCOMPARE(commands, QStringList());
+        } else {
+            const QString name = sent.section(u':', 0, 0);
+            QCOMPARE(commands, QStringList{name});
+            QCOMPARE(QString::fromStdString(s.bridge.last(name)->arg("profileId")), sent.section(u':', 1));
+        }
+        QCOMPARE(s.dialogs.confirmTexts.size(),
+                 (answer.isEmpty() || answer == QLatin1String("discard")) && !keys.contains("edit") ? 0 : 1);
+        QCOMPARE(s.controller.profileList().selectedId(), loaded);
+        QCOMPARE(kc::ui::testing::rowNames(s.sidebar()), rows);
+        // The ring's row is the highlighted one, and the one a screen reader reads as selected.
+        const QModelIndex current = view->currentIndex();
+        QCOMPARE(current.data().toString(), cursor);
+        QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{current});
+        QVERIFY(kc::ui::testing::rowAccessible(s.sidebar(), current.row())->state().selected);
     }
 };
 
