@@ -26,9 +26,12 @@ bare=$work/bare
 mkdir -p "$work/appdata"
 export APPDATA=$work/appdata
 # The program takes only drives labelled Q-4800, so the floor's drives, labelled otherwise, never
-# reach it.
-for i in 1 2 3; do
+# reach it. A fleet run writes each logger once: every round brings a drive of its own (a file system
+# with a UUID of its own).
+for ((i = 1; i <= rounds; i++)); do
     loop_drive_image "image$i" 8M Q-4800 >/dev/null
+done
+for i in 1 2 3; do
     loop_drive_image "floor$i" 8M FLOOR >/dev/null
 done
 config=$work/config.txt
@@ -60,8 +63,7 @@ next_event waiting
 program=()
 floors=()
 for ((i = 1; i <= rounds; i++)); do
-    image=$((i % 3 + 1))
-    loop_drive_mount "$work/image$image" "$drive"
+    loop_drive_mount "$work/image$i" "$drive"
     start=$(microseconds)
     next_event drive
     program+=($((($(microseconds) - start) / 1000)))
@@ -70,7 +72,7 @@ for ((i = 1; i <= rounds; i++)); do
         next_event waiting # it has seen the drive go
     fi
 
-    loop_drive_mount "$work/floor$image" "$bare"
+    loop_drive_mount "$work/floor$((i % 3 + 1))" "$bare"
     start=$(microseconds)
     "$floor" FLOOR "$config" "$work/floor-journal.jsonl" ${eject:+--unmount}
     floors+=($((($(microseconds) - start) / 1000)))
