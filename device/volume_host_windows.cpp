@@ -505,10 +505,26 @@ SystemVolumeHost::pinDrive(const std::string& root) {
     if (!folder.valid()) {
         return std::unexpected(lastSystemError());
     }
+    // The drive is held once its handle and its drive letter name the same volume. They may differ for a
+    // moment after the drive arrives: under Wine a drive over a folder is known by the Unix device it
+    // lies on, which the root drive Z: shares, and for 10 to 300 ms after the drive's letter appears a
+    // handle of it answers with Z:'s serial number. A letter that moved to another drive between the
+    // look and the hold is no more taken than before.
+    constexpr std::chrono::milliseconds kSettleStep{20};
+    constexpr std::chrono::milliseconds kSettleLimit{1000};
     DWORD serial = 0;
-    if (!GetVolumeInformationByHandleW(nativeHandle(folder), nullptr, 0, &serial, nullptr, nullptr, nullptr,
-                                       0)) {
-        return std::unexpected(lastSystemError());
+    for (std::chrono::milliseconds waited{0};; waited += kSettleStep) {
+        if (!GetVolumeInformationByHandleW(nativeHandle(folder), nullptr, 0, &serial, nullptr, nullptr,
+                                           nullptr, 0)) {
+            return std::unexpected(lastSystemError());
+        }
+        if (volumeSerial(root) == serial) {
+            break;
+        }
+        if (waited >= kSettleLimit) {
+            return std::unexpected(CommandError{model::withValues(text::kNoLongerTheDrive, {root})});
+        }
+        sleepFor(kSettleStep);
     }
     return std::make_unique<WindowsPinnedDrive>(*this, root, std::move(folder), serial);
 }

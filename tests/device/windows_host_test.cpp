@@ -15,6 +15,8 @@
 
 #include <windows.h>
 
+#include <winioctl.h>
+
 #include "device/device_volume.h"
 #include "tests/device/status_printer.h"
 #include "tests/device/test_files.h"
@@ -394,6 +396,86 @@ TEST_F(WindowsDrives, ejectDevice_runsScriptAndWaitsForDriveToGo) {
     EXPECT_EQ(failed.error().message,
               "Could not eject Q-4800 automatically (Exception calling \"InvokeVerb\"). Use "
               "Safely Remove Hardware in the system tray, then unplug the device.");
+}
+
+// Defines (or, without a folder, removes) a drive letter through Wine's mount manager, as winecfg does and
+// as a drive arrives there; nothing of the kind on Windows.
+class WineDriveLetter {
+public:
+    explicit WineDriveLetter(wchar_t letter) : letter_(letter) {
+        using UnixName = char*(__cdecl*)(const wchar_t*);
+        unixName_ = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    }
+    ~WineDriveLetter() { define(nullptr); }
+    bool available() const { return unixName_ != nullptr; }
+
+    bool define(const fs::path* folder) {
+        // Wine's own layout of the request (its include/ddk/mountmgr.h).
+        struct Request {
+            ULONG size;
+            ULONG type;
+            ULONG fsType;
+            DWORD serial;
+            ULONGLONG unixDevice;
+            WCHAR letter;
+            USHORT mountPointOffset;
+            USHORT deviceOffset;
+            USHORT labelOffset;
+        };
+        std::string buffer(sizeof(Request), '\0');
+        if (folder != nullptr) {
+            char* unix = unixName_(folder->wstring().c_str());
+            buffer.append(unix).push_back('\0');
+            HeapFree(GetProcessHeap(), 0, unix);
+        }
+        auto* request = reinterpret_cast<Request*>(buffer.data());
+        request->size = static_cast<ULONG>(buffer.size());
+        request->type = DRIVE_REMOVABLE;
+        request->letter = letter_;
+        request->mountPointOffset = folder != nullptr ? sizeof(Request) : 0;
+        const HANDLE manager =
+            CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        DWORD returned = 0;
+        const bool done =
+            DeviceIoControl(manager, CTL_CODE('m', 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS),
+                            buffer.data(), request->size, nullptr, 0, &returned, nullptr);
+        CloseHandle(manager);
+        return done;
+    }
+
+private:
+    wchar_t letter_;
+    char*(__cdecl* unixName_)(const wchar_t*) = nullptr;
+};
+
+// A drive taken the moment it arrives, as a waiting write takes it: held, and still the drive held at
+// its next look. Under Wine a handle of a drive that has just arrived answers for a moment with the
+// serial number of Z: (see pinDrive), which made a write fail as "no longer the one that was found".
+TEST_F(WindowsDrives, pinDrive_holdsADriveTheMomentItArrives) {
+    WineDriveLetter letter(L'M');
+    if (!letter.available()) {
+        GTEST_SKIP() << "drives arrive through Wine's mount manager only under Wine";
+    }
+    const fs::path folder = standIn / "arriving";
+    fs::create_directories(folder);
+    writeAll(folder / ".windows-label", "Q-4800");
+    SystemVolumeHost host;
+    for (int round = 0; round < 12; ++round) {
+        ASSERT_TRUE(letter.define(nullptr));
+        ASSERT_TRUE(letter.define(&folder));
+        bool found = false;
+        for (int look = 0; look < 5000 && !found; ++look) {
+            for (const MountedVolume& volume : host.listVolumes().value_or(std::vector<MountedVolume>{})) {
+                found = found || (volume.root == "M:\\" && volume.label == "Q-4800");
+            }
+        }
+        ASSERT_TRUE(found) << "round " << round;
+        const auto drive = host.pinDrive("M:\\");
+        ASSERT_TRUE(drive) << "round " << round << ": " << drive.error().message;
+        EXPECT_TRUE((*drive)->mounted()) << "round " << round;
+    }
 }
 
 TEST_F(WindowsDrives, revealPath_startsExplorerWithSelectSwitch) {
