@@ -24,6 +24,9 @@ struct DeviceVolumeStatus {
     std::uint32_t matchCount = 0;
     bool ambiguous = false;
     bool operator==(const DeviceVolumeStatus&) const = default;
+
+    // Exactly one matching drive: the device can be revealed and written to.
+    bool ready() const { return present && !ambiguous; }
 };
 
 // Answer of read_device_state: what the drive holds of the hand-off, whether the device has taken the
@@ -36,6 +39,9 @@ struct DeviceState {
     std::optional<std::string> infoText;
     std::optional<std::int64_t> infoModifiedAt; // whole seconds since 1970 (UTC)
     bool operator==(const DeviceState&) const = default;
+
+    // The device took the settings: it deleted CONFIG.TXT and wrote INFO.TXT.
+    bool taken() const { return present && !configPending && (infoText || infoModifiedAt); }
 };
 
 // Largest CONFIG.TXT or INFO.TXT whose text read_device_state reads; a real one is a few hundred bytes.

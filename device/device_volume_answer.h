@@ -1,10 +1,17 @@
 #pragma once
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "device/device_volume.h"
 
 namespace kc::device {
+
+// The decoders of the answers below, for the programs that read them (the window, kalvorne-cli): nullopt
+// for a value of any other shape. A member that may be null may also be absent.
+std::optional<DeviceVolumeStatus> volumeStatusFromAnswer(const nlohmann::json& value);
+std::optional<DeviceState> deviceStateFromAnswer(const nlohmann::json& value);
 
 // Bridge encoding of DeviceVolumeStatus: present, path, label, matchCount, ambiguous.
 inline nlohmann::ordered_json toAnswer(const DeviceVolumeStatus& status) {

@@ -95,7 +95,7 @@ void DialogHost::showDialogs() {
     if (info_) {
         const auto& device = controller_.device().deviceState();
         if (device && device->infoText)
-            info_->setText(*device->infoText);
+            info_->setText(QString::fromStdString(*device->infoText));
         follow(info_, state.isOpen(Dialog::InfoText));
     }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "device/device_volume_answer.h"
 #include "ui/bridge/bridge_client.h"
 
 namespace kc::ui::testing {
@@ -107,21 +108,21 @@ struct JsonCell {
     Json json;
 };
 
-// A find_device_volume answer of the three shapes.
+// A find_device_volume answer of the three shapes, made by the backend's own encoder: the window's tests
+// read what the backend writes, so a member renamed on one side fails them.
 inline Json volumeNone() {
-    return Json{
-        {"present", false}, {"path", nullptr}, {"label", nullptr}, {"matchCount", 0}, {"ambiguous", false}};
+    return device::toAnswer(device::DeviceVolumeStatus{});
 }
 inline Json volumeOne(const char* path = "E:\\") {
-    return Json{
-        {"present", true}, {"path", path}, {"label", "Q-4800"}, {"matchCount", 1}, {"ambiguous", false}};
+    return device::toAnswer(device::DeviceVolumeStatus{
+        .present = true, .path = path, .label = "Q-4800", .matchCount = 1, .ambiguous = false});
 }
 inline Json volumeMany(int count = 2) {
-    return Json{{"present", false},
-                {"path", nullptr},
-                {"label", "Q-4800"},
-                {"matchCount", count},
-                {"ambiguous", true}};
+    return device::toAnswer(device::DeviceVolumeStatus{.present = false,
+                                                       .path = std::nullopt,
+                                                       .label = "Q-4800",
+                                                       .matchCount = static_cast<std::uint32_t>(count),
+                                                       .ambiguous = true});
 }
 
 // A hand_off_to_device or eject_after_hand_off answer.

@@ -2,6 +2,7 @@
 
 #include "backend/hand_off.h"
 #include "backend/hand_off_texts.h"
+#include "device/device_volume_answer.h"
 #include "ui/translation.h"
 
 #include <QCoreApplication>
@@ -16,16 +17,6 @@ QString fromUtf8(const std::string& text) {
 
 QString shapeError(const char* what) {
     return QStringLiteral("unexpected answer: %1").arg(QLatin1String(what));
-}
-
-// A text member, where null (or absence) reads as an empty text.
-std::optional<QString> optionalText(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return QString();
-    if (!it->is_string())
-        return std::nullopt;
-    return fromUtf8(it->get<std::string>());
 }
 
 template <typename T>
@@ -56,68 +47,15 @@ Answer<QString> decodeText(const Json& value) {
 }
 
 Answer<DeviceVolumeStatus> decodeDeviceVolumeStatus(const Json& value) {
-    if (!value.is_object())
-        return std::unexpected(shapeError("device status expected"));
-    DeviceVolumeStatus status;
-    const auto present = value.find("present");
-    const auto count = value.find("matchCount");
-    const auto ambiguous = value.find("ambiguous");
-    const auto path = optionalText(value, "path");
-    const auto label = optionalText(value, "label");
-    if (present == value.end() || !present->is_boolean() || count == value.end() ||
-        !count->is_number_integer() || count->get<std::int64_t>() < 0 || ambiguous == value.end() ||
-        !ambiguous->is_boolean() || !path || !label)
-        return std::unexpected(shapeError("device status expected"));
-    status.present = present->get<bool>();
-    status.path = *path;
-    status.label = *label;
-    status.matchCount = count->get<std::uint32_t>();
-    status.ambiguous = ambiguous->get<bool>();
-    return status;
+    if (auto status = device::volumeStatusFromAnswer(value))
+        return *status;
+    return std::unexpected(shapeError("device status expected"));
 }
 
 Answer<DeviceState> decodeDeviceState(const Json& value) {
-    const auto shape = [] {
-        return std::unexpected(shapeError("device state expected"));
-    };
-    if (!value.is_object())
-        return shape();
-    const auto present = value.find("present");
-    const auto pending = value.find("configPending");
-    if (present == value.end() || !present->is_boolean() || pending == value.end() || !pending->is_boolean())
-        return shape();
-    // Members that may be null: absent or null is none.
-    const auto nullable = [&](const char* key) -> std::optional<std::optional<QString>> {
-        const auto it = value.find(key);
-        if (it == value.end() || it->is_null())
-            return std::optional<QString>();
-        if (!it->is_string())
-            return std::nullopt;
-        return std::optional<QString>(fromUtf8(it->get<std::string>()));
-    };
-    const auto path = nullable("path");
-    const auto config = nullable("configText");
-    const auto info = nullable("infoText");
-    const auto modified = nullable("infoModifiedAt");
-    if (!path || !config || !info || !modified)
-        return shape();
-    DeviceState state;
-    state.present = present->get<bool>();
-    state.path = path->value_or(QString());
-    state.configPending = pending->get<bool>();
-    state.configText = *config;
-    state.infoText = *info;
-    if (*modified) {
-        bool digits = !(*modified)->isEmpty();
-        for (const QChar c : **modified)
-            digits = digits && c >= u'0' && c <= u'9';
-        bool ok = false;
-        const qlonglong seconds = (*modified)->toLongLong(&ok);
-        if (!digits || !ok)
-            return shape();
-        state.infoModifiedAt = seconds;
-    }
-    return state;
+    if (auto state = device::deviceStateFromAnswer(value))
+        return *state;
+    return std::unexpected(shapeError("device state expected"));
 }
 
 Answer<DriveOutcome> decodeDriveOutcome(const Json& value) {

@@ -11,8 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/bridge.h"
-#include "ui/bridge/device_state.h"
-#include "ui/bridge/device_volume_status.h"
+#include "ui/bridge/device_records.h"
 #include "ui/bridge/drive_outcome.h"
 #include "ui/bridge/journal_entry.h"
 #include "ui/bridge/profile_summary.h"

@@ -157,7 +157,8 @@ QString DeviceBar::statusText(const DeviceBarView& view, const TextCatalog& cata
     if (volume.present) {
         const QString connected =
             view.loggerName ? catalog.loggers.namedConnected.arg(*view.loggerName) : catalog.connected;
-        return volume.path.isEmpty() ? connected : connected + QStringLiteral(" (") + volume.path + u')';
+        const QString path = drivePath(volume.path);
+        return path.isEmpty() ? connected : connected + QStringLiteral(" (") + path + u')';
     }
     // While armed, the run's panel says when to unplug; an eject from before the run is over and done.
     if (view.safeToUnplug && !view.armed)

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "ui/bridge/device_state.h"
-#include "ui/bridge/device_volume_status.h"
+#include "ui/bridge/device_records.h"
 #include "ui/text_catalog.h"
 
 class QLabel;

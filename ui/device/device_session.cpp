@@ -84,7 +84,7 @@ void DeviceSession::applyPollAnswer(const Answer<DeviceVolumeStatus>& answer) {
     bool deviceMoved = status != status_;
     status_ = status;
     // The drive written last counts as such only while it stays connected.
-    if (lastWrite_ && (!status.ready() || status.path != lastWrite_->job.path))
+    if (lastWrite_ && (!status.ready() || drivePath(status.path) != lastWrite_->job.path))
         lastWrite_.reset();
     if (!status.ready() && deviceState_) {
         deviceState_.reset();
@@ -137,7 +137,8 @@ void DeviceSession::write(const QString& text, bool valid, std::optional<QString
     writing_ = true;
     lastWrite_.reset();
     emit changed();
-    DriveJob job{deviceId_, status_.path, text, false, std::move(profileId), std::move(profileName), {}};
+    DriveJob job{
+        deviceId_, drivePath(status_.path), text, false, std::move(profileId), std::move(profileName), {}};
     runDriveJob(bridge_, this, job, [this, job](const DriveOutcome& outcome) { writeDone(job, outcome); });
 }
 
@@ -149,7 +150,7 @@ void DeviceSession::writeDone(const DriveJob& job, const DriveOutcome& outcome) 
     // Over before the success dialog opens, so that it opens with its Eject ready and focused.
     writing_ = false;
     if (outcome.success()) {
-        if (status_.ready() && status_.path == job.path)
+        if (status_.ready() && drivePath(status_.path) == job.path)
             lastWrite_ = Written{job, outcome};
         dialogs_.open(Dialog::WriteSuccess);
         if (outcome.journalError)
@@ -165,14 +166,15 @@ void DeviceSession::writeDone(const DriveJob& job, const DriveOutcome& outcome) 
 }
 
 void DeviceSession::reveal() {
-    if (status_.path.isEmpty() || status_.ambiguous)
+    if (!status_.path || status_.path->empty() || status_.ambiguous)
         return;
     // The system's reason alone ("No such file or directory") would not tell which program is missing or
     // where the drive is, to open it some other way.
-    bridge_.revealPath(status_.path, this, [this, path = status_.path](const Answer<Done>& answer) {
-        if (!stopped_ && !answer)
-            dialogs_.showNotice(catalog_.revealFailed.arg(path, shownMessage(answer.error())));
-    });
+    bridge_.revealPath(
+        drivePath(status_.path), this, [this, path = drivePath(status_.path)](const Answer<Done>& answer) {
+            if (!stopped_ && !answer)
+                dialogs_.showNotice(catalog_.revealFailed.arg(path, shownMessage(answer.error())));
+        });
 }
 
 void DeviceSession::eject() {
@@ -180,7 +182,7 @@ void DeviceSession::eject() {
         return;
     ejecting_ = true;
     emit changed();
-    if (lastWrite_ && lastWrite_->job.path == status_.path) {
+    if (lastWrite_ && lastWrite_->job.path == drivePath(status_.path)) {
         Written written = std::move(*lastWrite_);
         lastWrite_.reset();
         runDriveEject(bridge_, this, written.job, written.outcome,
@@ -191,7 +193,7 @@ void DeviceSession::eject() {
                               emit journalled(*outcome.entry);
                           const bool ejected = outcome.success();
                           // Tried again, the eject is still a step of that write.
-                          if (!ejected && status_.ready() && status_.path == written.job.path)
+                          if (!ejected && status_.ready() && drivePath(status_.path) == written.job.path)
                               lastWrite_ = written;
                           ejectDone(ejected, ejected ? outcome.journalError : outcome.message);
                       });

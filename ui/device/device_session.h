@@ -6,8 +6,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "ui/bridge/device_state.h"
-#include "ui/bridge/device_volume_status.h"
+#include "ui/bridge/device_records.h"
 #include "ui/bridge/drive_job.h"
 #include "ui/bridge/journal_entry.h"
 

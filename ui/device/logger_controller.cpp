@@ -16,7 +16,7 @@ LoggerController::LoggerController(BridgeClient& bridge, DialogState& dialogs, c
 void LoggerController::onDeviceStatus(const DeviceVolumeStatus& status) {
     const bool ready = status.ready();
     // Loggers of a fleet all mount at the same path: every new appearance is read again.
-    if (ready && (!wasReady_ || !identity_ || identity_->path != status.path))
+    if (ready && (!wasReady_ || !identity_ || identity_->path != drivePath(status.path)))
         readIdentity();
     if (!ready && identity_) {
         identity_.reset();
@@ -117,7 +117,7 @@ void LoggerController::compareWith(const kc::model::ConfigModel& form) {
             return;
         }
         const kc::model::DeviceModule& module = kc::model::getDeviceModule();
-        differences_ = kc::model::settingDifferences(module.parse(toUtf8(*answer->configText)).model, form);
+        differences_ = kc::model::settingDifferences(module.parse(*answer->configText).model, form);
         emit compareChanged();
         dialogs_.open(Dialog::Compare);
     });

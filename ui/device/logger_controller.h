@@ -7,8 +7,7 @@
 #include <QString>
 
 #include "model/config_diff.h"
-#include "ui/bridge/device_state.h"
-#include "ui/bridge/device_volume_status.h"
+#include "ui/bridge/device_records.h"
 #include "ui/bridge/logger_records.h"
 
 namespace kc::ui {

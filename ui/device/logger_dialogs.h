@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/config_diff.h"
-#include "ui/bridge/device_state.h"
+#include "ui/bridge/device_records.h"
 #include "ui/bridge/logger_records.h"
 #include "ui/overlay_dialog.h"
 #include "ui/text_catalog.h"

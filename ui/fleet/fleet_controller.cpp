@@ -36,14 +36,14 @@ void FleetController::onDeviceStatus(const DeviceVolumeStatus& status) {
     if (!run_ || !armed() || busy_)
         return;
     const model::FleetPhase before = run_->phase();
-    if (!run_->onSighting(model::DriveSighting{status.matchCount, toUtf8(status.path)})) {
+    if (!run_->onSighting(model::DriveSighting{status.matchCount, status.path.value_or(std::string())})) {
         if (run_->phase() != before)
             emit changed();
         return;
     }
     busy_ = true;
     emit changed();
-    DriveJob job{deviceId_, status.path, text_, true, profileId_, profileName_, run_->written()};
+    DriveJob job{deviceId_, drivePath(status.path), text_, true, profileId_, profileName_, run_->written()};
     runDriveJob(bridge_, this, job, [this](const DriveOutcome& outcome) { driveDone(outcome); });
 }
 

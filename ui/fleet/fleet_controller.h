@@ -7,7 +7,7 @@
 
 #include "model/fleet_run.h"
 #include "ui/bridge/bridge_client.h"
-#include "ui/bridge/device_volume_status.h"
+#include "ui/bridge/device_records.h"
 #include "ui/bridge/drive_job.h"
 
 namespace kc::ui {

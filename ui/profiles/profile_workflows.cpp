@@ -268,7 +268,7 @@ void ProfileWorkflows::readFromLogger() {
             state_.dialogs.showNotice(services_.catalog.loggers.nothingPending);
             return;
         }
-        const kc::model::ParseResult result = services_.module.parse(toUtf8(*state->configText));
+        const kc::model::ParseResult result = services_.module.parse(*state->configText);
         // An edit of what the form showed, so that it can be saved, undone or thrown away.
         state_.edit.setEditedModel(result.model);
         showWarnings(result.warnings);

@@ -201,7 +201,7 @@ void BridgeClientTest::decodeDeviceVolumeStatus_readsNullsAsEmpty() {
     QCOMPARE(*none, kc::ui::DeviceVolumeStatus{});
     const auto one = kc::ui::decodeDeviceVolumeStatus(kc::ui::testing::volumeOne("E:\\"));
     QVERIFY(one && one->ready());
-    QCOMPARE(one->path, QStringLiteral("E:\\"));
+    QCOMPARE(one->path, std::optional<std::string>("E:\\"));
     const auto many = kc::ui::decodeDeviceVolumeStatus(kc::ui::testing::volumeMany(3));
     QVERIFY(many && many->ambiguous && !many->ready());
     QCOMPARE(many->matchCount, 3u);
@@ -241,7 +241,7 @@ void BridgeClientTest::decodeDeviceState_readsEveryShape() {
                      {"configText", nullptr}, {"infoText", "FW 2\n"}, {"infoModifiedAt", "1734312345"}};
     const auto state = kc::ui::decodeDeviceState(taken);
     QVERIFY(state && state->taken());
-    QCOMPARE(state->infoText, std::optional<QString>(QStringLiteral("FW 2\n")));
+    QCOMPARE(state->infoText, std::optional<std::string>("FW 2\n"));
     QCOMPARE(state->infoModifiedAt, std::optional<std::int64_t>(1734312345));
     Json pending = taken;
     pending["configPending"] = true;
