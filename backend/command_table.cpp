@@ -85,7 +85,7 @@ const std::vector<Command>& commandTable() {
          [](const CommandArgs& args, const HostServices& host) -> CommandResult {
              const std::string& wanted = args.text("nameOrId");
              if (isPlainFileName(wanted)) {
-                 auto byId = profile_with_id(args.text("deviceId"), wanted, host);
+                 auto byId = profileWithId(args.text("deviceId"), wanted, host);
                  if (!byId) {
                      return std::unexpected(byId.error());
                  }
@@ -93,7 +93,7 @@ const std::vector<Command>& commandTable() {
                      return answer(std::vector<ProfileSummary>{std::move(**byId)});
                  }
              }
-             return answer(profiles_named(args.text("deviceId"), wanted, host));
+             return answer(profilesNamed(args.text("deviceId"), wanted, host));
          }},
         {"save_profile",
          {{"deviceId"}, {"displayName"}, {"text"}, {"profileId", ArgKind::OptionalText}},

@@ -463,7 +463,7 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
 }
 
 std::expected<std::optional<ProfileSummary>, CommandError>
-profile_with_id(const std::string& deviceId, const std::string& profileId, const HostServices& host) {
+profileWithId(const std::string& deviceId, const std::string& profileId, const HostServices& host) {
     if (auto refused = refusedIds(deviceId, &profileId)) {
         return std::unexpected(*refused);
     }
@@ -497,7 +497,7 @@ profile_with_id(const std::string& deviceId, const std::string& profileId, const
 }
 
 std::expected<std::vector<ProfileSummary>, CommandError>
-profiles_named(const std::string& deviceId, const std::string& name, const HostServices& host) {
+profilesNamed(const std::string& deviceId, const std::string& name, const HostServices& host) {
     if (auto refused = refusedIds(deviceId, nullptr)) {
         return std::unexpected(*refused);
     }

@@ -63,9 +63,9 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
 // same name as `name` (model::sameProfileName), in the listing's order, without their times and
 // unsorted: only the names of the listing are read.
 std::expected<std::optional<ProfileSummary>, CommandError>
-profile_with_id(const std::string& deviceId, const std::string& profileId, const HostServices& host);
+profileWithId(const std::string& deviceId, const std::string& profileId, const HostServices& host);
 std::expected<std::vector<ProfileSummary>, CommandError>
-profiles_named(const std::string& deviceId, const std::string& name, const HostServices& host);
+profilesNamed(const std::string& deviceId, const std::string& name, const HostServices& host);
 
 std::expected<ProfileSummary, CommandError>
 save_profile(const std::string& deviceId, const std::string& displayName, const std::string& text,

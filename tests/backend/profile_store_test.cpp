@@ -334,7 +334,7 @@ TEST_F(ProfileStoreTest, oneProfile_findsWhatTheListingShows) {
     const std::vector<ProfileSummary> all = listed();
     ASSERT_GT(all.size(), 40u);
     for (const ProfileSummary& summary : all) {
-        const auto byId = profile_with_id("q4800", summary.id, host.services());
+        const auto byId = profileWithId("q4800", summary.id, host.services());
         ASSERT_TRUE(byId.has_value()) << summary.id << ": " << byId.error().message;
         ASSERT_TRUE(byId->has_value()) << summary.id;
         EXPECT_EQ((*byId)->displayName, summary.displayName) << summary.id;
@@ -347,28 +347,28 @@ TEST_F(ProfileStoreTest, oneProfile_findsWhatTheListingShows) {
                 expected.push_back(other.id);
             }
         }
-        const auto byName = profiles_named("q4800", summary.displayName, host.services());
+        const auto byName = profilesNamed("q4800", summary.displayName, host.services());
         ASSERT_TRUE(byName.has_value()) << byName.error().message;
         std::vector<std::string> found;
         for (const ProfileSummary& named : *byName) {
             found.push_back(named.id);
             EXPECT_EQ(named.displayName,
-                      profile_with_id("q4800", named.id, host.services())->value().displayName);
+                      profileWithId("q4800", named.id, host.services())->value().displayName);
         }
         std::ranges::sort(expected);
         std::ranges::sort(found);
         EXPECT_EQ(found, expected) << summary.displayName;
     }
     // Café written composed and decomposed, in either case, is one name.
-    const auto cafe = profiles_named("q4800", "caf\xC3\xA9", host.services());
+    const auto cafe = profilesNamed("q4800", "caf\xC3\xA9", host.services());
     ASSERT_TRUE(cafe.has_value());
     EXPECT_EQ(cafe->size(), 2u);
     for (const std::string missing : {"OLD", "orphan", "readme", "notes.txt", "nobody"}) {
-        const auto byId = profile_with_id("q4800", missing, host.services());
+        const auto byId = profileWithId("q4800", missing, host.services());
         ASSERT_TRUE(byId.has_value()) << missing;
         EXPECT_FALSE(byId->has_value()) << missing;
     }
-    EXPECT_FALSE(profile_with_id("q4800", "..", host.services()).has_value());
+    EXPECT_FALSE(profileWithId("q4800", "..", host.services()).has_value());
 }
 
 TEST_F(ProfileStoreTest, listProfiles_sortsByFullLowerCaseAsUtf8Bytes) {
