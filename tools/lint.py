@@ -14,6 +14,7 @@ import hashlib
 import json
 import os
 import re
+import shlex
 import subprocess
 import sys
 
@@ -37,13 +38,24 @@ def header_dependencies(build):
     return deps
 
 
+def object_of(entry):
+    """The object file a compile command writes: CMake's compile database names it only in the command."""
+    if entry.get("output"):
+        return entry["output"]
+    words = entry.get("arguments") or shlex.split(entry["command"])
+    for i, word in enumerate(words[:-1]):
+        if word == "-o":
+            return words[i + 1]
+    return ""
+
+
 def digest_of(entry, deps, build, fixed, stamps):
     digest = hashlib.sha256(fixed)
     digest.update(json.dumps(entry.get("arguments") or entry["command"], sort_keys=True).encode())
     digest.update(entry["directory"].encode())
     with open(entry["file"], "rb") as source:
         digest.update(source.read())
-    for header in deps.get(entry.get("output", ""), []):
+    for header in deps.get(object_of(entry), []):
         path = os.path.normpath(os.path.join(build, header))
         if path not in stamps:
             try:
