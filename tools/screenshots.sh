@@ -17,4 +17,6 @@ QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1.5 "$tool" "$out" --scale-150 >/dev/n
 # The window in German and in French: main window, success dialog, fleet mode.
 for language in de fr; do
     QT_QPA_PLATFORM=offscreen "$tool" "$out" --language "$language"
+    # And on the 1366 x 768 laptop screen at 150 %.
+    QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1.5 "$tool" "$out" --language "$language" --scale-150
 done

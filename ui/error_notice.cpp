@@ -135,6 +135,8 @@ void ErrorNotice::place() {
         textHeight = label_->heightForWidth(textWidth);
     }
     const int shown = qMin(textHeight, room);
+    // A text that fits is shown whole, with no scroll bar to take its width and push a line out of sight.
+    scroll_->setVerticalScrollBarPolicy(textHeight > room ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     scroll_->setFixedHeight(shown);
     const int h = margins.top() + margins.bottom() + qMax(shown, close_->sizeHint().height());
     setGeometry(window->width() - kRightMargin - w, bottom - h, w, h);

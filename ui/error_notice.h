@@ -21,8 +21,9 @@ public:
     static constexpr int kBottomMargin = 72;
     static constexpr int kMaxWidth = 360;
     static constexpr int kGap = 8; // above a bar it keeps clear of
-    // Longer texts (a list of import warnings) scroll inside the notice.
-    static constexpr int kMaxTextHeight = 200;
+    // A notice shows its whole text up to this height (a few import warnings in French, a system's long
+    // message); only longer ones (a list of many warnings) scroll inside it.
+    static constexpr int kMaxTextHeight = 360;
 
     explicit ErrorNotice(QWidget* window);
 

@@ -1,5 +1,8 @@
 #include "ui/top_bar.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,7 +93,20 @@ TopBar::TopBar(const QString& brand, QWidget* parent) : QFrame(parent) {
 
 void TopBar::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
+    // The window's height decides too, and it can change alone.
+    if (QWidget* w = window(); w != this && w != watchedWindow_) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = w;
+        w->installEventFilter(this);
+    }
     fitRow();
+}
+
+bool TopBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize)
+        fitRow();
+    return QFrame::eventFilter(watched, event);
 }
 
 // Where the bar is too narrow for all of it, the logo first gives up its wordmark (the title starts with the
@@ -112,7 +128,14 @@ void TopBar::placeButtons() {
     const QMargins margins = grid_->contentsMargins();
     const int oneRow = margins.left() + brandRow_->sizeHint().width() + grid_->horizontalSpacing() +
                        buttons_->sizeHint().width() + margins.right();
-    const bool wrap = width() < oneRow;
+    // In a short window the title is cut short first, down to the emblem and the maker's name.
+    const bool shortWindow = watchedWindow_ && watchedWindow_->height() < kShortWindowHeight;
+    const int titleGivesWay =
+        shortWindow
+            ? std::max(0, title_->sizeHint().width() -
+                              title_->fontMetrics().horizontalAdvance(QStringLiteral("Kalvorne\u2026")))
+            : 0;
+    const bool wrap = width() < oneRow - titleGivesWay;
     if (wrap == wrapped_)
         return;
     wrapped_ = wrap;

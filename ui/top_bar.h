@@ -35,8 +35,13 @@ public:
     // True while the buttons stand on a row of their own below the brand.
     bool buttonsWrapped() const { return wrapped_; }
 
+    // Below this window height (a small screen at a large scale) the buttons keep to the brand's row and the
+    // title gives way, so that the rows beneath keep their height for the profiles and the form.
+    static constexpr int kShortWindowHeight = 640;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitRow();
@@ -48,6 +53,7 @@ private:
     QHBoxLayout* brandRow_;
     QHBoxLayout* buttons_;
     bool wrapped_ = false;
+    QWidget* watchedWindow_ = nullptr;
     QLabel* title_;
     QPushButton* undo_;
     QPushButton* redo_;

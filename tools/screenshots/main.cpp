@@ -24,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/native_dialogs.h"
 #include "ui/profiles/profile_sidebar.h"
+#include "ui/profiles/profile_workflows.h"
 #include "ui/translation.h"
 
 using kc::model::ConfigKey;
@@ -164,6 +165,37 @@ struct Session {
     }
 };
 
+// The window in another language on a 1366 × 768 laptop screen at 150 % (run with QT_SCALE_FACTOR=1.5):
+// eight profiles, the device connected; an import's notice; the success dialog ("de-150-01-main-window").
+void shootInLanguageAt150(Shooter& shooter, const QString& language) {
+    const QString prefix = language + QStringLiteral("-150-");
+    Session s(QRect(0, 0, 1366 * 2 / 3, (768 - 40) * 2 / 3));
+    s.bridge.answerValue(QStringLiteral("get_host_os"), Json("other"));
+    Json list = Json::array();
+    for (const char* name : {"Alps tour", "Beach run", "club-config", "Coastal patrol", "Forest trails",
+                             "Harbour survey", "Weekend hikes"}) {
+        const std::string id = std::string("config-") + name;
+        list.push_back(Json{{"id", id},
+                            {"displayName", name},
+                            {"path", "/profiles/" + id + ".txt"},
+                            {"builtIn", false},
+                            {"updatedAt", "1765800000"}});
+    }
+    s.bridge.answerValue(QStringLiteral("list_profiles"), list);
+    s.poll(kc::ui::testing::volumeOne("/media/anna/Q-4800"));
+    shooter.shoot(s.window, prefix + QStringLiteral("01-main-window"));
+    // What an import of a file with a stray line and scheduled power-on over motion detection says.
+    s.c().dialogs().showNotice(kc::ui::joinWarnings({"Unknown key: Brightness", "Ignored line: noequals",
+                                                     std::string(kc::model::kSchedulePriorityWarning)},
+                                                    s.c().catalog().moreWarnings));
+    shooter.shoot(s.window, prefix + QStringLiteral("02-import-notice"));
+    s.c().dialogs().clearNotice();
+    s.dialogs.setNextConfirm(true);
+    s.c().write();
+    s.answerWrite();
+    shooter.shoot(s.window, prefix + QStringLiteral("03-success-dialog"));
+}
+
 // The window in another language: the main window with its device, the minimum size, the success dialog
 // and fleet mode, named after the language ("de-01-main-window").
 void shootInLanguage(Shooter& shooter, const QString& language) {
@@ -213,7 +245,9 @@ void shootInLanguage(Shooter& shooter, const QString& language) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: kc_screenshots <folder> [--scale-200 | --language de|fr]\n");
+        std::fprintf(
+            stderr,
+            "usage: kc_screenshots <folder> [--scale-200 | --scale-150 | --language de|fr [--scale-150]]\n");
         return 2;
     }
     Shooter shooter{QDir(QString::fromLocal8Bit(argv[1]))};
@@ -227,7 +261,10 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "no translation for %s\n", argv[3]);
             return 2;
         }
-        shootInLanguage(shooter, language);
+        if (argc > 4 && QString::fromLocal8Bit(argv[4]) == QLatin1String("--scale-150"))
+            shootInLanguageAt150(shooter, language);
+        else
+            shootInLanguage(shooter, language);
         return shooter.failed || shooter.saved == 0 ? 1 : 0;
     }
     // Run with QT_SCALE_FACTOR=2: the window on a 1920 × 1080 screen at 200 %, clamped to what it holds.

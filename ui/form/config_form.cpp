@@ -49,7 +49,8 @@ std::optional<std::string> findIssueMessage(const std::vector<kc::model::Validat
 
 QString configFormStyleSheet() {
     // Style sheets take whole pixels only; 8.625 pt is the short help's 11.5 px at 96 logical dots per inch.
-    return look::withLook(QStringLiteral(R"(
+    // The "?" buttons grow with a larger desktop font, as their sign does.
+    QString css = QStringLiteral(R"(
 #configForm QFrame[role="section"] { border: none; border-bottom: 1px solid %BORDER%; }
 #configForm QFrame[role="section"][last="true"] { border-bottom: none; }
 #configForm QFrame[role="field"] { border: none; }
@@ -62,8 +63,8 @@ QString configFormStyleSheet() {
 #configForm QLabel[role="reason"], #configForm QLabel[role="info"] { color: %WARNING_TEXT%; }
 #configForm QLabel[role="error"] { color: %DANGER%; }
 #configForm QPushButton[role="help"] {
-    min-width: 18px; max-width: 18px; min-height: 18px; max-height: 18px; padding: 0;
-    border: 1px solid %BORDER%; border-radius: 10px; background: %PANEL%; color: %MUTED%;
+    min-width: %HELP_SIZE%px; max-width: %HELP_SIZE%px; min-height: %HELP_SIZE%px; max-height: %HELP_SIZE%px;
+    padding: 0; border: 1px solid %BORDER%; border-radius: %HELP_RADIUS%px; background: %PANEL%; color: %MUTED%;
 }
 #configForm QPushButton[role="help"]:checked { background: %HELP_FILL%; color: %MUTED_ON_FILL%; }
 #configForm QComboBox, #configForm QLineEdit, #configForm QSpinBox {
@@ -87,7 +88,10 @@ QString configFormStyleSheet() {
 #configForm QComboBox[invalid="true"], #configForm QLineEdit[invalid="true"], #configForm QSpinBox[invalid="true"] {
     border-color: %DANGER%;
 }
-)"));
+)");
+    css.replace(QStringLiteral("%HELP_SIZE%"), QString::number(look::fontPx(18)));
+    css.replace(QStringLiteral("%HELP_RADIUS%"), QString::number(look::fontPx(10)));
+    return look::withLook(css);
 }
 
 ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& catalog, QWidget* parent,

@@ -92,7 +92,7 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCata
     helpButton_->setProperty("role", QStringLiteral("help"));
     helpButton_->setAccessibleName(catalog.helpFor.arg(info.label));
     helpButton_->setCheckable(true);
-    helpButton_->setFixedSize(20, 20);
+    helpButton_->setFixedSize(look::fontPx(20), look::fontPx(20));
     helpButton_->setCursor(Qt::PointingHandCursor);
 
     auto* labelRow = new QHBoxLayout;

@@ -1,10 +1,14 @@
 #include "ui/profiles/profile_sidebar.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "ui/focus_ring.h"
 #include "ui/look.h"
 #include "ui/profiles/profile_list.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -288,20 +292,22 @@ ProfileSidebar::ProfileSidebar(QWidget* parent) : QWidget(parent) {
     column->addSpacing(12 - kRingRoom - kRowGap);
     column = inset();
 
-    const auto makeButton = [this, column](const char* name, const char* role) {
+    buttons_ = new QGridLayout;
+    buttons_->setContentsMargins(0, 0, 0, 0);
+    buttons_->setHorizontalSpacing(6);
+    buttons_->setVerticalSpacing(6);
+    column->addLayout(buttons_);
+    const auto makeButton = [this](const char* name, const char* role) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(name));
         look::setButtonStyle(button, role);
-        column->addWidget(button);
         return button;
     };
     load_ = makeButton("loadProfileButton", "secondary");
-    column->addSpacing(6);
     save_ = makeButton("saveProfileButton", "secondary");
-    column->addSpacing(6);
     saveAs_ = makeButton("saveAsProfileButton", "secondary");
-    column->addSpacing(6);
     delete_ = makeButton("deleteProfileButton", "danger");
+    placeButtons();
 
     connect(load_, &QPushButton::clicked, this, &ProfileSidebar::loadRequested);
     connect(save_, &QPushButton::clicked, this, &ProfileSidebar::saveRequested);
@@ -340,6 +346,56 @@ void ProfileSidebar::display(const TextCatalog& catalog) {
 void ProfileSidebar::setUnsavedMark(bool unsaved, const QString& spokenMark) {
     if (list_)
         list_->setUnsavedMark(unsaved, spokenMark);
+}
+
+void ProfileSidebar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The window's height decides, and it can change alone.
+    if (QWidget* w = window(); w != this && w != watchedWindow_) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = w;
+        w->installEventFilter(this);
+    }
+    placeButtons();
+}
+
+bool ProfileSidebar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize)
+        placeButtons();
+    return QWidget::eventFilter(watched, event);
+}
+
+// One action a row; in a short window two a row (Load… and Save, Save As… and Delete) where both of a row
+// show their whole texts in half the width.
+void ProfileSidebar::placeButtons() {
+    const bool shortWindow = watchedWindow_ && watchedWindow_->height() < kShortWindowHeight;
+    const int half =
+        (buttons_->contentsRect().width() > 0 ? buttons_->contentsRect().width() : width() - 24) -
+        buttons_->horizontalSpacing();
+    const auto fits = [half](const QPushButton* a, const QPushButton* b) {
+        return 2 * std::max(a->sizeHint().width(), b->sizeHint().width()) <= half;
+    };
+    // Each pair on a row of its own where its two fit; German's "Speichern unter…" keeps a row alone.
+    const bool first = shortWindow && fits(load_, save_);
+    const bool second = shortWindow && fits(saveAs_, delete_);
+    const int layout = (first ? 1 : 0) | (second ? 2 : 0);
+    if (layout == pairs_ && buttons_->count() == 4)
+        return;
+    pairs_ = layout;
+    for (QPushButton* button : {load_, save_, saveAs_, delete_})
+        buttons_->removeWidget(button);
+    int row = 0;
+    for (const auto& [a, b, paired] :
+         {std::tuple{load_, save_, first}, std::tuple{saveAs_, delete_, second}}) {
+        if (paired) {
+            buttons_->addWidget(a, row, 0);
+            buttons_->addWidget(b, row++, 1);
+        } else {
+            buttons_->addWidget(a, row++, 0, 1, 2);
+            buttons_->addWidget(b, row++, 0, 1, 2);
+        }
+    }
 }
 
 } // namespace kc::ui

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -79,6 +80,12 @@ public:
     // Marks the selected entry (and the one selected after a new list) as holding unsaved edits.
     void setUnsavedMark(bool unsaved, const QString& spokenMark);
 
+    // Below this window height the actions go two to a row where both of a pair show their whole texts in
+    // half the width, for more rows of the list.
+    static constexpr int kShortWindowHeight = 640;
+    // How many rows the four actions take now: 4, 3 or 2.
+    int buttonRows() const { return 4 - ((pairs_ & 1) ? 1 : 0) - ((pairs_ & 2) ? 1 : 0); }
+
 signals:
     void selectRequested(const QString& id);
     void loadRequested();
@@ -89,9 +96,18 @@ signals:
     // The Delete key in the list: the entry under the list's cursor.
     void deleteEntryRequested(const QString& id);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void placeButtons();
+
     QLabel* heading_;
     ProfileListView* view_;
+    QGridLayout* buttons_ = nullptr;
+    QWidget* watchedWindow_ = nullptr;
+    int pairs_ = -1; // bit 0: Load… beside Save; bit 1: Save As… beside Delete
     ProfileList* list_ = nullptr;
     QPushButton* load_;
     QPushButton* save_;

@@ -39,8 +39,13 @@ QString importedProfileName(const QString& path, const TextCatalog& catalog) {
 
 QString joinWarnings(const std::vector<std::string>& warnings, const QString& moreWarnings) {
     QStringList texts;
-    for (std::size_t i = 0; i < warnings.size() && i < kShownWarnings; ++i)
-        texts << shownMessage(warnings[i]);
+    for (std::size_t i = 0; i < warnings.size() && i < kShownWarnings; ++i) {
+        // A warning that quotes a long line of the file quotes its start.
+        QString text = shownMessage(warnings[i]);
+        if (text.size() > kMaxWarningLength)
+            text = text.left(kMaxWarningLength - 1) + QChar(0x2026);
+        texts << text;
+    }
     if (warnings.size() > kShownWarnings)
         texts << moreWarnings.arg(warnings.size() - kShownWarnings);
     return texts.join(QLatin1Char('\n'));

@@ -28,9 +28,11 @@ class SaveAsDialog;
 // letter case, or the catalog's `importedProfile` when nothing is left.
 QString importedProfileName(const QString& path, const TextCatalog& catalog);
 
-// Parse warnings as the notice shows them: the first kShownWarnings joined with one space, then, when
-// there are more, `moreWarnings` with the number left out. A large import can warn about every line.
+// Parse warnings as the notice shows them: the first kShownWarnings, each shortened to kMaxWarningLength
+// characters with "…" (a warning may quote a whole line of the file), one per line, then, when there are
+// more, `moreWarnings` with the number left out. A large import can warn about every line.
 inline constexpr std::size_t kShownWarnings = 20;
+inline constexpr qsizetype kMaxWarningLength = 160;
 QString joinWarnings(const std::vector<std::string>& warnings, const QString& moreWarnings);
 
 // The state the profile workflows change: the list, the edited configuration, the dialogs and notice.

@@ -664,6 +664,10 @@ private slots:
         QCOMPARE(kc::ui::joinWarnings(numbered(21), more), twenty + QStringLiteral("\n\u2026 and 1 more"));
         QCOMPARE(kc::ui::joinWarnings(numbered(500000), more),
                  twenty + QStringLiteral("\n\u2026 and 499980 more"));
+        // A 300 KB line of the file is quoted by its start.
+        const QString quoted = kc::ui::joinWarnings({"Ignored line: " + std::string(300 * 1024, 'x')}, more);
+        QCOMPARE(quoted.size(), kc::ui::kMaxWarningLength);
+        QVERIFY(quoted.startsWith(QStringLiteral("Ignored line: xxx")) && quoted.endsWith(QChar(0x2026)));
     }
 
     void fileFilter_findsTxtInAnyLetterCase() {
