@@ -6,6 +6,7 @@
 #include "backend/logger_commands.h"
 #include "backend/logger_names.h"
 #include "backend/profile_store.h"
+#include "backend/roster_check.h"
 #include "backend/write_journal.h"
 #include "device/device_volume_answer.h"
 
@@ -24,6 +25,7 @@ HandOff handOffArgs(const CommandArgs& args, bool eject) {
         .text = args.text("text"),
         .eject = eject,
         .alreadyWritten = {},
+        .roster = {},
     };
 }
 
@@ -153,9 +155,18 @@ const std::vector<Command>& commandTable() {
           {"profileName", ArgKind::OptionalText},
           {"text"},
           {"eject", ArgKind::Flag},
-          {"alreadyWritten", ArgKind::TextList}},
-         [](const CommandArgs& args, const HostServices& host) {
+          {"alreadyWritten", ArgKind::TextList},
+          {"roster", ArgKind::OptionalText}},
+         [](const CommandArgs& args, const HostServices& host) -> CommandResult {
              HandOff request = handOffArgs(args, args.flag("eject"));
+             // A roster run's loggers, as check_roster answered them, in a JSON text.
+             if (const auto& roster = args.optionalText("roster")) {
+                 auto loggers = rosterLoggersFromJson(nlohmann::json::parse(*roster, nullptr, false));
+                 if (!loggers) {
+                     return std::unexpected(CommandError{"Invalid roster for the hand-off."});
+                 }
+                 request.roster = std::move(*loggers);
+             }
              // The loggers by their volume ids, which alone tell one logger from the next.
              for (const std::string& volumeId : args.textList("alreadyWritten")) {
                  request.alreadyWritten.push_back(model::DriveIdentity{"", volumeId, std::nullopt});
@@ -182,6 +193,11 @@ const std::vector<Command>& commandTable() {
                  return std::unexpected(limit.error());
              }
              return answer(read_journal(*limit, host));
+         }},
+        {"check_roster",
+         {{"deviceId"}, {"text"}},
+         [](const CommandArgs& args, const HostServices& host) {
+             return answer(check_roster(args.text("deviceId"), args.text("text"), host));
          }},
         {"read_logger_identity",
          {{"deviceId"}},

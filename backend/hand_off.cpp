@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/hand_off_texts.h"
+#include "backend/logger_names.h"
 #include "device/device_texts.h"
 #include "model/fleet_run.h"
 
@@ -155,11 +156,34 @@ HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostSe
             return outcome;
         }
     }
-    runSteps(outcome, drive, request);
+    // A roster run writes the logger found its own row, and nothing to one the roster does not list.
+    std::optional<HandOff> listed;
+    if (!request.roster.empty() && drive.find()) {
+        const auto found = drive.identity();
+        const std::optional<std::string> volumeId = found ? found->volumeId : std::nullopt;
+        const RosterLogger* row = volumeId ? rosterLoggerFor(request.roster, *volumeId) : nullptr;
+        if (!row || !volumeId) {
+            outcome.write = model::kWriteNotListed;
+            outcome.message = std::string(hand_off_text::kNotInRoster);
+            outcome.drive = found;
+            return outcome;
+        }
+        listed = request;
+        listed->text = row->text;
+        listed->profileId = row->profileId;
+        listed->profileName = row->profileName;
+        // Named before the write, so that the journal records the name with it; a name that cannot be
+        // kept leaves the logger as it was named.
+        if (row->name) {
+            (void)set_logger_name(*volumeId, row->name, services);
+        }
+    }
+    const HandOff& used = listed ? *listed : request;
+    runSteps(outcome, drive, used);
     outcome.drive = drive.identity();
     // A drive that another program was writing was not written by this one: nothing to record.
     if (outcome.write != model::kWriteBusy) {
-        journal(outcome, request, services);
+        journal(outcome, used, services);
     }
     return outcome;
 }

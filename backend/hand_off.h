@@ -11,6 +11,7 @@
 
 #include "backend/command_error.h"
 #include "backend/host_services.h"
+#include "backend/roster.h"
 #include "backend/write_journal.h"
 #include "device/device_volume.h"
 #include "model/drive_identity.h"
@@ -29,6 +30,9 @@ struct HandOff {
     bool eject = false;
     // The loggers a fleet run has written already: one of them found again is left alone.
     std::vector<model::DriveIdentity> alreadyWritten;
+    // A roster run's loggers: the drive found gets the text, profile and name of its row, and a drive the
+    // roster does not list is left alone. Empty for a run of one configuration.
+    std::vector<RosterLogger> roster;
 };
 
 // What happened to the drive, in the journal's words, and what the journal made of it.

@@ -36,4 +36,8 @@ inline constexpr std::string_view kNotTheWrittenDrive = KC_TRANSLATABLE(
 inline constexpr std::string_view kJournalFailed =
     KC_TRANSLATABLE("HandOff", "The journal could not record this write: %1");
 
+// A roster run refuses a logger that its roster does not list.
+inline constexpr std::string_view kNotInRoster = KC_TRANSLATABLE(
+    "HandOff", "This Q-4800 is not in the roster: nothing was written. Unplug it and plug in the next one.");
+
 } // namespace kc::backend::hand_off_text

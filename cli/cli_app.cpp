@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/hand_off.h"
+#include "backend/roster.h"
 #include "cli/cli_output.h"
 #include "cli/cli_text.h"
 #include "cli/logger_commands.h"
@@ -61,6 +62,7 @@ struct Options {
     bool clear = false;
     bool csv = false;
     std::optional<std::string> outFile;
+    std::optional<std::string> roster;
     std::set<std::string> given; // option names, to refuse those that do not belong to the command
 };
 
@@ -117,12 +119,12 @@ std::expected<Options, UsageError> parseArguments(std::span<const std::string> a
             problem = flag(options.clear);
         } else if (arg == "--csv") {
             problem = flag(options.csv);
-        } else if (arg == "--out") {
+        } else if (arg == "--out" || arg == "--roster") {
             auto text = value();
             if (!text) {
                 return std::unexpected(text.error());
             }
-            options.outFile = *text;
+            (arg == "--out" ? options.outFile : options.roster) = *text;
         } else if (arg == "--profile" || arg == "--file" || arg == "--count" || arg == "--last") {
             auto text = value();
             if (!text) {
@@ -172,7 +174,7 @@ std::optional<UsageError> misplacedOption(const Options& options) {
         {"profiles", {}},
         {"check", {}},
         {"status", {"--info"}},
-        {"write", {"--profile", "--file", "--eject", "--wait", "--count"}},
+        {"write", {"--profile", "--file", "--roster", "--eject", "--wait", "--count"}},
         {"journal", {"--last"}},
         {"name", {"--clear"}},
         {"loggers", {"--csv"}},
@@ -201,7 +203,11 @@ std::optional<UsageError> misplacedOption(const Options& options) {
     if (options.command == "diff" && options.profile.has_value() == options.file.has_value()) {
         return usageError(KC_TRANSLATABLE("Cli", "diff needs either --profile NAME-OR-ID or --file FILE."));
     }
-    if (options.command == "write" && options.profile.has_value() == options.file.has_value()) {
+    if (options.command == "write" && options.roster && (options.profile || options.file)) {
+        return usageError(KC_TRANSLATABLE("Cli", "--roster does not go with --profile or --file."));
+    }
+    if (options.command == "write" && !options.roster &&
+        options.profile.has_value() == options.file.has_value()) {
         return usageError(KC_TRANSLATABLE("Cli", "write needs either --profile NAME-OR-ID or --file FILE."));
     }
     return std::nullopt;
@@ -633,7 +639,8 @@ private:
                                            {"profileName", optional(source.profileName)},
                                            {"text", text},
                                            {"eject", options_.eject},
-                                           {"alreadyWritten", std::move(written)}});
+                                           {"alreadyWritten", std::move(written)},
+                                           {"roster", rosterJson_ ? Json(*rosterJson_) : Json(nullptr)}});
     }
 
     StopSignal stopRequested() const { return stopRequestOf(services_); }
@@ -657,8 +664,53 @@ private:
         return record;
     }
 
+    // The roster of a roster run, checked whole before any drive is touched, as the hand-off takes it;
+    // on failure the exit status, the reasons said.
+    std::expected<std::string, int> checkedRoster(const std::string& file) {
+        const auto read = call("read_text_file", {{"path", file}});
+        if (!read) {
+            out_.error(file + ": " + text::shown(read.error().message));
+            return std::unexpected(kExitFailed);
+        }
+        const auto checked = call("check_roster", {{"deviceId", deviceId_}, {"text", textOf(*read)}});
+        if (!checked) {
+            return std::unexpected(failed(checked.error()));
+        }
+        const Json problems = checked->value("problems", Json::array());
+        for (const Json& problem : problems) {
+            const auto kind = static_cast<backend::RosterProblem>(problem.value("problem", 0));
+            const std::string line = std::to_string(problem.value("line", 0u));
+            const std::string detail = textOf(problem.value("detail", Json()));
+            const std::string detail2 = textOf(problem.value("detail2", Json()));
+            const std::string_view pattern = backend::rosterProblemText(kind);
+            out_.error(text::Message{text::withValues(pattern, {line, detail, detail2}),
+                                     text::withValues(text::translated("HandOff", pattern),
+                                                      {line, escaped(detail), escaped(detail2)})});
+        }
+        const Json loggers = checked->value("loggers", Json::array());
+        if (problems.empty() && loggers.empty()) {
+            out_.error(text::message(KC_TRANSLATABLE("Cli", "%1 lists no logger."), {escaped(file)}));
+        }
+        if (!problems.empty() || loggers.empty()) {
+            out_.error(
+                std::string(KC_TRANSLATABLE("Cli", "The roster cannot be written: nothing was written.")));
+            return std::unexpected(kExitInvalidConfig);
+        }
+        return loggers.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+
     int write() {
-        auto read = source();
+        if (const std::optional<std::string>& file = options_.roster) {
+            auto roster = checkedRoster(*file);
+            if (!roster) {
+                return roster.error();
+            }
+            rosterJson_ = std::move(*roster);
+        }
+        // A roster run writes each logger the text of its row, which the hand-off picks.
+        auto read = rosterJson_ ? std::expected<std::pair<Source, model::ParseResult>, int>(
+                                      std::pair{Source{}, module_.parse(module_.getDefaultText())})
+                                : source();
         if (!read) {
             return read.error();
         }
@@ -671,7 +723,7 @@ private:
         }
         // What the window would write for the same configuration: the canonical text of the model.
         const std::string text = module_.serialize(parsed.model);
-        const bool waiting = options_.wait || options_.count.value_or(1) > 1;
+        const bool waiting = options_.wait || options_.count.value_or(1) > 1 || rosterJson_;
         FleetRun run(options_.count.value_or(1));
         bool shownWaiting = false;
         bool shownAmbiguous = false;
@@ -703,6 +755,19 @@ private:
                 const auto drive = backend::driveIdentityFromJson(outcome->value("drive", Json()));
                 const std::string path = drive ? drive->path : run.drivePath();
                 const model::DriveEnd end = model::driveEnd(write, verification, eject);
+                if (end == model::DriveEnd::NotListed) {
+                    // Not in the roster: nothing written, and the run waits for the next logger.
+                    run.onDriveEnd(end, drive);
+                    Json record = progress(run);
+                    record["path"] = path;
+                    record["volumeId"] = drive && drive->volumeId ? Json(*drive->volumeId) : Json(nullptr);
+                    record["message"] = std::string(text::kNotInRoster);
+                    out_.emit("unlisted", std::move(record),
+                              text::shown(std::string(text::kNotInRoster)) +
+                                  (drive && drive->volumeId ? " (" + escaped(*drive->volumeId) + ")" : ""));
+                    shownWaiting = shownAmbiguous = shownRemoval = false;
+                    continue;
+                }
                 if (end == model::DriveEnd::Busy || end == model::DriveEnd::AlreadyWritten) {
                     const std::string message = optionalTextOf(*outcome, "message").value_or(std::string());
                     if (!waiting) {
@@ -824,6 +889,7 @@ private:
     Output out_;
     const model::DeviceModule& module_;
     std::string deviceId_;
+    std::optional<std::string> rosterJson_; // the loggers of a roster run, as check_roster answered them
 };
 
 } // namespace

@@ -88,7 +88,9 @@ Commands:
                            drives one after another (and waits for each): after each drive, the
                            next is taken only once the previous one is gone. Two drives at once
                            are never written. Ctrl+C stops between two drives, never during one;
-                           so do SIGTERM and SIGHUP.
+                           so do SIGTERM and SIGHUP. --roster FILE instead gives each logger the
+                           profile and name of its row in FILE (CSV: name,volumeId,profile) and
+                           refuses the loggers it does not list.
   journal [--last N]       Print the journal of writes (all entries, or the last N), one line
                            each, in local time, with the drive's volume serial number or UUID.
   name (NAME | --clear)    Name the logger plugged in ("Station 3"), known by its drive's volume
@@ -187,15 +189,21 @@ std::optional<std::string> commandHelp(std::string_view command) {
                     "the single Q-4800 drive, read it back, and eject the drive with --eject. Every\n"
                     "write adds one line to the journal of writes.\n"),
          KC_TRANSLATABLE(
-             "Cli", "  --profile NAME-OR-ID     The stored profile with that id or name.\n"
-                    "  --file FILE              The configuration in FILE.\n"
-                    "  --eject                  Eject the drive once written and read back.\n"
-                    "  --wait                   Wait for the drive to appear.\n"
-                    "  --count N                Write N drives one after another (and wait for each): after\n"
-                    "                           each drive, the next is taken only once the previous one is\n"
-                    "                           gone. Two drives at once are never written, and no logger\n"
-                    "                           twice in one run. Ctrl+C, SIGTERM and SIGHUP stop between\n"
-                    "                           two drives, never during one.\n"),
+             "Cli",
+             "  --profile NAME-OR-ID     The stored profile with that id or name.\n"
+             "  --file FILE              The configuration in FILE.\n"
+             "  --eject                  Eject the drive once written and read back.\n"
+             "  --wait                   Wait for the drive to appear.\n"
+             "  --count N                Write N drives one after another (and wait for each): after\n"
+             "                           each drive, the next is taken only once the previous one is\n"
+             "                           gone. Two drives at once are never written, and no logger\n"
+             "                           twice in one run. Ctrl+C, SIGTERM and SIGHUP stop between\n"
+             "                           two drives, never during one.\n"
+             "  --roster FILE            Instead of --profile or --file: a roster (CSV with the header\n"
+             "                           name,volumeId,profile). Each logger gets the profile and name\n"
+             "                           of its row; one it does not list is refused, nothing written,\n"
+             "                           and the run waits for the next. The roster is checked whole\n"
+             "                           before any drive is touched (exit status 3).\n"),
          KC_TRANSLATABLE("Cli", "every drive written"),
          KC_TRANSLATABLE("Cli", "a file, profile, write, verification, eject or the journal failed"),
          KC_TRANSLATABLE("Cli",

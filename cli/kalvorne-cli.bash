@@ -16,7 +16,7 @@ _kalvorne_cli() {
     done
 
     case $prev in
-        --file | --out)
+        --file | --out | --roster)
             _filedir
             return
             ;;
@@ -68,7 +68,7 @@ _kalvorne_cli() {
             fi
             ;;
         status) options+=" --info" ;;
-        write) options+=" --profile --file --eject --wait --count" ;;
+        write) options+=" --profile --file --roster --eject --wait --count" ;;
         journal) options+=" --last" ;;
         name) options+=" --clear" ;;
         loggers) options+=" --csv" ;;

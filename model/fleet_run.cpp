@@ -15,6 +15,9 @@ DriveEnd driveEnd(std::string_view write, std::string_view verification, std::st
     if (write == kWriteAlreadyWritten) {
         return DriveEnd::AlreadyWritten;
     }
+    if (write == kWriteNotListed) {
+        return DriveEnd::NotListed;
+    }
     if (write != kWriteOk || verification == kVerificationFailed) {
         return DriveEnd::Failed;
     }
@@ -54,7 +57,7 @@ void FleetRun::onDriveEnd(DriveEnd end, const std::optional<DriveIdentity>& driv
     if (phase_ != FleetPhase::Writing) {
         return;
     }
-    if (end == DriveEnd::Busy || end == DriveEnd::AlreadyWritten) {
+    if (end == DriveEnd::Busy || end == DriveEnd::AlreadyWritten || end == DriveEnd::NotListed) {
         phase_ = stopRequested_ ? FleetPhase::Stopped : FleetPhase::WaitingForRemoval;
         return;
     }

@@ -19,6 +19,9 @@ inline constexpr std::string_view kWriteBusy = "busy";
 // Refused, nothing written: a fleet run found a logger again that it had written already. Not journalled,
 // and no failure: the run waits for that logger to go and for the next one.
 inline constexpr std::string_view kWriteAlreadyWritten = "already written";
+// Refused, nothing written: a roster run found a logger that its roster does not list. Not journalled, and
+// no failure: the run waits for that logger to go and for the next one.
+inline constexpr std::string_view kWriteNotListed = "not in roster";
 inline constexpr std::string_view kVerificationPassed = "passed";
 inline constexpr std::string_view kVerificationFailed = "failed";
 inline constexpr std::string_view kVerificationNotChecked = "not checked";
@@ -54,6 +57,7 @@ enum class DriveEnd {
     Failed,            // the write or the read-back failed: the run is over
     Busy,              // another program was writing it: not counted, and not taken again
     AlreadyWritten,    // a logger this run wrote before, plugged in again: not counted, not taken again
+    NotListed,         // a logger the run's roster does not list: not counted, not taken again
 };
 
 // How a hand-off's outcome, in the journal's words, ends a drive of a run.

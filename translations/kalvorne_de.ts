@@ -486,6 +486,36 @@ Logger, im Profil.
         <translation>%1 Laufwerk(e) ließen sich nicht auswerfen: sie von Hand sicher entfernen.</translation>
     </message>
     <message>
+        <source>  3    the configuration has errors or sets no setting: nothing was written
+  4    no Q-4800 drive, or several (without --wait)
+  7    every drive written and read back, but one or more could not be ejected:
+       remove them safely by hand
+  129  stopped by SIGHUP (the terminal went away) between two drives
+  130  stopped with Ctrl+C between two drives
+  143  stopped by SIGTERM between two drives
+</source>
+        <translation>  3    die Konfiguration enthält Fehler oder setzt keine Einstellung: nichts wurde geschrieben
+  4    kein Q-4800-Laufwerk oder mehrere (ohne --wait)
+  7    jedes Laufwerk beschrieben und zurückgelesen, aber eins oder mehrere ließen sich nicht
+       auswerfen: sie von Hand sicher entfernen
+  129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
+  130  mit Strg+C zwischen zwei Laufwerken angehalten
+  143  durch SIGTERM zwischen zwei Laufwerken angehalten
+</translation>
+    </message>
+    <message>
+        <source>--roster does not go with --profile or --file.</source>
+        <translation>--roster passt nicht zu --profile oder --file.</translation>
+    </message>
+    <message>
+        <source>%1 lists no logger.</source>
+        <translation>%1 führt keinen Logger auf.</translation>
+    </message>
+    <message>
+        <source>The roster cannot be written: nothing was written.</source>
+        <translation>Die Liste kann nicht geschrieben werden: nichts wurde geschrieben.</translation>
+    </message>
+    <message>
         <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
 
 Configures Kalvorne Q-4800 track loggers from the command line, with the profiles and the journal
@@ -504,7 +534,9 @@ Commands:
                            drives one after another (and waits for each): after each drive, the
                            next is taken only once the previous one is gone. Two drives at once
                            are never written. Ctrl+C stops between two drives, never during one;
-                           so do SIGTERM and SIGHUP.
+                           so do SIGTERM and SIGHUP. --roster FILE instead gives each logger the
+                           profile and name of its row in FILE (CSV: name,volumeId,profile) and
+                           refuses the loggers it does not list.
   journal [--last N]       Print the journal of writes (all entries, or the last N), one line
                            each, in local time, with the drive&apos;s volume serial number or UUID.
   name (NAME | --clear)    Name the logger plugged in (&quot;Station 3&quot;), known by its drive&apos;s volume
@@ -564,7 +596,9 @@ Befehle:
                            N Laufwerke nacheinander (und wartet auf jedes): nach jedem Laufwerk wird das
                            nächste erst genommen, wenn das vorige weg ist. Nie werden zwei Laufwerke
                            zugleich beschrieben. Strg+C hält zwischen zwei Laufwerken an, nie während
-                           eines; ebenso SIGTERM und SIGHUP.
+                           eines; ebenso SIGTERM und SIGHUP. --roster DATEI gibt stattdessen jedem
+                           Logger Profil und Namen seiner Zeile in DATEI (CSV: name,volumeId,profile)
+                           und lehnt die Logger ab, die sie nicht aufführt.
   journal [--last N]       Das Schreibprotokoll ausgeben (alle Einträge oder die letzten N), je einer
                            pro Zeile, in Ortszeit, mit der Seriennummer oder UUID des Laufwerks.
   name (NAME | --clear)    Dem angeschlossenen Logger einen Namen geben („Station 3“); er wird an der
@@ -619,6 +653,11 @@ Exit-Status:
                            gone. Two drives at once are never written, and no logger
                            twice in one run. Ctrl+C, SIGTERM and SIGHUP stop between
                            two drives, never during one.
+  --roster FILE            Instead of --profile or --file: a roster (CSV with the header
+                           name,volumeId,profile). Each logger gets the profile and name
+                           of its row; one it does not list is refused, nothing written,
+                           and the run waits for the next. The roster is checked whole
+                           before any drive is touched (exit status 3).
 </source>
         <translation>  --profile NAME-ODER-ID   Das gespeicherte Profil mit dieser ID oder diesem Namen.
   --file DATEI             Die Konfiguration in DATEI.
@@ -629,24 +668,11 @@ Exit-Status:
                            zwei Laufwerke zugleich beschrieben, kein Logger zweimal in einem Lauf.
                            Strg+C, SIGTERM und SIGHUP halten zwischen zwei Laufwerken an, nie während
                            eines.
-</translation>
-    </message>
-    <message>
-        <source>  3    the configuration has errors or sets no setting: nothing was written
-  4    no Q-4800 drive, or several (without --wait)
-  7    every drive written and read back, but one or more could not be ejected:
-       remove them safely by hand
-  129  stopped by SIGHUP (the terminal went away) between two drives
-  130  stopped with Ctrl+C between two drives
-  143  stopped by SIGTERM between two drives
-</source>
-        <translation>  3    die Konfiguration enthält Fehler oder setzt keine Einstellung: nichts wurde geschrieben
-  4    kein Q-4800-Laufwerk oder mehrere (ohne --wait)
-  7    jedes Laufwerk beschrieben und zurückgelesen, aber eins oder mehrere ließen sich nicht
-       auswerfen: sie von Hand sicher entfernen
-  129  durch SIGHUP (Terminal geschlossen) zwischen zwei Laufwerken angehalten
-  130  mit Strg+C zwischen zwei Laufwerken angehalten
-  143  durch SIGTERM zwischen zwei Laufwerken angehalten
+  --roster DATEI           Statt --profile oder --file: eine Liste (CSV mit der Kopfzeile
+                           name,volumeId,profile). Jeder Logger bekommt Profil und Namen seiner
+                           Zeile; einer, den sie nicht aufführt, wird abgelehnt, nichts geschrieben,
+                           und der Lauf wartet auf den nächsten. Die Liste wird ganz geprüft, bevor
+                           ein Laufwerk berührt wird (Exit-Status 3).
 </translation>
     </message>
 </context>
@@ -1001,6 +1027,66 @@ Exit-Status:
     <message>
         <source>This is not the Q-4800 that was just written: nothing was ejected. The drive there now is another one; use Eject in the device bar to eject it.</source>
         <translation>Das ist nicht der Q-4800, der eben beschrieben wurde: nichts wurde ausgeworfen. Dort ist jetzt ein anderes Laufwerk; mit „Auswerfen“ in der Geräteleiste lässt es sich auswerfen.</translation>
+    </message>
+    <message>
+        <source>This Q-4800 is not in the roster: nothing was written. Unplug it and plug in the next one.</source>
+        <translation>Dieser Q-4800 steht nicht in der Liste: nichts wurde geschrieben. Trennen Sie ihn und schließen Sie den nächsten an.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: the file is not UTF-8 text.</source>
+        <translation>Liste, Zeile %1: die Datei ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: the header name,volumeId,profile is missing.</source>
+        <translation>Liste, Zeile %1: die Kopfzeile name,volumeId,profile fehlt.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: the header has no column %2.</source>
+        <translation>Liste, Zeile %1: der Kopfzeile fehlt die Spalte %2.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: a quoted field is never closed.</source>
+        <translation>Liste, Zeile %1: ein Feld in Anführungszeichen wird nie geschlossen.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: text follows a quoted field.</source>
+        <translation>Liste, Zeile %1: auf ein Feld in Anführungszeichen folgt Text.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: %2 field(s) where the header has %3.</source>
+        <translation>Liste, Zeile %1: %2 Feld(er), wo die Kopfzeile %3 hat.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: no volumeId.</source>
+        <translation>Liste, Zeile %1: keine volumeId.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: no profile.</source>
+        <translation>Liste, Zeile %1: kein Profil.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: the logger %2 is in the roster already, on line %3.</source>
+        <translation>Liste, Zeile %1: der Logger %2 steht schon in der Liste, in Zeile %3.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: no profile is named %2 or has that id.</source>
+        <translation>Liste, Zeile %1: kein Profil heißt %2 oder hat diese ID.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: several profiles are named %2; give the id of one.</source>
+        <translation>Liste, Zeile %1: mehrere Profile heißen %2; geben Sie die ID eines davon an.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: the profile %2 has errors.</source>
+        <translation>Liste, Zeile %1: das Profil %2 enthält Fehler.</translation>
+    </message>
+    <message>
+        <source>Roster line %1: the profile %2 could not be read: %3</source>
+        <translation>Liste, Zeile %1: das Profil %2 ließ sich nicht lesen: %3</translation>
+    </message>
+    <message>
+        <source>Roster line %1: the name holds a control character or is longer than 200 bytes.</source>
+        <translation>Liste, Zeile %1: der Name enthält ein Steuerzeichen oder ist länger als 200 Bytes.</translation>
     </message>
 </context>
 <context>

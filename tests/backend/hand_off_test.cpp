@@ -39,8 +39,8 @@ protected:
     }
 
     static HandOff request(bool eject) {
-        return HandOff{"kalvorne-cli",     "q4800", "/media/q", "config-club-1", "Club",
-                       std::string(kText), eject,   {}};
+        return HandOff{"kalvorne-cli", "q4800", "/media/q", "config-club-1", "Club", std::string(kText),
+                       eject,          {},      {}};
     }
 
     std::vector<JournalEntry> journal() {

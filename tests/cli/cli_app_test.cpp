@@ -164,6 +164,15 @@ std::vector<model::DriveIdentity> alreadyWritten(const json& args) {
     return written;
 }
 
+// The roster a roster run hands over, as the command table decodes it.
+std::vector<backend::RosterLogger> rosterOf(const json& args) {
+    if (!args.contains("roster") || !args.at("roster").is_string()) {
+        return {};
+    }
+    return backend::rosterLoggersFromJson(json::parse(args.at("roster").get<std::string>()))
+        .value_or(std::vector<backend::RosterLogger>{});
+}
+
 std::optional<std::string> optionalArg(const json& args, const char* key) {
     return args.at(key).is_string() ? std::optional(args.at(key).get<std::string>()) : std::nullopt;
 }
@@ -210,7 +219,8 @@ protected:
                                                optionalArg(args, "profileName"),
                                                args.at("text"),
                                                args.at("eject").get<bool>(),
-                                               alreadyWritten(args)};
+                                               alreadyWritten(args),
+                                               rosterOf(args)};
                 ScriptedDrive drive(services.dispatch, devices, request.deviceId);
                 return backend::toAnswer(backend::handOff(drive, request, host.services()));
             }
@@ -1265,6 +1275,73 @@ TEST_F(CliTest, diffListsTheSettingsInWhichTheLoggerDiffers) {
     EXPECT_EQ(run({"diff", "--file", "a", "--profile", "b"}), kExitUsage);
     devices.configOnDrive.clear();
     EXPECT_EQ(run({"diff", "--profile", "Default"}), kExitNoPendingConfig);
+}
+
+TEST_F(CliTest, aRosterGivesEachLoggerItsRowAndRefusesTheOthers) {
+    const auto save = [this](const std::string& name, const std::string& text) {
+        ASSERT_TRUE(backend::dispatchWith(
+            "save_profile", {{"deviceId", "q4800"}, {"displayName", name}, {"text", text}}, host.services()));
+        host.now += std::chrono::seconds(1);
+    };
+    save("Club", "[RECORD]\nFormat=CSV\nLogMode=5s\n");
+    save("Shore", "[RECORD]\nFormat=GPX\nLogMode=10s\n");
+    const std::string roster =
+        folder
+            .write("roster.csv", "\xEF\xBB\xBFname,volumeId,profile\r\n\"Station, 3\",1A2B-3C4D,Club\r\n"
+                                 "Ufer,5e6f-7081,Shore\r\n")
+            .string();
+    // /a and /c are listed, /b is not: it is refused and the run waits for the next.
+    devices.polls = {{1, "/a"}, {0, ""}, {1, "/b"}, {0, ""}, {1, "/c"}};
+    devices.volumeIds = {{"/a", "1A2B-3C4D"}, {"/b", "9999-0000"}, {"/c", "5E6F-7081"}};
+    ASSERT_EQ(run({"write", "--roster", roster, "--count", "2", "--json"}), kExitOk)
+        << out.str() << err.str();
+    EXPECT_EQ(eventNames(),
+              (std::vector<std::string>{"drive", "waiting", "unlisted", "waiting", "drive", "done"}))
+        << out.str();
+    const model::DeviceModule& module = model::getDeviceModule();
+    EXPECT_EQ(devices.configOnDrive["/a"],
+              module.serialize(module.parse("[RECORD]\nFormat=CSV\nLogMode=5s\n").model));
+    EXPECT_FALSE(devices.configOnDrive.contains("/b"));
+    EXPECT_EQ(devices.configOnDrive["/c"],
+              module.serialize(module.parse("[RECORD]\nFormat=GPX\nLogMode=10s\n").model));
+    const auto entries = journal();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]["loggerName"], "Station, 3");
+    EXPECT_EQ(entries[0]["profileName"], "Club");
+    EXPECT_EQ(entries[1]["loggerName"], "Ufer");
+    EXPECT_EQ(entries[1]["profileName"], "Shore");
+    EXPECT_EQ(events()[2]["volumeId"], "9999-0000");
+
+    // Refused whole before any drive is touched, each problem with its line.
+    struct Refusal {
+        std::string text;
+        std::vector<std::string> said;
+    };
+    const Refusal refusals[] = {
+        {"name,volumeId,profile\na,1A2B-3C4D,Nobody\nb,1a2b-3c4d,Club\n",
+         {"Roster line 2: no profile is named Nobody or has that id.",
+          "Roster line 3: the logger 1a2b-3c4d is in the roster already, on line 2."}},
+        {"name,volumeId\na,1A2B-3C4D\n", {"Roster line 1: the header has no column profile."}},
+        {"name,volumeId,profile\n", {"lists no logger"}},
+    };
+    save("Broken", "[SCHEDULE]\nSchedule=ON\nWake=25:00\n");
+    for (const Refusal& refusal : refusals) {
+        devices.calls.clear();
+        EXPECT_EQ(run({"write", "--roster", folder.write("bad.csv", refusal.text).string(), "--count", "3"}),
+                  kExitInvalidConfig);
+        for (const std::string& said : refusal.said) {
+            EXPECT_NE(err.str().find(said), std::string::npos) << err.str();
+        }
+        EXPECT_EQ(count("find_device_volume"), 0);
+    }
+    EXPECT_EQ(run({"write", "--roster",
+                   folder.write("broken.csv", "name,volumeId,profile\n,AB,Broken\n").string()}),
+              kExitInvalidConfig);
+    EXPECT_NE(err.str().find("Roster line 2: the profile Broken has errors."), std::string::npos)
+        << err.str();
+    EXPECT_EQ(run({"write", "--roster", (folder.path() / "missing.csv").string()}), kExitFailed);
+    EXPECT_EQ(run({"write", "--roster", roster, "--profile", "Club"}), kExitUsage);
+    EXPECT_EQ(journal().size(), 2u);
 }
 
 } // namespace

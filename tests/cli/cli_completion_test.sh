@@ -57,6 +57,8 @@ check "kalvorne-cli profiles --i" ""
 check "kalvorne-cli name --" "--json --help --clear"
 check "kalvorne-cli loggers --c" "--csv"
 check "kalvorne-cli read --out " "FILE"
+check "kalvorne-cli write --roster " "FILE"
+check "kalvorne-cli write --r" "--roster"
 check "kalvorne-cli diff --p" "--profile"
 check "kalvorne-cli diff --profile config-a" "config-alps-1"
 

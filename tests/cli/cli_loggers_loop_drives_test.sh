@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# kalvorne-cli's commands about the loggers themselves (name, loggers, read, diff) against real
-# loop-mounted ext4 drives labelled Q-4800, each with a UUID of its own:
+# kalvorne-cli's commands about the loggers themselves (name, loggers, read, diff, and a roster run)
+# against real loop-mounted ext4 drives labelled Q-4800, each with a UUID of its own:
 #   tests/cli/cli_loggers_loop_drives_test.sh <kalvorne-cli>
 # Needs root; runs in a private mount namespace (tests/support/loop_drives.sh). Exit 77: skipped, with
 # the reason.
@@ -24,8 +24,9 @@ work=$LOOP_WORK
 drive=$work/drive
 mkdir -p "$work/appdata"
 export APPDATA=$work/appdata
-uuids=(11111111-2222-4333-8444-555555555501 11111111-2222-4333-8444-555555555502)
-for i in 1 2; do
+uuids=(11111111-2222-4333-8444-555555555501 11111111-2222-4333-8444-555555555502
+    11111111-2222-4333-8444-555555555503)
+for i in 1 2 3; do
     image=$work/image$i
     truncate -s 4M "$image" && mkfs.ext4 -q -F -L Q-4800 -U "${uuids[i - 1]}" "$image" || skip "mkfs.ext4 failed"
 done
@@ -41,6 +42,16 @@ passed=0
 ok() {
     echo "[       OK ] $*"
     passed=$((passed + 1))
+}
+# Polls every 0.1 s for up to $1 seconds until the rest of the line succeeds.
+wait_until() {
+    local tries=$(($1 * 10))
+    shift
+    while ! "$@"; do
+        tries=$((tries - 1))
+        ((tries > 0)) || return 1
+        sleep 0.1
+    done
 }
 run() {
     status=0
@@ -105,5 +116,63 @@ run status
 grep -q "^Q-4800 connected ($drive)" "$work/out" || fail "status after --clear: $(cat "$work/out")"
 umount "$drive"
 ok "loggers lists each identity with the plugged-in one's state; --csv starts a roster; --clear takes the name"
+
+# A roster run of three drives at the same mount point: two listed with different profiles, one not.
+# The one not listed is refused and the run waits; each listed one gets its row's profile and name.
+mkdir -p "$APPDATA/KalvorneConfig/profiles/q4800"
+# Profiles as the window keeps them: the text and its metadata.
+save_profile() {
+    local id=$1 name=$2 file=$3
+    cp "$file" "$APPDATA/KalvorneConfig/profiles/q4800/$id.txt"
+    printf '{"displayName":"%s"}' "$name" >"$APPDATA/KalvorneConfig/profiles/q4800/$id.meta.json"
+}
+save_profile config-club-1 Club "$club"
+save_profile config-shore-2 Shore "$shore"
+"$cli" profiles | grep -q "config-shore-2" || fail "profiles were not saved: $("$cli" profiles)"
+# The drive to be refused starts without a CONFIG.TXT, so that any write to it shows.
+loop_drive_mount "$work/image2" "$drive"
+rm -f "$drive/CONFIG.TXT"
+umount "$drive"
+roster=$work/roster.csv
+printf '\xEF\xBB\xBFname,volumeId,profile\r\n"Station 1, north",%s,Club\r\nStation 3,%s,Shore\r\n' "${uuids[0]}" "${uuids[2]}" >"$roster"
+before=$(wc -l <"$APPDATA/KalvorneConfig/journal.jsonl")
+"$cli" write --roster "$roster" --count 2 --json >"$work/roster.jsonl" 2>"$work/roster.err" &
+pid=$!
+for i in 1 2 3; do
+    loop_drive_mount "$work/image$i" "$drive"
+    if ((i == 2)); then
+        wait_until 30 grep -q '"event":"unlisted"' "$work/roster.jsonl" || fail "drive 2 was not refused: $(cat "$work/roster.jsonl" "$work/roster.err")"
+    else
+        wait_until 30 grep -q "\"volumeId\":\"${uuids[i - 1]}\".*\"write\":\"ok\"" "$work/roster.jsonl" ||
+            fail "drive $i was not written: $(cat "$work/roster.jsonl" "$work/roster.err")"
+    fi
+    umount "$drive"
+done
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || fail "roster run: exit status $status: $(cat "$work/roster.err")"
+for i in 1 2 3; do
+    loop_drive_mount "$work/image$i" "$drive" ro
+    case $i in
+    1) cmp -s "$club" "$drive/CONFIG.TXT" || fail "drive 1 holds another CONFIG.TXT" ;;
+    2) [[ ! -e $drive/CONFIG.TXT ]] || fail "the drive not in the roster was written" ;;
+    3) cmp -s "$shore" "$drive/CONFIG.TXT" || fail "drive 3 holds another CONFIG.TXT" ;;
+    esac
+    umount "$drive"
+done
+[[ $(($(wc -l <"$APPDATA/KalvorneConfig/journal.jsonl") - before)) -eq 2 ]] || fail "roster run: not two journal lines"
+tail -n 2 "$APPDATA/KalvorneConfig/journal.jsonl" | head -n 1 | grep -q '"loggerName":"Station 1, north".*"profileName":"Club"' ||
+    fail "roster run journal: $(tail -n 2 "$APPDATA/KalvorneConfig/journal.jsonl")"
+tail -n 1 "$APPDATA/KalvorneConfig/journal.jsonl" | grep -q '"loggerName":"Station 3".*"profileName":"Shore"' ||
+    fail "roster run journal: $(tail -n 1 "$APPDATA/KalvorneConfig/journal.jsonl")"
+# Refused whole, before any drive is touched.
+printf 'name,volumeId,profile\na,%s,Nobody\nb,%s,Club\n' "${uuids[0]}" "${uuids[0]}" >"$work/bad.csv"
+loop_drive_mount "$work/image2" "$drive"
+run write --roster "$work/bad.csv" --count 2
+[[ $status -eq 3 ]] || fail "bad roster: exit status $status"
+grep -q "line 2" "$work/err" && grep -q "line 3" "$work/err" || fail "bad roster: $(cat "$work/err")"
+[[ ! -e $drive/CONFIG.TXT ]] || fail "a bad roster reached the drive"
+umount "$drive"
+ok "a roster run writes the two listed drives their own profiles and names and refuses the third"
 
 echo "$passed passed, 0 failed"

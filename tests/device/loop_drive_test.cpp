@@ -865,8 +865,8 @@ TEST_F(FuseDrives, handOff_aLookAlikeFuseSourceNeverTakesTheRealDrivesWrite) {
 
     backend::testing::FakeHost services;
     services.environment["APPDATA"] = folder_.path().string();
-    const backend::HandOff request{"kalvorne-cli", "q4800",          real.string(), std::nullopt,
-                                   std::nullopt,   "Format=GPX\r\n", false,         {}};
+    const backend::HandOff request{
+        "kalvorne-cli", "q4800", real.string(), std::nullopt, std::nullopt, "Format=GPX\r\n", false, {}, {}};
     const auto outcome = backend::hand_off_to_device(host, request, services.services());
     EXPECT_TRUE(outcome.success()) << outcome.message.value_or("");
     ASSERT_TRUE(outcome.drive);
@@ -883,8 +883,8 @@ TEST_F(FuseDrives, handOff_aDriveMountedOnlyThroughFuseIsNamedByItsOwnSerial) {
     OwnDrivesHost host(folder_.path().string());
     backend::testing::FakeHost services;
     services.environment["APPDATA"] = folder_.path().string();
-    const backend::HandOff request{"kalvorne-cli", "q4800",          at.string(), std::nullopt,
-                                   std::nullopt,   "Format=CSV\r\n", false,       {}};
+    const backend::HandOff request{
+        "kalvorne-cli", "q4800", at.string(), std::nullopt, std::nullopt, "Format=CSV\r\n", false, {}, {}};
     const auto outcome = backend::hand_off_to_device(host, request, services.services());
     EXPECT_TRUE(outcome.success()) << outcome.message.value_or("");
     ASSERT_TRUE(outcome.drive);
