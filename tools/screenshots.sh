@@ -14,6 +14,8 @@ QT_QPA_PLATFORM=offscreen "$tool" "$out"
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$tool" "$out" --scale-200 >/dev/null
 # A 1366 x 768 laptop screen at 150 %.
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1.5 "$tool" "$out" --scale-150 >/dev/null
+# With a 14 pt desktop font.
+QT_QPA_PLATFORM=offscreen "$tool" "$out" --font-14pt >/dev/null
 # The window in German and in French: main window, success dialog, fleet mode.
 for language in de fr; do
     QT_QPA_PLATFORM=offscreen "$tool" "$out" --language "$language"

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -281,6 +282,18 @@ int main(int argc, char* argv[]) {
         auto* scroll = s.window.findChild<QScrollArea*>(QStringLiteral("formScrollArea"));
         scroll->ensureVisible(0, scroll->widget()->height(), 0, 0);
         shooter.shoot(s.window, QStringLiteral("23b-small-screen-armed-schedule"));
+        std::printf("%s\n", qPrintable(QDir::cleanPath(shooter.folder.absolutePath())));
+        return shooter.failed || shooter.saved == 0 ? 1 : 0;
+    }
+    // A desktop whose interface font is 14 pt: every text, the "?" buttons and the device bar grow with it.
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("--font-14pt")) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(14);
+        QApplication::setFont(font);
+        Session s;
+        s.answerStart();
+        s.poll(kc::ui::testing::volumeOne("/media/anna-maria/Q-4800"));
+        shooter.shoot(s.window, QStringLiteral("24-system-font-14pt"));
         std::printf("%s\n", qPrintable(QDir::cleanPath(shooter.folder.absolutePath())));
         return shooter.failed || shooter.saved == 0 ? 1 : 0;
     }

@@ -157,7 +157,8 @@ QString DeviceBar::statusText(const DeviceBarView& view, const TextCatalog& cata
     if (volume.present) {
         const QString connected =
             view.loggerName ? catalog.loggers.namedConnected.arg(*view.loggerName) : catalog.connected;
-        const QString path = drivePath(volume.path);
+        // A line may break after a "/" of the path, never at a hyphen inside one of its names.
+        const QString path = QString(drivePath(volume.path)).replace(u'-', QChar(0x2011));
         return path.isEmpty() ? connected : connected + QStringLiteral(" (") + path + u')';
     }
     // While armed, the run's panel says when to unplug; an eject from before the run is over and done.

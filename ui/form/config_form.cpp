@@ -90,7 +90,8 @@ QString configFormStyleSheet() {
 }
 )");
     css.replace(QStringLiteral("%HELP_SIZE%"), QString::number(look::fontPx(18)));
-    css.replace(QStringLiteral("%HELP_RADIUS%"), QString::number(look::fontPx(10)));
+    // Half the size at most: a larger radius would square the circle off.
+    css.replace(QStringLiteral("%HELP_RADIUS%"), QString::number(look::fontPx(18) / 2));
     return look::withLook(css);
 }
 
