@@ -8,12 +8,7 @@ if(NOT KC_MINGW_QT_PREFIX OR NOT EXISTS ${KC_MINGW_QT_PREFIX}/icu/include/unicod
                         "(now: '${KC_MINGW_QT_PREFIX}')")
 endif()
 
-# Debian's nlohmann-json package config puts /usr/include on the include path, where the host's C headers
-# would then shadow MinGW's: its headers and config get a prefix of their own in the build folder.
-set(kc_json_prefix ${CMAKE_BINARY_DIR}/mingw-nlohmann-json)
-file(COPY /usr/include/nlohmann DESTINATION ${kc_json_prefix}/include)
-file(COPY /usr/share/cmake/nlohmann_json DESTINATION ${kc_json_prefix}/share/cmake)
-set(nlohmann_json_DIR ${kc_json_prefix}/share/cmake/nlohmann_json CACHE PATH "" FORCE)
+include(KcMingwJson)
 
 # The DLLs the programs need beside them on a clean Windows, for the install rules and the tests.
 set(KC_MINGW_DLL_DIRS ${KC_MINGW_QT_PREFIX}/qt/bin ${KC_MINGW_QT_PREFIX}/icu/bin ${KC_MINGW_QT_PREFIX}/runtime)
