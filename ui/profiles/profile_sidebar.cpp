@@ -200,7 +200,13 @@ void ProfileListView::showRing() {
 }
 
 void ProfileListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QListView::currentChanged(current, previous);
+    // QListView tells assistive technology that the new current row has the focus even while the list
+    // does not (the list filled at start, a profile loaded from elsewhere): the screen reader would leave
+    // the control the user is on. Only a focused list says so.
+    if (hasFocus())
+        QListView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
     showRing();
 }
 
