@@ -1725,5 +1725,13 @@ Exit-Status:
         <source>(empty)</source>
         <translation>(leer)</translation>
     </message>
+    <message>
+        <source>Configuration written to %1</source>
+        <translation>Konfiguration auf %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 </TS>

@@ -512,7 +512,7 @@ profil.
     </message>
     <message>
         <source>The roster cannot be written: nothing was written.</source>
-        <translation>La liste ne peut pas être écrite : rien n’a été écrit.</translation>
+        <translation>La liste ne peut pas être écrite&#xa0;: rien n’a été écrit.</translation>
     </message>
     <message>
         <source>Usage: kalvorne-cli COMMAND [OPTIONS] [--json]
@@ -576,65 +576,65 @@ Exit statuses:
   130  stopped with Ctrl+C between two drives
   143  stopped by SIGTERM between two drives
 </source>
-        <translation>Utilisation : kalvorne-cli COMMANDE [OPTIONS] [--json]
+        <translation>Utilisation&#xa0;: kalvorne-cli COMMANDE [OPTIONS] [--json]
 
 Configure les enregistreurs de traces Kalvorne Q-4800 en ligne de commande, avec les profils
-et le journal de la fenêtre « Kalvorne Q-4800 Config Toolkit ».
+et le journal de la fenêtre «&#xa0;Kalvorne Q-4800 Config Toolkit&#xa0;».
 
-Commandes :
+Commandes&#xa0;:
   profiles                 Lister les profils enregistrés (identifiant, nom, dernière modification).
   check FICHIER            Lire un CONFIG.TXT et lister ses avertissements et problèmes de validation.
-  status [--info]          Indiquer l’état du lecteur Q-4800 : aucun, plusieurs, connecté, en attente
+  status [--info]          Indiquer l’état du lecteur Q-4800&#xa0;: aucun, plusieurs, connecté, en attente
                            (CONFIG.TXT pas encore pris par l’appareil) ou appliqué (l’appareil a
-                           appliqué les paramètres et laissé INFO.TXT) ; --info affiche aussi INFO.TXT.
+                           appliqué les paramètres et laissé INFO.TXT)&#x202f;; --info affiche aussi INFO.TXT.
   write (--profile NOM-OU-ID | --file FICHIER) [--eject] [--wait] [--count N]
                            Valider la configuration, la refuser si elle comporte des erreurs, puis écrire
                            CONFIG.TXT sur l’unique lecteur Q-4800, le relire et éjecter le lecteur avec
                            --eject. --wait attend que le lecteur apparaisse. --count N écrit N lecteurs
-                           l’un après l’autre (en attendant chacun) : après chaque lecteur, le suivant
+                           l’un après l’autre (en attendant chacun)&#xa0;: après chaque lecteur, le suivant
                            n’est pris qu’une fois le précédent retiré. Jamais deux lecteurs ne sont écrits
-                           à la fois. Ctrl+C arrête entre deux lecteurs, jamais pendant l’un d’eux ;
+                           à la fois. Ctrl+C arrête entre deux lecteurs, jamais pendant l’un d’eux&#x202f;;
                            de même SIGTERM et SIGHUP. --roster FICHIER donne à la place à chaque
-                           enregistreur le profil et le nom de sa ligne de FICHIER (CSV :
+                           enregistreur le profil et le nom de sa ligne de FICHIER (CSV&#xa0;:
                            name,volumeId,profile) et refuse les enregistreurs qu’elle ne liste pas.
   journal [--last N]       Afficher le journal des écritures (toutes les entrées, ou les N dernières),
                            une ligne chacune, en heure locale, avec le numéro de série ou l’UUID du
                            volume du lecteur.
-  name (NAME | --clear)    Nommer l’enregistreur branché (« Station 3 »), reconnu au numéro de série
-                           ou à l’UUID du volume de son lecteur ; --clear retire son nom.
-  loggers [--csv]          Lister les enregistreurs que cet ordinateur a écrits : nom, identité,
+  name (NAME | --clear)    Nommer l’enregistreur branché («&#xa0;Station 3&#xa0;»), reconnu au numéro de série
+                           ou à l’UUID du volume de son lecteur&#x202f;; --clear retire son nom.
+  loggers [--csv]          Lister les enregistreurs que cet ordinateur a écrits&#xa0;: nom, identité,
                            dernière écriture, profil, résultat, nombre d’écritures, et l’état de celui
                            qui est branché. --csv les écrit en liste de départ (name,volumeId,profile).
   read [--out FICHIER]     Afficher le CONFIG.TXT en attente sur l’enregistreur branché, ou l’enregistrer
-                           dans FICHIER ; sans lui, le dire et dire ce que dit INFO.TXT (code 5).
+                           dans FICHIER&#x202f;; sans lui, le dire et dire ce que dit INFO.TXT (code 5).
   diff (--profile NOM-OU-ID | --file FICHIER)
                            Lister les réglages où le CONFIG.TXT en attente de l’enregistreur diffère
-                           de la configuration : clé, sur l’enregistreur, dans le profil.
+                           de la configuration&#xa0;: clé, sur l’enregistreur, dans le profil.
 
-Options :
+Options&#xa0;:
   --json                   Un objet JSON par ligne sur la sortie standard, erreurs comprises.
-  --help, -h               Ce texte ; après une commande, l’aide de cette commande.
+  --help, -h               Ce texte&#x202f;; après une commande, l’aide de cette commande.
   --version                Le nom et la version du programme.
 
 Chaque écriture, depuis ce programme ou la fenêtre, ajoute une ligne au journal des écritures
 dans KalvorneConfig/journal.jsonl, à côté des profils (heures en UTC).
 
 Dans la sortie texte, les caractères de contrôle des noms, chemins et lignes de fichiers sont
-échappés, pour que chaque enregistrement tienne sur sa ligne : \n, \r et \t ; les autres en
-\u suivi de quatre chiffres hexadécimaux (\u001B, \u0085) ; les octets qui ne sont pas de
+échappés, pour que chaque enregistrement tienne sur sa ligne&#xa0;: \n, \r et \t&#x202f;; les autres en
+\u suivi de quatre chiffres hexadécimaux (\u001B, \u0085)&#x202f;; les octets qui ne sont pas de
 l’UTF-8 en \x suivi de deux chiffres hexadécimaux. --json affiche les textes tels quels.
 
-Codes de sortie :
-  0    réussite (pour check : le fichier ne comporte aucune erreur ; pour diff : les mêmes réglages)
+Codes de sortie&#xa0;:
+  0    réussite (pour check&#xa0;: le fichier ne comporte aucune erreur&#x202f;; pour diff&#xa0;: les mêmes réglages)
   1    échec d’un fichier, d’un profil, de l’écriture, de la vérification, de l’éjection ou du journal
-       (pour diff : les réglages diffèrent)
+       (pour diff&#xa0;: les réglages diffèrent)
   2    ligne de commande incomprise
-  3    la configuration comporte des erreurs ou ne règle aucun paramètre : rien n’a été écrit
-  4    aucun lecteur Q-4800, ou plusieurs (status, name, read, diff ; write sans --wait)
-  5    aucun CONFIG.TXT n’attend sur le lecteur : l’appareil l’a pris, ou aucun n’a été écrit
+  3    la configuration comporte des erreurs ou ne règle aucun paramètre&#xa0;: rien n’a été écrit
+  4    aucun lecteur Q-4800, ou plusieurs (status, name, read, diff&#x202f;; write sans --wait)
+  5    aucun CONFIG.TXT n’attend sur le lecteur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit
        (read, diff)
   6    le profil, le fichier ou le lecteur n’a pas pu être lu (diff)
-  7    chaque lecteur a été écrit et relu, mais un ou plusieurs n’ont pas pu être éjectés :
+  7    chaque lecteur a été écrit et relu, mais un ou plusieurs n’ont pas pu être éjectés&#xa0;:
        retirez-les en toute sécurité à la main (write --eject)
   129  arrêté par SIGHUP (terminal fermé) entre deux lecteurs
   130  arrêté par Ctrl+C entre deux lecteurs
@@ -661,14 +661,14 @@ Codes de sortie :
   --file FICHIER           La configuration contenue dans FICHIER.
   --eject                  Éjecter le lecteur une fois écrit et relu.
   --wait                   Attendre que le lecteur apparaisse.
-  --count N                Écrire N lecteurs l’un après l’autre (en attendant chacun) : après chaque
+  --count N                Écrire N lecteurs l’un après l’autre (en attendant chacun)&#xa0;: après chaque
                            lecteur, le suivant n’est pris qu’une fois le précédent retiré. Jamais deux
                            lecteurs ne sont écrits à la fois, ni un enregistreur deux fois dans une
                            série. Ctrl+C, SIGTERM et SIGHUP arrêtent entre deux lecteurs, jamais
                            pendant l’un d’eux.
-  --roster FICHIER         Au lieu de --profile ou --file : une liste (CSV d’en-tête
+  --roster FICHIER         Au lieu de --profile ou --file&#xa0;: une liste (CSV d’en-tête
                            name,volumeId,profile). Chaque enregistreur reçoit le profil et le nom
-                           de sa ligne ; un enregistreur absent de la liste est refusé, rien n’est
+                           de sa ligne&#x202f;; un enregistreur absent de la liste est refusé, rien n’est
                            écrit, et la série attend le suivant. La liste est vérifiée en entier
                            avant qu’aucun lecteur ne soit touché (code 3).
 </translation>
@@ -1028,63 +1028,63 @@ Codes de sortie :
     </message>
     <message>
         <source>This Q-4800 is not in the roster: nothing was written. Unplug it and plug in the next one.</source>
-        <translation>Ce Q-4800 n’est pas dans la liste : rien n’a été écrit. Débranchez-le et branchez le suivant.</translation>
+        <translation>Ce Q-4800 n’est pas dans la liste&#xa0;: rien n’a été écrit. Débranchez-le et branchez le suivant.</translation>
     </message>
     <message>
         <source>Roster line %1: the file is not UTF-8 text.</source>
-        <translation>Liste, ligne %1 : le fichier n’est pas du texte UTF-8.</translation>
+        <translation>Liste, ligne %1&#xa0;: le fichier n’est pas du texte UTF-8.</translation>
     </message>
     <message>
         <source>Roster line %1: the header name,volumeId,profile is missing.</source>
-        <translation>Liste, ligne %1 : l’en-tête name,volumeId,profile manque.</translation>
+        <translation>Liste, ligne %1&#xa0;: l’en-tête name,volumeId,profile manque.</translation>
     </message>
     <message>
         <source>Roster line %1: the header has no column %2.</source>
-        <translation>Liste, ligne %1 : l’en-tête n’a pas de colonne %2.</translation>
+        <translation>Liste, ligne %1&#xa0;: l’en-tête n’a pas de colonne %2.</translation>
     </message>
     <message>
         <source>Roster line %1: a quoted field is never closed.</source>
-        <translation>Liste, ligne %1 : un champ entre guillemets n’est jamais fermé.</translation>
+        <translation>Liste, ligne %1&#xa0;: un champ entre guillemets n’est jamais fermé.</translation>
     </message>
     <message>
         <source>Roster line %1: text follows a quoted field.</source>
-        <translation>Liste, ligne %1 : du texte suit un champ entre guillemets.</translation>
+        <translation>Liste, ligne %1&#xa0;: du texte suit un champ entre guillemets.</translation>
     </message>
     <message>
         <source>Roster line %1: %2 field(s) where the header has %3.</source>
-        <translation>Liste, ligne %1 : %2 champ(s) là où l’en-tête en a %3.</translation>
+        <translation>Liste, ligne %1&#xa0;: %2 champ(s) là où l’en-tête en a %3.</translation>
     </message>
     <message>
         <source>Roster line %1: no volumeId.</source>
-        <translation>Liste, ligne %1 : pas de volumeId.</translation>
+        <translation>Liste, ligne %1&#xa0;: pas de volumeId.</translation>
     </message>
     <message>
         <source>Roster line %1: no profile.</source>
-        <translation>Liste, ligne %1 : pas de profil.</translation>
+        <translation>Liste, ligne %1&#xa0;: pas de profil.</translation>
     </message>
     <message>
         <source>Roster line %1: the logger %2 is in the roster already, on line %3.</source>
-        <translation>Liste, ligne %1 : l’enregistreur %2 est déjà dans la liste, ligne %3.</translation>
+        <translation>Liste, ligne %1&#xa0;: l’enregistreur %2 est déjà dans la liste, ligne %3.</translation>
     </message>
     <message>
         <source>Roster line %1: no profile is named %2 or has that id.</source>
-        <translation>Liste, ligne %1 : aucun profil ne s’appelle %2 ni n’a cet identifiant.</translation>
+        <translation>Liste, ligne %1&#xa0;: aucun profil ne s’appelle %2 ni n’a cet identifiant.</translation>
     </message>
     <message>
         <source>Roster line %1: several profiles are named %2; give the id of one.</source>
-        <translation>Liste, ligne %1 : plusieurs profils s’appellent %2 ; indiquez l’identifiant de l’un d’eux.</translation>
+        <translation>Liste, ligne %1&#xa0;: plusieurs profils s’appellent %2&#x202f;; indiquez l’identifiant de l’un d’eux.</translation>
     </message>
     <message>
         <source>Roster line %1: the profile %2 has errors.</source>
-        <translation>Liste, ligne %1 : le profil %2 comporte des erreurs.</translation>
+        <translation>Liste, ligne %1&#xa0;: le profil %2 comporte des erreurs.</translation>
     </message>
     <message>
         <source>Roster line %1: the profile %2 could not be read: %3</source>
-        <translation>Liste, ligne %1 : le profil %2 n’a pas pu être lu : %3</translation>
+        <translation>Liste, ligne %1&#xa0;: le profil %2 n’a pas pu être lu&#xa0;: %3</translation>
     </message>
     <message>
         <source>Roster line %1: the name holds a control character or is longer than 200 bytes.</source>
-        <translation>Liste, ligne %1 : le nom contient un caractère de contrôle ou dépasse 200 octets.</translation>
+        <translation>Liste, ligne %1&#xa0;: le nom contient un caractère de contrôle ou dépasse 200 octets.</translation>
     </message>
 </context>
 <context>
@@ -1722,6 +1722,14 @@ Codes de sortie&#xa0;:
     <message>
         <source>(empty)</source>
         <translation>(vide)</translation>
+    </message>
+    <message>
+        <source>Configuration written to %1</source>
+        <translation>Configuration écrite sur %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 </TS>

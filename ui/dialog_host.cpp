@@ -64,6 +64,8 @@ void DialogHost::showDialogs() {
         buildSuccessDialog();
     if (success_) {
         const bool wasOpen = success_->isOpen();
+        if (!wasOpen && state.isOpen(Dialog::WriteSuccess))
+            success_->setLoggerName(controller_.loggers().name());
         success_->setEjectEnabled(controller_.canEject());
         follow(success_, state.isOpen(Dialog::WriteSuccess));
         // The write button lost the focus while it was disabled for writing; after the success dialog the

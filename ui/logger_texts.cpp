@@ -22,6 +22,8 @@ LoggerTexts buildLoggerTexts() {
     namespace logger_text = kc::backend::logger_text;
     LoggerTexts t;
     t.namedConnected = fromCommon(logger_text::kNamedConnected);
+    t.writtenTo = Words::tr("Configuration written to %1");
+    t.namedDrive = Words::tr("%1, %2");
     t.nameLogger = Words::tr("Name this logger\u2026");
     t.nameTitle = Words::tr("Name this logger");
     t.nameLead =

@@ -8,6 +8,8 @@ namespace kc::ui {
 // what the one plugged in holds. Part of the text catalog.
 struct LoggerTexts {
     QString namedConnected; // %1: the logger's name; "Station 3 (Q-4800) connected"
+    QString writtenTo;      // the success dialog's title for a named logger, %1: its name
+    QString namedDrive;     // %1: the logger's name, %2: its drive's path
     QString nameLogger;     // the device bar's button
     QString nameTitle;
     QString nameLead; // %1: the drive's volume serial number or UUID

@@ -39,8 +39,14 @@ WriteSuccessDialog::WriteSuccessDialog(QWidget* host) : OverlayDialog(host) {
     setTexts(buildCatalog(HostOs::Other));
 }
 
+void WriteSuccessDialog::setLoggerName(const std::optional<QString>& name) {
+    loggerName_ = name;
+    setTitle(loggerName_ ? catalog_.loggers.writtenTo.arg(*loggerName_) : catalog_.successTitle);
+}
+
 void WriteSuccessDialog::setTexts(const TextCatalog& catalog) {
-    setTitle(catalog.successTitle);
+    catalog_ = catalog;
+    setTitle(loggerName_ ? catalog.loggers.writtenTo.arg(*loggerName_) : catalog.successTitle);
     lead_->setText(catalog.nextSteps);
     showSteps(*this, list_, steps_, catalog.writeNextSteps);
     eject_->setText(catalog.ejectDevice);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/overlay_dialog.h"
 #include "ui/text_catalog.h"
 
@@ -16,12 +18,16 @@ public:
     void setTexts(const TextCatalog& catalog);
     // The eject button follows whether the drive can be ejected now.
     void setEjectEnabled(bool enabled);
+    // The name of the logger written, shown in the title; none for a logger without one.
+    void setLoggerName(const std::optional<QString>& name);
 
 signals:
     void ejectRequested();
     void closeRequested();
 
 private:
+    TextCatalog catalog_;
+    std::optional<QString> loggerName_;
     QLabel* lead_;
     QWidget* list_ = nullptr;
     QStringList steps_;

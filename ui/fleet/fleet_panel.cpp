@@ -113,7 +113,10 @@ void FleetPanel::display(const FleetController& fleet, const TextCatalog& catalo
         QString result = driveResultText(last->write, last->verification, last->eject, catalog);
         if (last->message)
             result += QStringLiteral(" \u2014 ") + *last->message;
-        last_->setText(catalog.fleetLastDrive.arg(last->path, result));
+        // A named logger is told by its name before its path.
+        const std::optional<QString> name = last->entry ? last->entry->loggerName : std::nullopt;
+        last_->setText(catalog.fleetLastDrive.arg(
+            name ? catalog.loggers.namedDrive.arg(*name, last->path) : last->path, result));
         last_->setVisible(true);
     } else {
         last_->setVisible(false);

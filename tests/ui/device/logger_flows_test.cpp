@@ -7,7 +7,9 @@
 #include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "ui/device/info_dialogs.h"
 #include "ui/device/logger_dialogs.h"
+#include "ui/dialog_host.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
 #include "ui/top_bar.h"
@@ -30,6 +32,7 @@ private slots:
     void loggers_listsEachLoggerWithThePluggedInOnesState();
     void loadFromLogger_asksFirstThenPutsTheTextIntoTheFormUnsaved();
     void compare_showsTheSettingsThatDifferFromTheForm();
+    void successDialog_namesTheLoggerWritten();
 
 private:
     template <typename T = QWidget> T* find(const char* name) {
@@ -225,6 +228,16 @@ void LoggerFlowsTest::compare_showsTheSettingsThatDifferFromTheForm() {
                                  pendingState("[RECORD]\nFormat=GPX\nLogMode=5s\n")));
     QVERIFY(dialog->isOpen());
     QVERIFY(dialog->lines().isEmpty());
+}
+
+void LoggerFlowsTest::successDialog_namesTheLoggerWritten() {
+    plugIn(Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"name", "Station 3"}});
+    fixture_.dialogs->setNextConfirm(true);
+    find<QPushButton>("writeButton")->click();
+    QVERIFY(kc::ui::testing::answerWriteTaken(bridge()));
+    auto* success = fixture_.window->dialogHost().successDialog();
+    QVERIFY(success && success->isVisible());
+    QCOMPARE(success->titleLabel()->text(), QStringLiteral("Configuration written to Station 3"));
 }
 
 QTEST_MAIN(LoggerFlowsTest)
