@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "backend/file_io.h"
@@ -16,6 +17,7 @@
 #include "model/fleet_run.h"
 #include "platform/file.h"
 #include "platform/system_error_text.h"
+#include "platform/utf8.h"
 
 namespace kc::backend {
 
@@ -50,6 +52,135 @@ std::optional<std::string> optionalMember(const nlohmann::json& object, const ch
         return std::nullopt;
     }
     return found->get<std::string>();
+}
+
+// The members of a journal line, in the order the line holds them; each is a text or a text or null.
+struct JournalField {
+    const char* key;
+    std::string JournalEntry::*text;
+    std::optional<std::string> JournalEntry::*optional;
+};
+constexpr JournalField kJournalFields[] = {
+    {"time", &JournalEntry::time, nullptr},
+    {"program", &JournalEntry::program, nullptr},
+    {"deviceId", &JournalEntry::deviceId, nullptr},
+    {"path", &JournalEntry::path, nullptr},
+    {"volumeId", nullptr, &JournalEntry::volumeId},
+    {"loggerName", nullptr, &JournalEntry::loggerName},
+    {"profileId", nullptr, &JournalEntry::profileId},
+    {"profileName", nullptr, &JournalEntry::profileName},
+    {"sha256", &JournalEntry::sha256, nullptr},
+    {"write", &JournalEntry::write, nullptr},
+    {"verification", &JournalEntry::verification, nullptr},
+    {"eject", &JournalEntry::eject, nullptr},
+    {"message", nullptr, &JournalEntry::message},
+};
+
+// One JSON string as this program writes it, from just after its opening quote: the escapes the writer
+// uses and no other (the two-character ones, and for the other control characters a "u00" escape with
+// two lower-case hex digits), into `out`; answers the position after the closing quote, or npos.
+std::size_t writtenString(std::string_view line, std::size_t at, std::string& out) {
+    std::size_t run = at;
+    for (; at < line.size(); ++at) {
+        const char c = line[at];
+        if (c == '"') {
+            out.append(line.substr(run, at - run));
+            return at + 1;
+        }
+        if (static_cast<unsigned char>(c) < 0x20) {
+            return std::string_view::npos;
+        }
+        if (c != '\\') {
+            continue;
+        }
+        out.append(line.substr(run, at - run));
+        if (++at == line.size()) {
+            return std::string_view::npos;
+        }
+        switch (line[at]) {
+        case '"':
+        case '\\':
+            out.push_back(line[at]);
+            break;
+        case 'b':
+            out.push_back('\b');
+            break;
+        case 'f':
+            out.push_back('\f');
+            break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        case 'u': {
+            constexpr std::string_view kHex = "0123456789abcdef";
+            if (line.size() - at < 5 || line[at + 1] != '0' || line[at + 2] != '0' || line[at + 3] > '1' ||
+                line[at + 3] < '0' || kHex.find(line[at + 4]) == std::string_view::npos) {
+                return std::string_view::npos;
+            }
+            const char value =
+                static_cast<char>((line[at + 3] - '0') * 16 + static_cast<int>(kHex.find(line[at + 4])));
+            // The writer gives these their short escapes.
+            if (value == '\b' || value == '\f' || value == '\n' || value == '\r' || value == '\t') {
+                return std::string_view::npos;
+            }
+            out.push_back(value);
+            at += 4;
+            break;
+        }
+        default:
+            return std::string_view::npos;
+        }
+        run = at + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The entry of a line exactly as this program writes it (toAnswer's members in order, compact JSON),
+// read without a JSON parser; nullopt for any other form, which is left to the parser. Such a line is
+// also the entry's own JSON as it would be written again, byte for byte.
+std::optional<JournalEntry> entryAsWritten(std::string_view line) {
+    if (!line.starts_with('{') || !line.ends_with('}') || !platform::isValidUtf8(line)) {
+        return std::nullopt;
+    }
+    JournalEntry entry;
+    std::size_t at = 1;
+    for (const JournalField& field : kJournalFields) {
+        if (&field != &kJournalFields[0]) {
+            if (at >= line.size() || line[at] != ',') {
+                return std::nullopt;
+            }
+            ++at;
+        }
+        const std::size_t keyLength = std::char_traits<char>::length(field.key);
+        if (line.size() - at < keyLength + 3 || line[at] != '"' ||
+            line.compare(at + 1, keyLength, field.key) != 0 || line[at + 1 + keyLength] != '"' ||
+            line[at + 2 + keyLength] != ':') {
+            return std::nullopt;
+        }
+        at += keyLength + 3;
+        if (field.optional != nullptr && line.compare(at, 4, "null") == 0) {
+            at += 4;
+            continue;
+        }
+        if (at >= line.size() || line[at] != '"') {
+            return std::nullopt;
+        }
+        std::string& value = field.text != nullptr ? entry.*field.text : (entry.*field.optional).emplace();
+        at = writtenString(line, at + 1, value);
+        if (at == std::string_view::npos) {
+            return std::nullopt;
+        }
+    }
+    if (at + 1 != line.size()) {
+        return std::nullopt;
+    }
+    return entry;
 }
 
 std::optional<CommandError> refusedRecord(const JournalRecord& record) {
@@ -122,19 +253,10 @@ std::string fittedLine(JournalEntry& entry) {
 
 nlohmann::ordered_json toAnswer(const JournalEntry& entry) {
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
-    record["time"] = entry.time;
-    record["program"] = entry.program;
-    record["deviceId"] = entry.deviceId;
-    record["path"] = entry.path;
-    record["volumeId"] = optionalText(entry.volumeId);
-    record["loggerName"] = optionalText(entry.loggerName);
-    record["profileId"] = optionalText(entry.profileId);
-    record["profileName"] = optionalText(entry.profileName);
-    record["sha256"] = entry.sha256;
-    record["write"] = entry.write;
-    record["verification"] = entry.verification;
-    record["eject"] = entry.eject;
-    record["message"] = optionalText(entry.message);
+    for (const JournalField& field : kJournalFields) {
+        record[field.key] = field.text != nullptr ? nlohmann::ordered_json(entry.*field.text)
+                                                  : optionalText(entry.*field.optional);
+    }
     return record;
 }
 
@@ -150,25 +272,26 @@ nlohmann::ordered_json toAnswer(const JournalPage& page) {
 }
 
 std::optional<JournalEntry> journalEntryFromLine(std::string_view line) {
+    if (auto written = entryAsWritten(line)) {
+        return written;
+    }
     const auto document = nlohmann::json::parse(line, nullptr, false);
     if (!document.is_object()) {
         return std::nullopt;
     }
-    return JournalEntry{
-        .time = textMember(document, "time"),
-        .program = textMember(document, "program"),
-        .deviceId = textMember(document, "deviceId"),
-        .path = textMember(document, "path"),
-        .volumeId = optionalMember(document, "volumeId"),
-        .profileId = optionalMember(document, "profileId"),
-        .profileName = optionalMember(document, "profileName"),
-        .sha256 = textMember(document, "sha256"),
-        .write = textMember(document, "write"),
-        .verification = textMember(document, "verification"),
-        .eject = textMember(document, "eject"),
-        .message = optionalMember(document, "message"),
-        .loggerName = optionalMember(document, "loggerName"),
-    };
+    JournalEntry entry;
+    for (const JournalField& field : kJournalFields) {
+        if (field.text != nullptr) {
+            entry.*field.text = textMember(document, field.key);
+        } else {
+            entry.*field.optional = optionalMember(document, field.key);
+        }
+    }
+    return entry;
+}
+
+bool isWrittenJournalLine(std::string_view line) {
+    return entryAsWritten(line).has_value();
 }
 
 std::string utcTimeText(std::chrono::system_clock::time_point time) {
@@ -254,33 +377,50 @@ std::expected<JournalEntry, CommandError> append_journal_entry(const JournalReco
     return entry;
 }
 
-std::expected<std::size_t, CommandError> visitJournal(std::optional<std::size_t> limit,
-                                                      const std::function<void(const JournalEntry&)>& visit,
-                                                      const HostServices& host) {
+std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::size_t> limit,
+                                                           const JournalLineVisitor& visit,
+                                                           const HostServices& host) {
     auto file = journalFile(host);
     if (!file) {
         return std::unexpected(file.error());
     }
     std::size_t unreadable = 0;
-    if (!limit) {
-        const auto read = readLines(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
-            if (line && line->empty()) {
+    // Every line from the `skip`-th on, oldest first.
+    const auto visitFrom = [&](std::size_t skip) -> std::expected<bool, CommandError> {
+        std::size_t index = 0;
+        return readLines(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
+            if (index++ < skip || (line && line->empty())) {
                 return;
+            }
+            if (line) {
+                if (auto written = entryAsWritten(*line)) {
+                    visit(*written, *line);
+                    return;
+                }
             }
             const auto entry = line ? journalEntryFromLine(*line) : std::nullopt;
             if (!entry) {
                 ++unreadable;
                 return;
             }
-            visit(*entry);
+            visit(*entry, std::string_view());
         });
+    };
+    const auto done =
+        [&](const std::expected<bool, CommandError>& read) -> std::expected<std::size_t, CommandError> {
         if (!read) {
             return std::unexpected(read.error());
         }
         return unreadable;
+    };
+    if (!limit) {
+        return done(visitFrom(0));
     }
-    std::vector<JournalEntry> newestFirst;
-    if (*limit > 0) {
+    if (*limit == 0) {
+        return unreadable;
+    }
+    if (*limit <= kHeldJournalEntries) {
+        std::vector<JournalEntry> newestFirst;
         const auto read =
             readLinesBackward(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
                 if (line && line->empty()) {
@@ -297,11 +437,44 @@ std::expected<std::size_t, CommandError> visitJournal(std::optional<std::size_t>
         if (!read) {
             return std::unexpected(read.error());
         }
+        for (auto entry = newestFirst.rbegin(); entry != newestFirst.rend(); ++entry) {
+            visit(*entry, std::string_view());
+        }
+        return unreadable;
     }
-    for (auto entry = newestFirst.rbegin(); entry != newestFirst.rend(); ++entry) {
-        visit(*entry);
+    // Many entries asked for: none is held. Counted from the end, the lines that hold the last `limit`
+    // entries; then the file is read from its start, and from the first of those lines on, entries are
+    // handed over as they are read.
+    std::size_t entries = 0;
+    std::size_t linesFromEnd = 0;
+    const auto counted =
+        readLinesBackward(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
+            ++linesFromEnd;
+            if (line && !line->empty() && journalEntryFromLine(*line)) {
+                ++entries;
+            }
+            return entries < *limit;
+        });
+    if (!counted) {
+        return std::unexpected(counted.error());
     }
-    return unreadable;
+    if (entries < *limit) {
+        return done(visitFrom(0)); // the whole journal holds fewer
+    }
+    std::size_t lines = 0;
+    const auto total =
+        readLines(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view>) { ++lines; });
+    if (!total) {
+        return std::unexpected(total.error());
+    }
+    return done(visitFrom(lines > linesFromEnd ? lines - linesFromEnd : 0));
+}
+
+std::expected<std::size_t, CommandError> visitJournal(std::optional<std::size_t> limit,
+                                                      const std::function<void(const JournalEntry&)>& visit,
+                                                      const HostServices& host) {
+    return visitJournalLines(
+        limit, [&visit](const JournalEntry& entry, std::string_view) { visit(entry); }, host);
 }
 
 std::expected<JournalPage, CommandError> read_journal(std::optional<std::size_t> limit,

@@ -64,6 +64,9 @@ nlohmann::ordered_json toAnswer(const JournalEntry& entry);
 nlohmann::ordered_json toAnswer(const JournalPage& page);
 // An entry from one line of the journal; nullopt when the line is no JSON object.
 std::optional<JournalEntry> journalEntryFromLine(std::string_view line);
+// Whether the line is exactly the entry's JSON as this program writes it (toAnswer, compact), so that
+// the line itself can stand for the entry's JSON without being decoded and encoded again.
+bool isWrittenJournalLine(std::string_view line);
 
 // "2026-05-17T09:30:00Z"
 std::string utcTimeText(std::chrono::system_clock::time_point time);
@@ -90,10 +93,19 @@ std::expected<JournalPage, CommandError> read_journal(std::optional<std::size_t>
                                                       const HostServices& host);
 
 // As read_journal, handing each entry to `visit` in turn, oldest first, instead of gathering them: the
-// whole journal is read in constant memory. Answers the number of unreadable lines, as JournalPage.
+// whole journal, or any number of its last entries, is read in constant memory (up to
+// kHeldJournalEntries last entries are held, to be read from the end alone). Answers the number of
+// unreadable lines, as JournalPage.
 std::expected<std::size_t, CommandError> visitJournal(std::optional<std::size_t> limit,
                                                       const std::function<void(const JournalEntry&)>& visit,
                                                       const HostServices& host);
+inline constexpr std::size_t kHeldJournalEntries = 4096;
+// As visitJournal, with each entry's line when it is exactly the entry's JSON as this program writes it
+// (isWrittenJournalLine), so that a program can pass it on as it is; empty otherwise.
+using JournalLineVisitor = std::function<void(const JournalEntry& entry, std::string_view written)>;
+std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::size_t> limit,
+                                                           const JournalLineVisitor& visit,
+                                                           const HostServices& host);
 
 // The argument of read_journal as it crosses the bridge: decimal digits, or nothing for all entries.
 std::expected<std::optional<std::size_t>, CommandError> journalLimit(const std::optional<std::string>& text);

@@ -506,10 +506,11 @@ private:
     }
 
     int journal() {
-        const auto unreadable =
-            services_.readJournal(options_.last, [this](const backend::JournalEntry& entry) {
-                printEntry(backend::toAnswer(entry));
+        const auto unreadable = services_.readJournal(
+            options_.last, [this](const backend::JournalEntry& entry, std::string_view written) {
+                printEntry(entry, written);
             });
+        out_.flush();
         if (!unreadable) {
             return failed(unreadable.error());
         }
@@ -521,33 +522,31 @@ private:
         return kExitOk;
     }
 
-    // One entry on one line, in local time; the file and --json keep UTC.
-    void printEntry(const Json& entry) {
-        const auto field = [&](const char* key) {
-            return escaped(textOf(entry.value(key, Json())));
-        };
-        const auto profileName = optionalTextOf(entry, "profileName");
-        const auto profileId = optionalTextOf(entry, "profileId");
-        const auto volumeId = optionalTextOf(entry, "volumeId");
-        const auto message = optionalTextOf(entry, "message");
-        std::string line = platform::localTimeText(textOf(entry.value("time", Json()))) + "  " +
-                           field("program") + "  " + field("path");
-        if (volumeId) {
-            line += "  volume " + escaped(*volumeId);
-            if (const auto loggerName = optionalTextOf(entry, "loggerName")) {
-                line += " (" + escaped(*loggerName) + ")";
+    // One entry on one line, in local time; the file and --json keep UTC. With --json a line already in
+    // the journal's own form is passed on as it is.
+    void printEntry(const backend::JournalEntry& entry, std::string_view written) {
+        if (out_.json()) {
+            out_.listed("entry", written, [&entry] { return backend::toAnswer(entry); }, {});
+            return;
+        }
+        std::string line =
+            platform::localTimeText(entry.time) + "  " + escaped(entry.program) + "  " + escaped(entry.path);
+        if (entry.volumeId) {
+            line += "  volume " + escaped(*entry.volumeId);
+            if (entry.loggerName) {
+                line += " (" + escaped(*entry.loggerName) + ")";
             }
         }
-        if (profileName || profileId) {
-            line += "  profile " + escaped(profileName.value_or("")) +
-                    (profileId ? " (" + escaped(*profileId) + ")" : "");
+        if (entry.profileName || entry.profileId) {
+            line += "  profile " + escaped(entry.profileName.value_or("")) +
+                    (entry.profileId ? " (" + escaped(*entry.profileId) + ")" : "");
         }
-        line += "  sha256 " + field("sha256") + "  write " + field("write") + ", verification " +
-                field("verification") + ", eject " + field("eject");
-        if (message) {
-            line += "  (" + escaped(*message) + ")";
+        line += "  sha256 " + escaped(entry.sha256) + "  write " + escaped(entry.write) + ", verification " +
+                escaped(entry.verification) + ", eject " + escaped(entry.eject);
+        if (entry.message) {
+            line += "  (" + escaped(*entry.message) + ")";
         }
-        out_.emit("entry", entry, line);
+        out_.listed("entry", {}, {}, line);
     }
 
     std::expected<Source, int> profileSource(const std::string& wanted) {

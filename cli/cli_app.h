@@ -49,10 +49,11 @@ ExitStatus stoppedStatus(StopSignal signal);
 // at once where the system tells of it.
 inline constexpr std::chrono::milliseconds kPollInterval{500};
 
-// The journal's last `limit` entries (all when nullopt), handed over one by one, oldest first; answers
-// the number of unreadable lines, as backend::visitJournal.
+// The journal's last `limit` entries (all when nullopt), handed over one by one, oldest first, each with
+// its line when that is already the entry's JSON as written (backend::visitJournalLines); answers the
+// number of unreadable lines.
 using JournalReader = std::function<std::expected<std::size_t, backend::CommandError>(
-    std::optional<std::size_t> limit, const std::function<void(const backend::JournalEntry&)>& visit)>;
+    std::optional<std::size_t> limit, const backend::JournalLineVisitor& visit)>;
 
 // What the program needs of the world; tests substitute every part.
 struct CliServices {

@@ -74,6 +74,31 @@ void Output::raw(std::string_view text) {
     out_ << text << std::flush;
 }
 
+void Output::listed(std::string_view event, std::string_view written, const std::function<Json()>& record,
+                    std::string_view text) {
+    if (!json_) {
+        clearPassing();
+        out_ << printable(text) << '\n';
+        return;
+    }
+    if (written.size() < 3 || !written.starts_with('{')) {
+        Json object = Json::object();
+        object["event"] = event;
+        Json made = record();
+        for (auto& [key, value] : made.items()) {
+            object[key] = std::move(value);
+        }
+        out_ << object.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        return;
+    }
+    // The event's name is this program's own word: no escape needed.
+    out_ << R"({"event":")" << event << "\"," << written.substr(1) << '\n';
+}
+
+void Output::flush() {
+    out_ << std::flush;
+}
+
 void Output::emit(std::string_view event, Json record, std::string_view text) {
     line(event, std::move(record), out_, text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -28,6 +29,12 @@ public:
 
     // A result or progress line: `text` on standard output, or `record` with "event" first.
     void emit(std::string_view event, Json record, std::string_view text);
+    // One line of a long listing (the journal): like emit(), but not flushed line by line (flush() ends
+    // the listing), and in JSON mode `written`, when not empty, is the record's JSON object already in
+    // this program's compact form, put out as it is after "event"; `record` makes it otherwise.
+    void listed(std::string_view event, std::string_view written, const std::function<Json()>& record,
+                std::string_view text);
+    void flush();
     // A state that lasts until the next one, such as a wait: like emit(), but on a terminal one line
     // that the next state rewrites and the next other line clears. Where the line is wider than the
     // terminal, `text` is shortened with "…" and `tail` (a counter) kept whole after it.

@@ -31,9 +31,8 @@ int main(int argc, char** argv) {
         .stopRequested = kc::cli::caughtStopRequest,
         .terminalColumns = kc::cli::standardOutputColumns(),
         .readJournal =
-            [](std::optional<std::size_t> limit,
-               const std::function<void(const kc::backend::JournalEntry&)>& visit) {
-                return kc::backend::visitJournal(limit, visit, kc::backend::systemServices());
+            [](std::optional<std::size_t> limit, const kc::backend::JournalLineVisitor& visit) {
+                return kc::backend::visitJournalLines(limit, visit, kc::backend::systemServices());
             },
         .language = kc::cli::text::chosenLanguage(kc::cli::userLanguageNames()),
     };

@@ -283,6 +283,105 @@ TEST_F(WriteJournalTest, theLastEntriesOfALargeJournalAreThoseOfTheWholeJournal)
     }
 }
 
+// More last entries than are ever held: found by counting from the end, then read from the start.
+TEST_F(WriteJournalTest, manyLastEntriesAreThoseOfTheWholeJournalWithoutHoldingThem) {
+    fs::create_directories(journal().parent_path());
+    const std::size_t count = kHeldJournalEntries + 600;
+    std::string content;
+    for (std::size_t i = 0; i < count; ++i) {
+        JournalEntry entry;
+        entry.time = "2024-01-01T00:00:00Z";
+        entry.path = "/media/" + std::to_string(i);
+        entry.write = "ok";
+        content += toAnswer(entry).dump() + "\n";
+        if (i % 500 == 0) {
+            content += i % 1000 == 0 ? "\n" : "{torn\n";
+        }
+    }
+    std::ofstream(journal(), std::ios::binary) << content;
+    const auto all = read_journal(std::nullopt, host.services());
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->entries.size(), count);
+    for (const std::size_t limit : {kHeldJournalEntries + 1, count - 1, count, count + 5}) {
+        const auto tail = read_journal(limit, host.services());
+        ASSERT_TRUE(tail) << limit;
+        const std::size_t kept = std::min(limit, count);
+        ASSERT_EQ(tail->entries.size(), kept) << limit;
+        EXPECT_TRUE(std::equal(tail->entries.begin(), tail->entries.end(), all->entries.end() - kept,
+                               all->entries.end()))
+            << limit;
+        // The torn lines after every 1000th entry but the 0th, among those read.
+        std::size_t torn = 0;
+        for (std::size_t after = 500; after < count; after += 1000) {
+            torn += after >= count - kept ? 1 : 0;
+        }
+        EXPECT_EQ(tail->unreadableLines, torn) << limit;
+    }
+}
+
+// A line as this program writes it is read without a JSON parser and stands for the entry's JSON as it
+// is; every other form of the same entry goes through the parser and reads the same.
+TEST_F(WriteJournalTest, linesAsWrittenAreTheEntrysOwnJsonAndOtherFormsReadTheSame) {
+    JournalEntry entry;
+    entry.time = "2026-05-17T09:30:00Z";
+    entry.program = "kalvorne-cli";
+    entry.deviceId = "q4800";
+    entry.sha256 = std::string(64, 'a');
+    entry.write = "ok";
+    entry.verification = "passed";
+    entry.eject = "ejected";
+    const std::string texts[] = {"",
+                                 "plain",
+                                 "quote \" back\\slash /",
+                                 "tab\tnl\nbell\x07 esc\x1b del\x7f",
+                                 "caf\xC3\xA9 \xF0\x9F\x9A\xB2",
+                                 "\b\f\r"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        for (const bool withOptionals : {false, true}) {
+            entry.path = text;
+            entry.volumeId = withOptionals ? std::optional(text) : std::nullopt;
+            entry.loggerName = withOptionals ? std::optional("L " + text) : std::nullopt;
+            entry.profileId = withOptionals ? std::optional<std::string>("p") : std::nullopt;
+            entry.profileName = withOptionals ? std::optional(text) : std::nullopt;
+            entry.message = withOptionals ? std::optional(text + "!") : std::nullopt;
+            const nlohmann::ordered_json json = toAnswer(entry);
+            const std::string written =
+                json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            EXPECT_TRUE(isWrittenJournalLine(written)) << written;
+            EXPECT_EQ(journalEntryFromLine(written), entry) << written;
+            // The same entry in other forms: spaced, escaped otherwise, reordered, with more members.
+            const std::string spaced = json.dump(1);
+            const std::string asAscii = json.dump(-1, ' ', true);
+            nlohmann::json reordered = nlohmann::json::object();
+            for (auto member = json.rbegin(); member != json.rend(); ++member) {
+                reordered[member.key()] = member.value();
+            }
+            nlohmann::ordered_json more = json;
+            more["extra"] = 1;
+            for (const std::string& other : {spaced, asAscii, reordered.dump(), more.dump()}) {
+                EXPECT_EQ(journalEntryFromLine(other), entry) << other;
+                if (other != written) {
+                    EXPECT_FALSE(isWrittenJournalLine(other)) << other;
+                }
+            }
+        }
+    }
+    // Near the written form but not it.
+    const std::string written = toAnswer(entry).dump();
+    for (const std::string& other :
+         {written.substr(0, written.size() - 1), written + " ", written.substr(1), std::string("{}"),
+          written.substr(0, written.size() - 1) + ",\"x\":null}",
+          std::string(R"({"time":"a\u000A","program":"")") + written.substr(written.find(",\"deviceId\""))}) {
+        EXPECT_FALSE(isWrittenJournalLine(other)) << other;
+    }
+    // A byte that is no UTF-8 makes the line no entry at all, as the parser has it.
+    std::string broken = written;
+    broken.replace(broken.find("kalvorne-cli"), 1, "\xFF");
+    EXPECT_FALSE(isWrittenJournalLine(broken));
+    EXPECT_FALSE(journalEntryFromLine(broken).has_value());
+}
+
 TEST_F(WriteJournalTest, theVolumeIdentityFollowsThePathAndOlderLinesReadAsUnknown) {
     auto args = appendArgs("/media/q");
     args["volumeId"] = "1A2B-3C4D";

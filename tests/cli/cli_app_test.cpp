@@ -1,3 +1,4 @@
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -236,8 +237,8 @@ protected:
             return stop;
         };
         services.readJournal = [this](std::optional<std::size_t> limit,
-                                      const std::function<void(const backend::JournalEntry&)>& visit) {
-            return backend::visitJournal(limit, visit, host.services());
+                                      const backend::JournalLineVisitor& visit) {
+            return backend::visitJournalLines(limit, visit, host.services());
         };
     }
 
@@ -829,6 +830,19 @@ TEST_F(CliTest, journalPrintsEveryEntryOrTheLastOnes) {
     ASSERT_EQ(events().size(), 1u);
     EXPECT_EQ(events()[0]["event"], "entry");
     EXPECT_EQ(events()[0]["path"], "/b");
+    // A line as written goes out as it is, after the event's name; one in another form, re-encoded.
+    const auto file = backend::journalFile(host.services());
+    ASSERT_TRUE(file);
+    const std::string lines = tests::readBytes(*file);
+    const std::string first = lines.substr(0, lines.find('\n'));
+    // The same entry with its members in another order.
+    std::ofstream(*file, std::ios::app | std::ios::binary) << json::parse(first).dump() << "\n";
+    ASSERT_EQ(run({"journal", "--json"}), kExitOk);
+    const std::string expected = R"({"event":"entry",)" + first.substr(1) + "\n";
+    EXPECT_EQ(out.str().substr(0, expected.size()), expected);
+    ASSERT_EQ(events().size(), 3u);
+    EXPECT_EQ(events()[2], events()[0]);
+    EXPECT_EQ(out.str().substr(out.str().rfind(R"({"event")")), expected);
 }
 
 TEST_F(CliTest, commandLinesThatAreNotUnderstoodExitWithStatusTwo) {

@@ -1,5 +1,6 @@
 // kc_journal_bench: read_journal of the last 10 entries from journals of 1 000 and 1 000 000 entries,
-// and the peak memory of `kalvorne-cli journal` listing the large one whole, as text and as JSON; and
+// the time and peak memory of `kalvorne-cli journal` listing the large one whole, as text and as JSON,
+// and of `journal --last N` with N beyond its entries; and
 // `kalvorne-cli loggers` over the large one (1 000 loggers, written 1 000 times each): its time and peak
 // memory, which grow with the loggers and not with the entries.
 // Usage: kc_journal_bench <kalvorne-cli> [rounds]   (default 7 rounds)
@@ -113,9 +114,13 @@ int main(int argc, char** argv) {
         makeJournal(file, count);
         tails.emplace_back(count, medianTailMilliseconds(rounds));
     }
-    const long text = peakKibibytes(argv[1], {"journal"});
-    const long json = peakKibibytes(argv[1], {"journal", "--json"});
+    double textSeconds = 0;
+    double jsonSeconds = 0;
+    double beyondSeconds = 0;
+    const long text = peakKibibytes(argv[1], {"journal"}, &textSeconds);
+    const long json = peakKibibytes(argv[1], {"journal", "--json"}, &jsonSeconds);
     const long tail = peakKibibytes(argv[1], {"journal", "--last", "10"});
+    const long beyond = peakKibibytes(argv[1], {"journal", "--last", "2000000"}, &beyondSeconds);
     double loggersSeconds = 0;
     const long loggers = peakKibibytes(argv[1], {"loggers"}, &loggersSeconds);
     const long loggersJson = peakKibibytes(argv[1], {"loggers", "--json"});
@@ -127,8 +132,12 @@ int main(int argc, char** argv) {
     }
     std::printf("ratio 1 000 000 / 1 000: %.1fx\n", tails[1].second / tails[0].second);
     std::printf("peak memory of kalvorne-cli over %d entries (%.0f MiB): journal %ld KiB, journal --json %ld "
-                "KiB, journal --last 10 %ld KiB\n",
-                1000000, static_cast<double>(size) / (1024 * 1024), text, json, tail);
+                "KiB, journal --last 10 %ld KiB, journal --last 2000000 %ld KiB\n",
+                1000000, static_cast<double>(size) / (1024 * 1024), text, json, tail, beyond);
+    std::printf("kalvorne-cli journal over %d entries: %.2f s (%.2f us per entry), --json %.2f s (%.2f us "
+                "per entry), "
+                "--last 2000000 %.2f s\n",
+                1000000, textSeconds, textSeconds, jsonSeconds, jsonSeconds, beyondSeconds);
     std::printf(
         "kalvorne-cli loggers over %d entries of 1 000 loggers: %.2f s, peak memory %ld KiB (--json %ld "
         "KiB; the program alone, --version: %ld KiB)\n",
