@@ -297,14 +297,29 @@ fs::path metaFile(const fs::path& folder, const std::string& id) {
     return folder / pathFromUtf8(id + std::string(kMetaSuffix));
 }
 
+// The longest file name the systems take: NAME_MAX bytes on Linux and macOS, as many UTF-16 units on
+// Windows (an id made here is ASCII, so both count alike).
+constexpr std::size_t kMaxFileNameBytes = 255;
+
+// "config-" + slug + "-" + seconds. A slug so long that the id's metadata file, its longest name, would
+// pass the limit (a display name of some 220 letters) is cut to fit; the display name is stored whole.
+std::string idOfSlug(std::string slug, std::int64_t seconds) {
+    constexpr std::string_view kPrefix = "config-";
+    const std::string digits = std::to_string(seconds);
+    const std::size_t fixed = kPrefix.size() + 1 + digits.size() + kMetaSuffix.size();
+    if (fixed + slug.size() > kMaxFileNameBytes) {
+        slug.resize(kMaxFileNameBytes - fixed);
+    }
+    return std::string(kPrefix) + slug + "-" + digits;
+}
+
 // A new id must not overwrite another profile; a taken one moves on to the next free second so that
 // the id keeps its documented form.
 std::string freeProfileId(const fs::path& folder, std::string_view displayName,
                           std::chrono::system_clock::time_point now) {
-    const std::string prefix = "config-" + profileSlug(displayName) + "-";
     std::int64_t seconds = secondsSinceEpoch(now).value_or(0);
     for (;;) {
-        std::string id = prefix + std::to_string(seconds);
+        std::string id = idOfSlug(profileSlug(displayName), seconds);
         if (!fileNameTaken(textFile(folder, id)) && !fileNameTaken(metaFile(folder, id))) {
             return id;
         }
@@ -434,7 +449,7 @@ std::string profileSlug(std::string_view displayName) {
 }
 
 std::string new_profile_id(std::string_view displayName, std::chrono::system_clock::time_point now) {
-    return "config-" + profileSlug(displayName) + "-" + std::to_string(secondsSinceEpoch(now).value_or(0));
+    return idOfSlug(profileSlug(displayName), secondsSinceEpoch(now).value_or(0));
 }
 
 std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std::string& deviceId,

@@ -49,7 +49,8 @@ std::optional<int> createFolderChain(const std::filesystem::path& folder);
 std::expected<std::filesystem::path, CommandError> profile_folder(std::string_view deviceId,
                                                                   const HostServices& host);
 
-// "config-" + slug + "-" + seconds since 1970 (0 before that).
+// "config-" + slug + "-" + seconds since 1970 (0 before that); a slug too long for the file names is
+// shortened so that id + ".meta.json" stays within 255 bytes.
 std::string new_profile_id(std::string_view displayName, std::chrono::system_clock::time_point now);
 std::string profileSlug(std::string_view displayName);
 

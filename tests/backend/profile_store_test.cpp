@@ -243,6 +243,45 @@ TEST(ProfileIds, newProfileId_dropsFractionAndClampsBeforeEpoch) {
     EXPECT_EQ(new_profile_id("p", system_clock::time_point(milliseconds(-5000))), "config-p-0");
 }
 
+// The longest slug whose files fit today keeps the id as made from the whole name; a longer one is cut
+// so that the metadata file's name stays within 255 bytes, and the display name is kept whole.
+TEST_F(ProfileStoreTest, saveProfile_longNamesGetAShortenedIdAndKeepTheirWholeName) {
+    // 255 = "config-" + slug + "-" + 10 digits + ".meta.json"
+    constexpr std::size_t kLongestWholeSlug = 255 - 7 - 1 - 10 - 10;
+    std::string accents;
+    for (int i = 0; i < 300; ++i) {
+        accents += "\xC3\xA9";
+    }
+    struct Case {
+        std::string displayName;
+        std::size_t slugBytes;
+    };
+    const Case cases[] = {
+        {std::string(kLongestWholeSlug, 'a'), kLongestWholeSlug},
+        {std::string(kLongestWholeSlug + 1, 'b'), kLongestWholeSlug},
+        {"Trip " + std::string(400, 'x') + " \xC3\xA9t\xC3\xA9", kLongestWholeSlug},
+        {std::string(2000, 'c'), kLongestWholeSlug},
+        // Letters the slug drops take no room in it.
+        {std::string(150, 'e') + accents, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.displayName.size());
+        const ProfileSummary summary = saved(c.displayName, "A=1");
+        ASSERT_FALSE(summary.id.empty());
+        EXPECT_EQ(summary.id.size(), 7 + c.slugBytes + 1 + 10);
+        EXPECT_LE(summary.id.size() + std::string_view(".meta.json").size(), 255u);
+        const auto found = profileWithId("q4800", summary.id, host.services());
+        ASSERT_TRUE(found && *found);
+        EXPECT_EQ((*found)->displayName, c.displayName);
+        EXPECT_EQ(load_profile("q4800", summary.id, host.services()).value_or(""), "A=1");
+    }
+    // Two long names alike in their first letters are two profiles.
+    const ProfileSummary first = saved(std::string(300, 'z') + "1", "A=1");
+    const ProfileSummary second = saved(std::string(300, 'z') + "2", "A=2");
+    EXPECT_NE(first.id, second.id);
+    EXPECT_EQ(load_profile("q4800", first.id, host.services()).value_or(""), "A=1");
+}
+
 TEST_F(ProfileStoreTest, listProfiles_firstListingCreatesFolderAndIsEmpty) {
     EXPECT_TRUE(listed().empty());
     EXPECT_TRUE(fs::is_directory(profiles()));

@@ -641,13 +641,16 @@ TEST_F(CliTest, profilesAreFoundByIdOrNameAndRecordedInTheJournal) {
     const std::string strasse = save("Stra\xC3\x9F"
                                      "e",
                                      kValidConfig);
+    // Too long for a file name as it stands: the id is shortened, the name kept whole.
+    const std::string longName(300, 'L');
+    const std::string longId = save(longName, kValidConfig);
 
     // The built-in Default first, as in the window's list.
     ASSERT_EQ(run({"profiles"}), kExitOk);
     EXPECT_TRUE(out.str().starts_with("default\tDefault\tbuilt-in\nconfig-broken-1700000003\tBroken\t20"))
         << out.str();
     ASSERT_EQ(run({"profiles", "--json"}), kExitOk);
-    ASSERT_EQ(events().size(), 8u);
+    ASSERT_EQ(events().size(), 9u);
     EXPECT_EQ(events()[0]["id"], "default");
     EXPECT_EQ(events()[0]["builtIn"], true);
     EXPECT_EQ(events()[4]["id"], club);
@@ -676,6 +679,7 @@ TEST_F(CliTest, profilesAreFoundByIdOrNameAndRecordedInTheJournal) {
         {"caf\xC3\xA9", kExitFailed, std::nullopt, "Several profiles are named caf\xC3\xA9"},
         {cafeDecomposed, kExitOk, cafeDecomposed, ""},
         {"STRASSE", kExitOk, strasse, ""},
+        {longName, kExitOk, longId, ""},
         {"DEFAULT", kExitOk, "default", ""},
     };
     for (const Case& c : cases) {
