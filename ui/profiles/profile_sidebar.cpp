@@ -206,7 +206,8 @@ void ProfileListView::currentChanged(const QModelIndex& current, const QModelInd
     if (hasFocus())
         QListView::currentChanged(current, previous);
     else
-        QAbstractItemView::currentChanged(current, previous);
+        // Past QListView on purpose: its override is the one that tells of the focus.
+        QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
     showRing();
 }
 
