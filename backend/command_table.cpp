@@ -180,10 +180,20 @@ const std::vector<Command>& commandTable() {
           {"profileId", ArgKind::OptionalText},
           {"profileName", ArgKind::OptionalText},
           {"text"},
-          {"verification"}},
+          {"verification"},
+          {"volumeId", ArgKind::OptionalText},
+          {"device", ArgKind::OptionalText},
+          {"journalTime", ArgKind::OptionalText}},
          [](const CommandArgs& args, const HostServices& host) {
-             return answer(eject_after_hand_off(device::systemVolumeHost(), handOffArgs(args, true),
-                                                args.text("verification"), host));
+             // The written drive: its path, and what names it where the system told.
+             const WrittenDrive what{
+                 .verification = args.text("verification"),
+                 .drive = model::DriveIdentity{args.text("path"), args.optionalText("volumeId"),
+                                               args.optionalText("device")},
+                 .journalTime = args.optionalText("journalTime"),
+             };
+             return answer(
+                 eject_after_hand_off(device::systemVolumeHost(), handOffArgs(args, true), what, host));
          }},
         {"read_journal",
          {{"limit", ArgKind::OptionalText}},

@@ -4,6 +4,7 @@
 
 #include "backend/hand_off_texts.h"
 #include "backend/logger_names.h"
+#include "backend/sha256.h"
 #include "device/device_texts.h"
 #include "model/fleet_run.h"
 
@@ -79,7 +80,7 @@ void journal(HandOffOutcome& outcome, const HandOff& request, const HostServices
 
 bool HandOffOutcome::success() const {
     return write == model::kWriteOk && verification != model::kVerificationFailed &&
-           eject != model::kEjectFailed;
+           eject != model::kEjectFailed && eject != model::kEjectRefused;
 }
 
 std::expected<void, CommandError> VolumeHandOffDrive::find() {
@@ -188,13 +189,49 @@ HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostSe
     return outcome;
 }
 
-HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, std::string_view verification,
+HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, const WrittenDrive& what,
                                  const HostServices& services) {
     HandOffOutcome outcome = untouched();
-    outcome.verification = verification;
+    outcome.verification = what.verification;
+    // Another drive at the written one's place is left alone: the user unplugged the logger written and
+    // plugged in the next one meanwhile.
+    if (what.drive && drive.find()) {
+        if (const auto found = drive.identity(); found && !model::isSameDrive(*what.drive, *found)) {
+            outcome.eject = model::kEjectRefused;
+            outcome.message = std::string(hand_off_text::kNotTheWrittenDrive);
+            outcome.drive = found;
+            return outcome;
+        }
+    }
     ejectInto(outcome, drive);
-    outcome.drive = drive.identity();
-    journal(outcome, written, services);
+    outcome.drive = drive.identity() ? drive.identity() : what.drive;
+    if (!what.journalTime) {
+        journal(outcome, written, services);
+        return outcome;
+    }
+    // The write's own entry, as it was journalled: the drive it found named it.
+    const model::DriveIdentity& named = what.drive ? *what.drive : model::DriveIdentity{written.path, {}, {}};
+    const JournalEntry entry{
+        .time = *what.journalTime,
+        .program = written.program,
+        .deviceId = written.deviceId,
+        .path = named.path,
+        .volumeId = named.volumeId,
+        .profileId = written.profileId,
+        .profileName = written.profileName,
+        .sha256 = sha256Hex(written.text),
+        .write = std::string(model::kWriteOk),
+        .verification = what.verification,
+        .eject = std::string(model::kEjectNotRequested),
+        .message = std::nullopt,
+        .loggerName = std::nullopt,
+    };
+    auto completed = completeJournalEntry(entry, outcome.eject, outcome.message, services);
+    if (completed) {
+        outcome.entry = std::move(*completed);
+    } else {
+        outcome.journalError = std::move(completed.error().message);
+    }
     return outcome;
 }
 
@@ -205,9 +242,9 @@ HandOffOutcome hand_off_to_device(device::VolumeHost& host, const HandOff& reque
 }
 
 HandOffOutcome eject_after_hand_off(device::VolumeHost& host, const HandOff& written,
-                                    std::string_view verification, const HostServices& services) {
+                                    const WrittenDrive& what, const HostServices& services) {
     VolumeHandOffDrive drive(host, written.deviceId);
-    return ejectAfterHandOff(drive, written, verification, services);
+    return ejectAfterHandOff(drive, written, what, services);
 }
 
 nlohmann::ordered_json toAnswer(const HandOffOutcome& outcome) {

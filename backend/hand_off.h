@@ -90,16 +90,28 @@ private:
 // well, and appends the outcome to the journal of writes. Runs to its end: a failed step ends the
 // device steps, never the journalling.
 HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services);
-// A later eject of a drive that `written` wrote and read back with `verification`: ejects it and
-// journals the eject as a line of that write.
-HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, std::string_view verification,
+
+// What an eject after a hand-off knows of the write it follows.
+struct WrittenDrive {
+    std::string verification; // the write's read-back: "passed" or "not checked"
+    // The drive the write found: the eject goes to that drive alone. None: the drive at the path.
+    std::optional<model::DriveIdentity> drive;
+    // The time of the write's journal entry, which the eject completes. None: the write was not
+    // journalled, and the eject gets an entry of its own.
+    std::optional<std::string> journalTime;
+};
+
+// A later eject of the drive that `written` wrote (the window's success dialog): refused, with nothing
+// touched, when the drive there now is not the one written (hand_off_text::kNotTheWrittenDrive); else
+// ejected, and the write's journal entry completed with the eject's outcome.
+HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, const WrittenDrive& what,
                                  const HostServices& services);
 
 // The commands: the same on the drives of `host`.
 HandOffOutcome hand_off_to_device(device::VolumeHost& host, const HandOff& request,
                                   const HostServices& services);
 HandOffOutcome eject_after_hand_off(device::VolumeHost& host, const HandOff& written,
-                                    std::string_view verification, const HostServices& services);
+                                    const WrittenDrive& what, const HostServices& services);
 
 // Bridge encoding of HandOffOutcome: write, verification, eject, message, entry, journalError, drive.
 nlohmann::ordered_json toAnswer(const HandOffOutcome& outcome);

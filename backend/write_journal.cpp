@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,76 @@ std::optional<JournalEntry> entryAsWritten(std::string_view line) {
     return entry;
 }
 
+// A line that completes an earlier entry: the write it names and what the eject after it did.
+struct Completion {
+    std::string time;
+    std::string program;
+    std::string path;
+    std::optional<std::string> volumeId;
+    std::string sha256;
+    std::string eject;
+    std::optional<std::string> message;
+
+    bool completes(const JournalEntry& entry) const {
+        return entry.time == time && entry.program == program && entry.path == path &&
+               entry.volumeId == volumeId && entry.sha256 == sha256;
+    }
+    void applyTo(JournalEntry& entry) const {
+        entry.eject = eject;
+        entry.message = message;
+    }
+};
+
+constexpr const char* kCompletesKey = "completes";
+
+JournalEntry entryOf(const nlohmann::json& document) {
+    JournalEntry entry;
+    for (const JournalField& field : kJournalFields) {
+        if (field.text != nullptr) {
+            entry.*field.text = textMember(document, field.key);
+        } else {
+            entry.*field.optional = optionalMember(document, field.key);
+        }
+    }
+    return entry;
+}
+
+// One line of the journal: an entry (`written` when the line is exactly its JSON as this program writes
+// it), a completion, or nothing readable.
+struct JournalLine {
+    std::optional<JournalEntry> entry;
+    std::optional<Completion> completion;
+    bool written = false;
+};
+
+JournalLine parseLine(std::string_view line) {
+    if (auto written = entryAsWritten(line)) {
+        return {std::move(written), std::nullopt, true};
+    }
+    const auto document = nlohmann::json::parse(line, nullptr, false);
+    if (!document.is_object()) {
+        return {};
+    }
+    const auto completes = document.find(kCompletesKey);
+    if (completes == document.end()) {
+        return {entryOf(document), std::nullopt, false};
+    }
+    if (!completes->is_object()) {
+        return {};
+    }
+    return {std::nullopt,
+            Completion{
+                .time = textMember(*completes, "time"),
+                .program = textMember(*completes, "program"),
+                .path = textMember(*completes, "path"),
+                .volumeId = optionalMember(*completes, "volumeId"),
+                .sha256 = textMember(*completes, "sha256"),
+                .eject = textMember(document, "eject"),
+                .message = optionalMember(document, "message"),
+            },
+            false};
+}
+
 std::optional<CommandError> refusedRecord(const JournalRecord& record) {
     if (!oneOf(kWriteResults, record.write)) {
         return CommandError{"Invalid write result for the journal: " + record.write};
@@ -279,15 +350,7 @@ std::optional<JournalEntry> journalEntryFromLine(std::string_view line) {
     if (!document.is_object()) {
         return std::nullopt;
     }
-    JournalEntry entry;
-    for (const JournalField& field : kJournalFields) {
-        if (field.text != nullptr) {
-            entry.*field.text = textMember(document, field.key);
-        } else {
-            entry.*field.optional = optionalMember(document, field.key);
-        }
-    }
-    return entry;
+    return entryOf(document);
 }
 
 bool isWrittenJournalLine(std::string_view line) {
@@ -377,6 +440,54 @@ std::expected<JournalEntry, CommandError> append_journal_entry(const JournalReco
     return entry;
 }
 
+std::expected<JournalEntry, CommandError> completeJournalEntry(const JournalEntry& written,
+                                                               std::string_view eject,
+                                                               const std::optional<std::string>& message,
+                                                               const HostServices& host) {
+    if (!oneOf(kEjectResults, eject)) {
+        return std::unexpected(CommandError{"Invalid eject result for the journal: " + std::string(eject)});
+    }
+    auto file = journalFile(host);
+    if (!file) {
+        return std::unexpected(file.error());
+    }
+    if (const auto code = createFolderChain(file->parent_path())) {
+        return std::unexpected(CommandError{systemErrorText(*code)});
+    }
+    nlohmann::ordered_json names = nlohmann::ordered_json::object();
+    names["time"] = written.time;
+    names["program"] = written.program;
+    names["path"] = written.path;
+    names["volumeId"] = optionalText(written.volumeId);
+    names["sha256"] = written.sha256;
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    record["time"] = utcTimeText(host.now());
+    record[kCompletesKey] = std::move(names);
+    record["eject"] = eject;
+    std::optional<std::string> kept = message;
+    record["message"] = optionalText(kept);
+    const auto lineOf = [&] {
+        return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+    std::string line = lineOf();
+    // The names of the write fit, as they fitted in its own line; only the message may have to be cut.
+    while (line.size() > kMaxJournalLineBytes && kept && !kept->empty()) {
+        shorten(*kept, kept->size() > line.size() - kMaxJournalLineBytes
+                           ? kept->size() - (line.size() - kMaxJournalLineBytes)
+                           : 0);
+        record["message"] = *kept;
+        line = lineOf();
+    }
+    line += '\n';
+    if (auto appended = appendWholeLine(*file, line); !appended) {
+        return std::unexpected(appended.error());
+    }
+    JournalEntry entry = written;
+    entry.eject = std::string(eject);
+    entry.message = kept;
+    return entry;
+}
+
 std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::size_t> limit,
                                                            const JournalLineVisitor& visit,
                                                            const HostServices& host) {
@@ -385,26 +496,40 @@ std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::si
         return std::unexpected(file.error());
     }
     std::size_t unreadable = 0;
-    // Every line from the `skip`-th on, oldest first.
+    // Every line from the `skip`-th on, oldest first. The last entries are held back a little, until no
+    // line can complete them any more; one completed is no longer its line as written.
     const auto visitFrom = [&](std::size_t skip) -> std::expected<bool, CommandError> {
         std::size_t index = 0;
-        return readLines(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
+        std::deque<std::pair<JournalEntry, std::string>> held;
+        const auto read = readLines(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
             if (index++ < skip || (line && line->empty())) {
                 return;
             }
-            if (line) {
-                if (auto written = entryAsWritten(*line)) {
-                    visit(*written, *line);
-                    return;
+            JournalLine parsed = line ? parseLine(*line) : JournalLine{};
+            if (parsed.completion) {
+                const auto written = std::ranges::find_if(held.rbegin(), held.rend(), [&](const auto& kept) {
+                    return parsed.completion->completes(kept.first);
+                });
+                if (written != held.rend()) {
+                    parsed.completion->applyTo(written->first);
+                    written->second.clear();
                 }
+                return;
             }
-            const auto entry = line ? journalEntryFromLine(*line) : std::nullopt;
-            if (!entry) {
+            if (!parsed.entry) {
                 ++unreadable;
                 return;
             }
-            visit(*entry, std::string_view());
+            held.emplace_back(std::move(*parsed.entry), parsed.written ? std::string(*line) : std::string());
+            if (held.size() > kCompletionReach) {
+                visit(held.front().first, held.front().second);
+                held.pop_front();
+            }
         });
+        for (const auto& [entry, written] : held) {
+            visit(entry, written);
+        }
+        return read;
     };
     const auto done =
         [&](const std::expected<bool, CommandError>& read) -> std::expected<std::size_t, CommandError> {
@@ -421,17 +546,32 @@ std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::si
     }
     if (*limit <= kHeldJournalEntries) {
         std::vector<JournalEntry> newestFirst;
+        // Read from the end, a completion comes before the entry it completes; the newest one counts.
+        std::deque<Completion> completions;
         const auto read =
             readLinesBackward(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
                 if (line && line->empty()) {
                     return true;
                 }
-                auto entry = line ? journalEntryFromLine(*line) : std::nullopt;
-                if (!entry) {
+                JournalLine parsed = line ? parseLine(*line) : JournalLine{};
+                if (parsed.completion) {
+                    completions.push_back(std::move(*parsed.completion));
+                    if (completions.size() > kCompletionReach) {
+                        completions.pop_front();
+                    }
+                    return true;
+                }
+                if (!parsed.entry) {
                     ++unreadable;
                     return true;
                 }
-                newestFirst.push_back(std::move(*entry));
+                const auto completion = std::ranges::find_if(
+                    completions, [&](const Completion& c) { return c.completes(*parsed.entry); });
+                if (completion != completions.end()) {
+                    completion->applyTo(*parsed.entry);
+                    completions.erase(completion);
+                }
+                newestFirst.push_back(std::move(*parsed.entry));
                 return newestFirst.size() < *limit;
             });
         if (!read) {
@@ -450,7 +590,7 @@ std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::si
     const auto counted =
         readLinesBackward(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
             ++linesFromEnd;
-            if (line && !line->empty() && journalEntryFromLine(*line)) {
+            if (line && !line->empty() && parseLine(*line).entry) {
                 ++entries;
             }
             return entries < *limit;

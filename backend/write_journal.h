@@ -80,12 +80,24 @@ std::expected<std::filesystem::path, CommandError> journalFile(const HostService
 // system cannot tell.
 std::optional<std::string> dataFolderOnDrive(const std::string& root, const HostServices& host);
 
+// How many entries may stand between a write and the line that completes it (other programs' writes
+// meanwhile); one further away is left as the write's own line said.
+inline constexpr std::size_t kCompletionReach = 256;
+
 // The longest line the journal reads back as an entry, its line feed not counted.
 inline constexpr std::size_t kMaxJournalLineBytes = 64 * 1024;
 
 // Appends the record as one JSON line and answers the entry written. Free-text fields too long for one
 // line are shortened with "…" until the line fits, so that every entry accepted can be read back.
 std::expected<JournalEntry, CommandError> append_journal_entry(const JournalRecord& record,
+                                                               const HostServices& host);
+// Completes the entry `written` with a later eject of its drive (the window's eject after the success
+// dialog), so that the journal keeps one entry per hand-off: a line of its own names the write by its time,
+// program, path, volume id and digest and holds the eject's outcome (`eject`: "ejected" or "failed", and
+// why), and readers merge it into that entry. Answers the entry as readers now see it.
+std::expected<JournalEntry, CommandError> completeJournalEntry(const JournalEntry& written,
+                                                               std::string_view eject,
+                                                               const std::optional<std::string>& message,
                                                                const HostServices& host);
 // The last `limit` entries (all when nullopt), oldest first. A journal that does not exist yet is empty.
 // The last entries are read from the end of the file, so their cost does not grow with the journal.
@@ -95,13 +107,15 @@ std::expected<JournalPage, CommandError> read_journal(std::optional<std::size_t>
 // As read_journal, handing each entry to `visit` in turn, oldest first, instead of gathering them: the
 // whole journal, or any number of its last entries, is read in constant memory (up to
 // kHeldJournalEntries last entries are held, to be read from the end alone). Answers the number of
-// unreadable lines, as JournalPage.
+// unreadable lines, as JournalPage. A completion (completeJournalEntry) is merged into its entry when it
+// comes within kCompletionReach entries after it; it is no entry and no unreadable line.
 std::expected<std::size_t, CommandError> visitJournal(std::optional<std::size_t> limit,
                                                       const std::function<void(const JournalEntry&)>& visit,
                                                       const HostServices& host);
 inline constexpr std::size_t kHeldJournalEntries = 4096;
 // As visitJournal, with each entry's line when it is exactly the entry's JSON as this program writes it
-// (isWrittenJournalLine), so that a program can pass it on as it is; empty otherwise.
+// (isWrittenJournalLine) and no later line completed it, so that a program can pass it on as it is;
+// empty otherwise.
 using JournalLineVisitor = std::function<void(const JournalEntry& entry, std::string_view written)>;
 std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::size_t> limit,
                                                            const JournalLineVisitor& visit,

@@ -195,12 +195,9 @@ TEST_F(HandOffTest, aJournalThatCannotRecordIsToldApartFromTheDrivesOutcome) {
     EXPECT_FALSE(outcome.message) << "the journal's failure is not the drive's";
 }
 
-TEST_F(HandOffTest, aLaterEjectIsJournalledAsALineOfTheEarlierWrite) {
-    volumes.listings = {drive()};
-    const HandOffOutcome written = hand_off_to_device(volumes, request(false), host.services());
-    ASSERT_TRUE(written.success());
-    EXPECT_TRUE(volumes.ran.empty());
-
+// The journal keeps one entry per hand-off: a later eject completes the write's entry, and the journal
+// read back, whole or its last entries, shows that one write with the eject's outcome.
+TEST_F(HandOffTest, aLaterEjectCompletesTheWritesOwnEntry) {
     // It keeps the write's verification, whatever it was; the drive is not written again.
     struct Case {
         const char* name;
@@ -215,21 +212,95 @@ TEST_F(HandOffTest, aLaterEjectIsJournalledAsALineOfTheEarlierWrite) {
         {"eject fails", "passed", {drive()}, "failed", kEjectStuck},
         {"drive already gone", "passed", {noDrive()}, "failed", "Q-4800 is not currently mounted."},
     };
+    volumes.volumeIdOf = [](const std::string&, int) {
+        return "1A2B-3C4D";
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        volumes.listings = {drive()};
+        volumes.listCount = 0;
+        const HandOffOutcome written = hand_off_to_device(volumes, request(false), host.services());
+        ASSERT_TRUE(written.success());
+        ASSERT_TRUE(written.entry && written.drive);
+        const std::size_t before = journal().size();
+
         volumes.listings = c.listings;
         volumes.listCount = 0;
         volumes.calls.clear();
-        const HandOffOutcome outcome =
-            eject_after_hand_off(volumes, request(false), c.verification, host.services());
+        const WrittenDrive what{c.verification, written.drive, written.entry->time};
+        const HandOffOutcome outcome = eject_after_hand_off(volumes, request(false), what, host.services());
         EXPECT_EQ(outcome.write, "ok");
         EXPECT_EQ(outcome.verification, c.verification);
         EXPECT_EQ(outcome.eject, c.eject);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(volumes.calls[FileStep::Create], 0);
-        expectJournalled(outcome);
+        ASSERT_TRUE(outcome.entry);
         EXPECT_EQ(outcome.entry->sha256, written.entry->sha256) << "the same text as the write";
+        EXPECT_EQ(outcome.entry->time, written.entry->time) << "the write's own entry";
+        EXPECT_EQ(outcome.entry->eject, c.eject);
+        EXPECT_EQ(outcome.entry->message, c.message);
+        // One write, with its eject, in the whole journal and in its last entries.
+        const auto all = journal();
+        ASSERT_EQ(all.size(), before);
+        EXPECT_EQ(all.back().eject, c.eject);
+        EXPECT_EQ(all.back().message, c.message);
+        const auto last = read_journal(1, host.services());
+        ASSERT_TRUE(last);
+        ASSERT_EQ(last->entries.size(), 1u);
+        EXPECT_EQ(last->entries.back().eject, c.eject);
+        EXPECT_EQ(last->unreadableLines, 0u);
     }
+
+    // A write that the journal did not record: the eject gets an entry of its own.
+    volumes.listings = {drive(), noDrive()};
+    volumes.listCount = 0;
+    const std::size_t before = journal().size();
+    const auto unrecorded = eject_after_hand_off(
+        volumes, request(false), WrittenDrive{"passed", std::nullopt, std::nullopt}, host.services());
+    EXPECT_EQ(unrecorded.eject, "ejected");
+    expectJournalled(unrecorded);
+    EXPECT_EQ(journal().size(), before + 1);
+}
+
+// The success dialog stays open while the user swaps loggers at the same place: the eject finds another
+// drive there, refuses, and touches nothing, journal included.
+TEST_F(HandOffTest, aLaterEjectRefusesADriveThatIsNotTheOneWritten) {
+    volumes.listings = {drive()};
+    volumes.volumeIdOf = [](const std::string&, int) {
+        return "1A2B-3C4D";
+    };
+    const HandOffOutcome written = hand_off_to_device(volumes, request(false), host.services());
+    ASSERT_TRUE(written.success() && written.entry && written.drive);
+    const auto before = journal();
+
+    volumes.volumeIdOf = [](const std::string&, int) {
+        return "5E6F-7081";
+    };
+    volumes.listings = {drive(), noDrive()};
+    volumes.listCount = 0;
+    volumes.ran.clear();
+    const auto refused = eject_after_hand_off(
+        volumes, request(false), WrittenDrive{"passed", written.drive, written.entry->time}, host.services());
+    EXPECT_EQ(refused.eject, "refused");
+    EXPECT_EQ(refused.message, std::string(hand_off_text::kNotTheWrittenDrive));
+    EXPECT_TRUE(refused.message->starts_with("This is not the Q-4800 that was just written"));
+    EXPECT_FALSE(refused.success());
+    ASSERT_TRUE(refused.drive);
+    EXPECT_EQ(refused.drive->volumeId, "5E6F-7081") << "the drive there now";
+    EXPECT_TRUE(volumes.ran.empty()) << "nothing ejected";
+    EXPECT_FALSE(refused.entry);
+    EXPECT_EQ(journal(), before);
+
+    // The logger written, plugged in again at another place, is still the one written.
+    volumes.volumeIdOf = [](const std::string&, int) {
+        return "1A2B-3C4D";
+    };
+    volumes.listings = {
+        std::vector<device::MountedVolume>{volume("/", "root"), volume("/media/other", "Q-4800")}, noDrive()};
+    volumes.listCount = 0;
+    const auto again = eject_after_hand_off(
+        volumes, request(false), WrittenDrive{"passed", written.drive, written.entry->time}, host.services());
+    EXPECT_EQ(again.eject, "ejected");
 }
 
 // The journal and the outcome name the drive that the write found and held, never the request's path

@@ -382,6 +382,64 @@ TEST_F(WriteJournalTest, linesAsWrittenAreTheEntrysOwnJsonAndOtherFormsReadTheSa
     EXPECT_FALSE(journalEntryFromLine(broken).has_value());
 }
 
+// A completion line merges into the entry it names, also with other writes between them, in the whole
+// journal and in its last entries; lines of older journals, and a completion naming nothing there, read
+// as before.
+TEST_F(WriteJournalTest, aCompletionMergesIntoTheEntryItNames) {
+    fs::create_directories(journal().parent_path());
+    const std::string older =
+        R"({"time":"2023-01-01T00:00:00Z","program":"kalvorne-config","deviceId":"q4800",)"
+        R"("path":"/media/q","sha256":"aa","write":"ok","verification":"passed",)"
+        R"("eject":"not requested","message":null})";
+    std::ofstream(journal(), std::ios::binary) << older << "\n";
+    const auto first = append_journal_entry(JournalRecord{"kalvorne-config", "q4800", "/media/q", "1A2B-3C4D",
+                                                          std::nullopt, std::nullopt, "abc", "ok", "passed",
+                                                          "not requested", std::nullopt},
+                                            host.services());
+    ASSERT_TRUE(first);
+    const auto between =
+        append_journal_entry(JournalRecord{"kalvorne-cli", "q4800", "/media/r", "5E6F-7081", std::nullopt,
+                                           std::nullopt, "abc", "ok", "passed", "ejected", std::nullopt},
+                             host.services());
+    ASSERT_TRUE(between);
+    host.now += std::chrono::seconds(30);
+    const auto completed = completeJournalEntry(*first, "failed", std::string("busy"), host.services());
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(completed->time, first->time);
+    EXPECT_EQ(completed->eject, "failed");
+    // A completion of a write that is not there changes nothing.
+    JournalEntry absent = *first;
+    absent.sha256 = "ff";
+    ASSERT_TRUE(completeJournalEntry(absent, "ejected", std::nullopt, host.services()));
+    EXPECT_FALSE(completeJournalEntry(*first, "gone", std::nullopt, host.services()));
+
+    for (const std::optional<std::size_t> limit :
+         {std::optional<std::size_t>(), std::optional<std::size_t>(2)}) {
+        SCOPED_TRACE(limit ? "the last two" : "all");
+        const auto page = read_journal(limit, host.services());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->unreadableLines, 0u);
+        ASSERT_EQ(page->entries.size(), limit ? 2u : 3u);
+        const JournalEntry& merged = page->entries[page->entries.size() - 2];
+        EXPECT_EQ(merged, *completed);
+        EXPECT_EQ(page->entries.back(), *between);
+        if (!limit) {
+            EXPECT_EQ(page->entries.front().sha256, "aa");
+            EXPECT_EQ(page->entries.front().eject, "not requested");
+        }
+    }
+    // The line of the write no longer says all of it: a program passing lines on as they are re-encodes it.
+    std::vector<std::pair<std::string, bool>> passed;
+    ASSERT_TRUE(visitJournalLines(
+        std::nullopt,
+        [&](const JournalEntry& entry, std::string_view written) {
+            passed.emplace_back(entry.eject, !written.empty());
+        },
+        host.services()));
+    EXPECT_EQ(passed, (std::vector<std::pair<std::string, bool>>{
+                          {"not requested", false}, {"failed", false}, {"ejected", true}}));
+}
+
 TEST_F(WriteJournalTest, theVolumeIdentityFollowsThePathAndOlderLinesReadAsUnknown) {
     auto args = appendArgs("/media/q");
     args["volumeId"] = "1A2B-3C4D";

@@ -206,4 +206,44 @@ else
     "$real_umount" "$umount_path"
 fi
 
+# 6. A run counts loggers. The first one, written and ejected, is plugged in again: it is left alone and the
+#    run waits on. The next one is held by a shell in its folder, so its eject fails: it counts as
+#    written all the same, and once removed by hand the run takes the last one; the exit status says
+#    that an eject failed.
+if [[ -z $can_eject ]]; then
+    echo "[  SKIPPED ] a run counting loggers: this system cannot eject here"
+else
+    before=$(journal_lines)
+    "$cli" write --file "$good" --count 3 --eject --json >"$work/loggers.jsonl" 2>"$work/loggers.err" &
+    pid=$!
+    loop_drive_mount "$work/image1" "$drive"
+    wait_until 30 at_least "$work/loggers.jsonl" drive 1 || fail "loggers: the first was not written"
+    wait_until 10 bash -c "! findmnt -rn '$drive' >/dev/null" || fail "loggers: the first was not ejected"
+    loop_drive_mount "$work/image1" "$drive"
+    wait_until 30 at_least "$work/loggers.jsonl" repeated 1 ||
+        fail "loggers: the first one again was not refused: $(cat "$work/loggers.jsonl")"
+    grep -q 'This Q-4800 was already written in this run' "$work/loggers.jsonl" || fail "loggers: no refusal text"
+    [[ $(events "$work/loggers.jsonl" drive) -eq 1 ]] || fail "loggers: the first one was written twice"
+    umount "$drive"
+    loop_drive_mount "$work/image2" "$drive"
+    (cd "$drive" && exec sleep 60) &
+    holder=$!
+    loop_drives_pids+=("$holder")
+    wait_until 30 at_least "$work/loggers.jsonl" drive 2 || fail "loggers: the second was not written"
+    grep '"event":"drive"' "$work/loggers.jsonl" | tail -n 1 | grep -q '"eject":"failed"' ||
+        fail "loggers: the busy drive's eject did not fail: $(cat "$work/loggers.jsonl")"
+    cmp -s "$good" "$drive/CONFIG.TXT" || fail "loggers: the busy drive does not hold the configuration"
+    kill "$holder"
+    wait "$holder" 2>/dev/null || true
+    wait_until 10 umount "$drive" || fail "loggers: the busy drive could not be removed by hand"
+    loop_drive_mount "$work/image3" "$drive"
+    status=0
+    wait "$pid" || status=$?
+    [[ $status -eq 7 ]] || fail "loggers: exit status $status, expected 7: $(cat "$work/loggers.err")"
+    grep -q '"event":"done","done":3,"count":3' "$work/loggers.jsonl" || fail "loggers: $(cat "$work/loggers.jsonl")"
+    [[ $(journal_lines) -eq $((before + 3)) ]] || fail "loggers: the journal holds $(($(journal_lines) - before)) new lines"
+    umount "$drive" 2>/dev/null || true
+    ok "a logger plugged in again is left alone, and one whose eject failed counts and is removed by hand"
+fi
+
 echo "$passed passed, 0 failed"

@@ -13,6 +13,7 @@
 
 #include "backend/bridge.h"
 #include "backend/hand_off.h"
+#include "backend/hand_off_texts.h"
 #include "device/device_volume.h"
 #include "device/mount_table_linux.h"
 #include "tests/backend/fake_host.h"
@@ -411,6 +412,65 @@ TEST_F(LoopDrives, writeConfig_oneWriterPerDriveWhateverTheEnvironment) {
     } else {
         ::unsetenv("XDG_RUNTIME_DIR");
     }
+}
+
+// The success dialog's Eject after the logger written was swapped for another at the same folder: the
+// other one is left mounted and untouched. Swapped back, the one written is ejected, and the journal holds
+// that one write with its eject.
+TEST_F(LoopDrives, ejectAfterHandOff_refusesTheDriveSwappedInAndCompletesTheWritesEntry) {
+    const fs::path tools = folder->path() / "swap-umount-only";
+    fs::create_directories(tools);
+    const auto umount = findOnSearchPath("umount");
+    ASSERT_TRUE(umount);
+    if (!fs::exists(fs::symlink_status(tools / "umount"))) {
+        fs::create_symlink(*umount, tools / "umount");
+    }
+    OwnDrivesHost host(folder->path().string());
+    backend::testing::FakeHost services;
+    const fs::path data = folder->path() / "swap-data";
+    fs::create_directories(data);
+    services.environment["APPDATA"] = data.string();
+    const fs::path at = folder->path() / "swap point";
+    fs::create_directories(at);
+    const auto mountAt = [&](std::size_t image) {
+        return run({"mount", "-o", "loop", (folder->path() / ("image" + std::to_string(image))).string(),
+                    at.string()});
+    };
+    ASSERT_TRUE(mountAt(1));
+    const backend::HandOff request{"kalvorne-config", "q4800",          at.string(), std::nullopt,
+                                   std::nullopt,      "Format=GPX\r\n", false,       {}};
+    const auto written = backend::hand_off_to_device(host, request, services.services());
+    ASSERT_TRUE(written.success()) << written.message.value_or("");
+    ASSERT_TRUE(written.drive && written.entry);
+    ASSERT_TRUE(written.drive->volumeId) << "an ext4 drive is known by its UUID";
+    const backend::WrittenDrive what{"passed", written.drive, written.entry->time};
+
+    ASSERT_TRUE(run({"umount", at.string()}));
+    ASSERT_TRUE(mountAt(2));
+    std::error_code ignored;
+    fs::remove(at / "CONFIG.TXT", ignored);
+    {
+        ScopedPath path(tools.string());
+        const auto refused = backend::eject_after_hand_off(host, request, what, services.services());
+        EXPECT_EQ(refused.eject, "refused");
+        EXPECT_EQ(refused.message, std::string(backend::hand_off_text::kNotTheWrittenDrive));
+    }
+    EXPECT_TRUE(isMountPoint(at)) << "the other drive stays mounted";
+    EXPECT_FALSE(fs::exists(at / "CONFIG.TXT")) << "and untouched";
+    ASSERT_TRUE(run({"umount", at.string()}));
+
+    ASSERT_TRUE(mountAt(1));
+    {
+        ScopedPath path(tools.string());
+        const auto ejected = backend::eject_after_hand_off(host, request, what, services.services());
+        EXPECT_EQ(ejected.eject, "ejected") << ejected.message.value_or("");
+    }
+    EXPECT_FALSE(isMountPoint(at));
+    const auto journal = backend::read_journal(std::nullopt, services.services());
+    ASSERT_TRUE(journal);
+    ASSERT_EQ(journal->entries.size(), 1u) << "one write, with its eject";
+    EXPECT_EQ(journal->entries.front().eject, "ejected");
+    EXPECT_EQ(journal->entries.front().volumeId, written.drive->volumeId);
 }
 
 TEST_F(LoopDrives, dispatch_answersDeviceCommandsThroughBridge) {

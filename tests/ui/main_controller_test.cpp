@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "backend/hand_off_texts.h"
 #include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
@@ -67,6 +68,7 @@ private slots:
     void eject_successIsSafeToUnplugUntilADriveShowsAgain();
     void eject_failureShowsTheBackendTextUnchanged();
     void successDialogEject_closesTheDialogAndEjects();
+    void successDialogEject_refusesADriveSwappedAtThePath();
     void deviceState_readWhenADriveAppearsAndAfterAWrite();
     void deviceState_staleOrFailedAnswersShowNothing();
     void infoDialog_opensOnlyWithInfoText();
@@ -526,6 +528,47 @@ void MainControllerTest::successDialogEject_closesTheDialogAndEjects() {
     QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
     QVERIFY(controller_->device().isEjecting());
     QCOMPARE(bridge_->count(QStringLiteral("eject_after_hand_off")), 1);
+}
+
+// The success dialog stays open while the user unplugs the logger written and plugs the next one in at
+// the same place: its Eject names the drive written, the backend finds another one and refuses, and the
+// window says so, ejects nothing, and speaks of the drive there now.
+void MainControllerTest::successDialogEject_refusesADriveSwappedAtThePath() {
+    connectDevice(volumeOne());
+    dialogs_->setNextConfirm(true);
+    controller_->write();
+    const auto* call = bridge_->last(QStringLiteral("hand_off_to_device"));
+    QVERIFY(call);
+    Json written = handOffAnswer("ok", "passed", "not requested", nullptr,
+                                 kc::ui::testing::handOffEntry(*call, "ok", "passed", "not requested"));
+    written["drive"] = Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"device", nullptr}};
+    QVERIFY(bridge_->answerValue(QStringLiteral("hand_off_to_device"), written));
+    QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
+
+    // The swap, at the same path: the poll sees nothing new.
+    connectDevice(volumeOne());
+    controller_->ejectFromSuccessDialog();
+    const auto* eject = bridge_->last(QStringLiteral("eject_after_hand_off"));
+    QVERIFY(eject);
+    QCOMPARE(eject->arg("volumeId"), std::string("1A2B-3C4D"));
+    QCOMPARE(eject->arg("journalTime"), std::string("2026-05-17T09:30:00Z"));
+    const QString refusal = QString::fromUtf8(kc::backend::hand_off_text::kNotTheWrittenDrive.data());
+    Json refused = handOffAnswer("ok", "passed", "refused", kc::ui::toUtf8(refusal));
+    refused["drive"] = Json{{"path", "E:\\"}, {"volumeId", "5E6F-7081"}, {"device", nullptr}};
+    const int reads = bridge_->count(QStringLiteral("read_device_state"));
+    QVERIFY(bridge_->answerValue(QStringLiteral("eject_after_hand_off"), refused));
+    QVERIFY(!controller_->device().isEjecting());
+    QVERIFY2(!controller_->device().isSafeToUnplug(), "nothing was ejected");
+    QVERIFY(controller_->device().status().ready());
+    QCOMPARE(controller_->dialogs().notice().value_or(QString()), refusal);
+    QVERIFY(refusal.startsWith(QStringLiteral("This is not the Q-4800 that was just written")));
+    // The drive there now is read, for the bar.
+    QCOMPARE(bridge_->count(QStringLiteral("read_device_state")), reads + 1);
+
+    // The bar's Eject now ejects the drive that is there, as a drive of its own.
+    controller_->eject();
+    QCOMPARE(bridge_->count(QStringLiteral("eject_after_hand_off")), 1);
+    QCOMPARE(bridge_->count(QStringLiteral("eject_device_volume")), 1);
 }
 
 void MainControllerTest::deviceState_readWhenADriveAppearsAndAfterAWrite() {

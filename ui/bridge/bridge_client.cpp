@@ -227,10 +227,21 @@ void BridgeClient::handOffToDevice(const DriveJob& job, const QObject* context,
                 decodedOutcome(job.path, std::move(onAnswer)));
 }
 
-void BridgeClient::ejectAfterHandOff(const DriveJob& job, const QString& verification, const QObject* context,
+void BridgeClient::ejectAfterHandOff(const DriveJob& job, const DriveOutcome& written, const QObject* context,
                                      TypedHandler<DriveOutcome> onAnswer) {
+    const auto optional = [](const std::optional<std::string>& value) {
+        return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+    };
     nlohmann::json args = handOffArgs(job);
-    args["verification"] = toUtf8(verification);
+    args["verification"] = toUtf8(written.verification);
+    // The drive that the write found, so that only that one is ejected, and the entry the eject completes.
+    if (written.drive) {
+        args["path"] = written.drive->path;
+        args["volumeId"] = optional(written.drive->volumeId);
+        args["device"] = optional(written.drive->device);
+    }
+    args["journalTime"] =
+        written.entry ? nlohmann::json(toUtf8(written.entry->time)) : nlohmann::json(nullptr);
     callCommand(QStringLiteral("eject_after_hand_off"), std::move(args), context,
                 decodedOutcome(job.path, std::move(onAnswer)));
 }

@@ -62,9 +62,9 @@ public:
     // One drive's whole hand-off in one command: write, read back, eject when `job` asks, and the
     // journal's line of it, all under the window's program name.
     void handOffToDevice(const DriveJob& job, const QObject* context, TypedHandler<DriveOutcome> onAnswer);
-    // A later eject of the drive that `job` wrote and read back with `verification`, journalled as a
-    // line of that write.
-    void ejectAfterHandOff(const DriveJob& job, const QString& verification, const QObject* context,
+    // A later eject of the drive that `job` wrote, as `written` says (its read-back, the drive it found,
+    // its journal entry): refused when another drive is there, else completing that write's entry.
+    void ejectAfterHandOff(const DriveJob& job, const DriveOutcome& written, const QObject* context,
                            TypedHandler<DriveOutcome> onAnswer);
     // The last `limit` entries of the journal of writes, oldest first.
     void readJournal(int limit, const QObject* context, TypedHandler<JournalPage> onAnswer);

@@ -14,7 +14,7 @@ QString fromView(std::string_view text) {
 
 bool DriveOutcome::success() const {
     return write == fromView(model::kWriteOk) && verification != fromView(model::kVerificationFailed) &&
-           eject != fromView(model::kEjectFailed);
+           eject != fromView(model::kEjectFailed) && eject != fromView(model::kEjectRefused);
 }
 
 void runDriveJob(BridgeClient& bridge, const QObject* context, const DriveJob& job,
@@ -39,9 +39,9 @@ void runDriveJob(BridgeClient& bridge, const QObject* context, const DriveJob& j
 
 void runDriveEject(BridgeClient& bridge, const QObject* context, const DriveJob& job, DriveOutcome written,
                    std::function<void(const DriveOutcome&)> onDone) {
-    const QString verification = written.verification;
+    const DriveOutcome before = written;
     bridge.ejectAfterHandOff(
-        job, verification, context,
+        job, before, context,
         [written = std::move(written), onDone = std::move(onDone)](const Answer<DriveOutcome>& answer) {
             if (answer) {
                 onDone(*answer);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/fleet_run.h"
 #include "ui/bridge/bridge_client.h"
 #include "ui/device/mount_watcher.h"
 #include "ui/dialog_state.h"
@@ -55,7 +56,12 @@ void DeviceSession::pollForMountChange() {
     mountPollUnderWay_ = true;
     bridge_.findDeviceVolume(deviceId_, this, [this](const Answer<DeviceVolumeStatus>& answer) {
         mountPollUnderWay_ = false;
+        const bool sameDrive = status_.ready() && answer && answer->ready() && answer->path == status_.path;
         applyPollAnswer(answer);
+        // The mounts changed, but the drive is at the same place: it may be another one now (a logger
+        // swapped for the next), and the bar speaks of the one there.
+        if (sameDrive)
+            readDeviceState();
         if (std::exchange(mountPollAgain_, false))
             pollForMountChange();
     });
@@ -185,18 +191,24 @@ void DeviceSession::eject() {
     if (lastWrite_ && lastWrite_->job.path == drivePath(status_.path)) {
         Written written = std::move(*lastWrite_);
         lastWrite_.reset();
-        runDriveEject(bridge_, this, written.job, written.outcome,
-                      [this, written](const DriveOutcome& outcome) {
-                          if (stopped_)
-                              return;
-                          if (outcome.entry)
-                              emit journalled(*outcome.entry);
-                          const bool ejected = outcome.success();
-                          // Tried again, the eject is still a step of that write.
-                          if (!ejected && status_.ready() && drivePath(status_.path) == written.job.path)
-                              lastWrite_ = written;
-                          ejectDone(ejected, ejected ? outcome.journalError : outcome.message);
-                      });
+        runDriveEject(
+            bridge_, this, written.job, written.outcome, [this, written](const DriveOutcome& outcome) {
+                if (stopped_)
+                    return;
+                if (outcome.entry)
+                    emit journalled(*outcome.entry);
+                const bool ejected = outcome.success();
+                // Another drive is there now: nothing was done to it, and the write it
+                // followed is over. Else, tried again, the eject is still a step of that write.
+                const bool refused =
+                    outcome.eject == QLatin1String(model::kEjectRefused.data(),
+                                                   static_cast<qsizetype>(model::kEjectRefused.size()));
+                if (!ejected && !refused && status_.ready() && drivePath(status_.path) == written.job.path)
+                    lastWrite_ = written;
+                ejectDone(ejected, ejected ? outcome.journalError : outcome.message);
+                if (refused && status_.ready())
+                    readDeviceState();
+            });
         return;
     }
     bridge_.ejectDeviceVolume(deviceId_, this, [this](const Answer<Done>& answer) {

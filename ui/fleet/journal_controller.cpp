@@ -1,5 +1,7 @@
 #include "ui/fleet/journal_controller.h"
 
+#include <algorithm>
+
 #include "ui/bridge/bridge_client.h"
 #include "ui/dialog_state.h"
 
@@ -35,6 +37,17 @@ void JournalController::close() {
 void JournalController::add(const JournalEntry& entry) {
     if (!isOpen())
         return;
+    // An eject after the write completes the write's own entry.
+    const auto written = std::ranges::find_if(page_.entries, [&](const JournalEntry& shown) {
+        return shown.time == entry.time && shown.program == entry.program && shown.path == entry.path &&
+               shown.sha256 == entry.sha256;
+    });
+    if (written != page_.entries.end()) {
+        written->eject = entry.eject;
+        written->message = entry.message;
+        emit pageChanged();
+        return;
+    }
     page_.entries.push_back(entry);
     if (page_.entries.size() > static_cast<std::size_t>(kEntriesShown))
         page_.entries.erase(page_.entries.begin());

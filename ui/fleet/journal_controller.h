@@ -23,7 +23,8 @@ public:
     bool isOpen() const;
     void open();
     void close();
-    // An entry just written; it joins the page only while the dialog is open.
+    // An entry just written, or one completed by a later eject; it joins the page, or changes its row,
+    // only while the dialog is open.
     void add(const JournalEntry& entry);
     // Answers that arrive later are ignored.
     void stop() { stopped_ = true; }

@@ -154,7 +154,10 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     const kc::ui::DriveJob job{
         id, QStringLiteral("E:\\"), QStringLiteral("T"), true, std::nullopt, QStringLiteral("Club"), {}};
     bridge.handOffToDevice(job, &ctx, [](const auto&) {});
-    bridge.ejectAfterHandOff(job, QStringLiteral("passed"), &ctx, [](const auto&) {});
+    kc::ui::DriveOutcome written;
+    written.verification = QStringLiteral("passed");
+    written.drive = kc::model::DriveIdentity{"E:\\", "1A2B-3C4D", std::nullopt};
+    bridge.ejectAfterHandOff(job, written, &ctx, [](const auto&) {});
 
     const std::vector<std::pair<const char*, nlohmann::json>> expected = {
         {"get_host_os", nlohmann::json::object()},
@@ -186,7 +189,10 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
           {"profileId", nullptr},
           {"profileName", "Club"},
           {"text", "T"},
-          {"verification", "passed"}}},
+          {"verification", "passed"},
+          {"volumeId", "1A2B-3C4D"},
+          {"device", nullptr},
+          {"journalTime", nullptr}}},
     };
     QCOMPARE(bridge.calls().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
