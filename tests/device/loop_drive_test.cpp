@@ -437,8 +437,8 @@ TEST_F(LoopDrives, ejectAfterHandOff_refusesTheDriveSwappedInAndCompletesTheWrit
                     at.string()});
     };
     ASSERT_TRUE(mountAt(1));
-    const backend::HandOff request{"kalvorne-config", "q4800",          at.string(), std::nullopt,
-                                   std::nullopt,      "Format=GPX\r\n", false,       {}};
+    const backend::HandOff request{
+        "kalvorne-config", "q4800", at.string(), std::nullopt, std::nullopt, "Format=GPX\r\n", false, {}, {}};
     const auto written = backend::hand_off_to_device(host, request, services.services());
     ASSERT_TRUE(written.success()) << written.message.value_or("");
     ASSERT_TRUE(written.drive && written.entry);
