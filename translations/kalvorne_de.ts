@@ -1733,5 +1733,27 @@ Exit-Status:
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
+    <message>
+        <source>Roster…</source>
+        <translation>Liste…</translation>
+    </message>
+    <message>
+        <source>Choose a roster</source>
+        <translation>Liste wählen</translation>
+    </message>
+    <message>
+        <source>Rosters (name,volumeId,profile)</source>
+        <translation>Listen (name,volumeId,profile)</translation>
+    </message>
+    <message>
+        <source>The roster lists no logger.</source>
+        <translation>Die Liste führt keinen Logger auf.</translation>
+    </message>
+    <message>
+        <source>The roster cannot be written, nothing was written:
+%1</source>
+        <translation>Die Liste kann nicht geschrieben werden, nichts wurde geschrieben:
+%1</translation>
+    </message>
 </context>
 </TS>

@@ -1731,5 +1731,27 @@ Codes de sortie&#xa0;:
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
+    <message>
+        <source>Roster…</source>
+        <translation>Liste…</translation>
+    </message>
+    <message>
+        <source>Choose a roster</source>
+        <translation>Choisir une liste</translation>
+    </message>
+    <message>
+        <source>Rosters (name,volumeId,profile)</source>
+        <translation>Listes (name,volumeId,profile)</translation>
+    </message>
+    <message>
+        <source>The roster lists no logger.</source>
+        <translation>La liste ne contient aucun enregistreur.</translation>
+    </message>
+    <message>
+        <source>The roster cannot be written, nothing was written:
+%1</source>
+        <translation>La liste ne peut pas être écrite, rien n’a été écrit :
+%1</translation>
+    </message>
 </context>
 </TS>

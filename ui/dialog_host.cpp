@@ -105,6 +105,7 @@ void DialogHost::showDialogs() {
         fleet_ = new FleetDialog(window_);
         connect(fleet_, &FleetDialog::cancelRequested, &controller_, &MainController::closeFleetDialog);
         connect(fleet_, &FleetDialog::startRequested, &controller_, &MainController::armFleet);
+        connect(fleet_, &FleetDialog::rosterRequested, &controller_, &MainController::armFleetWithRoster);
         fleet_->setTexts(controller_.catalog());
     }
     // Each opening of the fleet dialog starts again from its initial count.

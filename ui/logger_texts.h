@@ -32,6 +32,11 @@ struct LoggerTexts {
     QString compareSame;
     QString compareRow; // %1 key, %2 on the logger, %3 in the form
     QString emptyValue;
+    QString rosterButton; // the fleet dialog's button
+    QString rosterTitle;  // the file dialog's
+    QString rosterFilter;
+    QString rosterEmpty;
+    QString rosterRefused; // %1: the problems, one a line
 };
 
 LoggerTexts buildLoggerTexts();

@@ -1,5 +1,7 @@
 #include "ui/main_controller.h"
 
+#include "ui/fleet/fleet_roster.h"
+
 namespace kc::ui {
 
 namespace {
@@ -12,7 +14,7 @@ QString fromUtf8(std::string_view text) {
 
 MainController::MainController(BridgeClient& bridge, NativeDialogs& nativeDialogs, QObject* parent,
                                int pollIntervalMs)
-    : QObject(parent), bridge_(bridge), module_(kc::model::getDeviceModule()),
+    : QObject(parent), bridge_(bridge), nativeDialogs_(nativeDialogs), module_(kc::model::getDeviceModule()),
       catalog_(buildCatalog(HostOs::Other)), edit_(module_, dialogs_),
       profiles_(bridge, fromUtf8(module_.id), catalog_),
       device_(bridge, nativeDialogs, dialogs_, catalog_, fromUtf8(module_.id), pollIntervalMs),
@@ -122,6 +124,27 @@ void MainController::armFleet(int count) {
                profile ? std::optional(profile->displayName) : std::nullopt);
     // A drive plugged in already is the first one: look now rather than at the next tick.
     device_.poll();
+}
+
+void MainController::armFleetWithRoster(int count) {
+    if (fleet_.armed() || device_.isWriting() || device_.isEjecting())
+        return;
+    const std::optional<QString> file = nativeDialogs_.openFile(
+        catalog_.loggers.rosterTitle, {FileFilter{catalog_.loggers.rosterFilter, {QStringLiteral("csv")}}});
+    if (!file)
+        return;
+    checkRoster(bridge_, fromUtf8(module_.id), *file, catalog_, this,
+                [this, count](const Answer<std::string>& roster) {
+                    if (!roster) {
+                        dialogs_.showNotice(roster.error());
+                        return;
+                    }
+                    closeFleetDialog();
+                    if (fleet_.armed() || device_.isWriting() || device_.isEjecting())
+                        return;
+                    fleet_.armWithRoster(*roster, count);
+                    device_.poll();
+                });
 }
 
 void MainController::stopFleet() {

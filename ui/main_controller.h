@@ -73,6 +73,9 @@ public:
     void closeFleetDialog();
     // Arms with the current configuration and `count`; the dialog closes.
     void armFleet(int count);
+    // Arms with a roster the user chooses, checked whole first: each logger gets its row's profile and
+    // name; the dialog closes, and the notice tells what is wrong with a roster that cannot be written.
+    void armFleetWithRoster(int count);
     void stopFleet();
     // Closes the panel of a run that is over.
     void closeFleetPanel();
@@ -85,6 +88,7 @@ private:
     std::optional<ProfileSummary> unchangedProfile() const;
 
     BridgeClient& bridge_;
+    NativeDialogs& nativeDialogs_;
     const kc::model::DeviceModule& module_;
     HostOs host_ = HostOs::Other;
     TextCatalog catalog_;

@@ -223,6 +223,8 @@ void BridgeClient::handOffToDevice(const DriveJob& job, const QObject* context,
             written.push_back(*drive.volumeId);
     }
     args["alreadyWritten"] = std::move(written);
+    if (job.roster)
+        args["roster"] = *job.roster;
     callCommand(QStringLiteral("hand_off_to_device"), std::move(args), context,
                 decodedOutcome(job.path, std::move(onAnswer)));
 }

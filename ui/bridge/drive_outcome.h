@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -21,6 +22,9 @@ struct DriveJob {
     std::optional<QString> profileName;
     // The loggers a fleet run wrote already: the hand-off leaves one of them alone.
     std::vector<model::DriveIdentity> alreadyWritten;
+    // A roster run's loggers as check_roster answered them (a JSON text): the hand-off writes the logger
+    // it finds its own row, and nothing to one the roster does not list.
+    std::optional<std::string> roster;
 };
 
 struct DriveOutcome {

@@ -144,7 +144,8 @@ void DeviceSession::write(const QString& text, bool valid, std::optional<QString
     lastWrite_.reset();
     emit changed();
     DriveJob job{
-        deviceId_, drivePath(status_.path), text, false, std::move(profileId), std::move(profileName), {}};
+        deviceId_, drivePath(status_.path), text, false, std::move(profileId), std::move(profileName), {},
+        {}};
     runDriveJob(bridge_, this, job, [this, job](const DriveOutcome& outcome) { writeDone(job, outcome); });
 }
 

@@ -12,10 +12,18 @@ void FleetController::arm(const QString& text, int count, std::optional<QString>
     text_ = text;
     profileId_ = std::move(profileId);
     profileName_ = std::move(profileName);
+    roster_.reset();
     run_.emplace(count);
     last_.reset();
     dismissed_ = false;
     emit changed();
+}
+
+void FleetController::armWithRoster(std::string roster, int count) {
+    if (armed())
+        return;
+    arm(QString(), count, std::nullopt, std::nullopt);
+    roster_ = std::move(roster);
 }
 
 void FleetController::dismiss() {
@@ -43,7 +51,8 @@ void FleetController::onDeviceStatus(const DeviceVolumeStatus& status) {
     }
     busy_ = true;
     emit changed();
-    DriveJob job{deviceId_, drivePath(status.path), text_, true, profileId_, profileName_, run_->written()};
+    DriveJob job{deviceId_,  drivePath(status.path), text_,           true,
+                 profileId_, profileName_,           run_->written(), roster_};
     runDriveJob(bridge_, this, job, [this](const DriveOutcome& outcome) { driveDone(outcome); });
 }
 
@@ -55,11 +64,12 @@ void FleetController::driveDone(const DriveOutcome& outcome) {
     const model::DriveEnd end =
         model::driveEnd(toUtf8(outcome.write), toUtf8(outcome.verification), toUtf8(outcome.eject));
     run_->onDriveEnd(end, outcome.drive);
-    if (end == model::DriveEnd::Busy || end == model::DriveEnd::AlreadyWritten) {
+    if (end == model::DriveEnd::Busy || end == model::DriveEnd::AlreadyWritten ||
+        end == model::DriveEnd::NotListed) {
         // Another program is writing this drive, or the run wrote this logger before: the run goes on
         // with the next one.
         emit changed();
-        if (end == model::DriveEnd::AlreadyWritten && outcome.message)
+        if ((end == model::DriveEnd::AlreadyWritten || end == model::DriveEnd::NotListed) && outcome.message)
             emit failure(*outcome.message);
         return;
     }

@@ -36,6 +36,9 @@ public:
     // armed.
     void arm(const QString& text, int count, std::optional<QString> profileId,
              std::optional<QString> profileName);
+    // Starts a run of `count` loggers of a roster (as check_roster answered it, a JSON text): each gets
+    // the profile and name of its row, and one the roster does not list is left alone.
+    void armWithRoster(std::string roster, int count);
     // Disarms at once while waiting; during a drive, after it.
     void stop();
     // Each answer of the device poll; a failed poll counts as no drive.
@@ -57,6 +60,7 @@ private:
     QString text_;
     std::optional<QString> profileId_;
     std::optional<QString> profileName_;
+    std::optional<std::string> roster_;
     std::optional<model::FleetRun> run_;
     std::optional<DriveOutcome> last_;
     bool busy_ = false;

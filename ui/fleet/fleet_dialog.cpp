@@ -53,8 +53,11 @@ FleetDialog::FleetDialog(QWidget* host) : OverlayDialog(host) {
     bodyLayout()->addLayout(row);
     cancel_ = addButton(QString(), ButtonStyle::Secondary);
     cancel_->setObjectName(QStringLiteral("fleetCancelButton"));
+    roster_ = addButton(QString(), ButtonStyle::Secondary);
+    roster_->setObjectName(QStringLiteral("fleetRosterButton"));
     start_ = addButton(QString(), ButtonStyle::Primary);
     start_->setObjectName(QStringLiteral("fleetStartButton"));
+    connect(roster_, &QPushButton::clicked, this, [this] { emit rosterRequested(count_->value()); });
     connect(cancel_, &QPushButton::clicked, this, &FleetDialog::cancelRequested);
     connect(start_, &QPushButton::clicked, this, [this] { emit startRequested(count_->value()); });
     setTexts(buildCatalog(HostOs::Other));
@@ -66,6 +69,7 @@ void FleetDialog::setTexts(const TextCatalog& catalog) {
     countLabel_->setText(catalog.fleetCount);
     count_->setAccessibleName(catalog.fleetCount);
     cancel_->setText(catalog.cancel);
+    roster_->setText(catalog.loggers.rosterButton);
     start_->setText(catalog.fleetStart);
 }
 

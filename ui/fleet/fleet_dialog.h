@@ -22,10 +22,13 @@ public:
     QSpinBox* countBox() const { return count_; }
     QPushButton* startButton() const { return start_; }
     QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* rosterButton() const { return roster_; }
 
 signals:
     void cancelRequested();
     void startRequested(int count);
+    // Start with a roster instead of the form's configuration: each logger gets its row's profile.
+    void rosterRequested(int count);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,6 +38,7 @@ private:
     QLabel* countLabel_;
     QSpinBox* count_;
     QPushButton* cancel_;
+    QPushButton* roster_;
     QPushButton* start_;
 };
 

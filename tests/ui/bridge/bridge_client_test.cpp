@@ -152,7 +152,7 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     bridge.readDeviceState(id, &ctx, [](const auto&) {});
     bridge.readJournal(12, &ctx, [](const auto&) {});
     const kc::ui::DriveJob job{
-        id, QStringLiteral("E:\\"), QStringLiteral("T"), true, std::nullopt, QStringLiteral("Club"), {}};
+        id, QStringLiteral("E:\\"), QStringLiteral("T"), true, std::nullopt, QStringLiteral("Club"), {}, {}};
     bridge.handOffToDevice(job, &ctx, [](const auto&) {});
     kc::ui::DriveOutcome written;
     written.verification = QStringLiteral("passed");
@@ -306,6 +306,7 @@ void BridgeClientTest::handOff_decodesTheOutcomeWithTheJobsPath() {
                                false,
                                std::nullopt,
                                std::nullopt,
+                               {},
                                {}};
     std::vector<Answer<kc::ui::DriveOutcome>> answers;
     const auto keep = [&answers](const Answer<kc::ui::DriveOutcome>& answer) {
@@ -358,6 +359,7 @@ void BridgeClientTest::driveJobs_areOneCallEachAndAFailedCallFailsTheirStep() {
                                false,
                                std::nullopt,
                                std::nullopt,
+                               {},
                                {}};
     std::vector<kc::ui::DriveOutcome> outcomes;
     const auto keep = [&outcomes](const kc::ui::DriveOutcome& outcome) {

@@ -10,6 +10,7 @@
 #include "ui/device/info_dialogs.h"
 #include "ui/device/logger_dialogs.h"
 #include "ui/dialog_host.h"
+#include "ui/fleet/fleet_dialog.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
 #include "ui/top_bar.h"
@@ -33,6 +34,7 @@ private slots:
     void loadFromLogger_asksFirstThenPutsTheTextIntoTheFormUnsaved();
     void compare_showsTheSettingsThatDifferFromTheForm();
     void successDialog_namesTheLoggerWritten();
+    void fleetDialog_takesARosterCheckedWhole();
 
 private:
     template <typename T = QWidget> T* find(const char* name) {
@@ -238,6 +240,42 @@ void LoggerFlowsTest::successDialog_namesTheLoggerWritten() {
     auto* success = fixture_.window->dialogHost().successDialog();
     QVERIFY(success && success->isVisible());
     QCOMPARE(success->titleLabel()->text(), QStringLiteral("Configuration written to Station 3"));
+}
+
+void LoggerFlowsTest::fleetDialog_takesARosterCheckedWhole() {
+    const auto openRoster = [this](const char* file) {
+        controller().openFleetDialog();
+        auto* dialog = fixture_.window->dialogHost().fleetDialog();
+        QVERIFY(dialog && dialog->isOpen());
+        fixture_.dialogs->setNextOpenFile(QString::fromLatin1(file));
+        dialog->rosterButton()->click();
+        const auto* read = bridge().last(QStringLiteral("read_text_file"));
+        QVERIFY(read && read->arg("path") == file);
+        QVERIFY(bridge().answerValue(QStringLiteral("read_text_file"), Json("name,volumeId,profile\n")));
+        QVERIFY(bridge().last(QStringLiteral("check_roster")) != nullptr);
+    };
+    // A roster with problems arms nothing and says each with its line.
+    openRoster("/rosters/bad.csv");
+    const Json problem{{"problem", 10}, {"line", 3}, {"detail", "Nobody"}, {"detail2", ""}, {"message", ""}};
+    QVERIFY(bridge().answerValue(QStringLiteral("check_roster"),
+                                 Json{{"loggers", Json::array()}, {"problems", Json::array({problem})}}));
+    QVERIFY(!controller().fleet().armed());
+    QCOMPARE(noticeText(), QStringLiteral("The roster cannot be written, nothing was written:\n"
+                                          "Roster line 3: no profile is named Nobody or has that id."));
+    controller().closeFleetDialog();
+
+    openRoster("/rosters/stations.csv");
+    const Json logger{{"line", 2},          {"volumeId", "1A2B-3C4D"}, {"name", "Station 3"},
+                      {"profileId", "c-1"}, {"profileName", "Club"},   {"text", "[RECORD]\nFormat=CSV\n"}};
+    QVERIFY(bridge().answerValue(QStringLiteral("check_roster"),
+                                 Json{{"loggers", Json::array({logger})}, {"problems", Json::array()}}));
+    QVERIFY(controller().fleet().armed());
+    QVERIFY(!fixture_.window->dialogHost().fleetDialog()->isOpen());
+    plugIn(Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"name", nullptr}});
+    const auto* handOff = bridge().last(QStringLiteral("hand_off_to_device"));
+    QVERIFY(handOff);
+    const Json roster = Json::parse(handOff->arg("roster"));
+    QVERIFY(roster.is_array() && roster.size() == 1 && roster[0]["volumeId"] == "1A2B-3C4D");
 }
 
 QTEST_MAIN(LoggerFlowsTest)
