@@ -545,8 +545,18 @@ void MainControllerTest::successDialogEject_refusesADriveSwappedAtThePath() {
     QVERIFY(bridge_->answerValue(QStringLiteral("hand_off_to_device"), written));
     QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::WriteSuccess));
 
-    // The swap, at the same path: the poll sees nothing new.
-    connectDevice(volumeOne());
+    // The swap, at the same path: the poll sees nothing new, but the mounts changed, so the bar reads
+    // the drive there again and speaks of it (no CONFIG.TXT waiting on that one).
+    kc::ui::MountWatcher watcher;
+    controller_->device().watchMounts(watcher);
+    const int readsBefore = bridge_->count(QStringLiteral("read_device_state"));
+    emit watcher.mountsChanged();
+    QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne()));
+    QCOMPARE(bridge_->count(QStringLiteral("read_device_state")), readsBefore + 1);
+    while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
+        QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"),
+                                     deviceState(false, std::nullopt, std::nullopt)));
+    QVERIFY(controller_->device().deviceState() && !controller_->device().deviceState()->configPending);
     controller_->ejectFromSuccessDialog();
     const auto* eject = bridge_->last(QStringLiteral("eject_after_hand_off"));
     QVERIFY(eject);
