@@ -1,5 +1,6 @@
 #include "backend/roster_check.h"
 
+#include <algorithm>
 #include <map>
 
 #include "backend/profile_store.h"
@@ -88,6 +89,8 @@ std::expected<RosterCheck, CommandError> check_roster(const std::string& deviceI
         logger.name = row.name.empty() ? std::nullopt : std::optional(row.name);
         check.loggers.push_back(std::move(logger));
     }
+    // Told in the order of the file.
+    std::ranges::stable_sort(check.problems, {}, &RosterError::line);
     return check;
 }
 
