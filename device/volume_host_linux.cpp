@@ -272,15 +272,6 @@ SystemVolumeHost::pinDrive(const std::string& root) {
     return std::unexpected(CommandError{coveredText(root)});
 }
 
-std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(const std::string& path,
-                                                                              std::size_t limit) {
-    const platform::UniqueHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.valid()) {
-        return std::unexpected(platform::lastSystemError());
-    }
-    return readBackOpenFile(file, limit);
-}
-
 std::expected<std::string, CommandError> readBackOpenFile(const platform::UniqueHandle& file,
                                                           std::size_t limit) {
     const int fd = file.fd();

@@ -197,6 +197,17 @@ void SystemVolumeHost::sleepFor(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
 }
 
+// The file is opened without following a link and without waiting on a pipe; how the read then gets past
+// the system's cache is the system's own part (readBackOpenFile).
+std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(const std::string& path,
+                                                                              std::size_t limit) {
+    const platform::UniqueHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid()) {
+        return std::unexpected(platform::lastSystemError());
+    }
+    return readBackOpenFile(file, limit);
+}
+
 std::expected<FileHandle, CommandError> SystemVolumeHost::createFile(const std::string& path) {
     // A drive is foreign ground: an entry of this name may be a link that leads outside it. It is
     // removed (a link itself, never what it points to), and the file is made anew and exclusively, so
