@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -60,6 +61,11 @@ private:
 
 // Whether the open file is empty or ends with a line feed.
 std::expected<bool, CommandError> endsWithLineFeed(const platform::UniqueHandle& file);
+
+// The system's part of appendWholeLine on the open, locked file of `size` bytes: `bytes` written at its
+// end and flushed to the medium, or, when they cannot all be written, the file cut back to `size`.
+std::expected<void, CommandError> writeAtEnd(const platform::UniqueHandle& file, std::string_view bytes,
+                                             std::uint64_t size);
 
 // The message for a journal path that names a folder, a device or a pipe instead of a file.
 std::string notRegularFileText(const std::filesystem::path& file);

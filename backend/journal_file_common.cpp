@@ -91,6 +91,24 @@ std::expected<bool, CommandError> endsWithLineFeed(const platform::UniqueHandle&
     return *count == 1 && last == '\n';
 }
 
+std::expected<void, CommandError> appendWholeLine(const std::filesystem::path& path, std::string_view line) {
+    LockedFile file;
+    if (auto opened = file.open(path, platform::FileAccess::AppendOrCreate, platform::LockMode::Exclusive);
+        !opened) {
+        return opened;
+    }
+    const auto size = platform::fileSize(file.handle());
+    if (!size) {
+        return std::unexpected(size.error());
+    }
+    const auto whole = endsWithLineFeed(file.handle());
+    if (!whole) {
+        return std::unexpected(whole.error());
+    }
+    // A torn last line gets its line feed in the same write, so that nothing can come between the two.
+    return writeAtEnd(file.handle(), *whole ? std::string(line) : "\n" + std::string(line), *size);
+}
+
 namespace {
 
 // Opens the file for reading and answers the size that was whole when it was opened: the shared lock

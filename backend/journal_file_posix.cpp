@@ -15,23 +15,9 @@ std::string notRegularFileText(const std::filesystem::path& file) {
     return platform::utf8Lossy(file.string()) + " is not a regular file.";
 }
 
-std::expected<void, CommandError> appendWholeLine(const std::filesystem::path& path, std::string_view line) {
-    LockedFile file;
-    if (auto opened = file.open(path, platform::FileAccess::AppendOrCreate, platform::LockMode::Exclusive);
-        !opened) {
-        return opened;
-    }
-    const int fd = file.handle().fd();
-    struct stat before {};
-    if (::fstat(fd, &before) != 0) {
-        return std::unexpected(platform::lastSystemError());
-    }
-    const auto whole = endsWithLineFeed(file.handle());
-    if (!whole) {
-        return std::unexpected(whole.error());
-    }
-    // A torn last line gets its line feed in the same write, so that nothing can come between the two.
-    const std::string bytes = *whole ? std::string(line) : "\n" + std::string(line);
+std::expected<void, CommandError> writeAtEnd(const platform::UniqueHandle& file, std::string_view bytes,
+                                             std::uint64_t size) {
+    const int fd = file.fd();
     std::string_view rest = bytes;
     while (!rest.empty()) {
         const ssize_t written = ::write(fd, rest.data(), rest.size());
@@ -45,7 +31,7 @@ std::expected<void, CommandError> appendWholeLine(const std::filesystem::path& p
         }
         const std::string message =
             written == 0 ? std::string(platform::kWriteZeroText) : platform::lastSystemErrorText();
-        (void)::ftruncate(fd, before.st_size);
+        (void)::ftruncate(fd, static_cast<off_t>(size));
         return std::unexpected(CommandError{message});
     }
     if (::fsync(fd) != 0) {

@@ -16,28 +16,14 @@ std::string notRegularFileText(const std::filesystem::path& file) {
            " is not a regular file.";
 }
 
-std::expected<void, CommandError> appendWholeLine(const std::filesystem::path& path, std::string_view line) {
-    LockedFile file;
-    if (auto opened = file.open(path, platform::FileAccess::AppendOrCreate, platform::LockMode::Exclusive);
-        !opened) {
-        return opened;
-    }
-    const HANDLE handle = platform::nativeHandle(file.handle());
-    LARGE_INTEGER before{};
-    if (!GetFileSizeEx(handle, &before)) {
-        return std::unexpected(platform::lastSystemError());
-    }
+std::expected<void, CommandError> writeAtEnd(const platform::UniqueHandle& file, std::string_view bytes,
+                                             std::uint64_t size) {
+    const HANDLE handle = platform::nativeHandle(file);
     // Under the lock the end of the file is where this line goes.
     LARGE_INTEGER end{};
     if (!SetFilePointerEx(handle, LARGE_INTEGER{}, &end, FILE_END)) {
         return std::unexpected(platform::lastSystemError());
     }
-    const auto whole = endsWithLineFeed(file.handle());
-    if (!whole) {
-        return std::unexpected(whole.error());
-    }
-    // A torn last line gets its line feed in the same write, so that nothing can come between the two.
-    const std::string bytes = *whole ? std::string(line) : "\n" + std::string(line);
     std::string_view rest = bytes;
     while (!rest.empty()) {
         const DWORD chunk = rest.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(rest.size());
@@ -46,6 +32,8 @@ std::expected<void, CommandError> appendWholeLine(const std::filesystem::path& p
             const std::string message = written == 0 && GetLastError() == ERROR_SUCCESS
                                             ? std::string(platform::kWriteZeroText)
                                             : platform::lastSystemErrorText();
+            LARGE_INTEGER before{};
+            before.QuadPart = static_cast<LONGLONG>(size);
             SetFilePointerEx(handle, before, nullptr, FILE_BEGIN);
             SetEndOfFile(handle);
             return std::unexpected(CommandError{message});
