@@ -71,7 +71,7 @@ struct CliServices {
     int terminalColumns = 0;
     // Streams the journal, so that listing it whole never holds it whole.
     JournalReader readJournal;
-    // The language of the plain output, as text::chosenLanguage answers it: empty for English.
+    // The language of the plain output, as model::chosenLanguage answers it: empty for English.
     std::string language;
 };
 

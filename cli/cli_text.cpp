@@ -16,21 +16,6 @@ std::string currentLanguage;
 
 } // namespace
 
-std::string chosenLanguage(std::span<const std::string> names) {
-    for (const std::string& name : names) {
-        std::string language = name.substr(0, name.find_first_of("_.@-"));
-        std::ranges::transform(language, language.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (language == "en" || language == "c" || language == "posix") {
-            return {};
-        }
-        if (language == "de" || language == "fr") {
-            return language;
-        }
-    }
-    return {};
-}
-
 void setLanguage(std::string_view language) {
     currentLanguage = language;
 }

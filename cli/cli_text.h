@@ -18,11 +18,7 @@ namespace text {
 // The window's texts for the drive's state and the read-back.
 using namespace kc::backend::hand_off_text;
 
-// The first of the user's languages, most wanted first ("de_DE.UTF-8", "fr", "C"), that the program
-// speaks: "de" or "fr", or empty for English. English (or C, POSIX) before them means English; a
-// language the program does not speak is passed over.
-std::string chosenLanguage(std::span<const std::string> names);
-// The language of the texts below from now on, as chosenLanguage answers it.
+// The language of the texts below from now on, as model::chosenLanguage answers it.
 void setLanguage(std::string_view language);
 
 // `english`, marked for translation in `context` ("Cli", "HandOff", "Model"), in the language set;

@@ -13,6 +13,7 @@
 #include "cli/terminal.h"
 #include "cli/user_language.h"
 #include "device/mount_change_wait.h"
+#include "model/language_choice.h"
 
 int main(int argc, char** argv) {
     // Before anything else: a stop must never land in the middle of a drive.
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
             [](std::optional<std::size_t> limit, const kc::backend::JournalLineVisitor& visit) {
                 return kc::backend::visitJournalLines(limit, visit, kc::backend::systemServices());
             },
-        .language = kc::cli::text::chosenLanguage(kc::cli::userLanguageNames()),
+        .language = kc::model::chosenLanguage(kc::cli::userLanguageNames()),
     };
     return streams.finish(kc::cli::runCli(args, services));
 }

@@ -6,6 +6,7 @@
 
 #include "backend/message_patterns.h"
 #include "model/device_module.h"
+#include "model/language_choice.h"
 
 // Resources of a static library must be registered by name from the global namespace.
 static void initTranslationResources() {
@@ -28,18 +29,17 @@ QString translated(const char* context, std::string_view english) {
 } // namespace
 
 QStringList translatedLanguages() {
-    return {QStringLiteral("de"), QStringLiteral("fr")};
+    QStringList languages;
+    for (const std::string_view language : model::kTranslatedLanguages)
+        languages << fromUtf8(language);
+    return languages;
 }
 
 QString chosenLanguage(const QStringList& uiLanguages) {
-    for (const QString& name : uiLanguages) {
-        QString language = QLocale(name).name().section(u'_', 0, 0);
-        if (language == QLatin1String("en"))
-            return {};
-        if (translatedLanguages().contains(language))
-            return language;
-    }
-    return {};
+    std::vector<std::string> names;
+    for (const QString& name : uiLanguages)
+        names.push_back(name.toStdString());
+    return QString::fromStdString(model::chosenLanguage(names));
 }
 
 QString installTranslations(QCoreApplication& app, const QLocale& locale) {

@@ -10,6 +10,7 @@
 #include "cli/cli_output.h"
 #include "device/device_texts.h"
 #include "model/device_module.h"
+#include "model/language_choice.h"
 #include "platform/system_error_text.h"
 #include "tests/backend/fake_host.h"
 #include "tests/support/temp_folder.h"
@@ -1044,7 +1045,7 @@ TEST(CliText, theLanguageIsTheFirstOneSpoken) {
         {{"de@euro"}, "de"},     {{"it_IT"}, ""},   {{}, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(text::chosenLanguage(c.names), c.language) << testing::PrintToString(c.names);
+        EXPECT_EQ(model::chosenLanguage(c.names), c.language) << testing::PrintToString(c.names);
     }
 }
 
