@@ -26,6 +26,10 @@ struct ProfileSummary {
 nlohmann::ordered_json toAnswer(const ProfileSummary& summary);
 nlohmann::ordered_json toAnswer(ProfileSummary&& summary);
 
+// The id of the built-in "Default" profile, the device's default text, which both programs list before
+// the saved ones; no saved profile has it.
+inline constexpr std::string_view kBuiltInProfileId = "default";
+
 inline constexpr std::string_view kNoAppDataText = "Cannot resolve APPDATA directory.";
 
 // The folder that the environment variable `name` names: nullopt when the variable is not set, empty, or

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/hand_off.h"
+#include "backend/profile_store.h"
 #include "backend/roster.h"
 #include "cli/cli_output.h"
 #include "cli/cli_text.h"
@@ -33,7 +34,7 @@ constexpr std::string_view kMissingCommandSuffix = " not found";
 constexpr int kMaxCount = 10000;
 constexpr std::string_view kUnknownCommand = KC_TRANSLATABLE("Cli", "Unknown command %1.");
 // The window's built-in profile, which the store does not hold.
-constexpr std::string_view kBuiltInId = "default";
+constexpr std::string_view kBuiltInId = backend::kBuiltInProfileId;
 constexpr std::string_view kBuiltInName = "Default";
 // What the listing says of it in place of a time of the last save.
 constexpr std::string_view kBuiltInMark = KC_TRANSLATABLE("Cli", "built-in");

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "backend/profile_store.h"
 #include "model/profile_names.h"
 #include "ui/bridge/bridge_client.h"
 
@@ -51,7 +52,8 @@ QVariant ProfileList::data(const QModelIndex& index, int role) const {
 }
 
 ProfileSummary ProfileList::builtIn() const {
-    return ProfileSummary{QStringLiteral("default"), catalog_.defaultProfile, QString(), true, std::nullopt};
+    return ProfileSummary{QString::fromLatin1(backend::kBuiltInProfileId), catalog_.defaultProfile, QString(),
+                          true, std::nullopt};
 }
 
 std::optional<QString> ProfileList::folder() const {

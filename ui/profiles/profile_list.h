@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QString>
 
+#include "backend/profile_store.h"
 #include "ui/bridge/profile_summary.h"
 #include "ui/text_catalog.h"
 
@@ -78,7 +79,7 @@ private:
     QString deviceId_;
     const TextCatalog& catalog_;
     std::vector<ProfileSummary> entries_;
-    QString selectedId_ = QStringLiteral("default");
+    QString selectedId_ = QString::fromLatin1(backend::kBuiltInProfileId);
     // The selected entry's row, found again after every change of the rows or the id.
     static constexpr int kUnknownRow = -2;
     mutable int selectedRow_ = kUnknownRow;

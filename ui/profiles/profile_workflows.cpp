@@ -1,5 +1,6 @@
 #include "ui/profiles/profile_workflows.h"
 
+#include "backend/profile_store.h"
 #include "model/profile_names.h"
 #include "ui/bridge/bridge_client.h"
 #include "ui/dialog_state.h"
@@ -21,7 +22,7 @@ namespace kc::ui {
 
 namespace {
 
-const QString kDefaultId = QStringLiteral("default");
+const QString kDefaultId = QString::fromLatin1(backend::kBuiltInProfileId);
 
 QString fromStd(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
