@@ -31,6 +31,7 @@
 #include "tools/bench/first_paint_reporter.h"
 #include "ui/application_icon.h"
 #include "ui/bridge/worker_bridge_client.h"
+#include "ui/device/device_bar.h"
 #include "ui/device/mount_watcher.h"
 #include "ui/font_warm_up.h"
 #include "ui/main_controller.h"
@@ -257,7 +258,10 @@ std::vector<double> timeDetection(const QString& loopDevice, const QString& poin
     if (!QTest::qWaitForWindowExposed(&window))
         return samples;
     auto* status = window.findChild<QLabel*>(QStringLiteral("deviceStatusLabel"));
-    const QString shown = window.controller().catalog().connected + QStringLiteral(" (") + point + u')';
+    // The line the bar shows for the drive, in the bar's own form of the path.
+    kc::ui::DeviceBarView mounted;
+    mounted.volume = {.present = true, .path = point.toStdString(), .label = "Q-4800", .matchCount = 1};
+    const QString shown = kc::ui::DeviceBar::statusText(mounted, window.controller().catalog());
     const QString waiting = window.controller().catalog().waitingDevice;
     runFor(300); // the first poll has answered
 
