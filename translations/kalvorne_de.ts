@@ -1755,5 +1755,9 @@ Exit-Status:
         <translation>Die Liste kann nicht geschrieben werden, nichts wurde geschrieben:
 %1</translation>
     </message>
+    <message>
+        <source>Stop writing to several devices first.</source>
+        <translation>Beenden Sie zuerst das Schreiben auf mehrere Geräte.</translation>
+    </message>
 </context>
 </TS>

@@ -1750,8 +1750,12 @@ Codes de sortie&#xa0;:
     <message>
         <source>The roster cannot be written, nothing was written:
 %1</source>
-        <translation>La liste ne peut pas être écrite, rien n’a été écrit :
+        <translation>La liste ne peut pas être écrite, rien n’a été écrit&#xa0;:
 %1</translation>
+    </message>
+    <message>
+        <source>Stop writing to several devices first.</source>
+        <translation>Arrêtez d’abord l’écriture sur plusieurs appareils.</translation>
     </message>
 </context>
 </TS>

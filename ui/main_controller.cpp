@@ -77,10 +77,24 @@ std::optional<ProfileSummary> MainController::unchangedProfile() const {
     return profiles_.selected();
 }
 
+ActionFacts MainController::actionFacts() const {
+    return ActionFacts{.present = device_.status().present,
+                       .ambiguous = device_.status().ambiguous,
+                       .writing = device_.isWriting(),
+                       .ejecting = device_.isEjecting(),
+                       .armed = fleet_.armed(),
+                       .valid = edit_.canWrite()};
+}
+
 void MainController::write() {
-    // While armed, fleet mode writes.
-    if (fleet_.armed())
+    // Under way already, or fleet mode writes: nothing to say. Otherwise a reason is a notice.
+    const Unavailable why = whyNot(DriveAction::Write);
+    if (why == Unavailable::Busy || why == Unavailable::FleetArmed)
         return;
+    if (why != Unavailable::None) {
+        dialogs_.showNotice(unavailableText(DriveAction::Write, why, catalog_));
+        return;
+    }
     const auto profile = unchangedProfile();
     device_.write(fromUtf8(edit_.serialized()), edit_.canWrite(),
                   profile ? std::optional(profile->id) : std::nullopt,
@@ -98,9 +112,10 @@ void MainController::ejectFromSuccessDialog() {
 }
 
 void MainController::openFleetDialog() {
-    if (dialogs_.isOpen(Dialog::Fleet) || fleet_.armed() || device_.isWriting() || device_.isEjecting())
+    const Unavailable why = whyNot(DriveAction::Arm);
+    if (dialogs_.isOpen(Dialog::Fleet) || why == Unavailable::Busy || why == Unavailable::FleetArmed)
         return;
-    if (!edit_.canWrite()) {
+    if (why == Unavailable::InvalidText) {
         dialogs_.showNotice(catalog_.validationFailed);
         return;
     }
@@ -113,9 +128,10 @@ void MainController::closeFleetDialog() {
 
 void MainController::armFleet(int count) {
     closeFleetDialog();
-    if (fleet_.armed() || device_.isWriting() || device_.isEjecting())
+    const Unavailable why = whyNot(DriveAction::Arm);
+    if (why == Unavailable::Busy || why == Unavailable::FleetArmed)
         return;
-    if (!edit_.canWrite()) {
+    if (why == Unavailable::InvalidText) {
         dialogs_.showNotice(catalog_.validationFailed);
         return;
     }

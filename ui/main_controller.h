@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "model/device_module.h"
+#include "ui/action_availability.h"
 #include "ui/bridge/bridge_client.h"
 #include "ui/bridge/profile_summary.h"
 #include "ui/device/device_session.h"
@@ -62,7 +63,10 @@ public:
     // While armed, the settings and the profiles cannot be changed and the single write waits.
     bool editingBlocked() const { return fleet_.armed(); }
     void write();
-    bool canEject() const { return device_.canEject() && !fleet_.armed(); }
+    bool canEject() const { return whyNot(DriveAction::Eject) == Unavailable::None; }
+    // What the rule of Write, Arm and Eject looks at, and its answer for one of them.
+    ActionFacts actionFacts() const;
+    Unavailable whyNot(DriveAction action) const { return unavailable(action, actionFacts()); }
     void eject();
     // The success dialog's eject: closes the dialog, then ejects.
     void ejectFromSuccessDialog();

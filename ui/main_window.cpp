@@ -415,7 +415,8 @@ void MainWindow::showDevice() {
     const DeviceSession& device = c.device();
     deviceBar_->display(DeviceBarView{device.status(), device.deviceState(), device.isWriting(),
                                       c.edit().canWrite(), device.isEjecting(), device.isSafeToUnplug(),
-                                      c.editingBlocked(), c.loggers().name(), c.loggers().canName()},
+                                      c.editingBlocked(), c.loggers().name(), c.loggers().canName(),
+                                      c.whyNot(DriveAction::Write), c.whyNot(DriveAction::Eject)},
                         c.catalog());
     dialogHost_->showDevice();
     // The success dialog's shadow is made while the write runs (once "Writing…" is on the screen), so that
@@ -425,28 +426,11 @@ void MainWindow::showDevice() {
         QTimer::singleShot(0, dialogHost_, &DialogHost::prepareSuccessDialog);
     }
     QPushButton* fleet = topBar_->fleetButton();
-    fleet->setEnabled(c.edit().canWrite() && !c.editingBlocked() && !device.isWriting() &&
-                      !device.isEjecting());
-    QString fleetWhy;
-    if (!fleet->isEnabled())
-        fleetWhy = c.editingBlocked()     ? c.catalog().fleetFormBlocked
-                   : !c.edit().canWrite() ? c.catalog().fleetInvalidReason
-                                          : c.catalog().fleetBusyReason;
+    const Unavailable armWhy = c.whyNot(DriveAction::Arm);
+    fleet->setEnabled(armWhy == Unavailable::None);
+    const QString fleetWhy = unavailableText(DriveAction::Arm, armWhy, c.catalog());
     fleet->setToolTip(fleetWhy);
     fleet->setAccessibleDescription(fleetWhy);
-    // A disabled Write says why, to the pointer and to the screen reader.
-    QPushButton* write = deviceBar_->writeButton();
-    QString why;
-    if (!write->isEnabled() && !device.isWriting()) {
-        if (device.status().ambiguous)
-            why = c.catalog().multipleDrives;
-        else if (!device.status().present)
-            why = c.catalog().notFound;
-        else if (!c.edit().canWrite())
-            why = c.catalog().validationFailed;
-    }
-    write->setToolTip(why);
-    write->setAccessibleDescription(why);
 }
 
 void MainWindow::showUnsavedMark() {

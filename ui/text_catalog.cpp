@@ -152,6 +152,7 @@ TextCatalog buildCatalog(HostOs host) {
     c.deleteBuiltInReason = Words::tr("The built-in profile cannot be deleted.");
     c.fleetInvalidReason = Words::tr("Fix the highlighted fields first.");
     c.fleetBusyReason = Words::tr("Wait until the device is written or ejected.");
+    c.fleetArmedReason = Words::tr("Stop writing to several devices first.");
     c.windowTitle = QStringLiteral("%1 \u2014 %2");
     c.windowTitleUnsaved = QStringLiteral("%1 \u2022 \u2014 %2");
     c.about = Words::tr("About");

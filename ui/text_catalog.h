@@ -125,6 +125,7 @@ struct TextCatalog {
     QString deleteBuiltInReason;
     QString fleetInvalidReason;
     QString fleetBusyReason;
+    QString fleetArmedReason; // why Write and Eject wait while fleet mode runs
 
     // The window's title, the About dialog, a reveal that found no file manager, and the program's
     // command line.

@@ -200,9 +200,18 @@ void DeviceBar::display(const DeviceBarView& view, const TextCatalog& catalog) {
     reveal_->setText(catalog.reveal);
     reveal_->setEnabled(ready && !view.ejecting);
     eject_->setText(view.ejecting ? catalog.ejecting : catalog.eject);
-    eject_->setEnabled(ready && !view.writing && !view.ejecting && !view.armed);
+    eject_->setEnabled(view.eject == Unavailable::None);
+    // A disabled action says why, to the pointer and to the screen reader; its own progress says enough.
+    const QString ejectWhy =
+        view.ejecting ? QString() : unavailableText(DriveAction::Eject, view.eject, catalog);
+    eject_->setToolTip(ejectWhy);
+    eject_->setAccessibleDescription(ejectWhy);
     write_->setText(view.writing ? catalog.writing : catalog.write);
-    write_->setEnabled(ready && view.canWrite && !view.writing && !view.ejecting && !view.armed);
+    write_->setEnabled(view.write == Unavailable::None);
+    const QString writeWhy =
+        view.writing ? QString() : unavailableText(DriveAction::Write, view.write, catalog);
+    write_->setToolTip(writeWhy);
+    write_->setAccessibleDescription(writeWhy);
     const bool idle = ready && !view.writing && !view.ejecting && !view.armed;
     const bool pending = view.state && view.state->configPending;
     name_->setText(catalog.loggers.nameLogger);

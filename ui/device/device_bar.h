@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "ui/action_availability.h"
 #include "ui/bridge/device_records.h"
 #include "ui/text_catalog.h"
 
@@ -42,6 +43,9 @@ struct DeviceBarView {
     bool armed = false;                // fleet mode writes and ejects: the bar's own write and eject wait
     std::optional<QString> loggerName; // the name the user gave the logger plugged in
     bool canName = false;              // the drive tells its volume identity
+    // Why Write and Eject wait, as the shell's one rule answers it (None: they can be taken).
+    Unavailable write = Unavailable::NoDrive;
+    Unavailable eject = Unavailable::NoDrive;
 };
 
 // The strip along the bottom: whether the device's drive is connected, whether the device has taken
