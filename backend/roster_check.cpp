@@ -5,6 +5,7 @@
 
 #include "backend/profile_store.h"
 #include "model/device_module.h"
+#include "model/profile_names.h"
 
 namespace kc::backend {
 
@@ -42,14 +43,15 @@ std::expected<RosterCheck, CommandError> check_roster(const std::string& deviceI
                     matches = {&profile};
                     break;
                 }
-                if (profile.displayName == row.profile) {
+                if (model::sameProfileName(profile.displayName, row.profile)) {
                     matches.push_back(&profile);
                 }
             }
             std::optional<std::string> loaded;
             if (matches.size() > 1) {
                 found.problem = RosterError{RosterProblem::AmbiguousProfile, 0, row.profile, {}};
-            } else if (matches.empty() && (row.profile == kBuiltInId || row.profile == kBuiltInName)) {
+            } else if (matches.empty() &&
+                       (row.profile == kBuiltInId || model::sameProfileName(row.profile, kBuiltInName))) {
                 found.logger.profileId = std::string(kBuiltInId);
                 found.logger.profileName = std::string(kBuiltInName);
                 loaded = module.getDefaultText();

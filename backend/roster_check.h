@@ -11,9 +11,10 @@
 
 namespace kc::backend {
 
-// A roster checked whole: each row's profile found (by id, or by display name; "default" or "Default"
-// is the built-in one), read and validated. `problems` lists every row that cannot be written, with its
-// line; a roster with problems is written to no drive.
+// A roster checked whole: each row's profile found (by id, or by display name compared as
+// model::sameProfileName does, as write --profile finds it; "default" or "Default" is the built-in one),
+// read and validated. `problems` lists every row that cannot be written, with its line; a roster with
+// problems is written to no drive.
 struct RosterCheck {
     std::vector<RosterLogger> loggers;
     std::vector<RosterError> problems;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "backend/command_table.h"
 #include "backend/roster.h"
+#include "backend/roster_check.h"
+#include "tests/backend/fake_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace kc::backend {
 namespace {
@@ -99,6 +103,32 @@ TEST(Roster, rowsAreFoundByIdentityWhateverTheCase) {
     ASSERT_NE(rosterRowFor(*rows, "1a2b-3c4d"), nullptr);
     EXPECT_EQ(rosterRowFor(*rows, "ABCD-EF01")->profile, "Shore");
     EXPECT_EQ(rosterRowFor(*rows, "9999-0000"), nullptr);
+}
+
+// A row names its profile as write --profile does: the same name after NFC and case folding, and a name
+// that several profiles share so is refused.
+TEST(Roster, rowsFindTheirProfileByTheNameAsWriteProfileDoes) {
+    tests::TempFolder root;
+    testing::FakeHost host;
+    host.environment["APPDATA"] = root.path().string();
+    const auto save = [&host](const std::string& name, const std::string& text) {
+        ASSERT_TRUE(dispatchWith(
+            "save_profile", {{"deviceId", "q4800"}, {"displayName", name}, {"text", text}}, host.services()));
+    };
+    save("Caf\u00E9", "[RECORD]\nFormat=CSV\n");
+    save("Shore", "[RECORD]\nFormat=GPX\n");
+    save("SHORE", "[RECORD]\nFormat=KML\n");
+    const auto checked = check_roster("q4800",
+                                      "name,volumeId,profile\na,1A2B-3C4D,CAFE\u0301\nb,5E6F-7081,shore\n"
+                                      "c,9999-0000,default\n",
+                                      host.services());
+    ASSERT_TRUE(checked) << checked.error().message;
+    ASSERT_EQ(checked->loggers.size(), 2u);
+    EXPECT_EQ(checked->loggers[0].profileName, "Caf\u00E9");
+    EXPECT_EQ(checked->loggers[1].profileId, "default");
+    ASSERT_EQ(checked->problems.size(), 1u);
+    EXPECT_EQ(checked->problems[0].problem, RosterProblem::AmbiguousProfile);
+    EXPECT_EQ(checked->problems[0].line, 3u);
 }
 
 } // namespace
