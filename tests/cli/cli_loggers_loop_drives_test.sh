@@ -7,52 +7,16 @@
 set -euo pipefail
 
 cli=$(realpath "${1:?usage: $0 <kalvorne-cli>}")
-skip() {
-    echo "[  SKIPPED ] kalvorne-cli loggers on loop drives: $*"
-    exit 77
-}
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-source "$(dirname "$0")/../support/loop_drives.sh"
-loop_drives_private "$0" "$@" || skip "$loop_drives_why"
-loop_drives_start kc-cli-loggers
-loop_drives_hide Q-4800
-work=$LOOP_WORK
-drive=$work/drive
-mkdir -p "$work/appdata"
-export APPDATA=$work/appdata
 uuids=(11111111-2222-4333-8444-555555555501 11111111-2222-4333-8444-555555555502
     11111111-2222-4333-8444-555555555503)
-for i in 1 2 3; do
-    image=$work/image$i
-    truncate -s 4M "$image" && mkfs.ext4 -q -F -L Q-4800 -U "${uuids[i - 1]}" "$image" || skip "mkfs.ext4 failed"
-done
-loop_drive_mount "$work/image1" "$drive" 2>/dev/null || skip "loop devices are not available"
-umount "$drive"
+source "$(dirname "$0")/../support/cli_loop_drives.sh"
+cli_loop_drives_start "kalvorne-cli loggers on loop drives" kc-cli-loggers "$0" "$@"
 
 club=$work/club.txt
 printf '[SETTINGS]\nTimeZone=+01:00\nMotionDetectionMode=OFF\n\n[RECORD]\nFormat=CSV\nLogMode=5s\nSpeedMask=OFF\nOneTrackPerDay=ON\n\n[SCHEDULE]\nSchedule=OFF\n' >"$club"
 shore=$work/shore.txt
 printf '[SETTINGS]\nTimeZone=+01:00\nMotionDetectionMode=OFF\n\n[RECORD]\nFormat=GPX\nLogMode=10s\nSpeedMask=OFF\nOneTrackPerDay=ON\n\n[SCHEDULE]\nSchedule=OFF\n' >"$shore"
 
-passed=0
-ok() {
-    echo "[       OK ] $*"
-    passed=$((passed + 1))
-}
-# Polls every 0.1 s for up to $1 seconds until the rest of the line succeeds.
-wait_until() {
-    local tries=$(($1 * 10))
-    shift
-    while ! "$@"; do
-        tries=$((tries - 1))
-        ((tries > 0)) || return 1
-        sleep 0.1
-    done
-}
 run() {
     status=0
     "$cli" "$@" >"$work/out" 2>"$work/err" || status=$?

@@ -8,29 +8,8 @@
 set -euo pipefail
 
 cli=$(realpath "${1:?usage: $0 <kalvorne-cli>}")
-skip() {
-    echo "[  SKIPPED ] kalvorne-cli loop drives: $*"
-    exit 77
-}
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-source "$(dirname "$0")/../support/loop_drives.sh"
-loop_drives_private "$0" "$@" || skip "$loop_drives_why"
-loop_drives_start kc-cli-loop
-# Other drives labelled Q-4800 (other tests' drives, a real logger) leave this namespace.
-loop_drives_hide Q-4800
-work=$LOOP_WORK
-drive=$work/drive
-mkdir -p "$work/appdata"
-export APPDATA=$work/appdata
-for i in 1 2 3; do
-    loop_drive_image "image$i" 4M Q-4800 >/dev/null || skip "mkfs.ext4 failed"
-done
-loop_drive_mount "$work/image1" "$drive" 2>/dev/null || skip "loop devices are not available"
-umount "$drive"
+source "$(dirname "$0")/../support/cli_loop_drives.sh"
+cli_loop_drives_start "kalvorne-cli loop drives" kc-cli-loop "$0" "$@"
 
 # Already canonical, so CONFIG.TXT must hold exactly these bytes.
 good=$work/good.txt
@@ -38,22 +17,6 @@ printf '[SETTINGS]\nTimeZone=+01:00\nMotionDetectionMode=OFF\n\n[RECORD]\nFormat
 bad=$work/bad.txt
 printf 'Schedule=ON\nWake=24:00\n' >"$bad"
 
-passed=0
-ok() {
-    echo "[       OK ] $*"
-    passed=$((passed + 1))
-}
-
-# Polls every 0.1 s for up to $1 seconds until the rest of the line succeeds.
-wait_until() {
-    local tries=$(($1 * 10))
-    shift
-    while ! "$@"; do
-        tries=$((tries - 1))
-        ((tries > 0)) || return 1
-        sleep 0.1
-    done
-}
 events() { grep -c "\"event\":\"$2\"" "$1" || true; }
 at_least() { (($(events "$1" "$2") >= $3)); }
 last_is() { tail -n 1 "$1" | grep -q "\"event\":\"$2\""; }

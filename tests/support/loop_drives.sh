@@ -84,10 +84,11 @@ loop_drives_hide() {
     done < <(findmnt -rn -o TARGET,SOURCE)
 }
 
-# Makes an ext4 image $LOOP_WORK/<name> of the given size with the given label; prints its path.
+# Makes an ext4 image $LOOP_WORK/<name> of the given size with the given label (and UUID, when a fourth
+# argument gives one); prints its path.
 loop_drive_image() {
     local image=$LOOP_WORK/$1
-    truncate -s "$2" "$image" && mkfs.ext4 -q -F -L "$3" "$image" && echo "$image"
+    truncate -s "$2" "$image" && mkfs.ext4 -q -F -L "$3" ${4:+-U "$4"} "$image" && echo "$image"
 }
 
 # Loop-mounts an image at a folder (made if missing), with extra mount options if given.
