@@ -6,10 +6,11 @@ The window is read from the screen, so whatever covers it (a native dialog of th
 Standard library only: libX11 through ctypes, the PNG written with zlib.
 """
 import ctypes
-import ctypes.util
 import struct
 import sys
 import zlib
+
+from x11_lib import load_x11, open_display
 
 
 class XImage(ctypes.Structure):
@@ -44,19 +45,14 @@ def png(width, height, rows):
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XDefaultRootWindow.restype = ctypes.c_ulong
-    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11 = load_x11()
     x11.XGetImage.restype = ctypes.POINTER(XImage)
     x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
     x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
     x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
                                           ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        sys.exit("cannot open the display")
+    display = open_display(x11)
     root = x11.XDefaultRootWindow(display)
 
     def geometry(window):

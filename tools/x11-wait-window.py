@@ -8,10 +8,12 @@ with status 2 as soon as that process has ended without such a window. Standard 
 through ctypes.
 """
 import ctypes
-import ctypes.util
 import os
 import select
 import sys
+
+import x11_lib
+from x11_lib import EVENT_HEADER, open_display
 
 CREATE_NOTIFY = 16
 MAP_NOTIFY = 19
@@ -22,22 +24,14 @@ IS_VIEWABLE = 2
 
 
 class XAnyEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
+    _fields_ = EVENT_HEADER + [
         ("event", ctypes.c_ulong),
         ("window", ctypes.c_ulong),
     ]
 
 
 class XPropertyEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
+    _fields_ = EVENT_HEADER + [
         ("window", ctypes.c_ulong),
     ]
 
@@ -70,17 +64,11 @@ class XWindowAttributes(ctypes.Structure):
 
 
 def load_x11():
-    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XDefaultRootWindow.restype = ctypes.c_ulong
-    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11 = x11_lib.load_x11()
     x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
     x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
     x11.XPending.argtypes = [ctypes.c_void_p]
     x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
                                ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
@@ -123,9 +111,7 @@ def main():
     title = sys.argv[1]
     pid = int(sys.argv[2]) if len(sys.argv) > 2 else None
     x11 = load_x11()
-    display = x11.XOpenDisplay(None)
-    if not display:
-        sys.exit("cannot open the display")
+    display = open_display(x11)
     root = x11.XDefaultRootWindow(display)
     atoms = [x11.XInternAtom(display, b"_NET_WM_NAME", 0), x11.XInternAtom(display, b"WM_NAME", 0)]
 
