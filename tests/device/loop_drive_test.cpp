@@ -41,6 +41,26 @@ bool otherDriveMounted() {
     return status && status->matchCount > 0;
 }
 
+// Runs a system tool (mount, losetup, mkfs...) with its output captured: what it printed when it exited
+// with 0, nullopt otherwise.
+std::optional<ProgramOutput> runTool(std::vector<std::string> argv) {
+    SystemVolumeHost host;
+    const std::string program = argv.front();
+    argv.erase(argv.begin());
+    auto output = host.runProgram(ProgramCall{program, argv}, ChildStreams::Captured);
+    if (!output || output->exitCode != 0) {
+        return std::nullopt;
+    }
+    return *output;
+}
+
+// Unmounts, trying again for up to 2 s while the mount is busy (a FUSE server still finishing).
+void unmountPatiently(const std::string& point) {
+    for (int attempt = 0; attempt < 20 && !runTool({"umount", point}); ++attempt) {
+        ::usleep(100 * 1000);
+    }
+}
+
 // Small ext4 images, loop-mounted for real. Needs root and loop devices; skipped otherwise.
 class LoopDrives : public ::testing::Test {
 protected:
@@ -54,13 +74,7 @@ protected:
                                                          "Q\xE2\x80\x93"
                                                          "4800"};
 
-    static bool run(std::vector<std::string> argv) {
-        SystemVolumeHost host;
-        const std::string program = argv.front();
-        argv.erase(argv.begin());
-        const auto output = host.runProgram(ProgramCall{program, argv}, ChildStreams::Captured);
-        return output && output->exitCode == 0;
-    }
+    static bool run(std::vector<std::string> argv) { return runTool(std::move(argv)).has_value(); }
 
     static void SetUpTestSuite() {
         if (::geteuid() != 0) {
@@ -508,17 +522,6 @@ namespace {
 // with the loop device as the mount's source, which is how discovery finds its label.
 class FatDrive : public ::testing::Test {
 protected:
-    static std::optional<ProgramOutput> run(std::vector<std::string> argv) {
-        SystemVolumeHost host;
-        const std::string program = argv.front();
-        argv.erase(argv.begin());
-        auto output = host.runProgram(ProgramCall{program, argv}, ChildStreams::Captured);
-        if (!output || output->exitCode != 0) {
-            return std::nullopt;
-        }
-        return *output;
-    }
-
     void SetUp() override {
         if (::geteuid() != 0) {
             GTEST_SKIP() << "needs root to make and loop-mount a FAT image";
@@ -526,7 +529,7 @@ protected:
         image_ = folder_.path() / "fat.img";
         std::ofstream(image_, std::ios::binary).close();
         fs::resize_file(image_, 8 * 1024 * 1024);
-        if (!run({"mkfs.vfat", "-n", "Q-4800", image_.string()})) {
+        if (!runTool({"mkfs.vfat", "-n", "Q-4800", image_.string()})) {
             GTEST_SKIP() << "mkfs.vfat (dosfstools) is not available";
         }
         point_ = folder_.path() / "fat drive";
@@ -546,19 +549,19 @@ protected:
     void TearDown() override { unmount(); }
 
     bool mount() {
-        if (run({"mount", "-t", "vfat", "-o", "loop", image_.string(), point_.string()})) {
+        if (runTool({"mount", "-t", "vfat", "-o", "loop", image_.string(), point_.string()})) {
             mounted_ = true;
             return true;
         }
-        const auto loop = run({"losetup", "-f", "--show", image_.string()});
+        const auto loop = runTool({"losetup", "-f", "--show", image_.string()});
         if (!loop) {
             why_ = "no free loop device";
             return false;
         }
         loop_ = loop->out.substr(0, loop->out.find('\n'));
-        if (!run({"fusefat", "-o", "rw+,fsname=" + loop_, loop_, point_.string()})) {
+        if (!runTool({"fusefat", "-o", "rw+,fsname=" + loop_, loop_, point_.string()})) {
             why_ = "no vfat in the kernel and fusefat failed or is missing";
-            run({"losetup", "-d", loop_});
+            runTool({"losetup", "-d", loop_});
             loop_.clear();
             return false;
         }
@@ -568,13 +571,11 @@ protected:
 
     void unmount() {
         if (mounted_) {
-            for (int attempt = 0; attempt < 20 && !run({"umount", point_.string()}); ++attempt) {
-                ::usleep(100 * 1000);
-            }
+            unmountPatiently(point_.string());
             mounted_ = false;
         }
         if (!loop_.empty()) {
-            run({"losetup", "-d", loop_});
+            runTool({"losetup", "-d", loop_});
             loop_.clear();
         }
     }
@@ -827,17 +828,6 @@ namespace {
 // mount, and a look-alike that names the real drive's loop device but serves another image.
 class FuseDrives : public ::testing::Test {
 protected:
-    static std::optional<ProgramOutput> run(std::vector<std::string> argv) {
-        SystemVolumeHost host;
-        const std::string program = argv.front();
-        argv.erase(argv.begin());
-        auto output = host.runProgram(ProgramCall{program, argv}, ChildStreams::Captured);
-        if (!output || output->exitCode != 0) {
-            return std::nullopt;
-        }
-        return *output;
-    }
-
     void SetUp() override {
         if (::geteuid() != 0) {
             GTEST_SKIP() << "needs root to make, attach and mount FAT images";
@@ -855,12 +845,10 @@ protected:
 
     void TearDown() override {
         for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) {
-            for (int attempt = 0; attempt < 20 && !run({"umount", it->string()}); ++attempt) {
-                ::usleep(100 * 1000);
-            }
+            unmountPatiently(it->string());
         }
         for (const std::string& loop : loops_) {
-            run({"losetup", "-d", loop});
+            runTool({"losetup", "-d", loop});
         }
     }
 
@@ -869,11 +857,11 @@ protected:
         const fs::path image = folder_.path() / name;
         std::ofstream(image, std::ios::binary).close();
         fs::resize_file(image, 8 * 1024 * 1024);
-        EXPECT_TRUE(run({"mkfs.vfat", "-n", label, "-i", serial, image.string()}));
+        EXPECT_TRUE(runTool({"mkfs.vfat", "-n", label, "-i", serial, image.string()}));
         return image;
     }
     std::string attach(const fs::path& image) {
-        const auto loop = run({"losetup", "-f", "--show", image.string()});
+        const auto loop = runTool({"losetup", "-f", "--show", image.string()});
         EXPECT_TRUE(loop);
         loops_.push_back(loop ? loop->out.substr(0, loop->out.find('\n')) : std::string());
         return loops_.back();
@@ -884,14 +872,14 @@ protected:
         return at;
     }
     bool mountFuse(const std::string& source, const std::string& fsname, const fs::path& at) {
-        if (!run({"fusefat", "-o", "rw+,fsname=" + fsname, source, at.string()})) {
+        if (!runTool({"fusefat", "-o", "rw+,fsname=" + fsname, source, at.string()})) {
             return false;
         }
         mounts_.push_back(at);
         return true;
     }
     bool mountKernel(const std::string& device, const fs::path& at) {
-        if (!run({"mount", device, at.string()})) {
+        if (!runTool({"mount", device, at.string()})) {
             return false;
         }
         mounts_.push_back(at);
@@ -909,7 +897,7 @@ TEST_F(FuseDrives, handOff_aLookAlikeFuseSourceNeverTakesTheRealDrivesWrite) {
     std::ofstream(realImage, std::ios::binary).close();
     fs::resize_file(realImage, 4 * 1024 * 1024);
     const std::string kUuid = "0f0e0d0c-0b0a-4908-8706-050403020100";
-    ASSERT_TRUE(run({"mkfs.ext4", "-q", "-F", "-L", "Q-4800", "-U", kUuid, realImage.string()}));
+    ASSERT_TRUE(runTool({"mkfs.ext4", "-q", "-F", "-L", "Q-4800", "-U", kUuid, realImage.string()}));
     const std::string loop = attach(realImage);
     const fs::path decoyImage = fatImage("decoy.img", "DECOY", "0BADF00D");
     // The look-alike first, so that it comes first in the mount table too.
