@@ -6,6 +6,7 @@
 #include "backend/logger_names.h"
 #include "backend/sha256.h"
 #include "device/device_texts.h"
+#include "model/device_module.h"
 #include "model/fleet_run.h"
 
 namespace kc::backend {
@@ -76,6 +77,12 @@ void journal(HandOffOutcome& outcome, const HandOff& request, const HostServices
     }
 }
 
+// Whether the model finds errors in the settings of the text.
+bool hasValidationErrors(std::string_view text) {
+    const model::DeviceModule& module = model::getDeviceModule();
+    return model::hasErrors(module.validate(module.parse(text).model));
+}
+
 } // namespace
 
 bool HandOffOutcome::success() const {
@@ -137,7 +144,13 @@ std::optional<model::DriveIdentity> VolumeHandOffDrive::identity() const {
     return drive_ ? std::optional(drive_->identity()) : std::nullopt;
 }
 
-HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services) {
+std::expected<HandOffOutcome, CommandError> handOff(HandOffDrive& drive, const HandOff& request,
+                                                    const HostServices& services) {
+    if (hasValidationErrors(request.text) || std::ranges::any_of(request.roster, [](const RosterLogger& row) {
+            return hasValidationErrors(row.text);
+        })) {
+        return std::unexpected(CommandError{std::string(hand_off_text::kConfigurationHasErrors)});
+    }
     HandOffOutcome outcome = untouched();
     // The journal would go onto the logger, or after an eject into the folder it was mounted on.
     if (auto refused = dataFolderOnDrive(request.path, services)) {
@@ -235,8 +248,8 @@ HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, co
     return outcome;
 }
 
-HandOffOutcome hand_off_to_device(device::VolumeHost& host, const HandOff& request,
-                                  const HostServices& services) {
+std::expected<HandOffOutcome, CommandError>
+hand_off_to_device(device::VolumeHost& host, const HandOff& request, const HostServices& services) {
     VolumeHandOffDrive drive(host, request.deviceId);
     return handOff(drive, request, services);
 }

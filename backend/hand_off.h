@@ -88,8 +88,10 @@ private:
 
 // Writes the text, reads CONFIG.TXT back and compares it, ejects the drive when asked and all went
 // well, and appends the outcome to the journal of writes. Runs to its end: a failed step ends the
-// device steps, never the journalling.
-HandOffOutcome handOff(HandOffDrive& drive, const HandOff& request, const HostServices& services);
+// device steps, never the journalling. A text (or a roster row's text) whose settings have errors is
+// refused before any drive is touched, with hand_off_text::kConfigurationHasErrors, and not journalled.
+std::expected<HandOffOutcome, CommandError> handOff(HandOffDrive& drive, const HandOff& request,
+                                                    const HostServices& services);
 
 // What an eject after a hand-off knows of the write it follows.
 struct WrittenDrive {
@@ -108,8 +110,8 @@ HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, co
                                  const HostServices& services);
 
 // The commands: the same on the drives of `host`.
-HandOffOutcome hand_off_to_device(device::VolumeHost& host, const HandOff& request,
-                                  const HostServices& services);
+std::expected<HandOffOutcome, CommandError>
+hand_off_to_device(device::VolumeHost& host, const HandOff& request, const HostServices& services);
 HandOffOutcome eject_after_hand_off(device::VolumeHost& host, const HandOff& written,
                                     const WrittenDrive& what, const HostServices& services);
 

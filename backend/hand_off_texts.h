@@ -36,6 +36,10 @@ inline constexpr std::string_view kNotTheWrittenDrive = KC_TRANSLATABLE(
 inline constexpr std::string_view kJournalFailed =
     KC_TRANSLATABLE("HandOff", "The journal could not record this write: %1");
 
+// A text whose settings have errors is written to no drive.
+inline constexpr std::string_view kConfigurationHasErrors =
+    KC_TRANSLATABLE("HandOff", "The configuration has errors: nothing was written.");
+
 // A roster run refuses a logger that its roster does not list.
 inline constexpr std::string_view kNotInRoster = KC_TRANSLATABLE(
     "HandOff", "This Q-4800 is not in the roster: nothing was written. Unplug it and plug in the next one.");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/hand_off.h"
+#include "backend/hand_off_texts.h"
 #include "backend/profile_store.h"
 #include "backend/roster.h"
 #include "cli/cli_output.h"
@@ -717,8 +718,7 @@ private:
         const Source* loaded = &read->first;
         const model::ParseResult& parsed = read->second;
         if (report(module_.validate(parsed.model))) {
-            out_.error(
-                std::string(KC_TRANSLATABLE("Cli", "The configuration has errors: nothing was written.")));
+            out_.error(std::string(backend::hand_off_text::kConfigurationHasErrors));
             return kExitInvalidConfig;
         }
         // What the window would write for the same configuration: the canonical text of the model.

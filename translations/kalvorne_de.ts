@@ -84,10 +84,6 @@
         <translation>Kein Profil heißt %1 oder hat diese ID. ‚kalvorne-cli profiles‘ listet sie auf.</translation>
     </message>
     <message>
-        <source>The configuration has errors: nothing was written.</source>
-        <translation>Die Konfiguration enthält Fehler: Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
         <source>Drive %1 of %2 (%3): write %4, verification %5, eject %6.</source>
         <translation>Laufwerk %1 von %2 (%3): Schreiben %4, Prüfung %5, Auswerfen %6.</translation>
     </message>
@@ -1087,6 +1083,10 @@ Exit-Status:
     <message>
         <source>Roster line %1: the name holds a control character or is longer than 200 bytes.</source>
         <translation>Liste, Zeile %1: der Name enthält ein Steuerzeichen oder ist länger als 200 Bytes.</translation>
+    </message>
+    <message>
+        <source>The configuration has errors: nothing was written.</source>
+        <translation>Die Konfiguration enthält Fehler: Es wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>

@@ -84,10 +84,6 @@
         <translation>Aucun profil ne s’appelle %1 ni n’a cet identifiant. «&#xa0;kalvorne-cli profiles&#xa0;» les liste.</translation>
     </message>
     <message>
-        <source>The configuration has errors: nothing was written.</source>
-        <translation>La configuration comporte des erreurs&#xa0;: rien n’a été écrit.</translation>
-    </message>
-    <message>
         <source>Drive %1 of %2 (%3): write %4, verification %5, eject %6.</source>
         <translation>Lecteur %1 sur %2 (%3)&#xa0;: écriture %4, vérification %5, éjection %6.</translation>
     </message>
@@ -1085,6 +1081,10 @@ Codes de sortie&#xa0;:
     <message>
         <source>Roster line %1: the name holds a control character or is longer than 200 bytes.</source>
         <translation>Liste, ligne %1&#xa0;: le nom contient un caractère de contrôle ou dépasse 200 octets.</translation>
+    </message>
+    <message>
+        <source>The configuration has errors: nothing was written.</source>
+        <translation>La configuration comporte des erreurs&#xa0;: rien n’a été écrit.</translation>
     </message>
 </context>
 <context>

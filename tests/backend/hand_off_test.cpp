@@ -116,7 +116,7 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
         volumes.scriptedEjectCalls =
             std::vector<device::ProgramCall>{device::ProgramCall{"eject", {"/media/q"}}};
         c.arrange(volumes);
-        const HandOffOutcome outcome = hand_off_to_device(volumes, request(c.eject), host.services());
+        const HandOffOutcome outcome = hand_off_to_device(volumes, request(c.eject), host.services()).value();
         EXPECT_EQ(outcome.write, c.write);
         EXPECT_EQ(outcome.verification, c.verification);
         EXPECT_EQ(outcome.eject, c.eject_);
@@ -142,7 +142,7 @@ public:
 TEST_F(HandOffTest, aDriveAnotherProgramWritesIsLeftAloneAndNotJournalled) {
     TakenVolumes taken;
     taken.listings = {drive()};
-    const HandOffOutcome outcome = hand_off_to_device(taken, request(true), host.services());
+    const HandOffOutcome outcome = hand_off_to_device(taken, request(true), host.services()).value();
     EXPECT_EQ(outcome.write, "busy");
     EXPECT_EQ(outcome.message, "Q-4800 is being written by another program");
     EXPECT_FALSE(outcome.success());
@@ -153,6 +153,37 @@ TEST_F(HandOffTest, aDriveAnotherProgramWritesIsLeftAloneAndNotJournalled) {
     const auto journal = read_journal(std::nullopt, host.services());
     ASSERT_TRUE(journal);
     EXPECT_TRUE(journal->entries.empty());
+}
+
+// The hand-off asks the model itself: a text whose settings have errors reaches no drive, whoever sent it.
+TEST_F(HandOffTest, aTextWithErrorsIsRefusedBeforeTheDriveIsTouchedAndNotJournalled) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<RosterLogger> roster;
+    };
+    const Case cases[] = {
+        {"an invalid value", "[RECORD]\nFormat=XML\n", {}},
+        {"an invalid value beside a valid one", "[RECORD]\nFormat=CSV\nLogMode=often\n", {}},
+        {"a roster row's invalid value",
+         std::string(kText),
+         {RosterLogger{1, "1234-ABCD", std::nullopt, "config-club-1", "Club", "[RECORD]\nFormat=XML\n"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        volumes = FakeVolumeHost{};
+        volumes.listings = {drive()};
+        HandOff invalid = request(true);
+        invalid.text = c.text;
+        invalid.roster = c.roster;
+        const auto refused = hand_off_to_device(volumes, invalid, host.services());
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().message, hand_off_text::kConfigurationHasErrors);
+        EXPECT_EQ(volumes.listCount, 0) << "no drive looked up";
+        EXPECT_TRUE(volumes.files.empty()) << "nothing written";
+        EXPECT_TRUE(volumes.ran.empty()) << "nothing ejected";
+        EXPECT_TRUE(journal().empty()) << "nothing journalled";
+    }
 }
 
 // XDG_DATA_HOME or APPDATA on the logger itself: the journal would go onto the logger, or after an eject
@@ -168,7 +199,7 @@ TEST_F(HandOffTest, aDataFolderOnTheDriveItselfIsRefusedBeforeTheDriveIsTouched)
             std::vector<device::MountedVolume>{volume("/", "root"), volume(root.string(), "Q-4800")}};
         HandOff on = request(true);
         on.path = root.string();
-        const HandOffOutcome outcome = hand_off_to_device(drives, on, host.services());
+        const HandOffOutcome outcome = hand_off_to_device(drives, on, host.services()).value();
         EXPECT_EQ(outcome.write, "failed");
         EXPECT_EQ(outcome.message, "The folder of the profiles and the journal, " +
                                        (data / "KalvorneConfig").string() + ", is on the Q-4800 drive at " +
@@ -186,7 +217,7 @@ TEST_F(HandOffTest, aDataFolderOnTheDriveItselfIsRefusedBeforeTheDriveIsTouched)
 TEST_F(HandOffTest, aJournalThatCannotRecordIsToldApartFromTheDrivesOutcome) {
     host.environment.clear(); // no folder for the journal
     volumes.listings = {drive(), drive(), drive(), noDrive()};
-    const HandOffOutcome outcome = hand_off_to_device(volumes, request(true), host.services());
+    const HandOffOutcome outcome = hand_off_to_device(volumes, request(true), host.services()).value();
     EXPECT_TRUE(outcome.success()) << "the drive itself was written, verified and ejected";
     EXPECT_EQ(outcome.eject, "ejected");
     EXPECT_FALSE(outcome.entry);
@@ -219,7 +250,7 @@ TEST_F(HandOffTest, aLaterEjectCompletesTheWritesOwnEntry) {
         SCOPED_TRACE(c.name);
         volumes.listings = {drive()};
         volumes.listCount = 0;
-        const HandOffOutcome written = hand_off_to_device(volumes, request(false), host.services());
+        const HandOffOutcome written = hand_off_to_device(volumes, request(false), host.services()).value();
         ASSERT_TRUE(written.success());
         ASSERT_TRUE(written.entry && written.drive);
         const std::size_t before = journal().size();
@@ -269,7 +300,7 @@ TEST_F(HandOffTest, aLaterEjectRefusesADriveThatIsNotTheOneWritten) {
     volumes.volumeIdOf = [](const std::string&, int) {
         return "1A2B-3C4D";
     };
-    const HandOffOutcome written = hand_off_to_device(volumes, request(false), host.services());
+    const HandOffOutcome written = hand_off_to_device(volumes, request(false), host.services()).value();
     ASSERT_TRUE(written.success() && written.entry && written.drive);
     const auto before = journal();
 
@@ -311,7 +342,7 @@ TEST_F(HandOffTest, theDriveFoundIsJournalledAndAnsweredNotThePathLookedUpAgain)
         return listCount <= 1 ? "1A2B-3C4D" : "9999-0000";
     };
     volumes.listings = {drive(), drive(), drive(), noDrive()};
-    const auto written = hand_off_to_device(volumes, request(true), host.services());
+    const auto written = hand_off_to_device(volumes, request(true), host.services()).value();
     ASSERT_TRUE(written.success()) << written.message.value_or("");
     ASSERT_TRUE(written.drive);
     EXPECT_EQ(*written.drive, (model::DriveIdentity{"/media/q", "1A2B-3C4D", std::nullopt}));
@@ -322,7 +353,7 @@ TEST_F(HandOffTest, theDriveFoundIsJournalledAndAnsweredNotThePathLookedUpAgain)
     // No drive found: nothing to name but the path the program asked for.
     volumes.listings = {noDrive()};
     volumes.listCount = 0;
-    const auto missing = hand_off_to_device(volumes, request(false), host.services());
+    const auto missing = hand_off_to_device(volumes, request(false), host.services()).value();
     EXPECT_FALSE(missing.drive);
     ASSERT_TRUE(missing.entry);
     EXPECT_EQ(missing.entry->path, "/media/q");

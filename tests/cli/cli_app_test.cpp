@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/command_answer.h"
 #include "backend/command_table.h"
 #include "backend/hand_off.h"
 #include "backend/logger_names.h"
@@ -224,7 +225,7 @@ protected:
                                                alreadyWritten(args),
                                                rosterOf(args)};
                 ScriptedDrive drive(services.dispatch, devices, request.deviceId);
-                return backend::toAnswer(backend::handOff(drive, request, host.services()));
+                return backend::answer(backend::handOff(drive, request, host.services()));
             }
             return backend::dispatchWith(name, args, host.services());
         };

@@ -453,7 +453,7 @@ TEST_F(LoopDrives, ejectAfterHandOff_refusesTheDriveSwappedInAndCompletesTheWrit
     ASSERT_TRUE(mountAt(1));
     const backend::HandOff request{
         "kalvorne-config", "q4800", at.string(), std::nullopt, std::nullopt, "Format=GPX\r\n", false, {}, {}};
-    const auto written = backend::hand_off_to_device(host, request, services.services());
+    const auto written = backend::hand_off_to_device(host, request, services.services()).value();
     ASSERT_TRUE(written.success()) << written.message.value_or("");
     ASSERT_TRUE(written.drive && written.entry);
     ASSERT_TRUE(written.drive->volumeId) << "an ext4 drive is known by its UUID";
@@ -915,7 +915,7 @@ TEST_F(FuseDrives, handOff_aLookAlikeFuseSourceNeverTakesTheRealDrivesWrite) {
     services.environment["APPDATA"] = folder_.path().string();
     const backend::HandOff request{
         "kalvorne-cli", "q4800", real.string(), std::nullopt, std::nullopt, "Format=GPX\r\n", false, {}, {}};
-    const auto outcome = backend::hand_off_to_device(host, request, services.services());
+    const auto outcome = backend::hand_off_to_device(host, request, services.services()).value();
     EXPECT_TRUE(outcome.success()) << outcome.message.value_or("");
     ASSERT_TRUE(outcome.drive);
     EXPECT_EQ(*outcome.drive,
@@ -933,7 +933,7 @@ TEST_F(FuseDrives, handOff_aDriveMountedOnlyThroughFuseIsNamedByItsOwnSerial) {
     services.environment["APPDATA"] = folder_.path().string();
     const backend::HandOff request{
         "kalvorne-cli", "q4800", at.string(), std::nullopt, std::nullopt, "Format=CSV\r\n", false, {}, {}};
-    const auto outcome = backend::hand_off_to_device(host, request, services.services());
+    const auto outcome = backend::hand_off_to_device(host, request, services.services()).value();
     EXPECT_TRUE(outcome.success()) << outcome.message.value_or("");
     ASSERT_TRUE(outcome.drive);
     EXPECT_EQ(outcome.drive->volumeId, "1A2B-3C4D") << "read from the device, not from the FUSE mount";
@@ -947,7 +947,7 @@ TEST_F(FuseDrives, handOff_aDriveMountedOnlyThroughFuseIsNamedByItsOwnSerial) {
     const auto status = find_device_volume(host, "q4800");
     ASSERT_TRUE(status);
     EXPECT_EQ(status->matchCount, 2u);
-    const auto refused = backend::hand_off_to_device(host, request, services.services());
+    const auto refused = backend::hand_off_to_device(host, request, services.services()).value();
     EXPECT_EQ(refused.write, "failed");
     EXPECT_FALSE(fs::exists(decoy / "CONFIG.TXT"));
 }
