@@ -1,7 +1,6 @@
 #include "cli/console.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <iostream>
 #include <optional>
 #include <streambuf>
@@ -11,27 +10,11 @@
 
 #include <shellapi.h>
 
-#include "platform/utf8.h"
+#include "platform/wide_text_windows.h"
 
 namespace kc::cli {
 
 namespace {
-
-std::string utf8Of(const wchar_t* text) {
-    return platform::utf16Lossy(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text), std::wcslen(text)));
-}
-
-// Invalid bytes become U+FFFD, as the system's conversion does without MB_ERR_INVALID_CHARS.
-std::wstring wideOf(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
 
 // The one terminal sequence the program writes: erase from the cursor to the end of the line.
 constexpr std::string_view kEraseLine = "\x1b[K";
@@ -126,7 +109,7 @@ private:
     }
 
     bool write(std::string_view text) const {
-        const std::wstring wide = wideOf(text);
+        const std::wstring wide = platform::wideFromUtf8(text);
         std::wstring_view rest(wide);
         while (!rest.empty()) {
             // Pieces of a size every console takes, never splitting a surrogate pair.
@@ -193,7 +176,7 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
     }
     std::vector<std::string> args;
     for (int i = 1; i < count; ++i) {
-        args.push_back(utf8Of(wide[i]));
+        args.push_back(platform::utf8FromWide(wide[i]));
     }
     LocalFree(wide);
     return args;

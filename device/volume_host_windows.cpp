@@ -4,6 +4,7 @@
 #include "device/volume_text.h"
 #include "platform/system_error_text.h"
 #include "platform/unique_handle_windows.h"
+#include "platform/wide_text_windows.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,24 +23,8 @@ using platform::lastSystemError;
 using platform::nativeHandle;
 using platform::systemErrorText;
 using platform::UniqueHandle;
-
-std::wstring toWide(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-std::string fromWide(const wchar_t* text, std::size_t length) {
-    std::u16string units(length, u'\0');
-    for (std::size_t i = 0; i < length; ++i) {
-        units[i] = static_cast<char16_t>(text[i]);
-    }
-    return utf16Lossy(units);
-}
+using platform::utf8FromWide;
+using platform::wideFromUtf8;
 
 HANDLE handleOf(FileHandle file) {
     return reinterpret_cast<HANDLE>(file.value);
@@ -49,8 +34,8 @@ HANDLE handleOf(FileHandle file) {
 // taken) itself, never followed.
 std::expected<FileHandle, CommandError> openFile(const std::string& path, DWORD disposition) {
     const HANDLE file = CreateFileW(
-        toWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        wideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return std::unexpected(lastSystemError());
     }
@@ -188,7 +173,7 @@ std::optional<std::vector<MountedVolume>> SystemVolumeHost::listVolumes() {
         while (length < 261 && label[length] != L'\0') {
             ++length;
         }
-        volumes.push_back(MountedVolume{fromWide(root.data(), root.size()), fromWide(label, length)});
+        volumes.push_back(MountedVolume{utf8FromWide(root), utf8FromWide({label, length})});
     }
     return volumes;
 }
@@ -199,7 +184,7 @@ std::optional<ProgramCall> SystemVolumeHost::volumeListingCall() {
 
 std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const ProgramCall& call,
                                                                         ChildStreams streams) {
-    const std::wstring program = toWide(call.program);
+    const std::wstring program = wideFromUtf8(call.program);
     const std::optional<std::wstring> executable = findProgram(program);
     if (!executable) {
         return std::unexpected(CommandError{systemErrorText(ERROR_FILE_NOT_FOUND)});
@@ -208,7 +193,7 @@ std::expected<ProgramOutput, CommandError> SystemVolumeHost::runProgram(const Pr
     appendQuoted(line, program);
     for (const std::string& arg : call.args) {
         line += L' ';
-        appendQuoted(line, toWide(arg));
+        appendQuoted(line, wideFromUtf8(arg));
     }
 
     STARTUPINFOW startup{};
@@ -286,7 +271,7 @@ std::expected<FileHandle, CommandError> SystemVolumeHost::createFile(const std::
     // A drive is foreign ground: an entry of this name may be a link that leads outside it. It is
     // removed (DeleteFileW removes a link itself), and the file is made anew with CREATE_NEW, so that
     // nothing slipped in meanwhile is followed either.
-    const std::wstring wide = toWide(path);
+    const std::wstring wide = wideFromUtf8(path);
     if (!DeleteFileW(wide.c_str())) {
         const DWORD code = GetLastError();
         if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
@@ -327,7 +312,7 @@ std::expected<void, CommandError> SystemVolumeHost::closeFile(FileHandle file) {
 std::expected<void, CommandError> SystemVolumeHost::replaceFile(const std::string& from,
                                                                 const std::string& to) {
     // Write-through: the call returns only once the rename is on the drive, not just in the cache.
-    if (!MoveFileExW(toWide(from).c_str(), toWide(to).c_str(),
+    if (!MoveFileExW(wideFromUtf8(from).c_str(), wideFromUtf8(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return std::unexpected(lastSystemError());
     }
@@ -335,7 +320,7 @@ std::expected<void, CommandError> SystemVolumeHost::replaceFile(const std::strin
 }
 
 std::expected<void, CommandError> SystemVolumeHost::removeFile(const std::string& path) {
-    if (!DeleteFileW(toWide(path).c_str())) {
+    if (!DeleteFileW(wideFromUtf8(path).c_str())) {
         return std::unexpected(lastSystemError());
     }
     return {};
@@ -346,8 +331,8 @@ std::expected<std::string, CommandError> SystemVolumeHost::readBackFromDevice(co
     // Unbuffered: every read goes to the drive. Such reads need a buffer and a length that are
     // whole sectors; a 64 KiB block from VirtualAlloc is both for any usual sector size.
     const UniqueHandle file = adoptHandle(CreateFileW(
-        toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr));
+        wideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr));
     if (!file.valid()) {
         return std::unexpected(lastSystemError());
     }
@@ -378,7 +363,8 @@ namespace {
 
 std::optional<DWORD> volumeSerial(const std::string& root) {
     DWORD serial = 0;
-    if (!GetVolumeInformationW(toWide(root).c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0)) {
+    if (!GetVolumeInformationW(wideFromUtf8(root).c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr,
+                               0)) {
         return std::nullopt;
     }
     return serial;
@@ -413,7 +399,8 @@ public:
         if (!mounted()) {
             return std::unexpected(RenameFailure{goneError(), false});
         }
-        if (!MoveFileExW(toWide(joinRoot(root_, from)).c_str(), toWide(joinRoot(root_, to)).c_str(),
+        if (!MoveFileExW(wideFromUtf8(joinRoot(root_, from)).c_str(),
+                         wideFromUtf8(joinRoot(root_, to)).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             const DWORD code = GetLastError();
             const bool unsupported = code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION;
@@ -453,7 +440,7 @@ public:
             return std::unexpected(goneError());
         }
         UniqueHandle file = adoptHandle(
-            CreateFileW(toWide(joinRoot(root_, kLockFileName)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+            CreateFileW(wideFromUtf8(joinRoot(root_, kLockFileName)).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
         if (!file.valid()) {
             if (GetLastError() == ERROR_SHARING_VIOLATION) {
@@ -499,9 +486,10 @@ private:
 
 std::expected<std::unique_ptr<PinnedDrive>, CommandError>
 SystemVolumeHost::pinDrive(const std::string& root) {
-    UniqueHandle folder = adoptHandle(CreateFileW(
-        toWide(root).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    UniqueHandle folder =
+        adoptHandle(CreateFileW(wideFromUtf8(root).c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!folder.valid()) {
         return std::unexpected(lastSystemError());
     }

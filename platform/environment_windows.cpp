@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/utf8.h"
+#include "platform/wide_text_windows.h"
 
 namespace kc::platform {
 
@@ -23,7 +23,7 @@ std::optional<std::string> environmentVariable(std::string_view name) {
             return std::nullopt;
         }
         if (length < value.size()) {
-            return utf16Lossy(std::u16string_view(reinterpret_cast<const char16_t*>(value.data()), length));
+            return utf8FromWide(std::wstring_view(value.data(), length));
         }
         value.resize(length); // the size needed, terminator included
     }
