@@ -8,6 +8,7 @@
 
 #include "backend/file_io.h"
 #include "backend/profile_folder.h"
+#include "model/device_module.h"
 #include "model/profile_names.h"
 #include "platform/system_error_text.h"
 #include "platform/utf8.h"
@@ -85,12 +86,6 @@ std::optional<std::int64_t> secondsSinceEpoch(std::chrono::system_clock::time_po
         return std::nullopt;
     }
     return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
-}
-
-bool isUnicodeWhiteSpace(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
 }
 
 int hexDigitValue(char c) {
@@ -441,7 +436,7 @@ std::string profileSlug(std::string_view displayName) {
             slug.push_back(static_cast<char>(c));
         } else if (c >= 'A' && c <= 'Z') {
             slug.push_back(static_cast<char>(c - 'A' + 'a'));
-        } else if (isUnicodeWhiteSpace(c)) {
+        } else if (model::isUnicodeWhiteSpace(c)) {
             slug.push_back('-');
         }
     }

@@ -111,6 +111,10 @@ std::string trimText(std::string_view text) {
     return std::string(detail::trimView(text));
 }
 
+bool isUnicodeWhiteSpace(char32_t c) noexcept {
+    return c <= 0x10FFFF && u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
+}
+
 std::string toUpper(std::string_view text) {
     return mapCase(text, CaseDirection::Upper);
 }
