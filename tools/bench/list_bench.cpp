@@ -30,6 +30,7 @@
 
 #include "backend/bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tools/bench/event_loop.h"
 #include "ui/bridge/worker_bridge_client.h"
 #include "ui/main_controller.h"
 #include "ui/main_window.h"
@@ -39,28 +40,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool runUntil(const std::function<bool()>& done, int timeoutMs) {
-    QEventLoop loop;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (done() || elapsed.hasExpired(timeoutMs))
-            loop.quit();
-    });
-    check.start(1);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
-void runFor(int ms) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    runUntil([&] { return elapsed.hasExpired(ms); }, ms);
-}
 
 // The longest gap between two ticks of a 1 ms timer on the UI thread while it runs.
 class StallMeter {

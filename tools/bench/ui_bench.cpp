@@ -28,6 +28,7 @@
 #include "device/device_volume.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tools/bench/event_loop.h"
 #include "tools/bench/first_paint_reporter.h"
 #include "ui/application_icon.h"
 #include "ui/bridge/worker_bridge_client.h"
@@ -115,31 +116,6 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Runs the event loop until `done` holds or `timeoutMs` have passed; true when it holds. Unlike QTest::qWait
-// and qWaitFor, which sleep 10 ms between turns of the loop, this never leaves the loop, so that a gap
-// between two ticks of a timer is time the UI thread really spent on something.
-bool runUntil(const std::function<bool()>& done, int timeoutMs) {
-    QEventLoop loop;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (done() || elapsed.hasExpired(timeoutMs))
-            loop.quit();
-    });
-    check.start(1);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
-void runFor(int ms) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    runUntil([&] { return elapsed.hasExpired(ms); }, ms);
 }
 
 struct Stalls {
