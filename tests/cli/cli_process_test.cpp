@@ -7,6 +7,7 @@
 
 #include "backend/command_table.h"
 #include "device/volume_host.h"
+#include "tests/support/cli_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace kc::cli {
@@ -14,25 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-class CliProcess : public ::testing::Test {
+class CliProcess : public tests::CliProcessTest {
 protected:
-    CliProcess() {
-        // The program finds the profiles and the journal from the environment it inherits, and its
-        // language too: English here, whatever the machine's.
-        ::setenv("APPDATA", folder.path().c_str(), 1);
-        speak({{"LANG", "C"}});
-    }
-
-    // The locale variables as given, the others unset.
-    static void speak(const std::vector<std::pair<const char*, const char*>>& variables) {
-        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-            ::unsetenv(name);
-        }
-        for (const auto& [name, value] : variables) {
-            ::setenv(name, value, 1);
-        }
-    }
-
     device::ProgramOutput run(std::vector<std::string> args) {
         device::SystemVolumeHost host;
         const auto output = host.runProgram(device::ProgramCall{KC_CLI_PATH, std::move(args)},
@@ -50,8 +34,6 @@ protected:
         }
         return lines;
     }
-
-    tests::TempFolder folder;
 };
 
 TEST_F(CliProcess, speaksTheLanguageOfTheLocale) {
@@ -197,13 +179,7 @@ TEST_F(CliProcess, profilesAndJournalFromTheSameFolderAsTheWindow) {
     const auto empty = run({"journal", "--json"});
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_EQ(empty.out, "");
-    ASSERT_TRUE(backend::dispatch("append_journal_entry", {{"deviceId", "q4800"},
-                                                           {"program", "kalvorne-config"},
-                                                           {"path", "/media/u/Q-4800"},
-                                                           {"text", "Format=GPX\n"},
-                                                           {"write", "ok"},
-                                                           {"verification", "passed"},
-                                                           {"eject", "ejected"}}));
+    ASSERT_TRUE(journalAWindowWrite());
     const auto journal = run({"journal", "--json"});
     EXPECT_EQ(journal.exitCode, 0);
     const auto entries = jsonLines(journal.out);

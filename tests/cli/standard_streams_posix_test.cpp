@@ -12,7 +12,7 @@
 
 #include "backend/command_table.h"
 #include "cli/standard_streams.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/cli_process.h"
 
 namespace kc::cli {
 namespace {
@@ -59,18 +59,7 @@ Ended runWithOutput(const std::vector<std::string>& args, int out, bool ignorePi
     return ended;
 }
 
-class StandardStreamsProcess : public ::testing::Test {
-protected:
-    StandardStreamsProcess() {
-        ::setenv("APPDATA", folder.path().c_str(), 1);
-        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
-            ::unsetenv(name);
-        }
-        ::setenv("LANG", "C", 1);
-    }
-
-    tests::TempFolder folder;
-};
+using StandardStreamsProcess = tests::CliProcessTest;
 
 TEST_F(StandardStreamsProcess, outputThatCannotBeWrittenIsAFailureToldOnStandardError) {
     const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
@@ -79,13 +68,7 @@ TEST_F(StandardStreamsProcess, outputThatCannotBeWrittenIsAFailureToldOnStandard
     }
     ASSERT_TRUE(backend::dispatch(
         "save_profile", {{"deviceId", "q4800"}, {"displayName", "Club"}, {"text", "Format=GPX\n"}}));
-    ASSERT_TRUE(backend::dispatch("append_journal_entry", {{"deviceId", "q4800"},
-                                                           {"program", "kalvorne-config"},
-                                                           {"path", "/media/u/Q-4800"},
-                                                           {"text", "Format=GPX\n"},
-                                                           {"write", "ok"},
-                                                           {"verification", "passed"},
-                                                           {"eject", "ejected"}}));
+    ASSERT_TRUE(journalAWindowWrite());
     const std::string good = folder.write("good.txt", "Format=CSV\n").string();
     const std::string bad = folder.write("bad.txt", "Schedule=ON\nWake=24:00\n").string();
     struct Case {
