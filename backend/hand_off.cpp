@@ -4,7 +4,6 @@
 
 #include "backend/hand_off_texts.h"
 #include "backend/logger_names.h"
-#include "backend/sha256.h"
 #include "device/device_texts.h"
 #include "model/device_module.h"
 #include "model/fleet_run.h"
@@ -54,13 +53,15 @@ void runSteps(HandOffOutcome& outcome, HandOffDrive& drive, const HandOff& reque
     }
 }
 
-// Journals the drive the steps went to; the request's path only when none was found.
-void journal(HandOffOutcome& outcome, const HandOff& request, const HostServices& services) {
-    const JournalRecord record{
+// The journal's record of a hand-off: the request, the drive its steps went to (the request's path only
+// when none was found) and what they did.
+JournalRecord recordOf(const HandOff& request, const std::optional<model::DriveIdentity>& drive,
+                       const HandOffOutcome& outcome) {
+    return JournalRecord{
         .program = request.program,
         .deviceId = request.deviceId,
-        .path = outcome.drive ? outcome.drive->path : request.path,
-        .volumeId = outcome.drive ? outcome.drive->volumeId : std::nullopt,
+        .path = drive ? drive->path : request.path,
+        .volumeId = drive ? drive->volumeId : std::nullopt,
         .profileId = request.profileId,
         .profileName = request.profileName,
         .text = request.text,
@@ -69,7 +70,10 @@ void journal(HandOffOutcome& outcome, const HandOff& request, const HostServices
         .eject = outcome.eject,
         .message = outcome.message,
     };
-    auto entry = append_journal_entry(record, services);
+}
+
+void journal(HandOffOutcome& outcome, const HandOff& request, const HostServices& services) {
+    auto entry = append_journal_entry(recordOf(request, outcome.drive, outcome), services);
     if (entry) {
         outcome.entry = std::move(*entry);
     } else {
@@ -222,23 +226,10 @@ HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, co
         journal(outcome, written, services);
         return outcome;
     }
-    // The write's own entry, as it was journalled: the drive it found named it.
-    const model::DriveIdentity& named = what.drive ? *what.drive : model::DriveIdentity{written.path, {}, {}};
-    const JournalEntry entry{
-        .time = *what.journalTime,
-        .program = written.program,
-        .deviceId = written.deviceId,
-        .path = named.path,
-        .volumeId = named.volumeId,
-        .profileId = written.profileId,
-        .profileName = written.profileName,
-        .sha256 = sha256Hex(written.text),
-        .write = std::string(model::kWriteOk),
-        .verification = what.verification,
-        .eject = std::string(model::kEjectNotRequested),
-        .message = std::nullopt,
-        .loggerName = std::nullopt,
-    };
+    // The write's own entry, as it was journalled: written, read back, and the drive it found named it.
+    HandOffOutcome wrote = untouched();
+    wrote.verification = what.verification;
+    const JournalEntry entry = journalEntryOf(recordOf(written, what.drive, wrote), *what.journalTime);
     auto completed = completeJournalEntry(entry, outcome.eject, outcome.message, services);
     if (completed) {
         outcome.entry = std::move(*completed);

@@ -405,6 +405,25 @@ std::optional<std::string> dataFolderOnDrive(const std::string& root, const Host
         {std::string_view(reinterpret_cast<const char*>(folderText.data()), folderText.size()), root});
 }
 
+JournalEntry journalEntryOf(const JournalRecord& record, std::string time,
+                            std::optional<std::string> loggerName) {
+    return JournalEntry{
+        .time = std::move(time),
+        .program = record.program,
+        .deviceId = record.deviceId,
+        .path = record.path,
+        .volumeId = record.volumeId,
+        .profileId = record.profileId,
+        .profileName = record.profileName,
+        .sha256 = sha256Hex(record.text),
+        .write = record.write,
+        .verification = record.verification,
+        .eject = record.eject,
+        .message = record.message,
+        .loggerName = std::move(loggerName),
+    };
+}
+
 std::expected<JournalEntry, CommandError> append_journal_entry(const JournalRecord& record,
                                                                const HostServices& host) {
     if (auto refused = refusedRecord(record)) {
@@ -417,21 +436,7 @@ std::expected<JournalEntry, CommandError> append_journal_entry(const JournalReco
     if (const auto code = createFolderChain(file->parent_path())) {
         return std::unexpected(CommandError{systemErrorText(*code)});
     }
-    JournalEntry entry{
-        .time = utcTimeText(host.now()),
-        .program = record.program,
-        .deviceId = record.deviceId,
-        .path = record.path,
-        .volumeId = record.volumeId,
-        .profileId = record.profileId,
-        .profileName = record.profileName,
-        .sha256 = sha256Hex(record.text),
-        .write = record.write,
-        .verification = record.verification,
-        .eject = record.eject,
-        .message = record.message,
-        .loggerName = loggerName(record.volumeId, host),
-    };
+    JournalEntry entry = journalEntryOf(record, utcTimeText(host.now()), loggerName(record.volumeId, host));
     std::string line = fittedLine(entry);
     line += '\n';
     if (auto appended = appendWholeLine(*file, line); !appended) {

@@ -87,6 +87,11 @@ inline constexpr std::size_t kCompletionReach = 256;
 // The longest line the journal reads back as an entry, its line feed not counted.
 inline constexpr std::size_t kMaxJournalLineBytes = 64 * 1024;
 
+// The journal's entry of a record: its fields as they are, the text's digest in place of the text, with
+// the time it was journalled and the logger's name then. The one place that copies a record's fields.
+JournalEntry journalEntryOf(const JournalRecord& record, std::string time,
+                            std::optional<std::string> loggerName = std::nullopt);
+
 // Appends the record as one JSON line and answers the entry written. Free-text fields too long for one
 // line are shortened with "…" until the line fits, so that every entry accepted can be read back.
 std::expected<JournalEntry, CommandError> append_journal_entry(const JournalRecord& record,
