@@ -187,6 +187,16 @@ void ProfileListView::followSelected() {
         return;
     }
     const QModelIndex index = list->index(row);
+    if (!hasFocus()) {
+        // Without the focus no row is current: assistive technology reads the current row as focused
+        // (Qt's item interface does not ask the view), and the screen reader would hear two focused controls.
+        if (!selectionModel()->isSelected(index) || selectionModel()->selectedIndexes().size() != 1)
+            selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        if (currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        scrollTo(index);
+        return;
+    }
     if (currentIndex() != index || !selectionModel()->isSelected(index)) {
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         scrollTo(index);

@@ -828,11 +828,17 @@ private slots:
                  (answer.isEmpty() || answer == QLatin1String("discard")) && !keys.contains("edit") ? 0 : 1);
         QCOMPARE(s.controller.profileList().selectedId(), loaded);
         QCOMPARE(kc::ui::testing::rowNames(s.sidebar()), rows);
-        // The ring's row is the highlighted one, and the one a screen reader reads as selected.
-        const QModelIndex current = view->currentIndex();
-        QCOMPARE(current.data().toString(), cursor);
-        QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{current});
-        QVERIFY(kc::ui::testing::rowAccessible(s.sidebar(), current.row())->state().selected);
+        // The highlighted row is the one a screen reader reads as selected. Only a focused list has a
+        // current row (the ring's), which the screen reader reads as focused.
+        const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.front().data().toString(), cursor);
+        const auto state = kc::ui::testing::rowAccessible(s.sidebar(), selected.front().row())->state();
+        QVERIFY(state.selected);
+        QCOMPARE(bool(state.focused), view->hasFocus());
+        QCOMPARE(view->currentIndex().isValid(), view->hasFocus());
+        if (view->hasFocus())
+            QCOMPARE(view->currentIndex(), selected.front());
     }
 };
 
