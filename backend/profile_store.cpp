@@ -332,6 +332,15 @@ std::optional<CommandError> refusedIds(std::string_view deviceId, const std::str
     return std::nullopt;
 }
 
+// The device's profile folder for a command, its ids checked first.
+std::expected<fs::path, CommandError> checkedFolder(const std::string& deviceId, const std::string* profileId,
+                                                    const HostServices& host) {
+    if (auto refused = refusedIds(deviceId, profileId)) {
+        return std::unexpected(*refused);
+    }
+    return profile_folder(deviceId, host);
+}
+
 } // namespace
 
 std::optional<int> createFolderChain(const fs::path& folder) {
@@ -449,10 +458,7 @@ std::string new_profile_id(std::string_view displayName, std::chrono::system_clo
 
 std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std::string& deviceId,
                                                                        const HostServices& host) {
-    if (auto refused = refusedIds(deviceId, nullptr)) {
-        return std::unexpected(*refused);
-    }
-    auto folder = profile_folder(deviceId, host);
+    auto folder = checkedFolder(deviceId, nullptr, host);
     if (!folder) {
         return std::unexpected(folder.error());
     }
@@ -474,10 +480,7 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
 
 std::expected<std::optional<ProfileSummary>, CommandError>
 profileWithId(const std::string& deviceId, const std::string& profileId, const HostServices& host) {
-    if (auto refused = refusedIds(deviceId, &profileId)) {
-        return std::unexpected(*refused);
-    }
-    auto folder = profile_folder(deviceId, host);
+    auto folder = checkedFolder(deviceId, &profileId, host);
     if (!folder) {
         return std::unexpected(folder.error());
     }
@@ -508,10 +511,7 @@ profileWithId(const std::string& deviceId, const std::string& profileId, const H
 
 std::expected<std::vector<ProfileSummary>, CommandError>
 profilesNamed(const std::string& deviceId, const std::string& name, const HostServices& host) {
-    if (auto refused = refusedIds(deviceId, nullptr)) {
-        return std::unexpected(*refused);
-    }
-    auto folder = profile_folder(deviceId, host);
+    auto folder = checkedFolder(deviceId, nullptr, host);
     if (!folder) {
         return std::unexpected(folder.error());
     }
@@ -608,10 +608,7 @@ save_profile(const std::string& deviceId, const std::string& displayName, const 
 
 std::expected<std::string, CommandError>
 load_profile(const std::string& deviceId, const std::string& profileId, const HostServices& host) {
-    if (auto refused = refusedIds(deviceId, &profileId)) {
-        return std::unexpected(*refused);
-    }
-    auto folder = profile_folder(deviceId, host);
+    auto folder = checkedFolder(deviceId, &profileId, host);
     if (!folder) {
         return std::unexpected(folder.error());
     }
@@ -620,10 +617,7 @@ load_profile(const std::string& deviceId, const std::string& profileId, const Ho
 
 std::expected<void, CommandError> delete_profile(const std::string& deviceId, const std::string& profileId,
                                                  const HostServices& host) {
-    if (auto refused = refusedIds(deviceId, &profileId)) {
-        return std::unexpected(*refused);
-    }
-    auto folder = profile_folder(deviceId, host);
+    auto folder = checkedFolder(deviceId, &profileId, host);
     if (!folder) {
         return std::unexpected(folder.error());
     }
