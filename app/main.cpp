@@ -7,13 +7,13 @@
 #include <QApplication>
 #include <QByteArray>
 
-#include "ui/application_icon.h"
 #include "ui/bridge/worker_bridge_client.h"
 #include "ui/device/mount_watcher.h"
-#include "ui/font_warm_up.h"
-#include "ui/main_window.h"
 #include "ui/native_dialogs.h"
-#include "ui/program_info.h"
+#include "ui/shell/application_icon.h"
+#include "ui/shell/font_warm_up.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/program_info.h"
 #include "ui/translation.h"
 
 namespace {

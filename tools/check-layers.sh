@@ -13,9 +13,8 @@ order="model <- platform <- device <- backend <- cli / ui <- app"
 # Outside the order: these may include anything, and nothing in the order includes them.
 free_dirs=(tools fuzz tests)
 # Feature folders of ui/: each may include ui/bridge/ and ui/'s own files, never another feature.
-ui_features=(form profiles device fleet)
-# The window's shell creates and connects the features; nothing else in ui/ includes it.
-ui_shell_patterns=('ui/main_controller*' 'ui/main_window*' 'ui/dialog_host*')
+ui_features=(form profiles device fleet journal)
+# The window's shell (ui/shell/) creates and connects the features; nothing else in ui/ includes it.
 # Folders whose code lives in kc::<folder> (or a namespace nested in it).
 namespace_dirs=(model platform device backend cli ui)
 
@@ -34,10 +33,10 @@ report() {
     violations=$((violations + 1))
 }
 
-# Sets zone: ui/form/x.h -> feature:form, ui/bridge/x.h -> bridge, ui/main_window.h -> shell,
+# Sets zone: ui/form/x.h -> feature:form, ui/bridge/x.h -> bridge, ui/shell/main_window.h -> shell,
 # ui/look.h -> common. (Results go through globals: a subshell per include makes the script slow.)
 uiZone() {
-    local path=$1 rest=${1#ui/} pattern
+    local rest=${1#ui/}
     zone=common
     if [[ $rest == */* ]]; then
         local sub=${rest%%/*} feature
@@ -45,12 +44,8 @@ uiZone() {
             [ "$sub" = "$feature" ] && zone="feature:$sub"
         done
         [ "$sub" = bridge ] && zone=bridge
-        return 0
+        [ "$sub" = shell ] && zone=shell
     fi
-    for pattern in "${ui_shell_patterns[@]}"; do
-        # shellcheck disable=SC2053 # the pattern is meant to glob
-        [[ $path == $pattern ]] && zone=shell
-    done
     return 0
 }
 
@@ -100,7 +95,7 @@ includeRule() {
     tgt_zone=$zone
     [ "$src_zone" = shell ] && return 0
     if [ "$tgt_zone" = shell ]; then
-        rule="only the shell (${ui_shell_patterns[*]}) includes the shell"
+        rule="only the shell (ui/shell/) includes the shell"
     elif [[ $tgt_zone == feature:* && $tgt_zone != "$src_zone" ]]; then
         case $src_zone in
         feature:*) rule="the feature folders of ui/ (${ui_features[*]}) never include each other" ;;

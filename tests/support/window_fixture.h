@@ -8,7 +8,7 @@
 
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 
 namespace kc::ui::testing {
 

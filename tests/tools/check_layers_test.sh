@@ -97,22 +97,22 @@ put ui/profiles/p.h <<'EOF'
 #include "../look.h"
 namespace kc::ui {}
 EOF
-put ui/main_controller.h <<'EOF'
+put ui/shell/main_controller.h <<'EOF'
 #include "ui/form/f.h"
 #include "ui/profiles/p.h"
 namespace kc::ui {}
 EOF
-put ui/main_window.cpp <<'EOF'
-#include "ui/main_controller.h"
+put ui/shell/main_window.cpp <<'EOF'
+#include "ui/shell/main_controller.h"
 #include "ui/form/f.h"
 EOF
 put app/main.cpp <<'EOF'
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 #include "cli/c.h"
 int main() {}
 EOF
 put tests/ui/t.cpp <<'EOF'
-#include "ui/main_controller.h"
+#include "ui/shell/main_controller.h"
 #include "cli/c.h"
 namespace whatever {}
 EOF
@@ -151,7 +151,7 @@ EOF
 put ui/form/sideways.cpp <<'EOF'
 #include "ui/profiles/p.h"
 #include "../profiles/p.h"
-#include "ui/main_controller.h"
+#include "ui/shell/main_controller.h"
 EOF
 put ui/bridge/up.h <<'EOF'
 #include "ui/look.h"

@@ -26,14 +26,14 @@
 #include "tests/ui/profiles/profile_rows.h"
 #include "ui/accessible_interfaces.h"
 #include "ui/device/info_dialogs.h"
-#include "ui/error_notice.h"
 #include "ui/focus_ring.h"
 #include "ui/form/config_form.h"
 #include "ui/form/field_frame.h"
-#include "ui/main_controller.h"
-#include "ui/main_window.h"
 #include "ui/profiles/profile_sidebar.h"
-#include "ui/window_geometry.h"
+#include "ui/shell/error_notice.h"
+#include "ui/shell/main_controller.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/window_geometry.h"
 
 using kc::model::ConfigKey;
 using kc::ui::Json;

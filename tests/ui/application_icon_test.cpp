@@ -1,6 +1,6 @@
 // The program's icon is decoded on a thread while the window is built; what it gives must be what an icon
 // loaded the plain way gives, at every size and pixel ratio.
-#include "ui/application_icon.h"
+#include "ui/shell/application_icon.h"
 
 #include <QTest>
 

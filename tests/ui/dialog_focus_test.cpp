@@ -14,12 +14,12 @@
 #include "tests/support/write_answers.h"
 #include "ui/accessible_interfaces.h"
 #include "ui/device/info_dialogs.h"
-#include "ui/dialog_host.h"
 #include "ui/form/config_form.h"
 #include "ui/form/field_frame.h"
-#include "ui/main_controller.h"
 #include "ui/native_dialogs.h"
 #include "ui/overlay_dialog.h"
+#include "ui/shell/dialog_host.h"
+#include "ui/shell/main_controller.h"
 
 using kc::ui::Json;
 using kc::ui::OverlayDialog;

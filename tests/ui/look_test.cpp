@@ -10,8 +10,8 @@
 
 #include "tests/support/window_fixture.h"
 #include "ui/look.h"
-#include "ui/main_controller.h"
 #include "ui/native_dialogs.h"
+#include "ui/shell/main_controller.h"
 
 namespace look = kc::ui::look;
 using look::Colors;

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "tests/support/window_fixture.h"
-#include "ui/main_controller.h"
+#include "ui/shell/main_controller.h"
 
 using kc::model::ConfigKey;
 using kc::ui::Json;

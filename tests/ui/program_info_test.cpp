@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/program_info.h"
+#include "ui/shell/program_info.h"
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 

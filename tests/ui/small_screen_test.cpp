@@ -3,10 +3,10 @@
 #include <QTest>
 
 #include "tests/support/window_fixture.h"
-#include "ui/main_controller.h"
 #include "ui/profiles/profile_sidebar.h"
 #include "ui/profiles/profile_workflows.h"
-#include "ui/top_bar.h"
+#include "ui/shell/main_controller.h"
+#include "ui/shell/top_bar.h"
 
 using kc::ui::Json;
 

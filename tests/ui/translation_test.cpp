@@ -20,14 +20,14 @@
 #include "tests/support/write_answers.h"
 #include "ui/device/device_session.h"
 #include "ui/device/info_dialogs.h"
-#include "ui/dialog_host.h"
 #include "ui/fleet/fleet_dialog.h"
 #include "ui/fleet/fleet_panel.h"
 #include "ui/form/field_dictionary.h"
-#include "ui/main_controller.h"
 #include "ui/overlay_dialog.h"
+#include "ui/shell/dialog_host.h"
+#include "ui/shell/main_controller.h"
+#include "ui/shell/top_bar.h"
 #include "ui/text_catalog.h"
-#include "ui/top_bar.h"
 #include "ui/translation.h"
 
 using kc::ui::testing::volumeNone;

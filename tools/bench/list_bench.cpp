@@ -32,10 +32,10 @@
 #include "tests/ui/fake_dialogs.h"
 #include "tools/bench/event_loop.h"
 #include "ui/bridge/worker_bridge_client.h"
-#include "ui/main_controller.h"
-#include "ui/main_window.h"
 #include "ui/profiles/profile_list.h"
 #include "ui/profiles/profile_workflows.h"
+#include "ui/shell/main_controller.h"
+#include "ui/shell/main_window.h"
 
 namespace {
 

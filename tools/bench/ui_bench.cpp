@@ -30,14 +30,14 @@
 #include "tests/ui/fake_dialogs.h"
 #include "tools/bench/event_loop.h"
 #include "tools/bench/first_paint_reporter.h"
-#include "ui/application_icon.h"
 #include "ui/bridge/worker_bridge_client.h"
 #include "ui/device/device_bar.h"
 #include "ui/device/mount_watcher.h"
-#include "ui/font_warm_up.h"
-#include "ui/main_controller.h"
-#include "ui/main_window.h"
 #include "ui/native_dialogs.h"
+#include "ui/shell/application_icon.h"
+#include "ui/shell/font_warm_up.h"
+#include "ui/shell/main_controller.h"
+#include "ui/shell/main_window.h"
 
 namespace {
 

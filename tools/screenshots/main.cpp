@@ -21,11 +21,11 @@
 #include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/main_controller.h"
-#include "ui/main_window.h"
 #include "ui/native_dialogs.h"
 #include "ui/profiles/profile_sidebar.h"
 #include "ui/profiles/profile_workflows.h"
+#include "ui/shell/main_controller.h"
+#include "ui/shell/main_window.h"
 #include "ui/translation.h"
 
 using kc::model::ConfigKey;

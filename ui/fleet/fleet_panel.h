@@ -10,10 +10,6 @@ class QPushButton;
 
 namespace kc::ui {
 
-// One drive's result in words: "written, read back, ejected", "not written", ...
-QString driveResultText(const QString& write, const QString& verification, const QString& eject,
-                        const TextCatalog& catalog);
-
 // The strip above the device bar while fleet mode runs, and after it until closed: done / to do, what
 // happens now, the last device's result, and Stop (or Close once the run is over).
 class FleetPanel final : public QFrame {

@@ -9,11 +9,11 @@
 #include "tests/ui/fake_dialogs.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/device/logger_dialogs.h"
-#include "ui/dialog_host.h"
 #include "ui/fleet/fleet_dialog.h"
-#include "ui/main_controller.h"
-#include "ui/main_window.h"
-#include "ui/top_bar.h"
+#include "ui/shell/dialog_host.h"
+#include "ui/shell/main_controller.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/top_bar.h"
 
 using kc::ui::Json;
 using kc::ui::testing::pendingState;

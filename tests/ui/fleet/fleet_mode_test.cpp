@@ -4,7 +4,7 @@
 
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/main_controller.h"
+#include "ui/shell/main_controller.h"
 
 using kc::model::ConfigKey;
 using kc::model::FleetPhase;

@@ -5,9 +5,10 @@
 #include <QTest>
 
 #include "tests/ui/fake_bridge.h"
+#include "ui/drive_result_text.h"
 #include "ui/fleet/fleet_dialog.h"
 #include "ui/fleet/fleet_panel.h"
-#include "ui/fleet/journal_dialog.h"
+#include "ui/journal/journal_dialog.h"
 
 using kc::ui::FleetController;
 using kc::ui::FleetPanel;

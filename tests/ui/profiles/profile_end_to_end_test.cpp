@@ -1,9 +1,9 @@
 #include "tests/ui/fake_dialogs.h"
 #include "ui/bridge/worker_bridge_client.h"
-#include "ui/main_controller.h"
 #include "ui/profiles/profile_sidebar.h"
 #include "ui/profiles/profile_workflows.h"
 #include "ui/profiles/save_as_dialog.h"
+#include "ui/shell/main_controller.h"
 
 #include <QDir>
 #include <QFile>

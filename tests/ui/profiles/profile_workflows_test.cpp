@@ -2,12 +2,12 @@
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/profiles/profile_rows.h"
-#include "ui/main_controller.h"
-#include "ui/main_window.h"
 #include "ui/native_dialogs.h"
 #include "ui/profiles/profile_sidebar.h"
 #include "ui/profiles/profile_workflows.h"
 #include "ui/profiles/save_as_dialog.h"
+#include "ui/shell/main_controller.h"
+#include "ui/shell/main_window.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "ui/error_notice.h"
+#include "ui/shell/error_notice.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

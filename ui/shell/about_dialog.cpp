@@ -1,10 +1,10 @@
-#include "ui/about_dialog.h"
+#include "ui/shell/about_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 #include "ui/look.h"
-#include "ui/program_info.h"
+#include "ui/shell/program_info.h"
 #include "ui/wrapped_text_label.h"
 
 namespace kc::ui {

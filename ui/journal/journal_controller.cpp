@@ -1,4 +1,4 @@
-#include "ui/fleet/journal_controller.h"
+#include "ui/journal/journal_controller.h"
 
 #include <algorithm>
 

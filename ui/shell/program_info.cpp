@@ -1,4 +1,4 @@
-#include "ui/program_info.h"
+#include "ui/shell/program_info.h"
 
 #include "ui/text_catalog.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,21 +14,21 @@
 #include <utility>
 
 #include "ui/accessible_interfaces.h"
-#include "ui/application_icon.h"
 #include "ui/device/device_bar.h"
 #include "ui/device/mount_watcher.h"
-#include "ui/dialog_host.h"
-#include "ui/error_notice.h"
 #include "ui/fleet/fleet_panel.h"
 #include "ui/focus_ring.h"
 #include "ui/form/config_form.h"
 #include "ui/form/field_frame.h"
 #include "ui/look.h"
-#include "ui/main_controller.h"
 #include "ui/overlay_dialog.h"
 #include "ui/profiles/profile_sidebar.h"
+#include "ui/shell/application_icon.h"
+#include "ui/shell/dialog_host.h"
+#include "ui/shell/error_notice.h"
+#include "ui/shell/main_controller.h"
+#include "ui/shell/top_bar.h"
 #include "ui/tab_order.h"
-#include "ui/top_bar.h"
 
 namespace kc::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/read_ahead.h"
+#include "ui/shell/read_ahead.h"
 
 namespace kc::ui {
 

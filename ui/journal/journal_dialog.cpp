@@ -1,10 +1,10 @@
-#include "ui/fleet/journal_dialog.h"
+#include "ui/journal/journal_dialog.h"
 
 #include <QDateTime>
 
 #include <QVBoxLayout>
 
-#include "ui/fleet/fleet_panel.h"
+#include "ui/drive_result_text.h"
 #include "ui/translation.h"
 #include "ui/wrapped_text_label.h"
 

@@ -1,4 +1,4 @@
-#include "ui/application_icon.h"
+#include "ui/shell/application_icon.h"
 
 #include <QIconEngine>
 #include <QImage>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/read_ahead.h"
+#include "ui/shell/read_ahead.h"
 
 // Resources of a static library must be registered by name from the global namespace.
 static void initUiResources() {

@@ -1,4 +1,4 @@
-#include "ui/top_bar.h"
+#include "ui/shell/top_bar.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "ui/logo_widget.h"
 #include "ui/look.h"
+#include "ui/shell/logo_widget.h"
 #include "ui/text_catalog.h"
 
 namespace kc::ui {

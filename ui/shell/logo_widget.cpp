@@ -1,4 +1,4 @@
-#include "ui/logo_widget.h"
+#include "ui/shell/logo_widget.h"
 
 #include <cmath>
 #include <utility>
@@ -8,7 +8,7 @@
 #include <QPainterPath>
 
 #include "ui/look.h"
-#include "ui/read_ahead.h"
+#include "ui/shell/read_ahead.h"
 
 namespace kc::ui {
 

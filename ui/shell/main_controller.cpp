@@ -1,4 +1,4 @@
-#include "ui/main_controller.h"
+#include "ui/shell/main_controller.h"
 
 #include "ui/fleet/fleet_roster.h"
 

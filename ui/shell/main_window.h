@@ -12,7 +12,7 @@
 
 #include "ui/device/logger_ui.h"
 #include "ui/profiles/profile_workflows.h"
-#include "ui/window_geometry.h"
+#include "ui/shell/window_geometry.h"
 
 class QPushButton;
 class QScreen;

@@ -1,4 +1,4 @@
-#include "ui/font_warm_up.h"
+#include "ui/shell/font_warm_up.h"
 
 namespace kc::ui {
 

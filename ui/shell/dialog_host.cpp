@@ -1,15 +1,15 @@
-#include "ui/dialog_host.h"
+#include "ui/shell/dialog_host.h"
 
 #include <QPushButton>
 
 #include <utility>
 
-#include "ui/about_dialog.h"
 #include "ui/device/info_dialogs.h"
-#include "ui/error_notice.h"
 #include "ui/fleet/fleet_dialog.h"
-#include "ui/fleet/journal_dialog.h"
-#include "ui/main_controller.h"
+#include "ui/journal/journal_dialog.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/error_notice.h"
+#include "ui/shell/main_controller.h"
 
 namespace kc::ui {
 
