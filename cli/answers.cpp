@@ -1,0 +1,66 @@
+#include "cli/answers.h"
+
+#include "backend/hand_off.h"
+
+namespace kc::cli {
+
+std::string textOf(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+std::optional<std::string> optionalTextOf(const Json& record, const char* key) {
+    const auto found = record.find(key);
+    if (found == record.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+std::vector<ProfileAnswer> profilesOf(const Json& answer) {
+    std::vector<ProfileAnswer> profiles;
+    for (const Json& profile : answer) {
+        profiles.push_back({textOf(profile.value("id", Json())), textOf(profile.value("displayName", Json())),
+                            optionalTextOf(profile, "updatedAt")});
+    }
+    return profiles;
+}
+
+model::DriveSighting sightingOf(const Json& answer) {
+    return model::DriveSighting{answer.value("matchCount", 0u), textOf(answer.value("path", Json()))};
+}
+
+DeviceStateAnswer deviceStateOf(const Json& answer) {
+    return DeviceStateAnswer{
+        .configPending = answer.value("configPending", false),
+        .infoText = optionalTextOf(answer, "infoText"),
+        .infoModifiedAt = answer.value("infoModifiedAt", Json()),
+    };
+}
+
+HandOffAnswer handOffOf(const Json& answer) {
+    return HandOffAnswer{
+        .write = textOf(answer.value("write", Json())),
+        .verification = textOf(answer.value("verification", Json())),
+        .eject = textOf(answer.value("eject", Json())),
+        .drive = backend::driveIdentityFromJson(answer.value("drive", Json())),
+        .message = optionalTextOf(answer, "message"),
+        .journalError = optionalTextOf(answer, "journalError"),
+        .entry = answer.value("entry", Json()),
+    };
+}
+
+RosterCheckAnswer rosterCheckOf(const Json& answer) {
+    RosterCheckAnswer checked;
+    for (const Json& problem : answer.value("problems", Json::array())) {
+        checked.problems.push_back({
+            .kind = static_cast<backend::RosterProblem>(problem.value("problem", 0)),
+            .line = std::to_string(problem.value("line", 0u)),
+            .detail = textOf(problem.value("detail", Json())),
+            .detail2 = textOf(problem.value("detail2", Json())),
+        });
+    }
+    checked.loggers = answer.value("loggers", Json::array());
+    return checked;
+}
+
+} // namespace kc::cli

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/roster.h"
+#include "cli/cli_output.h"
+#include "model/drive_identity.h"
+#include "model/fleet_run.h"
+
+// The backend's answers to the commands that write, status, check and profiles send, read into what those
+// commands use. A member missing or of another type reads as empty, as the window reads it.
+namespace kc::cli {
+
+// A text member, empty when it is none.
+std::string textOf(const Json& value);
+std::optional<std::string> optionalTextOf(const Json& record, const char* key);
+
+// A profile, as list_profiles and find_profiles list it.
+struct ProfileAnswer {
+    std::string id;
+    std::string name;
+    std::optional<std::string> updatedAt; // seconds since the epoch, as the store writes them
+};
+std::vector<ProfileAnswer> profilesOf(const Json& answer);
+
+// find_device_volume.
+model::DriveSighting sightingOf(const Json& answer);
+
+// read_device_state.
+struct DeviceStateAnswer {
+    bool configPending = false;
+    std::optional<std::string> infoText;
+    Json infoModifiedAt; // passed on to --json as the backend gave it
+};
+DeviceStateAnswer deviceStateOf(const Json& answer);
+
+// hand_off_to_device: the outcome of one drive, in the journal's words.
+struct HandOffAnswer {
+    std::string write;
+    std::string verification;
+    std::string eject;
+    std::optional<model::DriveIdentity> drive; // the drive the hand-off found and wrote
+    std::optional<std::string> message;
+    std::optional<std::string> journalError;
+    Json entry; // the journal's entry of the drive, passed on to --json as it is
+};
+HandOffAnswer handOffOf(const Json& answer);
+
+// check_roster.
+struct RosterProblemAnswer {
+    backend::RosterProblem kind{};
+    std::string line;
+    std::string detail;
+    std::string detail2;
+};
+struct RosterCheckAnswer {
+    std::vector<RosterProblemAnswer> problems;
+    Json loggers; // the rows, handed back to the hand-off as they are
+};
+RosterCheckAnswer rosterCheckOf(const Json& answer);
+
+} // namespace kc::cli

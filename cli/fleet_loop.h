@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/command_context.h"
+#include "cli/config_source.h"
+#include "model/fleet_run.h"
+
+namespace kc::cli {
+
+// What a write puts on its drives.
+struct FleetJob {
+    Source source;    // where the text came from, for the journal
+    std::string text; // the configuration each drive gets, unless a roster gives each its own
+    std::optional<std::string> rosterJson; // the loggers of a roster run, as check_roster answered them
+    bool eject = false;
+    // Waits for the drives to come, rather than taking the one plugged in now.
+    bool waiting = false;
+    int count = 1;
+};
+
+// The drives of a write, one after another, as model::FleetRun decides: polls, hands each drive off, and
+// tells its progress; answers the exit status.
+class FleetLoop {
+public:
+    FleetLoop(const CommandContext& context, FleetJob job);
+
+    int run();
+
+private:
+    backend::CommandResult handOff() const;
+    StopSignal stopRequested() const { return stopRequestOf(context_.services); }
+    void pause() const;
+    Json progress() const;
+    int finish();
+
+    const CommandContext& context_;
+    FleetJob job_;
+    model::FleetRun run_;
+};
+
+} // namespace kc::cli
