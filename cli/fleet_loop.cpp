@@ -11,7 +11,6 @@ namespace {
 
 using model::DriveSighting;
 using model::FleetPhase;
-using model::FleetRun;
 
 constexpr std::string_view kProgramName = "kalvorne-cli";
 
@@ -64,15 +63,9 @@ Json FleetLoop::progress() const {
 }
 
 int FleetLoop::run() {
-    Output& out = context_.out;
-    FleetRun& run = run_;
-    const bool waiting = job_.waiting;
-    bool shownWaiting = false;
-    bool shownAmbiguous = false;
-    bool shownRemoval = false;
-    while (run.active()) {
+    while (run_.active()) {
         if (stopRequested() != StopSignal::None) {
-            run.stop();
+            run_.stop();
             break;
         }
         const auto found = context_.call("find_device_volume", {{"deviceId", context_.deviceId}});
@@ -80,128 +73,155 @@ int FleetLoop::run() {
             return context_.failed(found.error());
         }
         const DriveSighting sighting = sightingOf(*found);
-        if (!waiting && sighting.matchCount != 1) {
-            out.error(sighting.matchCount == 0 ? text::kNotFound : text::kMultipleDrives);
+        if (!job_.waiting && sighting.matchCount != 1) {
+            context_.out.error(sighting.matchCount == 0 ? text::kNotFound : text::kMultipleDrives);
             return kExitNoDevice;
         }
-        if (run.onSighting(sighting)) {
-            const int number = run.done() + 1;
-            const auto answer = handOff();
-            if (!answer) {
-                return context_.failed(answer.error());
+        if (run_.onSighting(sighting)) {
+            if (const auto status = takeDrive()) {
+                return *status;
             }
-            const HandOffAnswer outcome = handOffOf(*answer);
-            const std::string& write = outcome.write;
-            const std::string& verification = outcome.verification;
-            const std::string& eject = outcome.eject;
-            // The drive the hand-off found and wrote, which may not be the one the poll saw a moment
-            // before.
-            const auto& drive = outcome.drive;
-            const std::string path = drive ? drive->path : run.drivePath();
-            const model::DriveEnd end = model::driveEnd(write, verification, eject);
-            if (end == model::DriveEnd::NotListed) {
-                // Not in the roster: nothing written, and the run waits for the next logger.
-                run.onDriveEnd(end, drive);
-                Json record = progress();
-                record["path"] = path;
-                record["volumeId"] = drive && drive->volumeId ? Json(*drive->volumeId) : Json(nullptr);
-                record["message"] = std::string(text::kNotInRoster);
-                out.emit("unlisted", std::move(record),
-                         text::shown(std::string(text::kNotInRoster)) +
-                             (drive && drive->volumeId ? " (" + escaped(*drive->volumeId) + ")" : ""));
-                shownWaiting = shownAmbiguous = shownRemoval = false;
-                continue;
-            }
-            if (end == model::DriveEnd::Busy || end == model::DriveEnd::AlreadyWritten) {
-                const std::string message = outcome.message.value_or(std::string());
-                if (!waiting) {
-                    out.error(message);
-                    return kExitFailed;
-                }
-                // Another program's drive, or a logger written before: this run waits for the next one.
-                run.onDriveEnd(end, drive);
-                Json record = progress();
-                record["path"] = path;
-                record["message"] = message;
-                out.emit(end == model::DriveEnd::Busy ? "busy" : "repeated", std::move(record), message);
-                shownWaiting = shownAmbiguous = shownRemoval = false;
-                continue;
-            }
-            run.onDriveEnd(end, drive);
-            const Json& entry = outcome.entry;
-            Json record = entry.is_object() ? entry : Json::object();
-            record["number"] = number;
-            record["count"] = run.count();
-            // A named logger is told by its name before its path.
-            if (drive) {
-                record["path"] = drive->path;
-                record["volumeId"] = drive->volumeId ? Json(*drive->volumeId) : Json(nullptr);
-            }
-            const auto loggerName = optionalTextOf(record, "loggerName");
-            const std::string where =
-                (loggerName ? escaped(*loggerName) + ", " : std::string()) + escaped(path);
-            // The results stay the journal's words, as in the journal's own lines.
-            const std::string line =
-                text::message(
-                    KC_TRANSLATABLE("Cli", "Drive %1 of %2 (%3): write %4, verification %5, eject %6."),
-                    {std::to_string(number), std::to_string(run.count()), where, write, verification, eject})
-                    .shown;
-            out.emit("drive", std::move(record), line);
-            if (outcome.message) {
-                out.error(*outcome.message);
-            }
-            if (end == model::DriveEnd::WrittenNotEjected && run.active()) {
-                out.warning(text::message(KC_TRANSLATABLE("Cli", "Drive %1 is written and read back but "
-                                                                 "still mounted: remove it safely by hand "
-                                                                 "to go on with the next one."),
-                                          {std::to_string(number)}));
-            }
-            if (outcome.journalError) {
-                out.error(text::withValues(text::kJournalFailed, {*outcome.journalError}));
-                return kExitFailed;
-            }
-            shownWaiting = shownAmbiguous = shownRemoval = false;
+            told_ = {};
             continue;
         }
-        if (sighting.matchCount >= 2) {
-            if (!shownAmbiguous) {
-                Json record = progress();
-                record["message"] = text::kMultipleDrives;
-                out.passing("ambiguous", std::move(record), text::kMultipleDrives);
-            }
-            shownAmbiguous = true;
-        } else {
-            shownAmbiguous = false;
-        }
-        if (run.phase() == FleetPhase::WaitingForDrive && sighting.matchCount == 0 && !shownWaiting) {
-            Json record = progress();
-            record["message"] = text::kWaitingDevice;
-            const std::string waitingText = text::shown(text::kWaitingDevice);
-            const std::string line =
-                text::message(KC_TRANSLATABLE("Cli", "%1 (drive %2 of %3)"),
-                              {waitingText, std::to_string(run.done() + 1), std::to_string(run.count())})
-                    .shown;
-            // On a narrow terminal the wait's text gives way, and the counter stays.
-            const bool waitFirst = line.starts_with(waitingText);
-            out.passing("waiting", std::move(record), waitFirst ? waitingText : line,
-                        waitFirst ? std::string_view(line).substr(waitingText.size()) : std::string_view());
-            shownWaiting = true;
-        }
-        if (run.phase() == FleetPhase::WaitingForRemoval && !shownRemoval) {
-            const auto unplugText = [&](std::string_view path) {
-                return text::message(
-                    KC_TRANSLATABLE("Cli", "Unplug the drive at %1 to go on with drive %2 of %3."),
-                    {path, std::to_string(run.done() + 1), std::to_string(run.count())});
-            };
-            Json record = progress();
-            record["message"] = unplugText(run.drivePath()).english;
-            record["path"] = run.drivePath();
-            out.passing("unplug", std::move(record), unplugText(escaped(run.drivePath())).shown);
-            shownRemoval = true;
-        }
+        tellWaits(sighting);
         pause();
     }
     return finish();
+}
+
+std::optional<int> FleetLoop::takeDrive() {
+    const int number = run_.done() + 1;
+    const auto answer = handOff();
+    if (!answer) {
+        return context_.failed(answer.error());
+    }
+    const HandOffAnswer outcome = handOffOf(*answer);
+    // The drive the hand-off found and wrote, which may not be the one the poll saw a moment before.
+    const std::string path = outcome.drive ? outcome.drive->path : run_.drivePath();
+    const model::DriveEnd end = model::driveEnd(outcome.write, outcome.verification, outcome.eject);
+    switch (end) {
+    case model::DriveEnd::NotListed:
+        tellNotListed(outcome, path);
+        return std::nullopt;
+    case model::DriveEnd::Busy:
+    case model::DriveEnd::AlreadyWritten:
+        return tellRefused(end, outcome, path);
+    default:
+        return tellWritten(number, end, outcome, path);
+    }
+}
+
+void FleetLoop::tellNotListed(const HandOffAnswer& outcome, const std::string& path) {
+    // Not in the roster: nothing written, and the run waits for the next logger.
+    run_.onDriveEnd(model::DriveEnd::NotListed, outcome.drive);
+    const std::optional<std::string>& volumeId = outcome.drive ? outcome.drive->volumeId : std::nullopt;
+    Json record = progress();
+    record["path"] = path;
+    record["volumeId"] = volumeId ? Json(*volumeId) : Json(nullptr);
+    record["message"] = std::string(text::kNotInRoster);
+    context_.out.emit("unlisted", std::move(record),
+                      text::shown(std::string(text::kNotInRoster)) +
+                          (volumeId ? " (" + escaped(*volumeId) + ")" : ""));
+}
+
+std::optional<int> FleetLoop::tellRefused(model::DriveEnd end, const HandOffAnswer& outcome,
+                                          const std::string& path) {
+    const std::string message = outcome.message.value_or(std::string());
+    if (!job_.waiting) {
+        context_.out.error(message);
+        return kExitFailed;
+    }
+    // Another program's drive, or a logger written before: this run waits for the next one.
+    run_.onDriveEnd(end, outcome.drive);
+    Json record = progress();
+    record["path"] = path;
+    record["message"] = message;
+    context_.out.emit(end == model::DriveEnd::Busy ? "busy" : "repeated", std::move(record), message);
+    return std::nullopt;
+}
+
+std::optional<int> FleetLoop::tellWritten(int number, model::DriveEnd end, const HandOffAnswer& outcome,
+                                          const std::string& path) {
+    Output& out = context_.out;
+    run_.onDriveEnd(end, outcome.drive);
+    Json record = outcome.entry.is_object() ? outcome.entry : Json::object();
+    record["number"] = number;
+    record["count"] = run_.count();
+    if (outcome.drive) {
+        record["path"] = outcome.drive->path;
+        record["volumeId"] = outcome.drive->volumeId ? Json(*outcome.drive->volumeId) : Json(nullptr);
+    }
+    // A named logger is told by its name before its path.
+    const auto loggerName = optionalTextOf(record, "loggerName");
+    const std::string where = (loggerName ? escaped(*loggerName) + ", " : std::string()) + escaped(path);
+    // The results stay the journal's words, as in the journal's own lines.
+    const std::string line =
+        text::message(KC_TRANSLATABLE("Cli", "Drive %1 of %2 (%3): write %4, verification %5, eject %6."),
+                      {std::to_string(number), std::to_string(run_.count()), where, outcome.write,
+                       outcome.verification, outcome.eject})
+            .shown;
+    out.emit("drive", std::move(record), line);
+    if (outcome.message) {
+        out.error(*outcome.message);
+    }
+    if (end == model::DriveEnd::WrittenNotEjected && run_.active()) {
+        out.warning(
+            text::message(KC_TRANSLATABLE("Cli", "Drive %1 is written and read back but still mounted: "
+                                                 "remove it safely by hand to go on with the next one."),
+                          {std::to_string(number)}));
+    }
+    if (outcome.journalError) {
+        out.error(text::withValues(text::kJournalFailed, {*outcome.journalError}));
+        return kExitFailed;
+    }
+    return std::nullopt;
+}
+
+void FleetLoop::tellWaits(const DriveSighting& sighting) {
+    if (sighting.matchCount >= 2) {
+        if (!told_.several) {
+            Json record = progress();
+            record["message"] = text::kMultipleDrives;
+            context_.out.passing("ambiguous", std::move(record), text::kMultipleDrives);
+        }
+        told_.several = true;
+    } else {
+        told_.several = false;
+    }
+    if (run_.phase() == FleetPhase::WaitingForDrive && sighting.matchCount == 0 && !told_.waiting) {
+        tellWaitingForDrive();
+        told_.waiting = true;
+    }
+    if (run_.phase() == FleetPhase::WaitingForRemoval && !told_.removal) {
+        tellUnplug();
+        told_.removal = true;
+    }
+}
+
+void FleetLoop::tellWaitingForDrive() {
+    Json record = progress();
+    record["message"] = text::kWaitingDevice;
+    const std::string waitingText = text::shown(text::kWaitingDevice);
+    const std::string line =
+        text::message(KC_TRANSLATABLE("Cli", "%1 (drive %2 of %3)"),
+                      {waitingText, std::to_string(run_.done() + 1), std::to_string(run_.count())})
+            .shown;
+    // On a narrow terminal the wait's text gives way, and the counter stays.
+    const bool waitFirst = line.starts_with(waitingText);
+    context_.out.passing("waiting", std::move(record), waitFirst ? waitingText : line,
+                         waitFirst ? std::string_view(line).substr(waitingText.size()) : std::string_view());
+}
+
+void FleetLoop::tellUnplug() {
+    const auto unplugText = [this](std::string_view path) {
+        return text::message(KC_TRANSLATABLE("Cli", "Unplug the drive at %1 to go on with drive %2 of %3."),
+                             {path, std::to_string(run_.done() + 1), std::to_string(run_.count())});
+    };
+    Json record = progress();
+    record["message"] = unplugText(run_.drivePath()).english;
+    record["path"] = run_.drivePath();
+    context_.out.passing("unplug", std::move(record), unplugText(escaped(run_.drivePath())).shown);
 }
 
 // The run's summary, and its exit status.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/answers.h"
 #include "cli/command_context.h"
 #include "cli/config_source.h"
 #include "model/fleet_run.h"
@@ -29,6 +30,25 @@ public:
     int run();
 
 private:
+    // The waits told since the last drive's end, so that each is told once: the wait for a drive and the
+    // request to unplug once per drive, several drives once for as long as they stay plugged in together.
+    struct ToldWaits {
+        bool waiting = false;
+        bool removal = false;
+        bool several = false;
+    };
+
+    // The drive that the run takes now, handed off and told; the exit status when the run ends with it.
+    std::optional<int> takeDrive();
+    void tellNotListed(const HandOffAnswer& outcome, const std::string& path);
+    std::optional<int> tellRefused(model::DriveEnd end, const HandOffAnswer& outcome,
+                                   const std::string& path);
+    std::optional<int> tellWritten(int number, model::DriveEnd end, const HandOffAnswer& outcome,
+                                   const std::string& path);
+    // What a poll that takes no drive shows: several drives, the wait for one, or the one to unplug.
+    void tellWaits(const model::DriveSighting& sighting);
+    void tellWaitingForDrive();
+    void tellUnplug();
     backend::CommandResult handOff() const;
     StopSignal stopRequested() const { return stopRequestOf(context_.services); }
     void pause() const;
@@ -38,6 +58,7 @@ private:
     const CommandContext& context_;
     FleetJob job_;
     model::FleetRun run_;
+    ToldWaits told_;
 };
 
 } // namespace kc::cli
