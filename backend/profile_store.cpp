@@ -8,7 +8,7 @@
 
 #include "backend/file_io.h"
 #include "backend/profile_folder.h"
-#include "model/device_module.h"
+#include "model/plain_text.h"
 #include "model/profile_names.h"
 #include "platform/system_error_text.h"
 #include "platform/utf8.h"
@@ -444,7 +444,7 @@ std::string profileSlug(std::string_view displayName) {
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
             slug.push_back(static_cast<char>(c));
         } else if (c >= 'A' && c <= 'Z') {
-            slug.push_back(static_cast<char>(c - 'A' + 'a'));
+            slug.push_back(model::asciiLower(static_cast<char>(c)));
         } else if (model::isUnicodeWhiteSpace(c)) {
             slug.push_back('-');
         }

@@ -6,6 +6,7 @@
 
 #include "backend/logger_names.h"
 #include "backend/logger_texts.h"
+#include "model/plain_text.h"
 #include "platform/utf8.h"
 
 namespace kc::backend {
@@ -31,9 +32,7 @@ std::string trimmed(std::string_view text) {
 
 std::string folded(std::string_view text) {
     std::string out(text);
-    std::ranges::transform(out, out.begin(), [](unsigned char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    });
+    std::ranges::transform(out, out.begin(), model::asciiLower);
     return out;
 }
 

@@ -1,12 +1,14 @@
 #include "device/device_texts.h"
 #include "device/device_volume.h"
-#include "device/volume_text.h"
+#include "model/plain_text.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 
 namespace kc::device {
 
-using namespace volume_text;
+using model::trimUnicodeWhiteSpace;
+using platform::utf8Lossy;
 
 namespace {
 
@@ -116,7 +118,7 @@ std::expected<void, CommandError> ejectDrive(VolumeHost& host, PinnedDrive& driv
             return std::unexpected(output.error());
         }
         if (output->exitCode != 0) {
-            std::string reason(trimWhiteSpace(utf8Lossy(output->err)));
+            std::string reason(trimUnicodeWhiteSpace(utf8Lossy(output->err)));
             if (reason.empty()) {
                 reason = text::kUnknownError;
             }

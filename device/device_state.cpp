@@ -1,9 +1,9 @@
 #include "device/device_volume.h"
-#include "device/volume_text.h"
+#include "platform/utf8.h"
 
 namespace kc::device {
 
-using namespace volume_text;
+using platform::utf8Lossy;
 
 namespace {
 

@@ -1,11 +1,14 @@
 #include "device/device_texts.h"
 #include "device/device_volume.h"
-#include "device/volume_text.h"
 #include "model/device_identity.h"
+#include "model/plain_text.h"
+#include "platform/utf8.h"
 
 namespace kc::device {
 
-using namespace volume_text;
+using model::equalAsciiCaseInsensitive;
+using model::trimUnicodeWhiteSpace;
+using platform::utf8Lossy;
 
 std::expected<std::string, CommandError> expected_volume_label(std::string_view deviceId) {
     if (deviceId == kc::model::kQ4800Id) {
@@ -15,7 +18,7 @@ std::expected<std::string, CommandError> expected_volume_label(std::string_view 
 }
 
 bool volume_labels_match(std::string_view a, std::string_view b) {
-    return equalAsciiCaseInsensitive(trimWhiteSpace(a), trimWhiteSpace(b));
+    return equalAsciiCaseInsensitive(trimUnicodeWhiteSpace(a), trimUnicodeWhiteSpace(b));
 }
 
 std::vector<std::string> parseVolumeListing(std::string_view output, std::string_view expectedLabel) {
@@ -27,13 +30,13 @@ std::vector<std::string> parseVolumeListing(std::string_view output, std::string
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
 
-        line = trimWhiteSpace(line);
+        line = trimUnicodeWhiteSpace(line);
         const std::size_t bar = line.find('|');
         if (line.empty() || bar == std::string_view::npos) {
             continue;
         }
-        const std::string_view letter = trimWhiteSpace(line.substr(0, bar));
-        const std::string_view label = trimWhiteSpace(line.substr(bar + 1));
+        const std::string_view letter = trimUnicodeWhiteSpace(line.substr(0, bar));
+        const std::string_view label = trimUnicodeWhiteSpace(line.substr(bar + 1));
         if (letter.empty() || !volume_labels_match(label, expectedLabel)) {
             continue;
         }

@@ -2,10 +2,10 @@
 #include "device/mount_table_linux.h"
 #include "device/pinned_drive_posix.h"
 #include "device/volume_host.h"
-#include "device/volume_text.h"
 #include "platform/file.h"
 #include "platform/system_error_text.h"
 #include "platform/unique_handle.h"
+#include "platform/utf8.h"
 
 #include <cctype>
 #include <cstdio>
@@ -20,7 +20,7 @@
 
 namespace kc::device {
 
-using namespace volume_text;
+using platform::isValidUtf8;
 
 namespace {
 

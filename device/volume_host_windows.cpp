@@ -1,7 +1,6 @@
 #include "device/device_texts.h"
 #include "device/device_volume.h"
 #include "device/volume_host.h"
-#include "device/volume_text.h"
 #include "platform/system_error_text.h"
 #include "platform/unique_handle_windows.h"
 #include "platform/wide_text_windows.h"
@@ -13,8 +12,6 @@
 #include <windows.h>
 
 namespace kc::device {
-
-using namespace volume_text;
 
 namespace {
 

@@ -1,25 +1,12 @@
 #include "model/device_module.h"
 #include "model/field_rules.h"
+#include "model/plain_text.h"
 #include "model/text_rules.h"
 
 namespace kc::model {
 namespace {
 
 using detail::isAsciiDigit;
-
-bool equalsIgnoringAsciiCase(std::string_view text, std::string_view unitLower) noexcept {
-    if (text.size() != unitLower.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != unitLower[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Splits at CR LF, lone LF and lone CR; calls onLine for every line, the empty last one included.
 template <typename OnLine> void forEachLine(std::string_view text, OnLine&& onLine) {
@@ -60,7 +47,7 @@ std::optional<ConfigKey> canonicalKey(std::string_view key) {
     const std::string lowered = toLower(key);
     for (const ConfigKey candidate : kAllConfigKeys) {
         const std::string_view name = keyName(candidate);
-        if (lowered.size() == name.size() && equalsIgnoringAsciiCase(name, lowered)) {
+        if (lowered.size() == name.size() && equalAsciiCaseInsensitive(name, lowered)) {
             return candidate;
         }
     }
@@ -104,8 +91,8 @@ std::string normalizeSpeedMask(std::string_view value) {
         return upper;
     }
     const std::string_view unit = value.substr(value.size() - 2);
-    const bool km = equalsIgnoringAsciiCase(unit, "km");
-    if (!km && !equalsIgnoringAsciiCase(unit, "mi")) {
+    const bool km = equalAsciiCaseInsensitive(unit, "km");
+    if (!km && !equalAsciiCaseInsensitive(unit, "mi")) {
         return upper;
     }
     const std::string_view between = value.substr(digits, value.size() - 2 - digits);

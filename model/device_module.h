@@ -136,9 +136,7 @@ std::span<const std::string_view> speedMaskUnits() noexcept;       // KM MI
 // Unicode helpers with the model's own trimming set and locale-independent full case mapping.
 // Bytes that are not well-formed UTF-8 are never white space and pass through case mapping unchanged.
 std::string trimText(std::string_view text);
-// Unicode's White_Space property: the 25 code points from tab to U+3000, U+0085 among them and U+FEFF
-// not. The white space of profile ids, which is not the trimming set above.
-bool isUnicodeWhiteSpace(char32_t c) noexcept;
+// Unicode's White_Space property and ASCII letter case are in plain_text.h.
 std::string toUpper(std::string_view text);
 std::string toLower(std::string_view text);
 

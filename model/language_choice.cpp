@@ -1,4 +1,5 @@
 #include "model/language_choice.h"
+#include "model/plain_text.h"
 
 #include <algorithm>
 
@@ -7,9 +8,7 @@ namespace kc::model {
 std::string chosenLanguage(std::span<const std::string> names) {
     for (const std::string& name : names) {
         std::string language = name.substr(0, name.find_first_of("_.@-"));
-        std::ranges::transform(language, language.begin(), [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        });
+        std::ranges::transform(language, language.begin(), asciiLower);
         if (language == "en" || language == "c" || language == "posix") {
             return {};
         }

@@ -1,68 +1,18 @@
 #include "model/profile_names.h"
+#include "model/plain_text.h"
+#include "model/text_rules.h"
 
-#include <cstdint>
-#include <span>
+#include <algorithm>
 
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
-#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
 namespace kc::model {
 
-namespace {
-
-bool isAscii(std::string_view bytes) {
-    unsigned char seen = 0;
-    for (const char c : bytes) {
-        seen |= static_cast<unsigned char>(c);
-    }
-    return seen < 0x80;
-}
-
-void appendAsciiLower(std::string_view name, std::string& out) {
-    const std::size_t start = out.size();
-    out.append(name);
-    for (char& c : std::span(out).subspan(start)) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-}
-
-} // namespace
+using detail::isAscii;
 
 void appendProfileOrderKey(std::string_view name, std::string& out) {
-    if (isAscii(name)) {
-        appendAsciiLower(name, out);
-        return;
-    }
-    const std::size_t start = out.size();
-    // Lower case takes at most half as many bytes again (U+0130 becomes "i" and U+0307); a longer
-    // answer would say so and be taken in a second round.
-    auto room = static_cast<std::int32_t>(name.size() + name.size() / 2 + 4);
-    for (;;) {
-        out.resize(start + static_cast<std::size_t>(room));
-        UErrorCode status = U_ZERO_ERROR;
-        const std::int32_t length =
-            icu::CaseMap::utf8ToLower("", 0, name.data(), static_cast<std::int32_t>(name.size()),
-                                      out.data() + start, room, nullptr, status);
-        if (status == U_BUFFER_OVERFLOW_ERROR && length > room) {
-            room = length;
-            continue;
-        }
-        if (U_FAILURE(status)) {
-            // Not expected of valid UTF-8; the slower way gives the same answer where both work.
-            out.resize(start);
-            std::string lowered;
-            icu::UnicodeString::fromUTF8(name).toLower(icu::Locale::getRoot()).toUTF8String(lowered);
-            out.append(lowered);
-            return;
-        }
-        out.resize(start + static_cast<std::size_t>(length));
-        return;
-    }
+    detail::appendLower(name, out);
 }
 
 std::string profileOrderKey(std::string_view name) {
@@ -73,8 +23,8 @@ std::string profileOrderKey(std::string_view name) {
 
 std::string profileNameKey(std::string_view name) {
     if (isAscii(name)) {
-        std::string key;
-        appendAsciiLower(name, key);
+        std::string key(name);
+        std::ranges::transform(key, key.begin(), asciiLower);
         return key;
     }
     UErrorCode status = U_ZERO_ERROR;

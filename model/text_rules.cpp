@@ -1,5 +1,6 @@
 #include "model/text_rules.h"
 #include "model/device_module.h"
+#include "model/plain_text.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace kc::model {
 namespace {
@@ -35,10 +37,14 @@ enum class CaseDirection { Upper, Lower };
 
 // ICU's UTF-8 case mapping copies ill-formed sequences unchanged, which is the handling we want for
 // bytes that are not text. Its lengths are 32-bit, so very long texts go in pieces cut between
-// characters.
-std::string mapCase(std::string_view text, CaseDirection direction) {
-    std::string out;
-    out.reserve(text.size());
+// characters. ASCII text maps alike without it.
+void appendCase(std::string_view text, CaseDirection direction, std::string& out) {
+    const auto ascii = direction == CaseDirection::Upper ? asciiUpper : asciiLower;
+    if (detail::isAscii(text)) {
+        std::ranges::transform(text, std::back_inserter(out), ascii);
+        return;
+    }
+    out.reserve(out.size() + text.size());
     icu::StringByteSink<std::string> sink(&out);
     constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
     while (!text.empty()) {
@@ -60,17 +66,15 @@ std::string mapCase(std::string_view text, CaseDirection direction) {
         if (U_FAILURE(status)) {
             // Keep the piece rather than lose it; ASCII letters still map.
             out.resize(before);
-            for (char c : text.substr(0, piece)) {
-                if (direction == CaseDirection::Upper && c >= 'a' && c <= 'z') {
-                    c = static_cast<char>(c - 'a' + 'A');
-                } else if (direction == CaseDirection::Lower && c >= 'A' && c <= 'Z') {
-                    c = static_cast<char>(c - 'A' + 'a');
-                }
-                out.push_back(c);
-            }
+            std::ranges::transform(text.substr(0, piece), std::back_inserter(out), ascii);
         }
         text.remove_prefix(piece);
     }
+}
+
+std::string mapCase(std::string_view text, CaseDirection direction) {
+    std::string out;
+    appendCase(text, direction, out);
     return out;
 }
 
@@ -105,14 +109,14 @@ std::string_view trimView(std::string_view text) noexcept {
     return begin == length ? std::string_view{} : text.substr(begin, end - begin);
 }
 
+void appendLower(std::string_view text, std::string& out) {
+    appendCase(text, CaseDirection::Lower, out);
+}
+
 } // namespace detail
 
 std::string trimText(std::string_view text) {
     return std::string(detail::trimView(text));
-}
-
-bool isUnicodeWhiteSpace(char32_t c) noexcept {
-    return c <= 0x10FFFF && u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
 }
 
 std::string toUpper(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "model/device_module.h"
 #include "model/field_rules.h"
+#include "model/plain_text.h"
 #include "model/text_rules.h"
 #include "model/translatable_text.h"
 
@@ -161,11 +162,7 @@ bool isValidSpeedMask(std::string_view value) {
         number = number * 10 + (value[i] - '0');
     }
     std::string unit(value.substr(digits));
-    for (char& c : unit) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    std::ranges::transform(unit, unit.begin(), asciiUpper);
     return detail::isMember(unit, speedMaskUnits()) && number >= kSpeedMaskMin && number <= kSpeedMaskMax;
 }
 

@@ -54,24 +54,6 @@ TEST(TextRules, trimText_removesExactlyTheModelsSpaceSet) {
     EXPECT_EQ(trimText(""), "");
 }
 
-// Profile ids take Unicode's White_Space property as their white space: next line counts, the byte-order
-// mark does not, unlike the trimming set above.
-TEST(TextRules, isUnicodeWhiteSpace_isExactlyTheWhiteSpaceProperty) {
-    const std::vector<char32_t> expected = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,
-                                            0xA0,   0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004,
-                                            0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028,
-                                            0x2029, 0x202F, 0x205F, 0x3000};
-    std::vector<char32_t> found;
-    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-        if (isUnicodeWhiteSpace(c)) {
-            found.push_back(c);
-        }
-    }
-    EXPECT_EQ(found, expected);
-    EXPECT_FALSE(isUnicodeWhiteSpace(0x110000));
-    EXPECT_FALSE(isUnicodeWhiteSpace(0xFFFFFFFF));
-}
-
 TEST(TextRules, caseMapping_usesFullDefaultMapping) {
     EXPECT_EQ(toUpper("straße"), "STRASSE");
     EXPECT_EQ(toUpper("ﬀ"), "FF");

@@ -23,6 +23,13 @@ const Utf8Case kUtf8Cases[] = {
     {"surrogate", "\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"aboveMaximum", "\xF4\x90\x80\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"truncatedAtEnd", "ab\xE2\x82", false, "ab\xEF\xBF\xBD"},
+    {"truncatedBeforeAscii", "\xE2\x80Q", false, "\xEF\xBF\xBDQ"},
+    {"strayByte",
+     "a\xFF"
+     "b",
+     false,
+     "a\xEF\xBF\xBD"
+     "b"},
     {"latin1", "caf\xE9!", false, "caf\xEF\xBF\xBD!"},
 };
 
