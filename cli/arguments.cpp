@@ -1,7 +1,8 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
-#include <map>
 
 namespace kc::cli {
 
@@ -11,6 +12,168 @@ constexpr int kMaxCount = 10000;
 
 UsageError usageError(std::string_view pattern, std::initializer_list<std::string_view> values = {}) {
     return {text::message(pattern, values)};
+}
+
+std::optional<UsageError> setCount(Options& options, std::string_view text) {
+    const auto number = wholeNumber(text);
+    if (!number || *number < 1 || *number > kMaxCount) {
+        return usageError(KC_TRANSLATABLE("Cli", "--count needs a whole number from 1 to %1."),
+                          {std::to_string(kMaxCount)});
+    }
+    options.count = static_cast<int>(*number);
+    return std::nullopt;
+}
+
+std::optional<UsageError> setLast(Options& options, std::string_view text) {
+    const auto number = wholeNumber(text);
+    if (!number) {
+        return usageError(KC_TRANSLATABLE("Cli", "--last needs a whole number."));
+    }
+    options.last = number;
+    return std::nullopt;
+}
+
+// One option and where it goes in Options: a flag, a text, or a number that its own rule checks.
+struct OptionRow {
+    std::string_view name;
+    std::string_view alias{}; // a short name, or empty
+    bool Options::*flag = nullptr;
+    std::optional<std::string> Options::*text = nullptr;
+    std::optional<UsageError> (*number)(Options&, std::string_view) = nullptr;
+    bool everyCommand = false; // goes with every command
+};
+
+constexpr OptionRow kOptions[] = {
+    {.name = "--json", .flag = &Options::json, .everyCommand = true},
+    {.name = "--help", .alias = "-h", .flag = &Options::help, .everyCommand = true},
+    {.name = "--version", .flag = &Options::version},
+    {.name = "--eject", .flag = &Options::eject},
+    {.name = "--wait", .flag = &Options::wait},
+    {.name = "--info", .flag = &Options::info},
+    {.name = "--clear", .flag = &Options::clear},
+    {.name = "--csv", .flag = &Options::csv},
+    {.name = "--out", .text = &Options::outFile},
+    {.name = "--roster", .text = &Options::roster},
+    {.name = "--profile", .text = &Options::profile},
+    {.name = "--file", .text = &Options::file},
+    {.name = "--count", .number = setCount},
+    {.name = "--last", .number = setLast},
+};
+
+const OptionRow* findOption(std::string_view name) {
+    const auto found = std::ranges::find_if(
+        kOptions, [name](const OptionRow& option) { return option.name == name || option.alias == name; });
+    return found == std::end(kOptions) ? nullptr : &*found;
+}
+
+std::optional<UsageError> takesNoOperand(const Options& options) {
+    if (options.operands.empty()) {
+        return std::nullopt;
+    }
+    return usageError(KC_TRANSLATABLE("Cli", "%1 takes no %2."), {options.command, options.operands.front()});
+}
+
+std::optional<UsageError> checkFits(const Options& options) {
+    if (options.operands.size() != 1) {
+        return usageError(KC_TRANSLATABLE("Cli", "check needs one FILE."));
+    }
+    return std::nullopt;
+}
+
+std::optional<UsageError> nameFits(const Options& options) {
+    if (options.clear) {
+        return takesNoOperand(options);
+    }
+    if (options.operands.size() != 1) {
+        return usageError(KC_TRANSLATABLE("Cli", "name needs one NAME, or --clear."));
+    }
+    return std::nullopt;
+}
+
+std::optional<UsageError> diffFits(const Options& options) {
+    if (auto problem = takesNoOperand(options)) {
+        return problem;
+    }
+    if (options.profile.has_value() == options.file.has_value()) {
+        return usageError(KC_TRANSLATABLE("Cli", "diff needs either --profile NAME-OR-ID or --file FILE."));
+    }
+    return std::nullopt;
+}
+
+std::optional<UsageError> writeFits(const Options& options) {
+    if (auto problem = takesNoOperand(options)) {
+        return problem;
+    }
+    if (options.roster && (options.profile || options.file)) {
+        return usageError(KC_TRANSLATABLE("Cli", "--roster does not go with --profile or --file."));
+    }
+    if (!options.roster && options.profile.has_value() == options.file.has_value()) {
+        return usageError(KC_TRANSLATABLE("Cli", "write needs either --profile NAME-OR-ID or --file FILE."));
+    }
+    return std::nullopt;
+}
+
+// A command, the options it takes besides those of every command, and what else its command line must
+// hold: its operands, and which of its options exclude each other.
+struct CommandRow {
+    std::string_view name;
+    std::array<std::string_view, 6> options{};
+    std::optional<UsageError> (*fits)(const Options&) = takesNoOperand;
+};
+
+constexpr CommandRow kCommands[] = {
+    {.name = "profiles"},
+    {.name = "check", .fits = checkFits},
+    {.name = "status", .options = {"--info"}},
+    {.name = "write",
+     .options = {"--profile", "--file", "--roster", "--eject", "--wait", "--count"},
+     .fits = writeFits},
+    {.name = "journal", .options = {"--last"}},
+    {.name = "name", .options = {"--clear"}, .fits = nameFits},
+    {.name = "loggers", .options = {"--csv"}},
+    {.name = "read", .options = {"--out"}},
+    {.name = "diff", .options = {"--profile", "--file"}, .fits = diffFits},
+};
+
+bool goesWith(const CommandRow& command, std::string_view given) {
+    const OptionRow* option = findOption(given);
+    return option && (option->everyCommand ||
+                      std::ranges::find(command.options, option->name) != command.options.end());
+}
+
+// An option's value: after "=" in the same argument, or else the next argument.
+std::expected<std::string, UsageError> valueOf(std::string_view name,
+                                               const std::optional<std::string>& attached,
+                                               std::span<const std::string> args, std::size_t& i) {
+    if (attached) {
+        return *attached;
+    }
+    if (i + 1 >= args.size()) {
+        return std::unexpected(usageError(KC_TRANSLATABLE("Cli", "%1 needs a value."), {name}));
+    }
+    return args[++i];
+}
+
+// The option at args[i], with its value, kept in `options`; i moves past a value in the next argument.
+std::optional<UsageError> readOption(const OptionRow& option, const std::string& name,
+                                     const std::optional<std::string>& attached,
+                                     std::span<const std::string> args, std::size_t& i, Options& options) {
+    if (option.flag) {
+        if (attached) {
+            return usageError(KC_TRANSLATABLE("Cli", "%1 takes no value."), {name});
+        }
+        options.*option.flag = true;
+        return std::nullopt;
+    }
+    const auto value = valueOf(name, attached, args, i);
+    if (!value) {
+        return value.error();
+    }
+    if (option.text) {
+        options.*option.text = *value;
+        return std::nullopt;
+    }
+    return option.number(options, *value);
 }
 
 } // namespace
@@ -27,139 +190,41 @@ std::optional<std::size_t> wholeNumber(std::string_view text) {
 std::expected<Options, UsageError> parseArguments(std::span<const std::string> args) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
+        std::string name = args[i];
         std::optional<std::string> attached;
-        if (arg.starts_with("--")) {
-            if (const std::size_t equals = arg.find('='); equals != std::string::npos) {
-                attached = arg.substr(equals + 1);
-                arg.resize(equals);
+        if (name.starts_with("--")) {
+            if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+                attached = name.substr(equals + 1);
+                name.resize(equals);
             }
         }
-        const auto value = [&]() -> std::expected<std::string, UsageError> {
-            if (attached) {
-                return *attached;
+        if (const OptionRow* option = findOption(name)) {
+            if (auto problem = readOption(*option, name, attached, args, i, options)) {
+                return std::unexpected(*problem);
             }
-            if (i + 1 >= args.size()) {
-                return std::unexpected(usageError(KC_TRANSLATABLE("Cli", "%1 needs a value."), {arg}));
-            }
-            return args[++i];
-        };
-        const auto flag = [&](bool& target) -> std::optional<UsageError> {
-            if (attached) {
-                return usageError(KC_TRANSLATABLE("Cli", "%1 takes no value."), {arg});
-            }
-            target = true;
-            return std::nullopt;
-        };
-        std::optional<UsageError> problem;
-        if (arg == "--json") {
-            problem = flag(options.json);
-        } else if (arg == "--help" || arg == "-h") {
-            problem = flag(options.help);
-        } else if (arg == "--version") {
-            problem = flag(options.version);
-        } else if (arg == "--eject") {
-            problem = flag(options.eject);
-        } else if (arg == "--wait") {
-            problem = flag(options.wait);
-        } else if (arg == "--info") {
-            problem = flag(options.info);
-        } else if (arg == "--clear") {
-            problem = flag(options.clear);
-        } else if (arg == "--csv") {
-            problem = flag(options.csv);
-        } else if (arg == "--out" || arg == "--roster") {
-            auto text = value();
-            if (!text) {
-                return std::unexpected(text.error());
-            }
-            (arg == "--out" ? options.outFile : options.roster) = *text;
-        } else if (arg == "--profile" || arg == "--file" || arg == "--count" || arg == "--last") {
-            auto text = value();
-            if (!text) {
-                return std::unexpected(text.error());
-            }
-            if (arg == "--profile") {
-                options.profile = *text;
-            } else if (arg == "--file") {
-                options.file = *text;
-            } else {
-                const auto number = wholeNumber(*text);
-                if (arg == "--count") {
-                    if (!number || *number < 1 || *number > kMaxCount) {
-                        return std::unexpected(
-                            usageError(KC_TRANSLATABLE("Cli", "--count needs a whole number from 1 to %1."),
-                                       {std::to_string(kMaxCount)}));
-                    }
-                    options.count = static_cast<int>(*number);
-                } else {
-                    if (!number) {
-                        return std::unexpected(
-                            usageError(KC_TRANSLATABLE("Cli", "--last needs a whole number.")));
-                    }
-                    options.last = number;
-                }
-            }
-        } else if (arg.starts_with("-") && arg.size() > 1) {
-            return std::unexpected(usageError(KC_TRANSLATABLE("Cli", "Unknown option %1."), {arg}));
+            options.given.insert(name);
+        } else if (name.starts_with("-") && name.size() > 1) {
+            return std::unexpected(usageError(KC_TRANSLATABLE("Cli", "Unknown option %1."), {name}));
         } else if (options.command.empty()) {
-            options.command = arg;
-            continue;
+            options.command = name;
         } else {
-            options.operands.push_back(arg);
-            continue;
+            options.operands.push_back(name);
         }
-        if (problem) {
-            return std::unexpected(*problem);
-        }
-        options.given.insert(arg);
     }
     return options;
 }
 
-// Which options each command takes; --json and --help go with every one.
 std::optional<UsageError> misplacedOption(const Options& options) {
-    static const std::map<std::string, std::set<std::string>, std::less<>> kAllowed{
-        {"profiles", {}},
-        {"check", {}},
-        {"status", {"--info"}},
-        {"write", {"--profile", "--file", "--roster", "--eject", "--wait", "--count"}},
-        {"journal", {"--last"}},
-        {"name", {"--clear"}},
-        {"loggers", {"--csv"}},
-        {"read", {"--out"}},
-        {"diff", {"--profile", "--file"}},
-    };
-    const auto allowed = kAllowed.find(options.command);
-    if (allowed == kAllowed.end()) {
+    const auto command = std::ranges::find(kCommands, options.command, &CommandRow::name);
+    if (command == std::end(kCommands)) {
         return usageError(kUnknownCommand, {options.command});
     }
     for (const std::string& given : options.given) {
-        if (given != "--json" && given != "--help" && given != "-h" && !allowed->second.contains(given)) {
+        if (!goesWith(*command, given)) {
             return usageError(KC_TRANSLATABLE("Cli", "%1 does not go with %2."), {given, options.command});
         }
     }
-    const bool named = options.command == "name" && !options.clear;
-    const std::size_t operands = options.command == "check" || named ? 1 : 0;
-    if (options.operands.size() != operands) {
-        if (named) {
-            return usageError(KC_TRANSLATABLE("Cli", "name needs one NAME, or --clear."));
-        }
-        return options.command == "check" ? usageError(KC_TRANSLATABLE("Cli", "check needs one FILE."))
-                                          : usageError(KC_TRANSLATABLE("Cli", "%1 takes no %2."),
-                                                       {options.command, options.operands.front()});
-    }
-    if (options.command == "diff" && options.profile.has_value() == options.file.has_value()) {
-        return usageError(KC_TRANSLATABLE("Cli", "diff needs either --profile NAME-OR-ID or --file FILE."));
-    }
-    if (options.command == "write" && options.roster && (options.profile || options.file)) {
-        return usageError(KC_TRANSLATABLE("Cli", "--roster does not go with --profile or --file."));
-    }
-    if (options.command == "write" && !options.roster &&
-        options.profile.has_value() == options.file.has_value()) {
-        return usageError(KC_TRANSLATABLE("Cli", "write needs either --profile NAME-OR-ID or --file FILE."));
-    }
-    return std::nullopt;
+    return command->fits(options);
 }
 
 } // namespace kc::cli

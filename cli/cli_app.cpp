@@ -41,7 +41,15 @@ int loggerCommand(const CommandContext& context) {
     return runLoggerCommand(command, context.services.dispatch, context.out);
 }
 
-// The command of a checked command line, run.
+// Each command's handler, by the name the command line gives.
+using Handler = std::pair<std::string_view, int (*)(const CommandContext&)>;
+constexpr Handler kHandlers[] = {
+    {"profiles", listProfiles}, {"check", checkFile},      {"status", showStatus},
+    {"write", writeDrives},     {"journal", printJournal}, {"name", loggerCommand},
+    {"loggers", loggerCommand}, {"read", loggerCommand},   {"diff", loggerCommand},
+};
+
+// The command of a command line that misplacedOption found right, run; its exit status.
 int runCommand(const Options& options, const CliServices& services) {
     Output out(options.json, *services.out, *services.err, services.terminalColumns);
     const model::DeviceModule& module = model::getDeviceModule();
@@ -50,22 +58,58 @@ int runCommand(const Options& options, const CliServices& services) {
                                  .out = out,
                                  .module = module,
                                  .deviceId = std::string(module.id)};
-    if (options.command == "profiles") {
-        return listProfiles(context);
+    const auto handler = std::ranges::find(kHandlers, options.command, &Handler::first);
+    if (handler == std::end(kHandlers)) {
+        // A command of the argument table without a handler here: refused as misplacedOption refuses a
+        // name that is no command.
+        out.error(withTryHelp(text::message(kUnknownCommand, {options.command})));
+        return kExitUsage;
     }
-    if (options.command == "check") {
-        return checkFile(context);
+    const int status = handler->second(context);
+    // A stop that came too late to cut anything short (during the last drive, or a command that only
+    // reads) still tells the caller that the program was asked to stop, so that a script stops too.
+    const StopSignal stop = stopRequestOf(services);
+    return status == kExitOk && stop != StopSignal::None ? stoppedStatus(stop) : status;
+}
+
+// --help, of the program or of one command.
+int showHelp(const Options& options, const CliServices& services, Output& out) {
+    const std::optional<std::string> help =
+        options.command.empty() ? std::optional(text::usage()) : text::commandHelp(options.command);
+    if (!help) {
+        out.error(withTryHelp(text::message(kUnknownCommand, {options.command})));
+        return kExitUsage;
     }
-    if (options.command == "status") {
-        return showStatus(context);
+    if (out.json()) {
+        Json record = Json::object();
+        record["text"] = *help;
+        out.emit("help", std::move(record), "");
+    } else {
+        *services.out << *help << std::flush;
     }
-    if (options.command == "journal") {
-        return printJournal(context);
+    return kExitOk;
+}
+
+// What the command line asks for, or why it is not understood.
+int runOptions(const Options& options, const CliServices& services, Output& usageOutput) {
+    if (options.version) {
+        Json record = Json::object();
+        record["text"] = text::version();
+        usageOutput.emit("version", std::move(record), text::version());
+        return kExitOk;
     }
-    if (isLoggerCommand(options.command)) {
-        return loggerCommand(context);
+    if (options.help) {
+        return showHelp(options, services, usageOutput);
     }
-    return writeDrives(context);
+    if (options.command.empty()) {
+        usageOutput.error(withTryHelp(text::message(KC_TRANSLATABLE("Cli", "No command given."))));
+        return kExitUsage;
+    }
+    if (const auto misplaced = misplacedOption(options)) {
+        usageOutput.error(withTryHelp(misplaced->message));
+        return kExitUsage;
+    }
+    return runCommand(options, services);
 }
 
 } // namespace
@@ -75,6 +119,7 @@ ExitStatus stoppedStatus(StopSignal signal) {
 }
 
 int runCli(std::span<const std::string> args, const CliServices& services) {
+    // A command line that is not understood still answers in JSON when it asks for it.
     const bool json = std::ranges::find(args, std::string("--json")) != args.end();
     text::setLanguage(services.language);
     Output usageOutput(json, *services.out, *services.err);
@@ -83,43 +128,7 @@ int runCli(std::span<const std::string> args, const CliServices& services) {
         usageOutput.error(withTryHelp(options.error().message));
         return kExitUsage;
     }
-    if (options->version) {
-        Json record = Json::object();
-        record["text"] = text::version();
-        usageOutput.emit("version", std::move(record), text::version());
-        return kExitOk;
-    }
-    if (options->help) {
-        std::optional<std::string> help = text::usage();
-        if (!options->command.empty()) {
-            help = text::commandHelp(options->command);
-        }
-        if (!help) {
-            usageOutput.error(withTryHelp(text::message(kUnknownCommand, {options->command})));
-            return kExitUsage;
-        }
-        if (json) {
-            Json record = Json::object();
-            record["text"] = *help;
-            usageOutput.emit("help", std::move(record), "");
-        } else {
-            *services.out << *help << std::flush;
-        }
-        return kExitOk;
-    }
-    if (options->command.empty()) {
-        usageOutput.error(withTryHelp(text::message(KC_TRANSLATABLE("Cli", "No command given."))));
-        return kExitUsage;
-    }
-    if (const auto misplaced = misplacedOption(*options)) {
-        usageOutput.error(withTryHelp(misplaced->message));
-        return kExitUsage;
-    }
-    const int status = runCommand(*options, services);
-    // A stop that came too late to cut anything short (during the last drive, or a command that only
-    // reads) still tells the caller that the program was asked to stop, so that a script stops too.
-    const StopSignal stop = stopRequestOf(services);
-    return status == kExitOk && stop != StopSignal::None ? stoppedStatus(stop) : status;
+    return runOptions(*options, services, usageOutput);
 }
 
 } // namespace kc::cli

@@ -394,10 +394,6 @@ private:
 
 } // namespace
 
-bool isLoggerCommand(std::string_view command) {
-    return command == "name" || command == "loggers" || command == "read" || command == "diff";
-}
-
 int runLoggerCommand(const LoggerCommand& command, const Dispatch& dispatch, Output& out) {
     return LoggerCommands(command, dispatch, out).run();
 }

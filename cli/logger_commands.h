@@ -13,8 +13,6 @@
 namespace kc::cli {
 
 // The commands about the loggers themselves: name, loggers, read and diff.
-bool isLoggerCommand(std::string_view command);
-
 struct LoggerCommand {
     std::string command;
     std::vector<std::string> operands;
