@@ -93,4 +93,28 @@ nlohmann::ordered_json toAnswer(const LoggerIdentity& identity) {
     return record;
 }
 
+std::optional<LoggerIdentity> loggerIdentityFromAnswer(const nlohmann::ordered_json& value) {
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    // Absent or null is none, a string its text; any other value leaves the outer optional empty.
+    const auto nullable = [&](const char* key) -> std::optional<std::optional<std::string>> {
+        const auto found = value.find(key);
+        if (found == value.end() || found->is_null()) {
+            return std::optional<std::string>();
+        }
+        if (!found->is_string()) {
+            return std::nullopt;
+        }
+        return std::optional(found->get<std::string>());
+    };
+    const auto path = value.find("path");
+    const auto volumeId = nullable("volumeId");
+    const auto name = nullable("name");
+    if (path == value.end() || !path->is_string() || !volumeId || !name) {
+        return std::nullopt;
+    }
+    return LoggerIdentity{.path = path->get<std::string>(), .volumeId = *volumeId, .name = *name};
+}
+
 } // namespace kc::backend

@@ -59,6 +59,10 @@ struct LoggerIdentity {
     bool operator==(const LoggerIdentity&) const = default;
 };
 
+// Bridge encoding: path, volumeId, name (null where none).
 nlohmann::ordered_json toAnswer(const LoggerIdentity& identity);
+// Its decoder, for the window and kalvorne-cli: nullopt for a value of any other shape; a member that
+// may be null may also be absent.
+std::optional<LoggerIdentity> loggerIdentityFromAnswer(const nlohmann::ordered_json& value);
 
 } // namespace kc::backend

@@ -385,6 +385,60 @@ nlohmann::ordered_json toAnswer(const ProfileSummary& summary) {
     return toAnswer(ProfileSummary(summary));
 }
 
+namespace {
+
+// One answer's record, its strings moved out of `value`.
+std::optional<ProfileSummary> summaryFrom(nlohmann::ordered_json& value) {
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    const auto text = [&](const char* key) -> std::string* {
+        const auto found = value.find(key);
+        return found != value.end() ? found->get_ptr<std::string*>() : nullptr;
+    };
+    std::string* id = text("id");
+    std::string* name = text("displayName");
+    std::string* path = text("path");
+    const auto builtIn = value.find("builtIn");
+    const auto updated = value.find("updatedAt");
+    if (!id || !name || !path || builtIn == value.end() || !builtIn->is_boolean() ||
+        (updated != value.end() && !updated->is_null() && !updated->is_string())) {
+        return std::nullopt;
+    }
+    ProfileSummary summary{.id = std::move(*id),
+                           .displayName = std::move(*name),
+                           .path = std::move(*path),
+                           .builtIn = builtIn->get<bool>(),
+                           .updatedAt = std::nullopt};
+    if (std::string* seconds = text("updatedAt")) {
+        summary.updatedAt = std::move(*seconds);
+    }
+    return summary;
+}
+
+} // namespace
+
+std::optional<ProfileSummary> profileSummaryFromAnswer(const nlohmann::ordered_json& value) {
+    nlohmann::ordered_json copy = value;
+    return summaryFrom(copy);
+}
+
+std::optional<std::vector<ProfileSummary>> profileListFromAnswer(nlohmann::ordered_json value) {
+    if (!value.is_array()) {
+        return std::nullopt;
+    }
+    std::vector<ProfileSummary> list;
+    list.reserve(value.size());
+    for (nlohmann::ordered_json& entry : value) {
+        auto summary = summaryFrom(entry);
+        if (!summary) {
+            return std::nullopt;
+        }
+        list.push_back(std::move(*summary));
+    }
+    return list;
+}
+
 bool isPlainFileName(std::string_view value) {
     if (value.empty() || value == "." || value == "..") {
         return false;

@@ -21,10 +21,17 @@ struct ProfileSummary {
     std::string path;
     bool builtIn = false;
     std::optional<std::string> updatedAt; // decimal seconds since 1970; nullopt encodes as null
+    bool operator==(const ProfileSummary&) const = default;
 };
 
+// Bridge encoding: id, displayName, path, builtIn, updatedAt.
 nlohmann::ordered_json toAnswer(const ProfileSummary& summary);
 nlohmann::ordered_json toAnswer(ProfileSummary&& summary);
+// The decoders, for the programs that read these answers (the window, kalvorne-cli): nullopt for a value
+// of any other shape, an absent updatedAt being none. A list is refused whole when one entry is wrong; a
+// listing handed over (moved in) gives its strings to the records instead of copying them.
+std::optional<ProfileSummary> profileSummaryFromAnswer(const nlohmann::ordered_json& value);
+std::optional<std::vector<ProfileSummary>> profileListFromAnswer(nlohmann::ordered_json value);
 
 // The id of the built-in "Default" profile, the device's default text, which both programs list before
 // the saved ones; no saved profile has it.

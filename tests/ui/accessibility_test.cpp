@@ -62,11 +62,8 @@ QString stopName(QWidget* w) {
 }
 
 Json storedProfiles() {
-    return Json::array({Json{{"id", "config-coast-1"},
-                             {"displayName", "Coast"},
-                             {"path", "/p/config-coast-1.txt"},
-                             {"builtIn", false},
-                             {"updatedAt", "1765800000"}}});
+    return kc::ui::testing::profileListAnswer(
+        {kc::ui::testing::storedProfile("config-coast-1", "Coast", "1765800000")});
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "backend/command_answer.h"
+#include "backend/logger_list.h"
+#include "backend/profile_store.h"
 #include "device/device_volume_answer.h"
 #include "ui/bridge/bridge_client.h"
 
@@ -101,6 +104,24 @@ private:
     std::vector<Call> calls_;
     std::map<QString, CommandAnswer> autoAnswers_;
 };
+
+// Profiles and the logger plugged in as list_profiles, save_profile, import_profile and
+// read_logger_identity answer them, made by the backend's own encoders like the drive's answers below.
+inline backend::ProfileSummary storedProfile(const std::string& id, const std::string& name,
+                                             std::optional<std::string> updatedAt = "1700000000") {
+    return backend::ProfileSummary{
+        .id = id, .displayName = name, .path = "/p/" + id + ".txt", .builtIn = false, .updatedAt = updatedAt};
+}
+inline Json profileAnswer(const backend::ProfileSummary& profile) {
+    return backend::toAnswer(profile);
+}
+inline Json profileListAnswer(const std::vector<backend::ProfileSummary>& profiles) {
+    return backend::toAnswer(profiles);
+}
+inline Json identityAnswer(const std::string& path, std::optional<std::string> volumeId,
+                           std::optional<std::string> name) {
+    return backend::toAnswer(backend::LoggerIdentity{.path = path, .volumeId = volumeId, .name = name});
+}
 
 // A drive answer as a cell of a data-driven test. Wrapped, because Qt's meta-type checks look into the JSON
 // type's comparison templates, which do not compile with MinGW's headers.

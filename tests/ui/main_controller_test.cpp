@@ -107,8 +107,8 @@ void MainControllerTest::construct_holdsTheStartState() {
     QVERIFY(c.edit().canWrite());
     QVERIFY(!c.edit().hasUnsavedChanges());
     QCOMPARE(c.profileList().entries().size(), 1u);
-    QCOMPARE(c.profileList().entries()[0].id, QStringLiteral("default"));
-    QCOMPARE(c.profileList().entries()[0].displayName, QStringLiteral("Default"));
+    QCOMPARE(c.profileList().entries()[0].id, std::string("default"));
+    QCOMPARE(c.profileList().entries()[0].displayName, std::string("Default"));
     QVERIFY(c.profileList().entries()[0].builtIn);
     QCOMPARE(c.profileList().selectedId(), QStringLiteral("default"));
     QCOMPARE(c.device().status(), kc::ui::DeviceVolumeStatus{});
@@ -391,21 +391,13 @@ void MainControllerTest::fieldChange_schedulePriorityNoticeAndUnsaved() {
 void MainControllerTest::refreshProfiles_keepsBuiltInFirst() {
     bool done = false;
     controller_->profileList().refresh([&] { done = true; });
-    const Json list = Json::array({Json{{"id", "a"},
-                                        {"displayName", "Alpha"},
-                                        {"path", "/p/a.txt"},
-                                        {"builtIn", false},
-                                        {"updatedAt", "1"}},
-                                   Json{{"id", "x"},
-                                        {"displayName", "Sneaky"},
-                                        {"path", ""},
-                                        {"builtIn", true},
-                                        {"updatedAt", nullptr}}});
+    const Json list = kc::ui::testing::profileListAnswer(
+        {kc::ui::testing::storedProfile("a", "Alpha", "1"), {"x", "Sneaky", "", true, std::nullopt}});
     QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), list));
     QVERIFY(done);
     QCOMPARE(controller_->profileList().entries().size(), 2u);
-    QCOMPARE(controller_->profileList().entries()[0].id, QStringLiteral("default"));
-    QCOMPARE(controller_->profileList().entries()[1].id, QStringLiteral("a"));
+    QCOMPARE(controller_->profileList().entries()[0].id, std::string("default"));
+    QCOMPARE(controller_->profileList().entries()[1].id, std::string("a"));
 
     controller_->profileList().setSelectedId(QStringLiteral("a"));
     done = false;

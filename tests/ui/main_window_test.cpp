@@ -468,8 +468,10 @@ void MainWindowTest::title_namesTheProfileAndUnsavedEdits() {
     QFETCH(QString, title);
     auto& c = window_->controller();
     if (!profile.isEmpty()) {
-        c.profileList().setStored({{QStringLiteral("config-coastal-1"), profile,
-                                    QStringLiteral("/profiles/config-coastal-1.txt"), false, std::nullopt}});
+        c.profileList().refresh();
+        QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"),
+                                     kc::ui::testing::profileListAnswer({kc::ui::testing::storedProfile(
+                                         "config-coastal-1", profile.toStdString(), std::nullopt)})));
         c.profileList().setSelectedId(QStringLiteral("config-coastal-1"));
     }
     if (unsaved)
@@ -493,12 +495,12 @@ void MainWindowTest::about_tellsVersionLicenceProfilesAndLeadsToTheJournal() {
     QVERIFY(!about->isOpen());
     QVERIFY(bridge_->answerValue(
         QStringLiteral("list_profiles"),
-        Json::array({Json{{"id", "config-club-1"},
-                          {"displayName", "Club"},
-                          {"path", "/home/ana/.local/share/KalvorneConfig/profiles/q4800/"
-                                   "config-club-1.txt"},
-                          {"builtIn", false},
-                          {"updatedAt", "1765800000"}}})));
+        kc::ui::testing::profileListAnswer(
+            {{.id = "config-club-1",
+              .displayName = "Club",
+              .path = "/home/ana/.local/share/KalvorneConfig/profiles/q4800/config-club-1.txt",
+              .builtIn = false,
+              .updatedAt = "1765800000"}})));
     window_->controller().dialogs().open(kc::ui::Dialog::About);
     // The folder is written the way the system writes paths.
     QCOMPARE(

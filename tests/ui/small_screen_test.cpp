@@ -22,11 +22,8 @@ private slots:
         Json list = Json::array();
         for (int i = 1; i <= 8; ++i) {
             const std::string id = "config-trip-" + std::to_string(i);
-            list.push_back(Json{{"id", id},
-                                {"displayName", "Trip " + std::to_string(i)},
-                                {"path", "/p/" + id + ".txt"},
-                                {"builtIn", false},
-                                {"updatedAt", "1700000000"}});
+            list.push_back(kc::ui::testing::profileAnswer(
+                kc::ui::testing::storedProfile(id, "Trip " + std::to_string(i))));
         }
         QVERIFY(fixture_.bridge->answerValue(QStringLiteral("list_profiles"), list));
         QTest::qWait(20);

@@ -133,10 +133,9 @@ int runWindow(int count) {
 
     // Save on a stored profile from the middle of the list: one row changes.
     const kc::ui::ProfileSummary chosen = list.entries()[list.entries().size() / 2];
-    list.setSelectedId(chosen.id);
+    list.setSelectedId(QString::fromStdString(chosen.id));
     runFor(300);
     auto* save = window.findChild<QPushButton*>(QStringLiteral("saveProfileButton"));
-    const QString before = list.selected() ? list.selected()->updatedAt.value_or(QString()) : QString();
     bool saved = false;
     const auto connection = QObject::connect(&list, &kc::ui::ProfileList::changed, [&] { saved = true; });
     stalls.start();
@@ -146,7 +145,6 @@ int runWindow(int count) {
     runFor(300);
     QObject::disconnect(connection);
     std::printf("save_stall_ms=%.1f\n", stalls.stop());
-    (void)before;
     return 0;
 }
 

@@ -113,39 +113,15 @@ Answer<DriveOutcome> decodeDriveOutcome(const Json& value) {
 }
 
 Answer<ProfileSummary> decodeProfileSummary(const Json& value) {
-    if (!value.is_object())
-        return std::unexpected(shapeError("profile expected"));
-    const auto id = value.find("id");
-    const auto name = value.find("displayName");
-    const auto path = value.find("path");
-    const auto builtIn = value.find("builtIn");
-    const auto updated = value.find("updatedAt");
-    if (id == value.end() || !id->is_string() || name == value.end() || !name->is_string() ||
-        path == value.end() || !path->is_string() || builtIn == value.end() || !builtIn->is_boolean() ||
-        (updated != value.end() && !updated->is_null() && !updated->is_string()))
-        return std::unexpected(shapeError("profile expected"));
-    ProfileSummary summary;
-    summary.id = fromUtf8(id->get<std::string>());
-    summary.displayName = fromUtf8(name->get<std::string>());
-    summary.path = fromUtf8(path->get<std::string>());
-    summary.builtIn = builtIn->get<bool>();
-    if (updated != value.end() && updated->is_string())
-        summary.updatedAt = fromUtf8(updated->get<std::string>());
-    return summary;
+    if (auto summary = backend::profileSummaryFromAnswer(value))
+        return std::move(*summary);
+    return std::unexpected(shapeError("profile expected"));
 }
 
-Answer<std::vector<ProfileSummary>> decodeProfileList(const Json& value) {
-    if (!value.is_array())
-        return std::unexpected(shapeError("profile list expected"));
-    std::vector<ProfileSummary> list;
-    list.reserve(value.size());
-    for (const Json& entry : value) {
-        auto summary = decodeProfileSummary(entry);
-        if (!summary)
-            return std::unexpected(summary.error());
-        list.push_back(std::move(*summary));
-    }
-    return list;
+Answer<std::vector<ProfileSummary>> decodeProfileList(Json value) {
+    if (auto list = backend::profileListFromAnswer(std::move(value)))
+        return std::move(*list);
+    return std::unexpected(shapeError("profile list expected"));
 }
 
 void BridgeClient::callPrepared(const QString& name, nlohmann::json args, const QObject* context,
@@ -251,12 +227,6 @@ void BridgeClient::ejectAfterHandOff(const DriveJob& job, const DriveOutcome& wr
 void BridgeClient::readJournal(int limit, const QObject* context, TypedHandler<JournalPage> onAnswer) {
     callCommand(QStringLiteral("read_journal"), {{"limit", std::to_string(limit)}}, context,
                 decoded(std::move(onAnswer), &decodeJournalPage));
-}
-
-void BridgeClient::listProfiles(const QString& deviceId, const QObject* context,
-                                TypedHandler<std::vector<ProfileSummary>> onAnswer) {
-    callCommand(QStringLiteral("list_profiles"), {{"deviceId", toUtf8(deviceId)}}, context,
-                decoded(std::move(onAnswer), &decodeProfileList));
 }
 
 void BridgeClient::saveProfile(const QString& deviceId, const QString& displayName, const QString& text,

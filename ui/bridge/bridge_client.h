@@ -68,8 +68,7 @@ public:
                            TypedHandler<DriveOutcome> onAnswer);
     // The last `limit` entries of the journal of writes, oldest first.
     void readJournal(int limit, const QObject* context, TypedHandler<JournalPage> onAnswer);
-    void listProfiles(const QString& deviceId, const QObject* context,
-                      TypedHandler<std::vector<ProfileSummary>> onAnswer);
+    // list_profiles has no thin call: ProfileList decodes its answer where it arrives (callPrepared).
     // No profileId means a new profile.
     void saveProfile(const QString& deviceId, const QString& displayName, const QString& text,
                      const std::optional<QString>& profileId, const QObject* context,
@@ -93,7 +92,8 @@ Answer<JournalPage> decodeJournalPage(const Json& value);
 // A hand-off's answer; the path is the job's, which the answer does not repeat.
 Answer<DriveOutcome> decodeDriveOutcome(const Json& value);
 Answer<ProfileSummary> decodeProfileSummary(const Json& value);
-Answer<std::vector<ProfileSummary>> decodeProfileList(const Json& value);
+// A listing handed over (moved in) gives its strings to the records.
+Answer<std::vector<ProfileSummary>> decodeProfileList(Json value);
 
 std::string toUtf8(const QString& text);
 

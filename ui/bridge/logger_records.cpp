@@ -34,10 +34,9 @@ Json optionalJson(const std::optional<QString>& value) {
 } // namespace
 
 Answer<LoggerIdentity> decodeLoggerIdentity(const Json& value) {
-    if (!value.is_object() || !value.contains("path"))
-        return std::unexpected(QStringLiteral("unexpected answer: logger identity expected"));
-    return LoggerIdentity{textMember(value, "path"), optionalMember(value, "volumeId"),
-                          optionalMember(value, "name")};
+    if (auto identity = backend::loggerIdentityFromAnswer(value))
+        return std::move(*identity);
+    return std::unexpected(QStringLiteral("unexpected answer: logger identity expected"));
 }
 
 Answer<LoggerListPage> decodeLoggerList(const Json& value) {

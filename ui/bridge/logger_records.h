@@ -6,17 +6,14 @@
 
 #include <QString>
 
+#include "backend/logger_list.h"
 #include "ui/bridge/bridge_client.h"
 
 namespace kc::ui {
 
-// The drive plugged in now, as read_logger_identity answers: its root, identity and the name it has.
-struct LoggerIdentity {
-    QString path;
-    std::optional<QString> volumeId; // none where the system does not tell it: then it cannot be named
-    std::optional<QString> name;
-    bool operator==(const LoggerIdentity&) const = default;
-};
+// The drive plugged in now, as read_logger_identity answers (backend/logger_list.h): its root, identity
+// (none where the system does not tell it: then it cannot be named) and the name it has.
+using backend::LoggerIdentity;
 
 // One logger of the journal, as list_loggers answers: its name now and its last write.
 struct LoggerRow {

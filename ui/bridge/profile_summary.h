@@ -1,21 +1,12 @@
 #pragma once
 
-#include <optional>
-
-#include <QString>
+#include "backend/profile_store.h"
 
 namespace kc::ui {
 
-// One entry of the profile list, as the profile store describes it; the interface adds its own
-// built-in "Default" entry (id "default", empty path, builtIn true, no update time).
-struct ProfileSummary {
-    QString id;
-    QString displayName;
-    QString path;
-    bool builtIn = false;
-    std::optional<QString> updatedAt; // whole seconds since 1970 as decimal text
-
-    bool operator==(const ProfileSummary&) const = default;
-};
+// One entry of the profile list, as the profile store defines, encodes and decodes it
+// (backend/profile_store.h): one type for the backend, the window and kalvorne-cli. The interface adds
+// its own built-in "Default" entry (id "default", empty path, builtIn true, no update time).
+using backend::ProfileSummary;
 
 } // namespace kc::ui

@@ -16,7 +16,7 @@ LoggerController::LoggerController(BridgeClient& bridge, DialogState& dialogs, c
 void LoggerController::onDeviceStatus(const DeviceVolumeStatus& status) {
     const bool ready = status.ready();
     // Loggers of a fleet all mount at the same path: every new appearance is read again.
-    if (ready && (!wasReady_ || !identity_ || identity_->path != drivePath(status.path)))
+    if (ready && (!wasReady_ || !identity_ || identity_->path != status.path))
         readIdentity();
     if (!ready && identity_) {
         identity_.reset();
@@ -53,24 +53,25 @@ void LoggerController::removeName() {
 }
 
 void LoggerController::keepName(const std::optional<QString>& name) {
-    const std::optional<QString> volumeId = identity_ ? identity_->volumeId : std::nullopt;
+    const std::optional<std::string> volumeId = identity_ ? identity_->volumeId : std::nullopt;
     if (busy_ || !volumeId)
         return;
     busy_ = true;
-    setLoggerName(bridge_, *volumeId, name, this, [this, name](const Answer<Done>& answer) {
-        busy_ = false;
-        if (stopped_)
-            return;
-        if (!answer) {
-            dialogs_.showNotice(shownMessage(answer.error()));
-            return;
-        }
-        dialogs_.close(Dialog::LoggerName);
-        if (identity_) {
-            identity_->name = name;
-            emit changed();
-        }
-    });
+    setLoggerName(bridge_, QString::fromStdString(*volumeId), name, this,
+                  [this, name](const Answer<Done>& answer) {
+                      busy_ = false;
+                      if (stopped_)
+                          return;
+                      if (!answer) {
+                          dialogs_.showNotice(shownMessage(answer.error()));
+                          return;
+                      }
+                      dialogs_.close(Dialog::LoggerName);
+                      if (identity_) {
+                          identity_->name = name ? std::optional(toUtf8(*name)) : std::nullopt;
+                          emit changed();
+                      }
+                  });
 }
 
 void LoggerController::closeNameDialog() {

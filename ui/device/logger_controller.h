@@ -28,7 +28,10 @@ public:
 
     // The drive plugged in, its identity read each time a single drive appears; none while there is none.
     const std::optional<LoggerIdentity>& identity() const { return identity_; }
-    std::optional<QString> name() const { return identity_ ? identity_->name : std::nullopt; }
+    std::optional<QString> name() const {
+        return identity_ && identity_->name ? std::optional(QString::fromStdString(*identity_->name))
+                                            : std::nullopt;
+    }
     // A drive that tells its volume identity can be named.
     bool canName() const { return identity_ && identity_->volumeId; }
     // Each real answer of the device poll.

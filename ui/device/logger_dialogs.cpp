@@ -92,9 +92,9 @@ void LoggerNameDialog::setTexts(const TextCatalog& catalog) {
 }
 
 void LoggerNameDialog::open(const LoggerIdentity& logger) {
-    volumeId_ = logger.volumeId.value_or(QString());
+    volumeId_ = QString::fromStdString(logger.volumeId.value_or(std::string()));
     lead_->setText(catalog_.loggers.nameLead.arg(volumeId_));
-    name_->setText(logger.name.value_or(QString()));
+    name_->setText(QString::fromStdString(logger.name.value_or(std::string())));
     name_->selectAll();
     remove_->setEnabled(logger.name.has_value());
     save_->setEnabled(!name_->text().trimmed().isEmpty());
@@ -167,7 +167,7 @@ void LoggersDialog::showRows() {
     if (page_.loggers.empty())
         lines << catalog_.loggers.loggersEmpty;
     for (const LoggerRow& row : page_.loggers) {
-        const bool here = plugged_ && plugged_->volumeId == row.volumeId;
+        const bool here = plugged_ && plugged_->volumeId == toUtf8(row.volumeId);
         lines << rowLine(row, here ? std::optional(pluggedState_.value_or(DeviceState{})) : std::nullopt,
                          catalog_);
     }

@@ -29,9 +29,9 @@ QVariant ProfileList::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: // for names cut short on screen
-        return entry.displayName;
+        return QString::fromStdString(entry.displayName);
     case Qt::AccessibleTextRole: {
-        QString name = entry.displayName;
+        QString name = QString::fromStdString(entry.displayName);
         if (entry.builtIn)
             name += QStringLiteral(", ") + catalog_.builtIn;
         if (selected && unsaved_)
@@ -39,7 +39,7 @@ QVariant ProfileList::data(const QModelIndex& index, int role) const {
         return name;
     }
     case IdRole:
-        return entry.id;
+        return QString::fromStdString(entry.id);
     case MarkRole:
         return entry.builtIn ? catalog_.builtIn : QString();
     case SelectedRole:
@@ -52,14 +52,14 @@ QVariant ProfileList::data(const QModelIndex& index, int role) const {
 }
 
 ProfileSummary ProfileList::builtIn() const {
-    return ProfileSummary{QString::fromLatin1(backend::kBuiltInProfileId), catalog_.defaultProfile, QString(),
-                          true, std::nullopt};
+    return ProfileSummary{std::string(backend::kBuiltInProfileId), toUtf8(catalog_.defaultProfile),
+                          std::string(), true, std::nullopt};
 }
 
 std::optional<QString> ProfileList::folder() const {
     for (const ProfileSummary& entry : entries_)
-        if (!entry.builtIn && !entry.path.isEmpty())
-            return QDir::toNativeSeparators(QFileInfo(entry.path).path());
+        if (!entry.builtIn && !entry.path.empty())
+            return QDir::toNativeSeparators(QFileInfo(QString::fromStdString(entry.path)).path());
     return std::nullopt;
 }
 
@@ -72,18 +72,8 @@ void ProfileList::replaceEntries(std::vector<ProfileSummary>&& entries) {
     emit changed();
 }
 
-void ProfileList::setStored(const std::vector<ProfileSummary>& stored) {
-    std::vector<ProfileSummary> list;
-    list.reserve(stored.size() + 1);
-    list.push_back(builtIn());
-    for (const ProfileSummary& entry : stored)
-        if (!entry.builtIn)
-            list.push_back(entry);
-    replaceEntries(std::move(list));
-}
-
-int ProfileList::sortedRow(const QString& displayName, int skip) const {
-    const std::string key = kc::model::profileOrderKey(toUtf8(displayName));
+int ProfileList::sortedRow(const std::string& displayName, int skip) const {
+    const std::string key = kc::model::profileOrderKey(displayName);
     // Positions among the rows without `skip`; the first row is the built-in entry, the stored rows
     // after it are in order.
     const auto real = [skip](int position) {
@@ -94,7 +84,7 @@ int ProfileList::sortedRow(const QString& displayName, int skip) const {
     while (low < high) {
         const int middle = low + (high - low) / 2;
         const ProfileSummary& other = entries_[static_cast<std::size_t>(real(middle))];
-        if (kc::model::profileOrderKey(toUtf8(other.displayName)) <= key)
+        if (kc::model::profileOrderKey(other.displayName) <= key)
             low = middle + 1;
         else
             high = middle;
@@ -138,8 +128,9 @@ void ProfileList::put(const ProfileSummary& stored) {
 }
 
 void ProfileList::remove(const QString& id) {
+    const std::string wanted = toUtf8(id);
     for (int row = rowCount() - 1; row >= 1; --row) {
-        if (entries_[static_cast<std::size_t>(row)].id != id)
+        if (entries_[static_cast<std::size_t>(row)].id != wanted)
             continue;
         beginRemoveRows(QModelIndex(), row, row);
         entries_.erase(entries_.begin() + row);
@@ -166,8 +157,9 @@ void ProfileList::setSelectedId(const QString& id) {
 }
 
 int ProfileList::rowOf(const QString& id) const {
+    const std::string wanted = toUtf8(id);
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].id == id)
+        if (entries_[i].id == wanted)
             return static_cast<int>(i);
     return -1;
 }
@@ -195,7 +187,7 @@ void ProfileList::setUnsavedMark(bool unsaved, const QString& spokenMark) {
 
 void ProfileList::showCatalog() {
     if (!entries_.empty() && entries_.front().builtIn)
-        entries_.front().displayName = catalog_.defaultProfile;
+        entries_.front().displayName = toUtf8(catalog_.defaultProfile);
     selectedRow_ = kUnknownRow;
     if (rowCount() > 0)
         emit dataChanged(index(0), index(rowCount() - 1));
@@ -210,8 +202,8 @@ void ProfileList::refresh(std::function<void()> onDone) {
         QStringLiteral("list_profiles"), {{"deviceId", toUtf8(deviceId_)}}, this,
         [first = builtIn()](CommandAnswer&& answer) -> BridgeClient::Prepared {
             auto rows = std::make_shared<Rows>();
-            Answer<Rows> decoded =
-                answer ? decodeProfileList(*answer) : Answer<Rows>(std::unexpected(answer.error()));
+            Answer<Rows> decoded = answer ? decodeProfileList(std::move(*answer))
+                                          : Answer<Rows>(std::unexpected(answer.error()));
             answer = CommandAnswer(); // freed here, not on the UI thread
             rows->reserve(decoded ? decoded->size() + 1 : 1);
             rows->push_back(first);

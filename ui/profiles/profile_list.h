@@ -36,8 +36,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     const std::vector<ProfileSummary>& entries() const { return entries_; }
-    // Replaces the stored part of the list; entries marked built-in are left out.
-    void setStored(const std::vector<ProfileSummary>& stored);
     // The profile just saved or imported: its row takes the new summary (and moves if its name now
     // sorts elsewhere), or a new row is added where the name sorts.
     void put(const ProfileSummary& stored);
@@ -72,7 +70,7 @@ signals:
 private:
     void replaceEntries(std::vector<ProfileSummary>&& entries);
     // Where a stored profile of that name goes: after every row that sorts before it or equal to it.
-    int sortedRow(const QString& displayName, int skip) const;
+    int sortedRow(const std::string& displayName, int skip) const;
     void rowChanged(int row);
 
     BridgeClient& bridge_;

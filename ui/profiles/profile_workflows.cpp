@@ -81,7 +81,7 @@ void ProfileWorkflows::whenEditsMayBeReplaced(std::function<void()> goOn) {
 std::optional<ProfileSummary> ProfileWorkflows::storedNamed(const QString& name) const {
     const std::string key = kc::model::profileNameKey(toUtf8(name));
     for (const ProfileSummary& entry : state_.list.entries())
-        if (!entry.builtIn && kc::model::profileNameKey(toUtf8(entry.displayName)) == key)
+        if (!entry.builtIn && kc::model::profileNameKey(entry.displayName) == key)
             return entry;
     return std::nullopt;
 }
@@ -170,7 +170,7 @@ void ProfileWorkflows::importFile() {
                                                // The new profile's row joins the list; the store
                                                // is not listed again.
                                                state_.list.put(*summary);
-                                               state_.list.setSelectedId(summary->id);
+                                               state_.list.setSelectedId(fromStd(summary->id));
                                                showWarnings(result.warnings);
                                            });
         });
@@ -191,8 +191,9 @@ void ProfileWorkflows::saveThen(std::function<void()> then) {
     }
     busy_ = true;
     const kc::model::ConfigModel saved = state_.edit.model();
-    services_.bridge.saveProfile(deviceId(), selected->displayName, fromStd(serializedModel()), selected->id,
-                                 this, [this, saved, then](const Answer<ProfileSummary>& summary) {
+    services_.bridge.saveProfile(deviceId(), fromStd(selected->displayName), fromStd(serializedModel()),
+                                 fromStd(selected->id), this,
+                                 [this, saved, then](const Answer<ProfileSummary>& summary) {
                                      if (!summary) {
                                          busy_ = false;
                                          state_.dialogs.showNotice(summary.error());
@@ -230,10 +231,10 @@ void ProfileWorkflows::finishSaveAs(const QString& name) {
     if (const std::optional<ProfileSummary> existing = storedNamed(name)) {
         const TextCatalog& catalog = services_.catalog;
         // Cancel leaves the dialog open for another name.
-        if (!services_.dialogs.confirm(
-                {catalog.replaceQuestion.arg(existing->displayName), catalog.replace, catalog.cancel, true}))
+        if (!services_.dialogs.confirm({catalog.replaceQuestion.arg(fromStd(existing->displayName)),
+                                        catalog.replace, catalog.cancel, true}))
             return;
-        replacedId = existing->id;
+        replacedId = fromStd(existing->id);
     }
     busy_ = true;
     services_.bridge.saveProfile(deviceId(), name, fromStd(serializedModel()), replacedId, this,
@@ -248,7 +249,7 @@ void ProfileWorkflows::finishSaveAs(const QString& name) {
                                      state_.edit.setUnsavedChanges(false);
                                      busy_ = false;
                                      state_.list.put(*summary);
-                                     state_.list.setSelectedId(summary->id);
+                                     state_.list.setSelectedId(fromStd(summary->id));
                                      if (const auto then = std::exchange(afterSaveAs_, {}))
                                          then();
                                  });
@@ -295,24 +296,23 @@ void ProfileWorkflows::deleteEntry(const QString& id) {
     if (entry.builtIn)
         return;
     const TextCatalog& catalog = services_.catalog;
-    if (!services_.dialogs.confirm(
-            {catalog.deleteQuestion.arg(entry.displayName), catalog.deleteProfile, catalog.cancel, true}))
+    if (!services_.dialogs.confirm({catalog.deleteQuestion.arg(fromStd(entry.displayName)),
+                                    catalog.deleteProfile, catalog.cancel, true}))
         return;
     busy_ = true;
-    services_.bridge.deleteProfile(deviceId(), entry.id, this,
-                                   [this, id = entry.id](const Answer<Done>& done) {
-                                       busy_ = false;
-                                       if (!done) {
-                                           state_.dialogs.showNotice(done.error());
-                                           return;
-                                       }
-                                       // The form goes back to Default only when it held the deleted profile.
-                                       if (id == state_.list.selectedId()) {
-                                           state_.list.setSelectedId(kDefaultId);
-                                           state_.edit.loadModel(services_.module.getDefaultModel());
-                                       }
-                                       state_.list.remove(id);
-                                   });
+    services_.bridge.deleteProfile(deviceId(), id, this, [this, id](const Answer<Done>& done) {
+        busy_ = false;
+        if (!done) {
+            state_.dialogs.showNotice(done.error());
+            return;
+        }
+        // The form goes back to Default only when it held the deleted profile.
+        if (id == state_.list.selectedId()) {
+            state_.list.setSelectedId(kDefaultId);
+            state_.edit.loadModel(services_.module.getDefaultModel());
+        }
+        state_.list.remove(id);
+    });
 }
 
 ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& services, QWidget* sidebarSlot,

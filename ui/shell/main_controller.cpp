@@ -97,8 +97,8 @@ void MainController::write() {
     }
     const auto profile = unchangedProfile();
     device_.write(fromUtf8(edit_.serialized()), edit_.canWrite(),
-                  profile ? std::optional(profile->id) : std::nullopt,
-                  profile ? std::optional(profile->displayName) : std::nullopt);
+                  profile ? std::optional(fromUtf8(profile->id)) : std::nullopt,
+                  profile ? std::optional(fromUtf8(profile->displayName)) : std::nullopt);
 }
 
 void MainController::eject() {
@@ -136,8 +136,9 @@ void MainController::armFleet(int count) {
         return;
     }
     const auto profile = unchangedProfile();
-    fleet_.arm(fromUtf8(edit_.serialized()), count, profile ? std::optional(profile->id) : std::nullopt,
-               profile ? std::optional(profile->displayName) : std::nullopt);
+    fleet_.arm(fromUtf8(edit_.serialized()), count,
+               profile ? std::optional(fromUtf8(profile->id)) : std::nullopt,
+               profile ? std::optional(fromUtf8(profile->displayName)) : std::nullopt);
     // A drive plugged in already is the first one: look now rather than at the next tick.
     device_.poll();
 }

@@ -440,7 +440,7 @@ void MainWindow::showUnsavedMark() {
     // The profile the form holds, with "•" while its edits are unsaved, then the product.
     if (const std::optional<ProfileSummary> selected = controller_->profileList().selected())
         setWindowTitle((unsaved ? catalog.windowTitleUnsaved : catalog.windowTitle)
-                           .arg(selected->displayName, catalog.appTitle));
+                           .arg(QString::fromStdString(selected->displayName), catalog.appTitle));
     else
         setWindowTitle(catalog.appTitle);
     showProfileReasons();

@@ -8,6 +8,7 @@
 
 #include "tests/ui/fake_bridge.h"
 #include "ui/bridge/drive_job.h"
+#include "ui/bridge/logger_records.h"
 #include "ui/bridge/worker_bridge_client.h"
 
 using kc::ui::Answer;
@@ -26,7 +27,7 @@ private slots:
     void workerShutdown_finishesTheRunningCommandAndSkipsTheRest();
     void thinCalls_sendTheirNameAndKeys();
     void decodeDeviceVolumeStatus_readsNullsAsEmpty();
-    void decodeProfileList_rejectsWrongShapes();
+    void decodeProfiles_sayWhatWasExpected();
     void decodeDeviceState_readsEveryShape();
     void decodeJournalPage_readsEntriesAndRejectsWrongShapes();
     void handOff_decodesTheOutcomeWithTheJobsPath();
@@ -141,7 +142,6 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     bridge.getHostOs(&ctx, [](const auto&) {});
     bridge.findDeviceVolume(id, &ctx, [](const auto&) {});
     bridge.revealPath(QStringLiteral("E:\\"), &ctx, [](const auto&) {});
-    bridge.listProfiles(id, &ctx, [](const auto&) {});
     bridge.saveProfile(id, QStringLiteral("N"), QStringLiteral("T"), std::nullopt, &ctx, [](const auto&) {});
     bridge.saveProfile(id, QStringLiteral("N"), QStringLiteral("T"), QStringLiteral("p1"), &ctx,
                        [](const auto&) {});
@@ -163,7 +163,6 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
         {"get_host_os", nlohmann::json::object()},
         {"find_device_volume", {{"deviceId", "q4800"}}},
         {"reveal_path", {{"path", "E:\\"}}},
-        {"list_profiles", {{"deviceId", "q4800"}}},
         {"save_profile",
          {{"deviceId", "q4800"}, {"displayName", "N"}, {"text", "T"}, {"profileId", nullptr}}},
         {"save_profile", {{"deviceId", "q4800"}, {"displayName", "N"}, {"text", "T"}, {"profileId", "p1"}}},
@@ -215,26 +214,19 @@ void BridgeClientTest::decodeDeviceVolumeStatus_readsNullsAsEmpty() {
     QVERIFY(!kc::ui::decodeDeviceVolumeStatus(Json(nullptr)).has_value());
 }
 
-void BridgeClientTest::decodeProfileList_rejectsWrongShapes() {
-    const Json good = Json::array({Json{{"id", "config-a-1"},
-                                        {"displayName", "Trip \u00e9"},
-                                        {"path", "/p/config-a-1.txt"},
-                                        {"builtIn", false},
-                                        {"updatedAt", "1700000000"}},
-                                   Json{{"id", "b"},
-                                        {"displayName", "b"},
-                                        {"path", "/p/b.txt"},
-                                        {"builtIn", false},
-                                        {"updatedAt", nullptr}}});
-    const auto list = kc::ui::decodeProfileList(good);
-    QVERIFY(list.has_value());
-    QCOMPARE(list->size(), 2u);
-    QCOMPARE((*list)[0].displayName, QStringLiteral("Trip \u00e9"));
-    QCOMPARE((*list)[0].updatedAt, std::optional<QString>(QStringLiteral("1700000000")));
-    QVERIFY(!(*list)[1].updatedAt.has_value());
-
-    QVERIFY(!kc::ui::decodeProfileList(Json::object()).has_value());
-    QVERIFY(!kc::ui::decodeProfileList(Json::array({Json{{"id", 1}}})).has_value());
+// The backend's decoders read the records (tests/backend/record_answers_test.cpp); a value of the wrong
+// shape reaches the window as a text that says what was expected, never as a half-read record.
+void BridgeClientTest::decodeProfiles_sayWhatWasExpected() {
+    const auto list = kc::ui::decodeProfileList(
+        kc::ui::testing::profileListAnswer({kc::ui::testing::storedProfile("config-a-1", "Trip \u00e9")}));
+    QVERIFY(list && list->size() == 1);
+    QCOMPARE(list->front().displayName, std::string("Trip \u00e9"));
+    QCOMPARE(kc::ui::decodeProfileList(Json::array({Json{{"id", 1}}})).error(),
+             QStringLiteral("unexpected answer: profile list expected"));
+    QCOMPARE(kc::ui::decodeProfileSummary(Json::array()).error(),
+             QStringLiteral("unexpected answer: profile expected"));
+    QCOMPARE(kc::ui::decodeLoggerIdentity(Json{{"path", "E:\\"}, {"volumeId", 7}}).error(),
+             QStringLiteral("unexpected answer: logger identity expected"));
 }
 
 QTEST_GUILESS_MAIN(BridgeClientTest)

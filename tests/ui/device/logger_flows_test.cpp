@@ -16,6 +16,7 @@
 #include "ui/shell/top_bar.h"
 
 using kc::ui::Json;
+using kc::ui::testing::identityAnswer;
 using kc::ui::testing::pendingState;
 using kc::ui::testing::volumeNone;
 using kc::ui::testing::volumeOne;
@@ -80,13 +81,13 @@ void LoggerFlowsTest::name_isAskedForKeptAndShownInTheDeviceBar() {
     auto* nameButton = find<QPushButton>("nameLoggerButton");
     QVERIFY(!nameButton->isVisible());
     // A drive that tells no identity cannot be named, and says why.
-    plugIn(Json{{"path", "E:\\"}, {"volumeId", nullptr}, {"name", nullptr}});
+    plugIn(identityAnswer("E:\\", std::nullopt, std::nullopt));
     QVERIFY(nameButton->isVisible());
     QVERIFY(!nameButton->isEnabled());
     QVERIFY(nameButton->toolTip().contains(QStringLiteral("cannot be named")));
     controller().device().poll();
     QVERIFY(bridge().answerValue(QStringLiteral("find_device_volume"), volumeNone()));
-    plugIn(Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"name", "Old"}});
+    plugIn(identityAnswer("E:\\", "1A2B-3C4D", "Old"));
     QCOMPARE(find<QLabel>("deviceStatusLabel")->text(), QStringLiteral("Old (Q-4800) connected (E:\\)"));
     QVERIFY(nameButton->isEnabled());
 
@@ -125,7 +126,7 @@ void LoggerFlowsTest::name_isAskedForKeptAndShownInTheDeviceBar() {
 
 void LoggerFlowsTest::loggers_listsEachLoggerWithThePluggedInOnesState() {
     qputenv("TZ", "XST-2");
-    plugIn(Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"name", "Station 3"}});
+    plugIn(identityAnswer("E:\\", "1A2B-3C4D", "Station 3"));
     fixture_.window->topBar()->loggersButton()->click();
     const Json listed{{"loggers", Json::array({Json{{"volumeId", "1A2B-3C4D"},
                                                     {"name", "Station 3"},
@@ -169,7 +170,7 @@ void LoggerFlowsTest::loggers_listsEachLoggerWithThePluggedInOnesState() {
 }
 
 void LoggerFlowsTest::loadFromLogger_asksFirstThenPutsTheTextIntoTheFormUnsaved() {
-    plugIn(Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"name", nullptr}});
+    plugIn(identityAnswer("E:\\", "1A2B-3C4D", std::nullopt));
     auto* load = find<QPushButton>("loadFromLoggerButton");
     QVERIFY(load->isEnabled());
     controller().edit().onFieldChange(kc::model::ConfigKey::LogMode, QStringLiteral("10s"));
@@ -204,7 +205,7 @@ void LoggerFlowsTest::loadFromLogger_asksFirstThenPutsTheTextIntoTheFormUnsaved(
 }
 
 void LoggerFlowsTest::compare_showsTheSettingsThatDifferFromTheForm() {
-    plugIn(Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"name", nullptr}});
+    plugIn(identityAnswer("E:\\", "1A2B-3C4D", std::nullopt));
     auto* compare = find<QPushButton>("compareWithLoggerButton");
     QVERIFY(compare->isEnabled());
     compare->click();
@@ -233,7 +234,7 @@ void LoggerFlowsTest::compare_showsTheSettingsThatDifferFromTheForm() {
 }
 
 void LoggerFlowsTest::successDialog_namesTheLoggerWritten() {
-    plugIn(Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"name", "Station 3"}});
+    plugIn(identityAnswer("E:\\", "1A2B-3C4D", "Station 3"));
     fixture_.dialogs->setNextConfirm(true);
     find<QPushButton>("writeButton")->click();
     QVERIFY(kc::ui::testing::answerWriteTaken(bridge()));
@@ -271,7 +272,7 @@ void LoggerFlowsTest::fleetDialog_takesARosterCheckedWhole() {
                                  Json{{"loggers", Json::array({logger})}, {"problems", Json::array()}}));
     QVERIFY(controller().fleet().armed());
     QVERIFY(!fixture_.window->dialogHost().fleetDialog()->isOpen());
-    plugIn(Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"name", nullptr}});
+    plugIn(identityAnswer("E:\\", "1A2B-3C4D", std::nullopt));
     const auto* handOff = bridge().last(QStringLiteral("hand_off_to_device"));
     QVERIFY(handOff);
     const Json roster = Json::parse(handOff->arg("roster"));

@@ -52,7 +52,7 @@ private slots:
         const auto names = [&controller] {
             QStringList out;
             for (const auto& p : controller.profileList().entries())
-                out << p.displayName;
+                out << QString::fromStdString(p.displayName);
             return out;
         };
 

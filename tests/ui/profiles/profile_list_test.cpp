@@ -15,9 +15,15 @@ namespace {
 // "id:name", the name being everything after the first colon.
 ProfileSummary stored(const QString& entry) {
     const qsizetype colon = entry.indexOf(u':');
-    const QString id = entry.left(colon);
-    return ProfileSummary{id, entry.mid(colon + 1), QStringLiteral("/p/") + id + QStringLiteral(".txt"),
-                          false, QStringLiteral("1700000000")};
+    return kc::ui::testing::storedProfile(entry.left(colon).toStdString(),
+                                          entry.mid(colon + 1).toStdString());
+}
+
+// The list after a listing that answered `stored`.
+bool showListing(ProfileList& list, kc::ui::testing::FakeBridge& bridge,
+                 const std::vector<ProfileSummary>& stored) {
+    list.refresh();
+    return bridge.answerValue(QStringLiteral("list_profiles"), kc::ui::testing::profileListAnswer(stored));
 }
 
 QStringList shownNames(const ProfileList& list) {
@@ -108,7 +114,7 @@ void ProfileListTest::oneRowChanges_keepTheOrderAndTheSelection() {
     std::vector<ProfileSummary> summaries;
     for (const QString& entry : listed)
         summaries.push_back(stored(entry));
-    list.setStored(summaries);
+    QVERIFY(showListing(list, bridge, summaries));
     list.setSelectedId(selected);
 
     QSignalSpy reset(&list, &ProfileList::modelReset);
@@ -140,7 +146,7 @@ void ProfileListTest::rows_sayWhatTheyAre() {
     kc::ui::testing::FakeBridge bridge;
     const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
     ProfileList list(bridge, QStringLiteral("q4800"), catalog);
-    list.setStored({stored(QStringLiteral("a:Alpha"))});
+    QVERIFY(showListing(list, bridge, {stored(QStringLiteral("a:Alpha"))}));
     const QModelIndex builtIn = list.index(0);
     const QModelIndex alpha = list.index(1);
     QCOMPARE(builtIn.data(ProfileList::MarkRole).toString(), QStringLiteral("Built-in"));
@@ -154,16 +160,8 @@ void ProfileListTest::rows_sayWhatTheyAre() {
     QCOMPARE(alpha.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Alpha, ") + catalog.unsavedMark);
     // A listing replaces the rows in one step and keeps the mark on the selected entry.
     bridge.setAutoAnswer(QStringLiteral("list_profiles"),
-                         kc::ui::Json::array({kc::ui::Json{{"id", "b"},
-                                                           {"displayName", "Beta"},
-                                                           {"path", "/p/b.txt"},
-                                                           {"builtIn", false},
-                                                           {"updatedAt", nullptr}},
-                                              kc::ui::Json{{"id", "a"},
-                                                           {"displayName", "Alpha"},
-                                                           {"path", "/p/a.txt"},
-                                                           {"builtIn", false},
-                                                           {"updatedAt", nullptr}}}));
+                         kc::ui::testing::profileListAnswer(
+                             {stored(QStringLiteral("b:Beta")), stored(QStringLiteral("a:Alpha"))}));
     QSignalSpy reset(&list, &ProfileList::modelReset);
     bool done = false;
     list.refresh([&] { done = true; });

@@ -27,11 +27,7 @@ using kc::ui::testing::FakeDialogs;
 namespace {
 
 Json summary(const char* id, const char* name) {
-    return Json{{"id", id},
-                {"displayName", name},
-                {"path", std::string("/p/") + id + ".txt"},
-                {"builtIn", false},
-                {"updatedAt", "1700000000"}};
+    return kc::ui::testing::profileAnswer(kc::ui::testing::storedProfile(id, name));
 }
 
 const QString kDefaultText = QString::fromStdString(kc::model::getDefaultText());
@@ -61,7 +57,7 @@ struct Screen {
     QStringList names() const {
         QStringList out;
         for (const auto& p : controller.profileList().entries())
-            out << p.displayName;
+            out << QString::fromStdString(p.displayName);
         return out;
     }
     QStringList highlighted() { return kc::ui::testing::highlightedNames(sidebar()); }
