@@ -52,4 +52,10 @@ std::expected<Options, UsageError> parseArguments(std::span<const std::string> a
 // Why the options and operands do not fit the command, or nullopt when they do.
 std::optional<UsageError> misplacedOption(const Options& options);
 
+// --help: the program's commands, options and exit statuses.
+std::string usage();
+// COMMAND --help: its synopsis, options and the exit statuses it can end with; nullopt for a name that is
+// no command.
+std::optional<std::string> commandHelp(std::string_view command);
+
 } // namespace kc::cli

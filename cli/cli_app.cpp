@@ -75,7 +75,7 @@ int runCommand(const Options& options, const CliServices& services) {
 // --help, of the program or of one command.
 int showHelp(const Options& options, const CliServices& services, Output& out) {
     const std::optional<std::string> help =
-        options.command.empty() ? std::optional(text::usage()) : text::commandHelp(options.command);
+        options.command.empty() ? std::optional(usage()) : commandHelp(options.command);
     if (!help) {
         out.error(withTryHelp(text::message(kUnknownCommand, {options.command})));
         return kExitUsage;

@@ -38,14 +38,10 @@ struct Message {
 // `pattern`, marked in the "Cli" context, with its values, both ways.
 Message message(std::string_view pattern, std::initializer_list<std::string_view> values = {});
 
-std::string usage();
 inline constexpr std::string_view kTryHelp = KC_TRANSLATABLE("Cli", "Try 'kalvorne-cli --help'.");
 std::string tryHelp();
 // "kalvorne-cli <version>", the version of this build.
 std::string version();
-// The help of one command: its synopsis, options and the exit statuses it can end with; nullopt for a
-// name that is no command.
-std::optional<std::string> commandHelp(std::string_view command);
 
 // status answers once, so it tells what it saw rather than what it waits for.
 inline constexpr std::string_view kNoDrive = KC_TRANSLATABLE(

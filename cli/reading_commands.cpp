@@ -71,6 +71,31 @@ std::string connectedText(std::string_view connected, std::string_view path) {
     return std::string(connected) + (path.empty() ? "" : " (" + std::string(path) + ")");
 }
 
+// status without a single drive: none, or several.
+int tellNoSingleDrive(const CommandContext& context, const model::DriveSighting& sighting) {
+    const bool several = sighting.matchCount > 1;
+    Json record = Json::object();
+    record["matchCount"] = sighting.matchCount;
+    record["state"] = several ? "several" : "none";
+    record["message"] = several ? text::kMultipleDrives : text::kWaitingDevice;
+    context.out.emit("status", std::move(record),
+                     text::shown(several ? text::kMultipleDrives : text::kNoDrive));
+    return kExitNoDevice;
+}
+
+// What the device did with the settings on its drive: the state's name, and the line that tells it (none
+// while the drive is only connected).
+std::pair<std::string_view, std::string_view> stateWords(const DeviceStateAnswer& state) {
+    if (state.configPending) {
+        return {"waiting", KC_TRANSLATABLE("Cli", "CONFIG.TXT is waiting for the device: unplug it and "
+                                                  "long-press the power button.")};
+    }
+    if (state.infoText || !state.infoModifiedAt.is_null()) {
+        return {"taken", KC_TRANSLATABLE("Cli", "The device took the settings: INFO.TXT is on the drive.")};
+    }
+    return {"connected", {}};
+}
+
 // One entry on one line, in local time; the file and --json keep UTC. With --json a line already in the
 // journal's own form is passed on as it is.
 void printEntry(Output& out, const backend::JournalEntry& entry, std::string_view written) {
@@ -161,48 +186,36 @@ int showStatus(const CommandContext& context) {
         return context.failed(found.error());
     }
     const model::DriveSighting sighting = sightingOf(*found);
-    Json record = Json::object();
-    record["matchCount"] = sighting.matchCount;
     if (sighting.matchCount != 1) {
-        const bool several = sighting.matchCount > 1;
-        record["state"] = several ? "several" : "none";
-        record["message"] = several ? text::kMultipleDrives : text::kWaitingDevice;
-        context.out.emit("status", std::move(record),
-                         text::shown(several ? text::kMultipleDrives : text::kNoDrive));
-        return kExitNoDevice;
+        return tellNoSingleDrive(context, sighting);
     }
-    record["path"] = sighting.path;
     const auto stateAnswer = context.call("read_device_state", {{"deviceId", context.deviceId}});
     if (!stateAnswer && !isMissingCommand(stateAnswer.error(), "read_device_state")) {
         return context.failed(stateAnswer.error());
     }
-    std::string name = "connected";
     const auto logger = pluggedLogger(context.services.dispatch, context.deviceId);
+    Json record = Json::object();
+    record["matchCount"] = sighting.matchCount;
+    record["path"] = sighting.path;
     record["volumeId"] = logger && logger->volumeId ? Json(*logger->volumeId) : Json(nullptr);
     record["loggerName"] = logger && logger->name ? Json(*logger->name) : Json(nullptr);
     const text::Message connected = connectedMessage(logger ? logger->name : std::nullopt);
     std::string message = connectedText(connected.english, sighting.path);
     // The text printed: the same in the user's language, with the path as one line.
     std::string shown = connectedText(connected.shown, escaped(sighting.path));
+    std::string_view name = "connected";
     std::optional<std::string> infoText;
     if (stateAnswer) {
         const DeviceStateAnswer state = deviceStateOf(*stateAnswer);
-        infoText = state.infoText;
         record["configPending"] = state.configPending;
         record["infoModifiedAt"] = state.infoModifiedAt;
-        if (state.configPending) {
-            name = "waiting";
-            constexpr std::string_view kWaiting = KC_TRANSLATABLE(
-                "Cli", "CONFIG.TXT is waiting for the device: unplug it and long-press the power button.");
-            message += "\n" + std::string(kWaiting);
-            shown += "\n" + text::shown(kWaiting);
-        } else if (infoText || !record["infoModifiedAt"].is_null()) {
-            name = "taken";
-            constexpr std::string_view kTaken =
-                KC_TRANSLATABLE("Cli", "The device took the settings: INFO.TXT is on the drive.");
-            message += "\n" + std::string(kTaken);
-            shown += "\n" + text::shown(kTaken);
+        const auto [stateName, stateText] = stateWords(state);
+        name = stateName;
+        if (!stateText.empty()) {
+            message += "\n" + std::string(stateText);
+            shown += "\n" + text::shown(stateText);
         }
+        infoText = state.infoText;
     }
     record["state"] = name;
     record["message"] = message;
