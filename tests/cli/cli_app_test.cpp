@@ -7,6 +7,7 @@
 #include "backend/command_table.h"
 #include "backend/hand_off.h"
 #include "backend/logger_names.h"
+#include "cli/arguments.h"
 #include "cli/cli_app.h"
 #include "cli/cli_output.h"
 #include "device/device_texts.h"
@@ -884,6 +885,33 @@ TEST_F(CliTest, commandLinesThatAreNotUnderstoodExitWithStatusTwo) {
     EXPECT_EQ(events().at(0)["message"], "Unknown command frobnicate. Try 'kalvorne-cli --help'.");
     EXPECT_EQ(run({"frobnicate", "--help"}), kExitUsage);
     EXPECT_EQ(err.str(), "kalvorne-cli: Unknown command frobnicate. Try 'kalvorne-cli --help'.\n");
+}
+
+// A command takes the options that its help names, and refuses every other: the argument table holds both,
+// and they must agree.
+TEST(CliArguments, eachCommandTakesTheOptionsItsHelpNamesAndNoOther) {
+    const std::vector<std::string> flags{"--eject", "--wait", "--info", "--clear", "--csv"};
+    const std::vector<std::string> valued{"--out", "--roster", "--profile", "--file", "--count", "--last"};
+    std::vector<std::string> options = flags;
+    options.insert(options.end(), valued.begin(), valued.end());
+    for (const std::string command :
+         {"profiles", "check", "status", "write", "journal", "name", "loggers", "read", "diff"}) {
+        const std::optional<std::string> help = kc::cli::commandHelp(command);
+        ASSERT_TRUE(help) << command;
+        for (const std::string& option : options) {
+            std::vector<std::string> args{command, option};
+            if (std::ranges::find(valued, option) != valued.end()) {
+                args.emplace_back("1");
+            }
+            const auto parsed = kc::cli::parseArguments(args);
+            ASSERT_TRUE(parsed) << command << " " << option;
+            const auto misplaced = kc::cli::misplacedOption(*parsed);
+            const bool refused =
+                misplaced && misplaced->message.english == option + " does not go with " + command + ".";
+            const bool named = help->find("\n  " + option + " ") != std::string::npos;
+            EXPECT_EQ(refused, !named) << command << " " << option;
+        }
+    }
 }
 
 TEST_F(CliTest, versionAndTheHelpOfEachCommand) {
