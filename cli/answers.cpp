@@ -1,6 +1,8 @@
 #include "cli/answers.h"
 
 #include "backend/hand_off.h"
+#include "cli/cli_app.h"
+#include "cli/cli_text.h"
 
 namespace kc::cli {
 
@@ -16,13 +18,10 @@ std::optional<std::string> optionalTextOf(const Json& record, const char* key) {
     return found->get<std::string>();
 }
 
-std::vector<ProfileAnswer> profilesOf(const Json& answer) {
-    std::vector<ProfileAnswer> profiles;
-    for (const Json& profile : answer) {
-        profiles.push_back({textOf(profile.value("id", Json())), textOf(profile.value("displayName", Json())),
-                            optionalTextOf(profile, "updatedAt")});
-    }
-    return profiles;
+int unexpectedAnswer(Output& out, std::string_view command) {
+    out.error(text::message(
+        KC_TRANSLATABLE("Cli", "Internal error: the answer to %1 has an unexpected shape."), {command}));
+    return kExitFailed;
 }
 
 model::DriveSighting sightingOf(const Json& answer) {

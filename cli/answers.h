@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <string_view>
+
 #include "backend/roster.h"
 #include "cli/cli_output.h"
 #include "model/drive_identity.h"
@@ -18,13 +20,9 @@ namespace kc::cli {
 std::string textOf(const Json& value);
 std::optional<std::string> optionalTextOf(const Json& record, const char* key);
 
-// A profile, as list_profiles and find_profiles list it.
-struct ProfileAnswer {
-    std::string id;
-    std::string name;
-    std::optional<std::string> updatedAt; // seconds since the epoch, as the store writes them
-};
-std::vector<ProfileAnswer> profilesOf(const Json& answer);
+// An answer of a shape the command does not give (profiles and the logger plugged in are read with the
+// backend's own decoders), said; the exit status of a failure.
+int unexpectedAnswer(Output& out, std::string_view command);
 
 // find_device_volume.
 model::DriveSighting sightingOf(const Json& answer);

@@ -1,5 +1,6 @@
 #include "cli/config_source.h"
 
+#include "backend/profile_store.h"
 #include "cli/answers.h"
 #include "model/profile_names.h"
 #include "platform/system_error_text.h"
@@ -16,14 +17,18 @@ std::string_view levelName(model::IssueLevel level) {
 
 std::expected<Source, int> profileSource(const CommandContext& context, const std::string& wanted) {
     // The profile with that id, or else those of that name, without listing the whole store.
-    const auto found = context.call("find_profiles", {{"deviceId", context.deviceId}, {"nameOrId", wanted}});
+    auto found = context.call("find_profiles", {{"deviceId", context.deviceId}, {"nameOrId", wanted}});
     if (!found) {
         return std::unexpected(context.failed(found.error()));
     }
-    const std::vector<ProfileAnswer> profiles = profilesOf(*found);
+    const auto decoded = backend::profileListFromAnswer(std::move(*found));
+    if (!decoded) {
+        return std::unexpected(unexpectedAnswer(context.out, "find_profiles"));
+    }
+    const std::vector<backend::ProfileSummary>& profiles = *decoded;
     if (profiles.size() > 1) {
         std::string ids;
-        for (const ProfileAnswer& profile : profiles) {
+        for (const backend::ProfileSummary& profile : profiles) {
             ids += (ids.empty() ? "" : ", ") + profile.id;
         }
         context.out.error(text::message(
@@ -42,13 +47,13 @@ std::expected<Source, int> profileSource(const CommandContext& context, const st
             {wanted}));
         return std::unexpected(kExitFailed);
     }
-    const ProfileAnswer& profile = profiles.front();
+    const backend::ProfileSummary& profile = profiles.front();
     const auto loaded =
         context.call("load_profile", {{"deviceId", context.deviceId}, {"profileId", profile.id}});
     if (!loaded) {
         return std::unexpected(context.failed(loaded.error()));
     }
-    return Source{textOf(*loaded), profile.id, profile.name};
+    return Source{textOf(*loaded), profile.id, profile.displayName};
 }
 
 } // namespace

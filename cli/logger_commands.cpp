@@ -398,13 +398,9 @@ int runLoggerCommand(const LoggerCommand& command, const Dispatch& dispatch, Out
     return LoggerCommands(command, dispatch, out).run();
 }
 
-std::optional<PluggedLogger> pluggedLogger(const Dispatch& dispatch, std::string_view deviceId) {
+std::optional<backend::LoggerIdentity> pluggedLogger(const Dispatch& dispatch, std::string_view deviceId) {
     const auto identity = dispatch("read_logger_identity", {{"deviceId", deviceId}});
-    if (!identity || !identity->is_object()) {
-        return std::nullopt;
-    }
-    return PluggedLogger{textOf(*identity, "path"), optionalTextOf(*identity, "volumeId"),
-                         optionalTextOf(*identity, "name")};
+    return identity ? backend::loggerIdentityFromAnswer(*identity) : std::nullopt;
 }
 
 text::Message connectedMessage(const std::optional<std::string>& name) {

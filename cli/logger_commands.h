@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/logger_list.h"
 #include "cli/cli_app.h"
 #include "cli/cli_output.h"
 
@@ -26,16 +27,9 @@ struct LoggerCommand {
 
 int runLoggerCommand(const LoggerCommand& command, const Dispatch& dispatch, Output& out);
 
-// The drive plugged in now, as the backend knows it: its root, identity and name.
-struct PluggedLogger {
-    std::string path;
-    std::optional<std::string> volumeId;
-    std::optional<std::string> name;
-};
-
-// The single drive's identity and name; nullopt where the backend cannot tell (no drive, several, or a
-// backend without the command).
-std::optional<PluggedLogger> pluggedLogger(const Dispatch& dispatch, std::string_view deviceId);
+// The drive plugged in now, as the backend knows it: its root, identity and name; nullopt where the
+// backend cannot tell (no drive, several, a backend without the command or an answer of another shape).
+std::optional<backend::LoggerIdentity> pluggedLogger(const Dispatch& dispatch, std::string_view deviceId);
 
 // "Station 3 (Q-4800) connected" for a named logger, else "Q-4800 connected"; English and shown.
 text::Message connectedMessage(const std::optional<std::string>& name);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "backend/profile_store.h"
 #include "cli/answers.h"
 #include "cli/config_source.h"
 #include "cli/logger_commands.h"
@@ -126,7 +127,7 @@ void printEntry(Output& out, const backend::JournalEntry& entry, std::string_vie
 } // namespace
 
 int listProfiles(const CommandContext& context) {
-    const auto listed = context.call("list_profiles", {{"deviceId", context.deviceId}});
+    auto listed = context.call("list_profiles", {{"deviceId", context.deviceId}});
     if (!listed) {
         return context.failed(listed.error());
     }
@@ -139,14 +140,18 @@ int listProfiles(const CommandContext& context) {
     context.out.emit("profile", std::move(builtIn),
                      std::string(kBuiltInId) + "\t" + std::string(kBuiltInName) + "\t" +
                          std::string(text::translated("Cli", kBuiltInMark)));
-    for (const ProfileAnswer& profile : profilesOf(*listed)) {
+    const auto profiles = backend::profileListFromAnswer(std::move(*listed));
+    if (!profiles) {
+        return unexpectedAnswer(context.out, "list_profiles");
+    }
+    for (const backend::ProfileSummary& profile : *profiles) {
         Json record = Json::object();
         record["id"] = profile.id;
-        record["name"] = profile.name;
+        record["name"] = profile.displayName;
         record["updatedAt"] = profile.updatedAt ? Json(*profile.updatedAt) : Json(nullptr);
         record["builtIn"] = false;
         context.out.emit("profile", std::move(record),
-                         escaped(profile.id) + "\t" + escaped(profile.name) + "\t" +
+                         escaped(profile.id) + "\t" + escaped(profile.displayName) + "\t" +
                              updatedText(profile.updatedAt));
     }
     return kExitOk;

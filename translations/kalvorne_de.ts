@@ -671,6 +671,10 @@ Exit-Status:
                            ein Laufwerk berührt wird (Exit-Status 3).
 </translation>
     </message>
+    <message>
+        <source>Internal error: the answer to %1 has an unexpected shape.</source>
+        <translation>Interner Fehler: Die Antwort auf %1 hat eine unerwartete Form.</translation>
+    </message>
 </context>
 <context>
     <name>Device</name>

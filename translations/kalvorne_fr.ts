@@ -669,6 +669,10 @@ Codes de sortie&#xa0;:
                            avant qu’aucun lecteur ne soit touché (code 3).
 </translation>
     </message>
+    <message>
+        <source>Internal error: the answer to %1 has an unexpected shape.</source>
+        <translation>Erreur interne&#xa0;: la réponse à %1 a une forme inattendue.</translation>
+    </message>
 </context>
 <context>
     <name>Device</name>

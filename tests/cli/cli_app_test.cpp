@@ -6,7 +6,9 @@
 #include "backend/command_answer.h"
 #include "backend/command_table.h"
 #include "backend/hand_off.h"
+#include "backend/logger_list.h"
 #include "backend/logger_names.h"
+#include "backend/logger_texts.h"
 #include "cli/arguments.h"
 #include "cli/cli_app.h"
 #include "cli/cli_output.h"
@@ -209,11 +211,10 @@ protected:
                     return std::unexpected(CommandError{"Q-4800 not found."});
                 }
                 const auto volumeId = volumeIdOf(root);
-                const auto loggerName = backend::loggerName(volumeId, host.services());
-                return CommandResult(
-                    nlohmann::ordered_json({{"path", root},
-                                            {"volumeId", volumeId ? json(*volumeId) : json(nullptr)},
-                                            {"name", loggerName ? json(*loggerName) : json(nullptr)}}));
+                return backend::toAnswer(
+                    backend::LoggerIdentity{.path = root,
+                                            .volumeId = volumeId,
+                                            .name = backend::loggerName(volumeId, host.services())});
             }
             if (name == "hand_off_to_device") {
                 const backend::HandOff request{args.at("program"),
@@ -705,6 +706,33 @@ TEST_F(CliTest, profilesAreFoundByIdOrNameAndRecordedInTheJournal) {
         }
     }
     EXPECT_EQ(journal().back()["profileName"], "Default");
+}
+
+// The profiles and the logger plugged in are read with the backend's decoders: an answer of another shape
+// is said, never half read, and nothing is written or named.
+TEST_F(CliTest, anAnswerOfAnotherShapeIsSaidAndNothingIsWritten) {
+    const Dispatch backend = services.dispatch;
+    services.dispatch = [&backend](std::string_view name, const json& args) -> CommandResult {
+        if (name == "list_profiles" || name == "find_profiles" || name == "read_logger_identity") {
+            return CommandResult(nlohmann::ordered_json::array({{{"id", 1}}}));
+        }
+        return backend(name, args);
+    };
+    devices.polls = {{1, "/media/a"}};
+    devices.volumeIds["/media/a"] = "1A2B-3C4D";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"profiles"}, "Internal error: the answer to list_profiles has an unexpected shape."},
+        {{"write", "--profile", "Club"},
+         "Internal error: the answer to find_profiles has an unexpected shape."},
+        {{"name", "Station 3"}, std::string(backend::logger_text::kNoIdentity)},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args.front());
+        EXPECT_EQ(run(args), kExitFailed);
+        EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
+    }
+    EXPECT_TRUE(journal().empty());
+    EXPECT_FALSE(backend::loggerName("1A2B-3C4D", host.services()));
 }
 
 // Worded for one look; the JSON records keep the window's texts.
