@@ -131,7 +131,7 @@ CommandResult dispatchWith(std::string_view name, const nlohmann::json& args, co
         }
         return command->run(*decoded, services);
     } catch (const std::bad_alloc&) {
-        return std::unexpected(CommandError{std::string(kOutOfMemoryText)});
+        return std::unexpected(errorOf(kOutOfMemoryText));
     } catch (const std::exception& error) {
         return std::unexpected(CommandError{error.what()});
     }

@@ -6,5 +6,7 @@ namespace kc::backend {
 
 // Commands fail with the same error type as the services below them.
 using platform::CommandError;
+using platform::errorOf;
+using platform::ErrorValue;
 
 } // namespace kc::backend

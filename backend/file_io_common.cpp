@@ -34,7 +34,7 @@ std::expected<std::string, CommandError> readUtf8File(const std::filesystem::pat
                                                       std::uint64_t limit) {
     auto content = readRegularFile(path, limit);
     if (content && !platform::isValidUtf8(*content)) {
-        return std::unexpected(CommandError{std::string(platform::kInvalidUtf8Text)});
+        return std::unexpected(errorOf(platform::kInvalidUtf8Text));
     }
     return content;
 }

@@ -23,7 +23,7 @@ std::expected<void, CommandError> writeAll(int fd, std::string_view bytes) {
             return std::unexpected(platform::lastSystemError());
         }
         if (written == 0) {
-            return std::unexpected(CommandError{std::string(platform::kWriteZeroText)});
+            return std::unexpected(errorOf(platform::kWriteZeroText));
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }

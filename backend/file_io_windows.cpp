@@ -18,7 +18,7 @@ std::expected<void, CommandError> writeFlushClose(platform::UniqueHandle& file, 
             return std::unexpected(platform::lastSystemError());
         }
         if (written == 0) {
-            return std::unexpected(CommandError{std::string(platform::kWriteZeroText)});
+            return std::unexpected(errorOf(platform::kWriteZeroText));
         }
         bytes.remove_prefix(written);
     }

@@ -31,9 +31,7 @@ void ejectInto(HandOffOutcome& outcome, HandOffDrive& drive) {
 // The device steps; each one only after the one before went well.
 void runSteps(HandOffOutcome& outcome, HandOffDrive& drive, const HandOff& request) {
     if (const auto written = drive.write(request.text); !written) {
-        const auto label = device::expected_volume_label(request.deviceId);
-        outcome.write = label && written.error().message == device::busyText(*label) ? model::kWriteBusy
-                                                                                     : model::kWriteFailed;
+        outcome.write = written.error().code == device::text::kBusy ? model::kWriteBusy : model::kWriteFailed;
         outcome.message = written.error().message;
         return;
     }
@@ -102,7 +100,7 @@ std::expected<void, CommandError> VolumeHandOffDrive::find() {
     if (!label) {
         return std::unexpected(label.error());
     }
-    auto drive = device::pinOnlyDrive(host_, *label, device::notFoundText(*label));
+    auto drive = device::pinOnlyDrive(host_, *label, device::notFoundError(*label));
     if (!drive) {
         return std::unexpected(drive.error());
     }
@@ -134,8 +132,7 @@ std::expected<void, CommandError> VolumeHandOffDrive::eject() {
         return std::unexpected(label.error());
     }
     if (!drive_) {
-        auto drive =
-            device::pinOnlyDrive(host_, *label, model::withValues(device::text::kNotMounted, {*label}));
+        auto drive = device::pinOnlyDrive(host_, *label, errorOf(device::text::kNotMounted, {*label}));
         if (!drive) {
             return std::unexpected(drive.error());
         }
@@ -153,7 +150,7 @@ std::expected<HandOffOutcome, CommandError> handOff(HandOffDrive& drive, const H
     if (hasValidationErrors(request.text) || std::ranges::any_of(request.roster, [](const RosterLogger& row) {
             return hasValidationErrors(row.text);
         })) {
-        return std::unexpected(CommandError{std::string(hand_off_text::kConfigurationHasErrors)});
+        return std::unexpected(errorOf(hand_off_text::kConfigurationHasErrors));
     }
     HandOffOutcome outcome = untouched();
     // The journal would go onto the logger, or after an eject into the folder it was mounted on.

@@ -18,11 +18,11 @@ read_logger_identity(device::VolumeHost& host, std::string_view deviceId, const 
         return std::unexpected(status.error());
     }
     if (status->ambiguous) {
-        return std::unexpected(CommandError{std::string(hand_off_text::kMultipleDrives)});
+        return std::unexpected(errorOf(hand_off_text::kMultipleDrives));
     }
     const std::optional<std::string>& path = status->path;
     if (!status->present || !path) {
-        return std::unexpected(CommandError{device::notFoundText(*label)});
+        return std::unexpected(device::notFoundError(*label));
     }
     auto volumeId = device::volumeIdentity(*path);
     auto name = loggerName(volumeId, services);

@@ -120,14 +120,14 @@ std::expected<void, CommandError> set_logger_name(const std::string& volumeId,
                                                   const std::optional<std::string>& name,
                                                   const HostServices& host) {
     if (volumeId.empty() || !platform::isValidUtf8(volumeId) || holdsControl(volumeId)) {
-        return std::unexpected(CommandError{std::string(logger_text::kNoIdentity)});
+        return std::unexpected(errorOf(logger_text::kNoIdentity));
     }
     const std::string kept = name ? trimmedLoggerName(*name) : std::string();
     if (name && (!platform::isValidUtf8(*name) || holdsControl(*name))) {
-        return std::unexpected(CommandError{std::string(logger_text::kNameControl)});
+        return std::unexpected(errorOf(logger_text::kNameControl));
     }
     if (kept.size() > kMaxLoggerNameBytes) {
-        return std::unexpected(CommandError{std::string(logger_text::kNameTooLong)});
+        return std::unexpected(errorOf(logger_text::kNameTooLong));
     }
     const auto file = loggerNamesFile(host);
     if (!file) {

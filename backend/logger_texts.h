@@ -7,13 +7,13 @@
 // What the window and kalvorne-cli both say about the loggers they know by name and identity.
 namespace kc::backend::logger_text {
 
-inline constexpr std::string_view kNoIdentity = KC_TRANSLATABLE(
+inline constexpr model::TextId kNoIdentity = KC_TRANSLATABLE(
     "HandOff", "The drive does not tell its volume serial number or UUID, so it cannot be named.");
-inline constexpr std::string_view kNameControl =
+inline constexpr model::TextId kNameControl =
     KC_TRANSLATABLE("HandOff", "A logger's name cannot hold line breaks or other control characters.");
-inline constexpr std::string_view kNameTooLong =
+inline constexpr model::TextId kNameTooLong =
     KC_TRANSLATABLE("HandOff", "A logger's name can be at most 200 bytes long.");
 // %1: the logger's name. The device bar and kalvorne-cli status say this for a named logger.
-inline constexpr std::string_view kNamedConnected = KC_TRANSLATABLE("HandOff", "%1 (Q-4800) connected");
+inline constexpr model::TextId kNamedConnected = KC_TRANSLATABLE("HandOff", "%1 (Q-4800) connected");
 
 } // namespace kc::backend::logger_text

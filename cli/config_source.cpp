@@ -110,7 +110,7 @@ std::optional<int> refusedAsEmpty(const CommandContext& context, const std::stri
     if (read && !model::setsNoSetting(parsed)) {
         return std::nullopt;
     }
-    if (!read && read.error().message != platform::kInvalidUtf8Text) {
+    if (!read && read.error().code != platform::kInvalidUtf8Text) {
         context.out.error(file + ": " + read.error().message);
         return kExitFailed;
     }

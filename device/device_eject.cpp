@@ -89,7 +89,7 @@ ProgramCall powershellCall(std::string script) {
 std::expected<std::vector<ProgramCall>, CommandError> powershellEjectCalls(std::string_view root) {
     const std::optional<std::string> designation = driveDesignation(root);
     if (!designation) {
-        return std::unexpected(CommandError{model::withValues(text::kNoDriveLetter, {root})});
+        return std::unexpected(errorOf(text::kNoDriveLetter, {root}));
     }
     return std::vector<ProgramCall>{powershellCall(ejectScript(*designation))};
 }
@@ -118,11 +118,10 @@ std::expected<void, CommandError> ejectDrive(VolumeHost& host, PinnedDrive& driv
             return std::unexpected(output.error());
         }
         if (output->exitCode != 0) {
-            std::string reason(trimUnicodeWhiteSpace(utf8Lossy(output->err)));
-            if (reason.empty()) {
-                reason = text::kUnknownError;
-            }
-            return std::unexpected(CommandError{model::withValues(text::kEjectFailed, {label, reason})});
+            // The tool's own words, else a reason of this program's.
+            const std::string said(trimUnicodeWhiteSpace(utf8Lossy(output->err)));
+            const ErrorValue reason = said.empty() ? ErrorValue(text::kUnknownError) : ErrorValue(said);
+            return std::unexpected(errorOf(text::kEjectFailed, {label, reason}));
         }
     }
     drive.reached(DriveStep::EjectRequested);
@@ -132,7 +131,7 @@ std::expected<void, CommandError> ejectDrive(VolumeHost& host, PinnedDrive& driv
     if (waitWithBackOff(host, kEjectLimit, [&] { return !drive.mounted(); })) {
         return {};
     }
-    return std::unexpected(CommandError{model::withValues(text::kStillPresent, {label})});
+    return std::unexpected(errorOf(text::kStillPresent, {label}));
 }
 
 std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::string_view deviceId) {
@@ -140,7 +139,7 @@ std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::str
     if (!label) {
         return std::unexpected(label.error());
     }
-    auto drive = pinOnlyDrive(host, *label, model::withValues(text::kNotMounted, {*label}));
+    auto drive = pinOnlyDrive(host, *label, errorOf(text::kNotMounted, {*label}));
     if (!drive) {
         return std::unexpected(drive.error());
     }
@@ -149,14 +148,13 @@ std::expected<void, CommandError> eject_device_volume(VolumeHost& host, std::str
 
 std::expected<void, CommandError> reveal_path(VolumeHost& host, std::string_view path) {
     const std::vector<ProgramCall> calls = host.revealCalls(std::string(path));
-    std::expected<void, CommandError> result =
-        std::unexpected(CommandError{std::string(text::kRevealFailed)});
+    std::expected<void, CommandError> result = std::unexpected(errorOf(text::kRevealFailed));
     for (const ProgramCall& call : calls) {
         const auto output = host.runProgram(call, ChildStreams::Inherited);
         if (!output) {
             result = std::unexpected(output.error());
         } else if (!call.succeeded(*output)) {
-            result = std::unexpected(CommandError{std::string(text::kRevealFailed)});
+            result = std::unexpected(errorOf(text::kRevealFailed));
         } else {
             return {};
         }

@@ -73,14 +73,14 @@ bool waitWithBackOff(VolumeHost& host, std::chrono::milliseconds limit, const st
 // Joins a drive root and a file name at the drive's top level.
 std::string joinRoot(std::string_view root, std::string_view name);
 
-// The one drive labelled `label`, held for the caller (see PinnedDrive). `missingText` is the failure
-// when there is none; several are refused as ambiguous.
+// The one drive labelled `label`, held for the caller (see PinnedDrive). `missing` is the failure when
+// there is none; several are refused as ambiguous.
 std::expected<std::unique_ptr<PinnedDrive>, CommandError>
-pinOnlyDrive(VolumeHost& host, const std::string& label, const std::string& missingText);
+pinOnlyDrive(VolumeHost& host, const std::string& label, const CommandError& missing);
 // "Q-4800 not found. Plug in the device and wait until a drive named Q-4800 appears."
-std::string notFoundText(std::string_view label);
-// Why a write was refused: another program is writing the drive.
-std::string busyText(std::string_view label);
+CommandError notFoundError(std::string_view label);
+// Why a write was refused: another program is writing the drive (text::kBusy, which tells it apart).
+CommandError busyError(std::string_view label);
 
 // The steps of the device commands on a drive already held. The write takes the drive's one-writer
 // lock unless the drive holds it already, and keeps it with the drive.

@@ -22,7 +22,7 @@ std::expected<void, CommandError> writeAll(VolumeHost& host, FileHandle file, st
             return std::unexpected(written.error().error);
         }
         if (*written == 0) {
-            return std::unexpected(CommandError{std::string(platform::kWriteZeroText)});
+            return std::unexpected(errorOf(platform::kWriteZeroText));
         }
         bytes.remove_prefix(std::min(*written, bytes.size()));
     }
@@ -67,40 +67,38 @@ std::expected<void, CommandError> verifyWritten(PinnedDrive& drive, std::string_
     // One byte beyond the text tells a longer file from the right one.
     const auto back = drive.readBackFromDevice(kConfigFileName, text.size() + 1);
     if (!back) {
-        return std::unexpected(
-            CommandError{model::withValues(text::kReadBackFailed, {label, back.error().message})});
+        return std::unexpected(errorOf(text::kReadBackFailed, {label, back.error()}));
     }
     if (*back == text) {
         return {};
     }
     const auto mismatch = std::mismatch(text.begin(), text.end(), back->begin(), back->end());
     const std::string written = std::to_string(text.size());
-    const std::string detail =
+    CommandError detail =
         mismatch.first == text.end()
-            ? model::withValues(text::kHoldsMore, {written})
-            : model::withValues(text::kFirstDifference,
-                                {std::to_string(mismatch.first - text.begin() + 1), written});
-    return std::unexpected(CommandError{model::withValues(text::kReadBackDiffers, {label, detail})});
+            ? errorOf(text::kHoldsMore, {written})
+            : errorOf(text::kFirstDifference, {std::to_string(mismatch.first - text.begin() + 1), written});
+    return std::unexpected(errorOf(text::kReadBackDiffers, {label, std::move(detail)}));
 }
 
 } // namespace
 
-std::string notFoundText(std::string_view label) {
-    return model::withValues(text::kNotFound, {label});
+CommandError notFoundError(std::string_view label) {
+    return errorOf(text::kNotFound, {label});
 }
 
-std::string busyText(std::string_view label) {
-    return model::withValues(text::kBusy, {label});
+CommandError busyError(std::string_view label) {
+    return errorOf(text::kBusy, {label});
 }
 
 std::expected<std::unique_ptr<PinnedDrive>, CommandError>
-pinOnlyDrive(VolumeHost& host, const std::string& label, const std::string& missingText) {
+pinOnlyDrive(VolumeHost& host, const std::string& label, const CommandError& missing) {
     const std::vector<std::string> roots = matching_volume_roots(host, label);
     if (roots.empty()) {
-        return std::unexpected(CommandError{missingText});
+        return std::unexpected(missing);
     }
     if (roots.size() > 1) {
-        return std::unexpected(CommandError{model::withValues(text::kSeveralDrives, {label})});
+        return std::unexpected(errorOf(text::kSeveralDrives, {label}));
     }
     return host.pinDrive(roots.front());
 }
@@ -108,7 +106,7 @@ pinOnlyDrive(VolumeHost& host, const std::string& label, const std::string& miss
 std::expected<void, CommandError> writeConfigToDrive(VolumeHost& host, PinnedDrive& drive,
                                                      std::string_view label, std::string_view text) {
     if (!drive.lock) {
-        auto lock = host.lockDrive(drive, busyText(label));
+        auto lock = host.lockDrive(drive, busyError(label));
         if (!lock) {
             return std::unexpected(lock.error());
         }
@@ -141,7 +139,7 @@ std::expected<void, CommandError> writeConfigToDrive(VolumeHost& host, PinnedDri
     // Written and read back through a drive that was meanwhile unmounted: what the device will find
     // once it is plugged in again is not known.
     if (!drive.mounted()) {
-        return std::unexpected(CommandError{model::withValues(text::kUnmountedDuringWrite, {label})});
+        return std::unexpected(errorOf(text::kUnmountedDuringWrite, {label}));
     }
     return {};
 }
@@ -152,7 +150,7 @@ std::expected<void, CommandError> write_config_to_device(VolumeHost& host, std::
     if (!label) {
         return std::unexpected(label.error());
     }
-    auto drive = pinOnlyDrive(host, *label, notFoundText(*label));
+    auto drive = pinOnlyDrive(host, *label, notFoundError(*label));
     if (!drive) {
         return std::unexpected(drive.error());
     }

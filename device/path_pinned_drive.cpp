@@ -53,7 +53,7 @@ public:
         return host_.ejectCalls(root_, label);
     }
     void release() override {}
-    std::expected<std::unique_ptr<DriveLock>, CommandError> lockForWriting(const std::string&) override;
+    std::expected<std::unique_ptr<DriveLock>, CommandError> lockForWriting(const CommandError&) override;
 
 private:
     VolumeHost& host_;
@@ -63,7 +63,7 @@ private:
 
 class NoLock final : public DriveLock {};
 
-std::expected<std::unique_ptr<DriveLock>, CommandError> PathPinnedDrive::lockForWriting(const std::string&) {
+std::expected<std::unique_ptr<DriveLock>, CommandError> PathPinnedDrive::lockForWriting(const CommandError&) {
     return std::make_unique<NoLock>();
 }
 
@@ -78,8 +78,8 @@ model::DriveIdentity VolumeHost::pathIdentity(const std::string& root) {
 }
 
 std::expected<std::unique_ptr<DriveLock>, CommandError> VolumeHost::lockDrive(PinnedDrive& drive,
-                                                                              const std::string& busyText) {
-    return drive.lockForWriting(busyText);
+                                                                              const CommandError& busy) {
+    return drive.lockForWriting(busy);
 }
 
 } // namespace kc::device

@@ -33,6 +33,6 @@ std::expected<std::string, CommandError> readBackOpenFile(const platform::Unique
                                                           std::size_t limit);
 
 // "The drive's folder /media/Q-4800 is covered by another file system; unmount it and try again."
-std::string coveredText(std::string_view root);
+CommandError coveredError(std::string_view root);
 
 } // namespace kc::device

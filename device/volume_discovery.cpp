@@ -14,7 +14,7 @@ std::expected<std::string, CommandError> expected_volume_label(std::string_view 
     if (deviceId == kc::model::kQ4800Id) {
         return std::string(kc::model::kQ4800VolumeLabel);
     }
-    return std::unexpected(CommandError{model::withValues(text::kUnsupportedDevice, {deviceId})});
+    return std::unexpected(errorOf(text::kUnsupportedDevice, {deviceId}));
 }
 
 bool volume_labels_match(std::string_view a, std::string_view b) {

@@ -17,6 +17,8 @@
 namespace kc::device {
 
 using platform::CommandError;
+using platform::errorOf;
+using platform::ErrorValue;
 
 // One mounted drive as the system lists it. `label` is empty (nullopt) when it could not be read, as
 // for a card reader without a card; such drives are left out of every match.
@@ -108,10 +110,10 @@ public:
     // Lets go of the drive so that the system can unmount it; mounted() still answers afterwards.
     virtual void release() = 0;
     // The one-writer lock, held by the drive itself rather than by anything of this program's user or
-    // environment: two programs, two users, root and a user all see each other's. Fails with `busyText`
+    // environment: two programs, two users, root and a user all see each other's. Fails with `busy`
     // while another one holds it.
     virtual std::expected<std::unique_ptr<DriveLock>, CommandError>
-    lockForWriting(const std::string& busyText) = 0;
+    lockForWriting(const CommandError& busy) = 0;
 
     // Called at each DriveStep; empty but in tests.
     std::function<void(DriveStep)> onStep;
@@ -172,7 +174,7 @@ public:
     virtual model::DriveIdentity pathIdentity(const std::string& root);
     // Takes `drive` for this program's write (PinnedDrive::lockForWriting); tests act here.
     virtual std::expected<std::unique_ptr<DriveLock>, CommandError> lockDrive(PinnedDrive& drive,
-                                                                              const std::string& busyText);
+                                                                              const CommandError& busy);
 };
 
 // The running system. Its members are virtual so that tests can replace single services (the

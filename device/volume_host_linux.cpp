@@ -200,15 +200,14 @@ linuxEjectCalls(const std::string& device, const std::string& mountPoint, std::s
     if (const auto umount = find("umount")) {
         return std::vector<ProgramCall>{{*umount, {mountPoint}}};
     }
-    return std::unexpected(CommandError{model::withValues(text::kEjectFailed, {label, text::kNoEjectTool})});
+    return std::unexpected(errorOf(text::kEjectFailed, {label, text::kNoEjectTool}));
 }
 
 std::expected<std::vector<ProgramCall>, CommandError> SystemVolumeHost::ejectCalls(const std::string& root,
                                                                                    std::string_view label) {
     const std::optional<std::string> device = deviceAt(root);
     if (!device) {
-        return std::unexpected(CommandError{
-            model::withValues(text::kEjectFailed, {label, model::withValues(text::kNoBlockDevice, {root})})});
+        return std::unexpected(errorOf(text::kEjectFailed, {label, errorOf(text::kNoBlockDevice, {root})}));
     }
     return linuxEjectCalls(*device, root, label, findOnSearchPath);
 }
@@ -267,9 +266,9 @@ SystemVolumeHost::pinDrive(const std::string& root) {
         return makePosixPinnedDrive(std::move(identity), std::move(*folder), std::move(system));
     }
     if (!mountedHere) {
-        return std::unexpected(CommandError{model::withValues(text::kNoDriveAt, {root})});
+        return std::unexpected(errorOf(text::kNoDriveAt, {root}));
     }
-    return std::unexpected(CommandError{coveredText(root)});
+    return std::unexpected(coveredError(root));
 }
 
 std::expected<std::string, CommandError> readBackOpenFile(const platform::UniqueHandle& file,

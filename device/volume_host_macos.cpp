@@ -86,7 +86,7 @@ SystemVolumeHost::pinDrive(const std::string& root) {
             return makePosixPinnedDrive(std::move(identity), std::move(*folder), std::move(system));
         }
     }
-    return std::unexpected(CommandError{coveredText(root)});
+    return std::unexpected(coveredError(root));
 }
 
 std::optional<std::vector<MountedVolume>> SystemVolumeHost::listVolumes() {

@@ -362,8 +362,7 @@ public:
         return system_.ejectCalls(label);
     }
     void release() override { folder_.reset(); }
-    std::expected<std::unique_ptr<DriveLock>, CommandError>
-    lockForWriting(const std::string& busyText) override;
+    std::expected<std::unique_ptr<DriveLock>, CommandError> lockForWriting(const CommandError& busy) override;
 
 private:
     std::expected<FileHandle, CommandError> openAt(const std::string& name, int flags) {
@@ -385,7 +384,7 @@ private:
             return std::unexpected(lastSystemError());
         }
         if (!S_ISREG(info.st_mode)) {
-            return std::unexpected(CommandError{std::string(platform::kNotRegularFileText)});
+            return std::unexpected(errorOf(platform::kNotRegularFileText));
         }
         return file;
     }
@@ -407,9 +406,9 @@ private:
 // mount namespace, has that one folder, whoever opens it and whatever the environment says. Its own
 // opening, so that letting go of the drive's folder and of the lock stay two steps.
 std::expected<std::unique_ptr<DriveLock>, CommandError>
-PosixPinnedDrive::lockForWriting(const std::string& busyText) {
+PosixPinnedDrive::lockForWriting(const CommandError& busy) {
     if (!folder_.valid()) {
-        return std::unexpected(CommandError{busyText});
+        return std::unexpected(busy);
     }
     UniqueHandle root(
         retried([&] { return ::openat(folder_.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
@@ -418,7 +417,7 @@ PosixPinnedDrive::lockForWriting(const std::string& busyText) {
     }
     if (retried([&] { return ::flock(root.fd(), LOCK_EX | LOCK_NB); }) != 0) {
         if (errno == EWOULDBLOCK) {
-            return std::unexpected(CommandError{busyText});
+            return std::unexpected(busy);
         }
         return std::unexpected(lastSystemError());
     }
@@ -441,8 +440,8 @@ std::expected<UniqueHandle, CommandError> openDriveRoot(const std::string& root)
     return folder;
 }
 
-std::string coveredText(std::string_view root) {
-    return model::withValues(text::kCovered, {root});
+CommandError coveredError(std::string_view root) {
+    return errorOf(text::kCovered, {root});
 }
 
 VolumeHost& systemVolumeHost() {

@@ -432,7 +432,7 @@ public:
     // A file at the drive's root that no other program may open while this one has it, and that goes
     // when it is closed: the drive itself is the lock, for every user and session alike.
     std::expected<std::unique_ptr<DriveLock>, CommandError>
-    lockForWriting(const std::string& busyText) override {
+    lockForWriting(const CommandError& busy) override {
         if (!mounted()) {
             return std::unexpected(goneError());
         }
@@ -441,7 +441,7 @@ public:
                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
         if (!file.valid()) {
             if (GetLastError() == ERROR_SHARING_VIOLATION) {
-                return std::unexpected(CommandError{busyText});
+                return std::unexpected(busy);
             }
             return std::unexpected(lastSystemError());
         }
@@ -458,9 +458,7 @@ private:
                       static_cast<unsigned>(serial & 0xFFFF));
         return text;
     }
-    CommandError goneError() const {
-        return CommandError{model::withValues(text::kNoLongerTheDrive, {root_})};
-    }
+    CommandError goneError() const { return errorOf(text::kNoLongerTheDrive, {root_}); }
     template <typename Step> auto checked(Step step) -> decltype(step()) {
         if (!mounted()) {
             return std::unexpected(goneError());
@@ -507,7 +505,7 @@ SystemVolumeHost::pinDrive(const std::string& root) {
             break;
         }
         if (waited >= kSettleLimit) {
-            return std::unexpected(CommandError{model::withValues(text::kNoLongerTheDrive, {root})});
+            return std::unexpected(errorOf(text::kNoLongerTheDrive, {root}));
         }
         sleepFor(kSettleStep);
     }

@@ -14,12 +14,12 @@
 namespace kc::model {
 
 // The warning of reading, and the notice of an edit, when scheduled power-on turns motion detection off.
-inline constexpr std::string_view kSchedulePriorityWarning = KC_TRANSLATABLE(
+inline constexpr model::TextId kSchedulePriorityWarning = KC_TRANSLATABLE(
     "Model", "Motion detection was turned off because scheduled power-on has priority (Schedule=ON).");
 // The warnings of reading a line that is no setting, and a key the device does not know; %1 is the line or
 // the key.
-inline constexpr std::string_view kIgnoredLineWarning = KC_TRANSLATABLE("Model", "Ignored line: %1");
-inline constexpr std::string_view kUnknownKeyWarning = KC_TRANSLATABLE("Model", "Unknown key: %1");
+inline constexpr model::TextId kIgnoredLineWarning = KC_TRANSLATABLE("Model", "Ignored line: %1");
+inline constexpr model::TextId kUnknownKeyWarning = KC_TRANSLATABLE("Model", "Unknown key: %1");
 
 struct ParseResult {
     ConfigModel model;

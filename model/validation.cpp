@@ -212,7 +212,7 @@ std::vector<ValidationIssue> validate(const ConfigModel& model) {
     }
     if ((format == "GPX" || format == "NMEA") && !model.get(ConfigKey::TimeZone).empty()) {
         issues.push_back({ConfigKey::TimeZone, IssueLevel::Info,
-                          KC_TRANSLATABLE("Model", "Time zone has no effect for this format.")});
+                          std::string(KC_TRANSLATABLE("Model", "Time zone has no effect for this format."))});
     }
     return issues;
 }

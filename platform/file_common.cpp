@@ -49,9 +49,9 @@ std::expected<std::string, CommandError> readBounded(const UniqueHandle& file, s
     try {
         content.reserve(static_cast<std::size_t>(*size));
     } catch (const std::bad_alloc&) {
-        return std::unexpected(CommandError{std::string(kOutOfMemoryText)});
+        return std::unexpected(errorOf(kOutOfMemoryText));
     } catch (const std::length_error&) {
-        return std::unexpected(CommandError{std::string(kOutOfMemoryText)});
+        return std::unexpected(errorOf(kOutOfMemoryText));
     }
     // The file may grow while it is read; the bound holds all the same.
     std::array<char, 64 * 1024> buffer;

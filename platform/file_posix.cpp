@@ -44,8 +44,7 @@ std::expected<UniqueHandle, OpenFailure> openRegularFile(const std::filesystem::
         return std::unexpected(OpenFailure{OpenProblem::Folder, CommandError{systemErrorText(EISDIR)}});
     }
     if (!S_ISREG(info.st_mode)) {
-        return std::unexpected(
-            OpenFailure{OpenProblem::NotRegular, CommandError{std::string(kNotRegularFileText)}});
+        return std::unexpected(OpenFailure{OpenProblem::NotRegular, errorOf(kNotRegularFileText)});
     }
     const int status = ::fcntl(fd, F_GETFL);
     if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {

@@ -49,7 +49,7 @@ std::expected<UniqueHandle, OpenFailure> openRegularFile(const std::filesystem::
         return std::unexpected(OpenFailure{missing ? OpenProblem::Missing : OpenProblem::Other,
                                            CommandError{systemErrorText(static_cast<int>(code))}});
     }
-    const OpenFailure notRegular{OpenProblem::NotRegular, CommandError{std::string(kNotRegularFileText)}};
+    const OpenFailure notRegular{OpenProblem::NotRegular, errorOf(kNotRegularFileText)};
     if (links == FollowLinks::No) {
         BY_HANDLE_FILE_INFORMATION opened{};
         if (!GetFileInformationByHandle(nativeHandle(file), &opened) ||

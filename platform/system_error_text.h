@@ -10,12 +10,11 @@ namespace kc::platform {
 
 // Fixed texts for failures that do not come from the operating system; the programs show them in the
 // user's language.
-inline constexpr std::string_view kInvalidUtf8Text =
+inline constexpr model::TextId kInvalidUtf8Text =
     KC_TRANSLATABLE("Platform", "stream did not contain valid UTF-8");
-inline constexpr std::string_view kOutOfMemoryText = KC_TRANSLATABLE("Platform", "out of memory");
-inline constexpr std::string_view kWriteZeroText =
-    KC_TRANSLATABLE("Platform", "failed to write whole buffer");
-inline constexpr std::string_view kNotRegularFileText =
+inline constexpr model::TextId kOutOfMemoryText = KC_TRANSLATABLE("Platform", "out of memory");
+inline constexpr model::TextId kWriteZeroText = KC_TRANSLATABLE("Platform", "failed to write whole buffer");
+inline constexpr model::TextId kNotRegularFileText =
     KC_TRANSLATABLE("Platform", "the file is not a regular file");
 
 // The system's own description of an error code (errno on POSIX, GetLastError() on Windows), in

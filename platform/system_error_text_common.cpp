@@ -16,6 +16,21 @@ std::string lastSystemErrorText() {
     return systemErrorText(lastSystemErrorCode());
 }
 
+CommandError errorOf(model::TextId text, std::initializer_list<ErrorValue> values) {
+    CommandError error{std::string(), text, {}};
+    error.values.reserve(values.size());
+    std::vector<std::string_view> messages;
+    messages.reserve(values.size());
+    for (const ErrorValue& value : values) {
+        error.values.push_back(value.error);
+    }
+    for (const CommandError& value : error.values) {
+        messages.emplace_back(value.message);
+    }
+    error.message = model::withValues(text.english, messages);
+    return error;
+}
+
 CommandError lastSystemError() {
     return CommandError{lastSystemErrorText()};
 }

@@ -134,8 +134,8 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
 class TakenVolumes : public FakeVolumeHost {
 public:
     std::expected<std::unique_ptr<device::DriveLock>, CommandError>
-    lockDrive(device::PinnedDrive&, const std::string& busyText) override {
-        return std::unexpected(CommandError{busyText});
+    lockDrive(device::PinnedDrive&, const CommandError& busy) override {
+        return std::unexpected(busy);
     }
 };
 
@@ -178,7 +178,7 @@ TEST_F(HandOffTest, aTextWithErrorsIsRefusedBeforeTheDriveIsTouchedAndNotJournal
         invalid.roster = c.roster;
         const auto refused = hand_off_to_device(volumes, invalid, host.services());
         ASSERT_FALSE(refused);
-        EXPECT_EQ(refused.error().message, hand_off_text::kConfigurationHasErrors);
+        EXPECT_EQ(refused.error().message, hand_off_text::kConfigurationHasErrors.english);
         EXPECT_EQ(volumes.listCount, 0) << "no drive looked up";
         EXPECT_TRUE(volumes.files.empty()) << "nothing written";
         EXPECT_TRUE(volumes.ran.empty()) << "nothing ejected";

@@ -13,6 +13,7 @@
 #include "cli/cli_app.h"
 #include "cli/cli_output.h"
 #include "device/device_texts.h"
+#include "device/device_volume.h"
 #include "model/device_module.h"
 #include "model/language_choice.h"
 #include "platform/system_error_text.h"
@@ -24,6 +25,7 @@ namespace {
 
 using backend::CommandError;
 using backend::CommandResult;
+using backend::errorOf;
 using nlohmann::json;
 
 constexpr std::string_view kValidConfig = "[RECORD]\nFormat=CSV\nLogMode=5s\n";
@@ -40,7 +42,7 @@ public:
     std::map<std::string, std::string> configOnDrive; // root -> CONFIG.TXT
     std::map<std::string, std::string> volumeIds;     // root -> the drive's serial number or UUID
     std::string lastWrittenRoot;
-    std::optional<std::string> writeError;
+    std::optional<CommandError> writeError;
     std::optional<std::string> ejectError;
     bool hasDeviceState = true;
     std::optional<std::string> readBackOverride;
@@ -196,7 +198,7 @@ protected:
                 const std::string root =
                     devices.polls[std::min(devices.pollIndex, devices.polls.size()) - 1].second;
                 if (devices.writeError) {
-                    return std::unexpected(CommandError{*devices.writeError});
+                    return std::unexpected(*devices.writeError);
                 }
                 devices.configOnDrive[root] = args.at("text").get<std::string>();
                 devices.lastWrittenRoot = root;
@@ -518,7 +520,8 @@ TEST_F(CliTest, aFailingStepEndsTheRunAndIsJournalled) {
         int ejectCalls;
     };
     const Case cases[] = {
-        {"write fails", [](FakeDevices& d) { d.writeError = "No space left on device (os error 28)"; },
+        {"write fails",
+         [](FakeDevices& d) { d.writeError = CommandError{"No space left on device (os error 28)"}; },
          "failed", "not checked", "not requested", "No space left on device (os error 28)", 0},
         {"read back differs", [](FakeDevices& d) { d.readBackOverride = "Format=GPX\n"; }, "ok", "failed",
          "not requested", "CONFIG.TXT on the drive does not hold the configuration that was written.", 0},
@@ -598,7 +601,7 @@ TEST_F(CliTest, aLoggerWrittenBeforeIsLeftAloneAndAFailedEjectStillCounts) {
 
 TEST_F(CliTest, aDriveAnotherProgramWritesIsPassedOverWhileWaiting) {
     const std::string config = file(kValidConfig);
-    const std::string busy = "Q-4800 is being written by another program";
+    const CommandError busy = device::busyError("Q-4800");
     int writes = 0;
     devices.writeError = busy;
     devices.onCall = [&](std::string_view name) {
@@ -623,7 +626,7 @@ TEST_F(CliTest, aDriveAnotherProgramWritesIsPassedOverWhileWaiting) {
     devices.writeError = busy;
     devices.polls = {{1, "/media/a"}};
     EXPECT_EQ(run({"write", "--file", config}), kExitFailed);
-    EXPECT_NE(err.str().find(busy), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(busy.message), std::string::npos) << err.str();
     EXPECT_EQ(journal().size(), before + 1);
 }
 
@@ -1015,7 +1018,7 @@ TEST_F(CliTest, plainOutputInTheUsersLanguageAndJsonInEnglish) {
 
     // A device's failure inside the drive's line, in the same language.
     devices.polls = {{1, "/media/a"}};
-    devices.writeError = model::withValues(device::text::kUnmountedDuringWrite, {"Q-4800"});
+    devices.writeError = errorOf(device::text::kUnmountedDuringWrite, {"Q-4800"});
     EXPECT_EQ(run({"write", "--file", file(kValidConfig)}), kExitFailed);
     EXPECT_NE(err.str().find("kalvorne-cli: Q-4800 wurde ausgehängt, bevor das Schreiben fertig war."),
               std::string::npos)

@@ -414,7 +414,7 @@ TEST_F(LoopDrives, writeConfig_oneWriterPerDriveWhateverTheEnvironment) {
     {
         auto held = host.pinDrive(drive.point().string());
         ASSERT_TRUE(held) << held.error().message;
-        auto lock = (*held)->lockForWriting("busy");
+        auto lock = (*held)->lockForWriting(CommandError{"busy"});
         ASSERT_TRUE(lock) << lock.error().message;
         EXPECT_EQ(secondProgram(), 2) << "refused as busy";
         EXPECT_EQ(readAll(drive.point() / "CONFIG.TXT"), "Format=GPX\r\n");

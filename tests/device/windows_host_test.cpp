@@ -209,7 +209,7 @@ TEST_F(WindowsDrives, lockForWriting_isHeldByTheDriveAndGoneAfterwards) {
     EXPECT_EQ((*first)->identity().path, roots[0]);
     EXPECT_TRUE((*first)->identity().volumeId);
     {
-        auto held = (*first)->lockForWriting("busy");
+        auto held = (*first)->lockForWriting(CommandError{"busy"});
         ASSERT_TRUE(held) << held.error().message;
         const auto second = write_config_to_device(host, "q4800", "x");
         ASSERT_FALSE(second);

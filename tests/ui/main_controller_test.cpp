@@ -381,7 +381,7 @@ void MainControllerTest::fieldChange_schedulePriorityNoticeAndUnsaved() {
     QCOMPARE(modelSpy.size(), 1);
     QCOMPARE(controller_->edit().model().get(ConfigKey::MotionDetectionMode), std::string("OFF"));
     QCOMPARE(controller_->dialogs().notice().value_or(QString()),
-             QString::fromUtf8(kc::model::kSchedulePriorityWarning.data()));
+             QString::fromUtf8(kc::model::kSchedulePriorityWarning.english.data()));
     QVERIFY(controller_->edit().issues() == kc::model::validate(controller_->edit().model()));
 
     controller_->edit().onFieldChange(ConfigKey::TimeZone, QStringLiteral("nonsense"));
@@ -554,7 +554,7 @@ void MainControllerTest::successDialogEject_refusesADriveSwappedAtThePath() {
     QVERIFY(eject);
     QCOMPARE(eject->arg("volumeId"), std::string("1A2B-3C4D"));
     QCOMPARE(eject->arg("journalTime"), std::string("2026-05-17T09:30:00Z"));
-    const QString refusal = QString::fromUtf8(kc::backend::hand_off_text::kNotTheWrittenDrive.data());
+    const QString refusal = QString::fromUtf8(kc::backend::hand_off_text::kNotTheWrittenDrive.english.data());
     Json refused = handOffAnswer("ok", "passed", "refused", kc::ui::toUtf8(refusal));
     refused["drive"] = Json{{"path", "E:\\"}, {"volumeId", "5E6F-7081"}, {"device", nullptr}};
     const int reads = bridge_->count(QStringLiteral("read_device_state"));

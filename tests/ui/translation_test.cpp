@@ -184,7 +184,7 @@ void TranslationTest::modelMessages_showInGermanWithTheirValues_data() {
         << QString::fromStdString(*module.fieldDisabledReason(model, kc::model::ConfigKey::Wake))
         << "Schalten Sie das zeitgesteuerte Einschalten ein, um Weckzeit und Dauer festzulegen.";
     // What the hand-off says, and the journal's failure with the system's own message kept as it is.
-    QTest::newRow("read-back") << QString::fromUtf8(kc::backend::hand_off_text::kReadBackGone)
+    QTest::newRow("read-back") << QString::fromUtf8(kc::backend::hand_off_text::kReadBackGone.english)
                                << "Das Laufwerk war weg, bevor CONFIG.TXT zurückgelesen werden konnte.";
     QTest::newRow("journal failure")
         << QStringLiteral("The journal could not record this write: No space left on device")

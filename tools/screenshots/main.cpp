@@ -370,7 +370,7 @@ int main(int argc, char* argv[]) {
         s.answerStart("other");
         s.poll(kc::ui::testing::volumeOne("/media/user/Q-4800"));
         s.window.resize(MainWindow::kMinimumSize);
-        s.c().dialogs().showNotice(QString::fromUtf8(kc::model::kSchedulePriorityWarning.data()));
+        s.c().dialogs().showNotice(QString::fromUtf8(kc::model::kSchedulePriorityWarning.english.data()));
         shooter.shoot(s.window, QStringLiteral("10-minimum-840x560"));
     }
 

@@ -95,7 +95,7 @@ Answer<DriveOutcome> decodeDriveOutcome(const Json& value) {
         outcome.message = shownMessage(**message);
     if (*journalError)
         outcome.journalError =
-            QCoreApplication::translate("HandOff", kc::backend::hand_off_text::kJournalFailed.data())
+            QCoreApplication::translate("HandOff", kc::backend::hand_off_text::kJournalFailed.english.data())
                 .arg(**journalError);
     if (const auto drive = value.find("drive"); drive != value.end() && !drive->is_null()) {
         outcome.drive = kc::backend::driveIdentityFromJson(*drive);

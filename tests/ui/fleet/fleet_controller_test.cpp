@@ -113,7 +113,8 @@ private slots:
         QTest::newRow("read back differs")
             << "ok"
             << "failed"
-            << "not requested" << QString::fromUtf8(kc::backend::hand_off_text::kReadBackDiffers.data());
+            << "not requested"
+            << QString::fromUtf8(kc::backend::hand_off_text::kReadBackDiffers.english.data());
     }
     void aFailedDriveDisarmsWithItsMessage() {
         QFETCH(QString, write);
@@ -158,7 +159,7 @@ private slots:
         // The same logger again: the backend refuses it, nothing is counted, and the run waits on.
         fleet_->onDeviceStatus(one("E:\\"));
         QVERIFY(bridge_->last(kHandOff)->args["alreadyWritten"] == Json::array({"1A2B-3C4D"}));
-        const QString again = QString::fromUtf8(kc::backend::hand_off_text::kAlreadyWritten.data());
+        const QString again = QString::fromUtf8(kc::backend::hand_off_text::kAlreadyWritten.english.data());
         Json refused = kc::ui::testing::handOffAnswer("already written", "not checked", "not requested",
                                                       kc::ui::toUtf8(again));
         refused["drive"] = Json{{"path", "E:\\"}, {"volumeId", "1A2B-3C4D"}, {"device", nullptr}};

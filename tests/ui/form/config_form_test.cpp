@@ -32,14 +32,14 @@ struct Harness {
     int edits = 0;
 
     Harness() {
-        QObject::connect(&form, &kc::ui::ConfigForm::fieldChanged, &form,
-                         [this](ConfigKey k, const QString& v) {
-                             ++edits;
-                             auto change = module.applyFieldChange(model, k, v.toStdString());
-                             if (change.motionDetectionTurnedOff)
-                                 notices << QString::fromUtf8(kc::model::kSchedulePriorityWarning.data());
-                             load(change.model);
-                         });
+        QObject::connect(
+            &form, &kc::ui::ConfigForm::fieldChanged, &form, [this](ConfigKey k, const QString& v) {
+                ++edits;
+                auto change = module.applyFieldChange(model, k, v.toStdString());
+                if (change.motionDetectionTurnedOff)
+                    notices << QString::fromUtf8(kc::model::kSchedulePriorityWarning.english.data());
+                load(change.model);
+            });
         load(model);
         form.resize(640, 1400);
         form.show();
@@ -146,7 +146,8 @@ private slots:
 
         h.choose("scheduleCombo", "ON");
         QCOMPARE(h.value(ConfigKey::MotionDetectionMode), QStringLiteral("OFF"));
-        QCOMPARE(h.notices, QStringList{QString::fromUtf8(kc::model::kSchedulePriorityWarning.data())});
+        QCOMPARE(h.notices,
+                 QStringList{QString::fromUtf8(kc::model::kSchedulePriorityWarning.english.data())});
         auto* motion = h.child<QComboBox>("motionDetectionModeCombo");
         QVERIFY(!motion->isEnabled());
         QVERIFY(h.dimmed(motion));
