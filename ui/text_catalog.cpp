@@ -23,14 +23,6 @@ QString fromCommon(std::string_view text) {
 
 } // namespace
 
-HostOs hostOsFromText(const QString& text) {
-    if (text == QLatin1String("windows"))
-        return HostOs::Windows;
-    if (text == QLatin1String("macos"))
-        return HostOs::MacOs;
-    return HostOs::Other;
-}
-
 TextCatalog buildCatalog(HostOs host) {
     TextCatalog c;
     c.brand = QStringLiteral("Kalvorne");

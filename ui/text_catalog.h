@@ -11,11 +11,9 @@ namespace kc::ui {
 
 enum class HostOs { Windows, MacOs, Other };
 
-// "windows", "macos" or "other"; anything else reads as Other.
-HostOs hostOsFromText(const QString& text);
-
-// All wording of the interface for one host system. Only `reveal` differs between hosts. The settings' own
-// texts (labels, help, options) are the form's field dictionary; the model's messages come from the model.
+// All wording of the interface for one host system. Only `reveal` and `revealFailed` differ between hosts.
+// The settings' own texts (labels, help, options) are the form's field dictionary; the model's messages come
+// from the model.
 struct TextCatalog {
     QString brand; // the maker's wordmark in the logo, and the logo's accessible name
     QString appTitle;

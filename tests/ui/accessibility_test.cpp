@@ -25,6 +25,7 @@
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/profiles/profile_rows.h"
 #include "ui/accessible_interfaces.h"
+#include "ui/device/host_os.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/focus_ring.h"
 #include "ui/form/config_form.h"
@@ -150,7 +151,7 @@ private slots:
             "Help for Scheduled power-on",
             "Help for Wake time",
             "Help for Duration",
-            "Reveal in file manager",
+            kc::ui::buildCatalog(kc::ui::thisHost()).reveal, // the file manager of the system built for
             "Eject",
             "Write CONFIG.TXT to Q-4800",
             "Close",
@@ -566,7 +567,6 @@ private slots:
 
 private:
     void answerStart() {
-        bridge_->answerValue(QStringLiteral("get_host_os"), Json("other"));
         bridge_->answerValue(QStringLiteral("list_profiles"), storedProfiles());
         QTest::qWait(20); // new entries show once the list's layout has run
     }

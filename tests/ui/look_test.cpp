@@ -314,7 +314,6 @@ void LookTest::window_largerApplicationFontEnlargesEveryText() {
     larger.setPointSizeF(look::defaultFontPointSize() * 1.5);
     QApplication::setFont(larger);
     QVERIFY(fixture_.start());
-    fixture_.bridge->answerValue(QStringLiteral("get_host_os"), kc::ui::Json("other"));
     fixture_.bridge->answerValue(QStringLiteral("list_profiles"), kc::ui::Json::array());
     fixture_.window->controller().dialogs().open(kc::ui::Dialog::HowToApply);
     fixture_.window->controller().dialogs().showNotice(QStringLiteral("notice"));

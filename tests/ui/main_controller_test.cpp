@@ -7,6 +7,7 @@
 #include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "ui/device/host_os.h"
 #include "ui/device/mount_watcher.h"
 #include "ui/shell/main_controller.h"
 
@@ -24,6 +25,7 @@ using kc::ui::testing::volumeNone;
 using kc::ui::testing::volumeOne;
 
 Q_DECLARE_METATYPE(kc::ui::CommandAnswer)
+Q_DECLARE_METATYPE(kc::ui::HostOs)
 
 namespace {
 
@@ -45,10 +47,10 @@ private slots:
     void cleanup();
 
     void construct_holdsTheStartState();
-    void start_sendsHostProfilesAndPollInOrderOnce();
+    void start_sendsProfilesAndPollInOrderOnce();
     void pollTicks_doNotWaitForAnswers();
-    void hostAnswer_switchesTheWording_data();
-    void hostAnswer_switchesTheWording();
+    void catalog_namesTheFileManagerOfEachHost_data();
+    void catalog_namesTheFileManagerOfEachHost();
     void pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity();
     void pollFailure_fallsBackToWaitingSilently();
     void write_refusesWithItsTexts_data();
@@ -101,7 +103,6 @@ void MainControllerTest::connectDevice(const Json& status) {
 
 void MainControllerTest::construct_holdsTheStartState() {
     const MainController& c = *controller_;
-    QCOMPARE(c.hostOs(), kc::ui::HostOs::Other);
     QVERIFY(c.edit().model() == kc::model::getDefaultModel());
     QVERIFY(c.edit().issues().empty());
     QVERIFY(c.edit().canWrite());
@@ -119,17 +120,14 @@ void MainControllerTest::construct_holdsTheStartState() {
     QVERIFY(bridge_->calls().empty());
 }
 
-void MainControllerTest::start_sendsHostProfilesAndPollInOrderOnce() {
+void MainControllerTest::start_sendsProfilesAndPollInOrderOnce() {
     controller_->start();
-    QCOMPARE(bridge_->callNames(), (QStringList{"get_host_os", "list_profiles", "find_device_volume"}));
+    QCOMPARE(bridge_->callNames(), (QStringList{"list_profiles", "find_device_volume"}));
     QCOMPARE(bridge_->last("list_profiles")->arg("deviceId"), std::string("q4800"));
     QCOMPARE(bridge_->last("find_device_volume")->arg("deviceId"), std::string("q4800"));
     QVERIFY(controller_->device().isPolling());
     controller_->start();
-    QCOMPARE(bridge_->calls().size(), 3u);
-    // The host answer restarts neither the refresh nor the poll.
-    QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json("windows")));
-    QCOMPARE(bridge_->calls().size(), 3u);
+    QCOMPARE(bridge_->calls().size(), 2u);
 }
 
 void MainControllerTest::pollTicks_doNotWaitForAnswers() {
@@ -143,24 +141,29 @@ void MainControllerTest::pollTicks_doNotWaitForAnswers() {
     QCOMPARE(bridge_->pending(QStringLiteral("find_device_volume")), 2);
 }
 
-void MainControllerTest::hostAnswer_switchesTheWording_data() {
-    QTest::addColumn<CommandAnswer>("answer");
+void MainControllerTest::catalog_namesTheFileManagerOfEachHost_data() {
+    QTest::addColumn<kc::ui::HostOs>("host");
     QTest::addColumn<QString>("reveal");
-    QTest::newRow("windows") << CommandAnswer(Json("windows")) << QStringLiteral("Reveal in File Explorer");
-    QTest::newRow("macos") << CommandAnswer(Json("macos")) << QStringLiteral("Reveal in Finder");
-    QTest::newRow("other") << CommandAnswer(Json("other")) << QStringLiteral("Reveal in file manager");
-    QTest::newRow("failure") << CommandAnswer(std::unexpected(QStringLiteral("boom")))
-                             << QStringLiteral("Reveal in file manager");
+    QTest::addColumn<QString>("revealFailed");
+    QTest::newRow("windows") << kc::ui::HostOs::Windows << "Reveal in File Explorer"
+                             << "File Explorer could not show %1. Open it yourself. (%2)";
+    QTest::newRow("macos") << kc::ui::HostOs::MacOs << "Reveal in Finder"
+                           << "The Finder could not show %1. Open it yourself. (%2)";
+    QTest::newRow("other") << kc::ui::HostOs::Other << "Reveal in file manager"
+                           << "No file manager could show %1 \u2014 none seems to be installed. Open it "
+                              "yourself. (%2)";
 }
 
-void MainControllerTest::hostAnswer_switchesTheWording() {
-    QFETCH(CommandAnswer, answer);
+void MainControllerTest::catalog_namesTheFileManagerOfEachHost() {
+    QFETCH(kc::ui::HostOs, host);
     QFETCH(QString, reveal);
-    controller_->start();
-    QCOMPARE(controller_->catalog().reveal, QStringLiteral("Reveal in file manager"));
-    QVERIFY(bridge_->answer(QStringLiteral("get_host_os"), answer));
-    QCOMPARE(controller_->catalog().reveal, reveal);
-    QVERIFY(!controller_->dialogs().notice().has_value());
+    QFETCH(QString, revealFailed);
+    const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(host);
+    QCOMPARE(catalog.reveal, reveal);
+    QCOMPARE(catalog.revealFailed, revealFailed);
+    // The window speaks of the system it was built for.
+    if (host == kc::ui::thisHost())
+        QCOMPARE(controller_->catalog().reveal, reveal);
 }
 
 void MainControllerTest::pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity() {
@@ -300,30 +303,26 @@ void MainControllerTest::reveal_sendsThePathOnlyWhenReady() {
 }
 
 void MainControllerTest::revealFailure_namesTheFileManagerAndThePath_data() {
-    QTest::addColumn<QString>("host");
+    QTest::addColumn<kc::ui::HostOs>("host");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("notice");
     QTest::newRow("no file manager installed")
-        << "other"
-        << "/media/ana/Q-4800"
+        << kc::ui::HostOs::Other << "/media/ana/Q-4800"
         << "No such file or directory (os error 2)"
         << QString::fromUtf8(
                "No file manager could show /media/ana/Q-4800 \u2014 none seems to be installed. "
                "Open it yourself. (No such file or directory (os error 2))");
     QTest::newRow("Explorer")
-        << "windows"
-        << "E:\\"
+        << kc::ui::HostOs::Windows << "E:\\"
         << "Could not reveal path in Explorer."
         << "File Explorer could not show E:\\. Open it yourself. (Could not reveal path "
            "in Explorer.)";
-    QTest::newRow("Finder") << "macos"
-                            << "/Volumes/Q-4800"
+    QTest::newRow("Finder") << kc::ui::HostOs::MacOs << "/Volumes/Q-4800"
                             << "open failed"
                             << "The Finder could not show /Volumes/Q-4800. Open it yourself. (open failed)";
     // A path that holds what looks like a place for text is shown as it is.
-    QTest::newRow("path with %2") << "other"
-                                  << "/media/%2"
+    QTest::newRow("path with %2") << kc::ui::HostOs::Other << "/media/%2"
                                   << "x"
                                   << QString::fromUtf8(
                                          "No file manager could show /media/%2 \u2014 none seems "
@@ -331,12 +330,14 @@ void MainControllerTest::revealFailure_namesTheFileManagerAndThePath_data() {
 }
 
 void MainControllerTest::revealFailure_namesTheFileManagerAndThePath() {
-    QFETCH(QString, host);
+    QFETCH(kc::ui::HostOs, host);
     QFETCH(QString, path);
     QFETCH(QString, error);
     QFETCH(QString, notice);
+    // The window names the file manager of the system it was built for.
+    if (host != kc::ui::thisHost())
+        QSKIP("another system's file manager: its build runs this row");
     controller_->start();
-    QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json(host.toStdString())));
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne(path.toUtf8().constData())));
     controller_->device().reveal();
     QVERIFY(bridge_->answerError(QStringLiteral("reveal_path"), error));
@@ -417,7 +418,6 @@ void MainControllerTest::answersAfterTheScreenIsGone_areDropped() {
     controller_->write();
     controller_.reset();
     // Every outstanding answer arrives after the controller has gone; none may reach it.
-    QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json("windows")));
     QVERIFY(bridge_->answerValue(QStringLiteral("list_profiles"), Json::array()));
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeMany()));
     QVERIFY(bridge_->answerValue(QStringLiteral("hand_off_to_device"),

@@ -19,6 +19,7 @@
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/device/device_bar.h"
+#include "ui/device/host_os.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/fleet/fleet_dialog.h"
 #include "ui/fleet/fleet_panel.h"
@@ -129,7 +130,7 @@ void MainWindowTest::window_hasTitleSizesAndSlot() {
     QCOMPARE(find("logo")->accessibleName(), QStringLiteral("Kalvorne"));
     QCOMPARE(find<QLabel>("appTitleLabel")->text(), QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
     // Being shown (and painted) started the screen's work.
-    QCOMPARE(bridge_->callNames(), (QStringList{"get_host_os", "list_profiles", "find_device_volume"}));
+    QCOMPARE(bridge_->callNames(), (QStringList{"list_profiles", "find_device_volume"}));
     // At the smallest size the two bars stay whole.
     window_->resize(840, 560);
     QTest::qWait(0);
@@ -257,8 +258,6 @@ void MainWindowTest::disabledButton_showsTheNotAllowedPointer() {
 }
 
 void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
-    // The next steps are the same whatever the host.
-    QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json("macos")));
     answerPoll(volumeOne());
     auto* write = find<QPushButton>("writeButton");
     QCOMPARE(write->text(), kCatalog.write);
@@ -295,9 +294,8 @@ void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
 
 void MainWindowTest::revealButton_followsTheHost() {
     auto* reveal = find<QPushButton>("revealButton");
-    QCOMPARE(reveal->text(), QStringLiteral("Reveal in file manager"));
-    QVERIFY(bridge_->answerValue(QStringLiteral("get_host_os"), Json("windows")));
-    QCOMPARE(reveal->text(), QStringLiteral("Reveal in File Explorer"));
+    // The file manager of the system the program was built for.
+    QCOMPARE(reveal->text(), kc::ui::buildCatalog(kc::ui::thisHost()).reveal);
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne("E:\\")));
     QTest::mouseClick(reveal, Qt::LeftButton);
     QCOMPARE(bridge_->last(QStringLiteral("reveal_path"))->arg("path"), std::string("E:\\"));

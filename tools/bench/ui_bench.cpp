@@ -143,8 +143,6 @@ Stalls measureStalls() {
             return kc::ui::testing::volumeOne("E:\\");
         if (name == "list_profiles")
             return Json::array();
-        if (name == "get_host_os")
-            return Json("other");
         return Json(nullptr);
     };
     kc::ui::WorkerBridgeClient bridge(slowDispatch);

@@ -133,8 +133,7 @@ struct Session {
             std::fprintf(stderr, "the window was not exposed\n");
     }
     MainController& c() { return window.controller(); }
-    void answerStart(const char* host = "windows") {
-        bridge.answerValue(QStringLiteral("get_host_os"), Json(host));
+    void answerStart() {
         bridge.answerValue(QStringLiteral("list_profiles"),
                            Json::array({
                                Json{{"id", "config-coastal-patrol-1765800000"},
@@ -171,7 +170,6 @@ struct Session {
 void shootInLanguageAt150(Shooter& shooter, const QString& language) {
     const QString prefix = language + QStringLiteral("-150-");
     Session s(QRect(0, 0, 1366 * 2 / 3, (768 - 40) * 2 / 3));
-    s.bridge.answerValue(QStringLiteral("get_host_os"), Json("other"));
     Json list = Json::array();
     for (const char* name : {"Alps tour", "Beach run", "club-config", "Coastal patrol", "Forest trails",
                              "Harbour survey", "Weekend hikes"}) {
@@ -216,7 +214,7 @@ void shootInLanguage(Shooter& shooter, const QString& language) {
     }
     {
         Session s;
-        s.answerStart("other");
+        s.answerStart();
         s.poll(kc::ui::testing::volumeNone());
         s.c().edit().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("M"));
         s.c().edit().onFieldChange(ConfigKey::Schedule, QStringLiteral("ON"));
@@ -367,7 +365,7 @@ int main(int argc, char* argv[]) {
     }
     {
         Session s;
-        s.answerStart("other");
+        s.answerStart();
         s.poll(kc::ui::testing::volumeOne("/media/user/Q-4800"));
         s.window.resize(MainWindow::kMinimumSize);
         s.c().dialogs().showNotice(QString::fromUtf8(kc::model::kSchedulePriorityWarning.english.data()));
@@ -393,7 +391,6 @@ int main(int argc, char* argv[]) {
     }
     {
         Session s;
-        s.bridge.answerValue(QStringLiteral("get_host_os"), Json("windows"));
         Json list = Json::array();
         for (int i = 1; i <= 30; ++i) {
             const std::string id = "config-route-" + std::to_string(i);

@@ -131,11 +131,6 @@ void BridgeClient::callPrepared(const QString& name, nlohmann::json args, const 
                     const CommandAnswer& answer) { onPrepared(prepare(CommandAnswer(answer))); });
 }
 
-void BridgeClient::getHostOs(const QObject* context, TypedHandler<QString> onAnswer) {
-    callCommand(QStringLiteral("get_host_os"), nlohmann::json::object(), context,
-                decoded(std::move(onAnswer), &decodeText));
-}
-
 void BridgeClient::findDeviceVolume(const QString& deviceId, const QObject* context,
                                     TypedHandler<DeviceVolumeStatus> onAnswer) {
     callCommand(QStringLiteral("find_device_volume"), {{"deviceId", toUtf8(deviceId)}}, context,

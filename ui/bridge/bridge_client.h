@@ -52,7 +52,6 @@ public:
 
     // One thin call per command: fixes the name and the argument keys and decodes the answer. A value
     // of the wrong shape fails with a text of its own.
-    void getHostOs(const QObject* context, TypedHandler<QString> onAnswer);
     void findDeviceVolume(const QString& deviceId, const QObject* context,
                           TypedHandler<DeviceVolumeStatus> onAnswer);
     void revealPath(const QString& path, const QObject* context, TypedHandler<Done> onAnswer);

@@ -77,15 +77,6 @@ LoggerUi attachLoggerUi(LoggerController& loggers, DialogState& dialogs, const T
         .nameDialog = [made] { return made->name.data(); },
         .loggersDialog = [made] { return made->loggers.data(); },
         .compareDialog = [made] { return made->compare.data(); },
-        .showCatalog =
-            [made, &catalog] {
-                if (made->name)
-                    made->name->setTexts(catalog);
-                if (made->loggers)
-                    made->loggers->setTexts(catalog);
-                if (made->compare)
-                    made->compare->setTexts(catalog);
-            },
     };
 }
 

@@ -19,8 +19,6 @@ struct LoggerUi {
     std::function<LoggerNameDialog*()> nameDialog;
     std::function<LoggersDialog*()> loggersDialog;
     std::function<CompareDialog*()> compareDialog;
-    // Shows the catalog's texts again, after the host system changed them.
-    std::function<void()> showCatalog;
 };
 LoggerUi attachLoggerUi(LoggerController& loggers, DialogState& dialogs, const TextCatalog& catalog,
                         QWidget* window);

@@ -185,15 +185,6 @@ void ProfileList::setUnsavedMark(bool unsaved, const QString& spokenMark) {
     rowChanged(selectedRow());
 }
 
-void ProfileList::showCatalog() {
-    if (!entries_.empty() && entries_.front().builtIn)
-        entries_.front().displayName = toUtf8(catalog_.defaultProfile);
-    selectedRow_ = kUnknownRow;
-    if (rowCount() > 0)
-        emit dataChanged(index(0), index(rowCount() - 1));
-    emit changed();
-}
-
 void ProfileList::refresh(std::function<void()> onDone) {
     // Decoded where the answer arrives, with the built-in entry in front: the UI thread only swaps the
     // rows in.

@@ -54,8 +54,6 @@ public:
     // holds unsaved edits.
     void setUnsavedMark(bool unsaved, const QString& spokenMark);
     bool hasUnsavedMark() const { return unsaved_; }
-    // The built-in entry's texts again, after the catalog changed.
-    void showCatalog();
     // The folder that holds the stored profiles, in the system's spelling; none until one is listed.
     std::optional<QString> folder() const;
     // list_profiles; on failure the list holds the built-in entry alone, silently. `onDone` runs after

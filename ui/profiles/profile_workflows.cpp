@@ -357,17 +357,11 @@ ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& serv
         else if (!open && *made && (*made)->isOpen())
             (*made)->closeDialog();
     };
-    const auto showCatalog = [&catalog, &list, made, showProfiles] {
-        if (*made)
-            (*made)->setTexts(catalog);
-        list.showCatalog();
-        showProfiles();
-    };
     QObject::connect(&list, &ProfileList::changed, sidebar, showProfiles);
     QObject::connect(&dialogs, &DialogState::dialogsChanged, workflows, showDialog);
     showProfiles();
     showDialog();
-    return {sidebar, workflows, saveAsDialog, showCatalog};
+    return {sidebar, workflows, saveAsDialog};
 }
 
 } // namespace kc::ui

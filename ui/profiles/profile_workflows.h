@@ -105,8 +105,6 @@ struct ProfileUi {
     // The dialog is not part of the window's first frame: it is made when it first opens or when this is
     // first called, whichever comes first, and the same one is returned from then on.
     std::function<SaveAsDialog*()> saveAsDialog;
-    // Shows the catalog's texts again, after the host system changed them.
-    std::function<void()> showCatalog;
 };
 ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& services, QWidget* sidebarSlot,
                           QWidget* window);

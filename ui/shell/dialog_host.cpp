@@ -151,23 +151,6 @@ void DialogHost::showNotice() {
     notice_->display(controller_.dialogs().notice(), controller_.catalog().close);
 }
 
-void DialogHost::showCatalog() {
-    const TextCatalog& catalog = controller_.catalog();
-    if (success_)
-        success_->setTexts(catalog);
-    if (howToApply_)
-        howToApply_->setTexts(catalog);
-    if (info_)
-        info_->setTexts(catalog);
-    if (fleet_)
-        fleet_->setTexts(catalog);
-    if (journal_)
-        journal_->setTexts(catalog);
-    if (about_)
-        about_->setTexts(catalog, controller_.profileList().folder());
-    showNotice();
-}
-
 void DialogHost::showDevice() {
     if (success_)
         success_->setEjectEnabled(controller_.canEject());

@@ -43,7 +43,6 @@ public:
 
     void showDialogs();
     void showNotice();
-    void showCatalog();
     // Whether the success dialog can eject.
     void showDevice();
 

@@ -1,5 +1,6 @@
 #include "ui/shell/main_controller.h"
 
+#include "ui/device/host_os.h"
 #include "ui/fleet/fleet_roster.h"
 
 namespace kc::ui {
@@ -15,7 +16,7 @@ QString fromUtf8(std::string_view text) {
 MainController::MainController(BridgeClient& bridge, NativeDialogs& nativeDialogs, QObject* parent,
                                int pollIntervalMs)
     : QObject(parent), bridge_(bridge), nativeDialogs_(nativeDialogs), module_(kc::model::getDeviceModule()),
-      catalog_(buildCatalog(HostOs::Other)), edit_(module_, dialogs_),
+      catalog_(buildCatalog(thisHost())), edit_(module_, dialogs_),
       profiles_(bridge, fromUtf8(module_.id), catalog_),
       device_(bridge, nativeDialogs, dialogs_, catalog_, fromUtf8(module_.id), pollIntervalMs),
       journal_(bridge, dialogs_), fleet_(bridge, fromUtf8(module_.id)),
@@ -42,11 +43,6 @@ void MainController::start() {
     if (started_ || stopped_)
         return;
     started_ = true;
-    bridge_.getHostOs(this, [this](const Answer<QString>& answer) {
-        if (stopped_)
-            return;
-        setHostOs(answer ? hostOsFromText(*answer) : HostOs::Other);
-    });
     profiles_.refresh();
     device_.start();
 }
@@ -61,14 +57,6 @@ void MainController::stop() {
 
 QString MainController::deviceId() const {
     return fromUtf8(module_.id);
-}
-
-void MainController::setHostOs(HostOs host) {
-    if (host == host_)
-        return;
-    host_ = host;
-    catalog_ = buildCatalog(host);
-    emit catalogChanged();
 }
 
 std::optional<ProfileSummary> MainController::unchangedProfile() const {

@@ -22,10 +22,9 @@
 namespace kc::ui {
 
 // The main screen's features, created and connected here: the edited configuration, the profile list,
-// the device, fleet mode, the journal and the in-window dialogs. It keeps only the host's wording and
-// the rules that span features: while fleet mode is armed, the settings and the profiles stay as they
-// were armed, and the single write and the eject wait. Every command goes through the bridge, every
-// question through the dialogs.
+// the device, fleet mode, the journal and the in-window dialogs. It keeps only the wording and the rules that
+// span features: while fleet mode is armed, the settings and the profiles stay as they were armed, and the
+// single write and the eject wait. Every command goes through the bridge, every question through the dialogs.
 class MainController final : public QObject {
     Q_OBJECT
 public:
@@ -33,17 +32,16 @@ public:
                    int pollIntervalMs = DeviceSession::kPollIntervalMs);
     ~MainController() override;
 
-    // The start of the screen: host query, profile refresh and the device poll (at once, then at every
-    // tick), sent in that order without waiting. Runs once; later calls do nothing.
+    // The start of the screen: the profile refresh and the device poll (at once, then at every tick), sent
+    // in that order without waiting. Runs once; later calls do nothing.
     void start();
     // Stops the poll; answers that arrive later are ignored.
     void stop();
 
     const kc::model::DeviceModule& module() const { return module_; }
     QString deviceId() const;
-    HostOs hostOs() const { return host_; }
+    // The wording of the host system the program was built for.
     const TextCatalog& catalog() const { return catalog_; }
-    void setHostOs(HostOs host);
 
     EditSession& edit() { return edit_; }
     const EditSession& edit() const { return edit_; }
@@ -84,9 +82,6 @@ public:
     // Closes the panel of a run that is over.
     void closeFleetPanel();
 
-signals:
-    void catalogChanged();
-
 private:
     // The profile whose text the form holds, unchanged: the journal names it.
     std::optional<ProfileSummary> unchangedProfile() const;
@@ -94,7 +89,6 @@ private:
     BridgeClient& bridge_;
     NativeDialogs& nativeDialogs_;
     const kc::model::DeviceModule& module_;
-    HostOs host_ = HostOs::Other;
     TextCatalog catalog_;
     DialogState dialogs_;
     EditSession edit_;

@@ -187,18 +187,13 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     connect(topBar_->redoButton(), &QPushButton::clicked, &c.edit(), &EditSession::redo);
     // After the sidebar has shown a new list.
     connect(&c.profileList(), &ProfileList::changed, this, &MainWindow::showUnsavedMark);
-    connect(&c, &MainController::catalogChanged, this, [this] {
-        // The sidebar's buttons first: the shortcut hints quote their texts.
-        profileUi_.showCatalog();
-        loggerUi_.showCatalog();
-        showCatalog();
-    });
     connect(&c.device(), &DeviceSession::changed, this, &MainWindow::showDevice);
     connect(&c.dialogs(), &DialogState::dialogsChanged, dialogHost_, &DialogHost::showDialogs);
     connect(&c.dialogs(), &DialogState::noticeChanged, dialogHost_, &DialogHost::showNotice);
 
     form_->display(c.edit().model(), c.edit().issues());
-    showCatalog();
+    // After the sidebar's buttons have their texts: the shortcut hints quote them.
+    showTexts();
     showUnsavedMark();
     showHistory();
     showFleet();
@@ -394,7 +389,7 @@ void MainWindow::revealChangedField() {
     }
 }
 
-void MainWindow::showCatalog() {
+void MainWindow::showTexts() {
     const TextCatalog& catalog = controller_->catalog();
     topBar_->setTexts(catalog);
     for (const auto& [key, button] : shortcutButtons_)
@@ -404,7 +399,6 @@ void MainWindow::showCatalog() {
         catalog.undo, shortcutFor(QKeySequence::Undo).toString(QKeySequence::NativeText)));
     topBar_->redoButton()->setToolTip(catalog.shortcutHint.arg(
         catalog.redo, shortcutFor(QKeySequence::Redo).toString(QKeySequence::NativeText)));
-    dialogHost_->showCatalog();
     showUnsavedMark();
     showDevice();
     showFleet();

@@ -74,7 +74,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void showCatalog();
+    void showTexts();
     void showDevice();
     void showFleet();
     void finishStartup();

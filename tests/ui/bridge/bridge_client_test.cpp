@@ -139,7 +139,6 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     FakeBridge bridge;
     QObject ctx;
     const QString id = QStringLiteral("q4800");
-    bridge.getHostOs(&ctx, [](const auto&) {});
     bridge.findDeviceVolume(id, &ctx, [](const auto&) {});
     bridge.revealPath(QStringLiteral("E:\\"), &ctx, [](const auto&) {});
     bridge.saveProfile(id, QStringLiteral("N"), QStringLiteral("T"), std::nullopt, &ctx, [](const auto&) {});
@@ -160,7 +159,6 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     bridge.ejectAfterHandOff(job, written, &ctx, [](const auto&) {});
 
     const std::vector<std::pair<const char*, nlohmann::json>> expected = {
-        {"get_host_os", nlohmann::json::object()},
         {"find_device_volume", {{"deviceId", "q4800"}}},
         {"reveal_path", {{"path", "E:\\"}}},
         {"save_profile",

@@ -1,0 +1,9 @@
+#include "ui/device/host_os.h"
+
+namespace kc::ui {
+
+HostOs thisHost() {
+    return HostOs::Other;
+}
+
+} // namespace kc::ui
