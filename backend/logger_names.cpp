@@ -6,6 +6,7 @@
 #include "backend/file_io.h"
 #include "backend/logger_texts.h"
 #include "backend/profile_store.h"
+#include "model/plain_text.h"
 #include "platform/system_error_text.h"
 #include "platform/utf8.h"
 
@@ -15,10 +16,6 @@ namespace {
 
 constexpr std::string_view kFileName = "loggers.json";
 constexpr std::string_view kUnreadableSuffix = ".unreadable";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 // A C0 or C1 control character or DEL anywhere in the text.
 bool holdsControl(std::string_view text) {
@@ -44,13 +41,7 @@ std::expected<std::filesystem::path, CommandError> loggerNamesFile(const HostSer
 }
 
 std::string trimmedLoggerName(std::string_view name) {
-    while (!name.empty() && isBlank(name.front())) {
-        name.remove_prefix(1);
-    }
-    while (!name.empty() && isBlank(name.back())) {
-        name.remove_suffix(1);
-    }
-    return std::string(name);
+    return std::string(model::trimUnicodeWhiteSpace(name));
 }
 
 std::string loggerNamesText(const LoggerNames& names) {

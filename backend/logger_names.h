@@ -42,7 +42,8 @@ std::string loggerNamesText(const LoggerNames& names);
 // The names in such a text; nullopt when it is no such text.
 std::optional<LoggerNames> parseLoggerNames(std::string_view text);
 
-// The name without the blanks around it; empty when it is blanks only.
+// The name without the white space around it (Unicode's White_Space, as the window's name field trims);
+// empty when it is white space only.
 std::string trimmedLoggerName(std::string_view name);
 
 nlohmann::ordered_json toAnswer(const LoggerNames& names);

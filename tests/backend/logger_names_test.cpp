@@ -54,10 +54,13 @@ TEST_F(LoggerNamesTest, namesAreSetReplacedAndClearedPerIdentity) {
     ASSERT_TRUE(call("set_logger_name", {{"volumeId", "1A2B-3C4D"}, {"name", "  Station 3 "}}));
     ASSERT_TRUE(call("set_logger_name", {{"volumeId", "5E6F-7081"}, {"name", "Ufer"}}));
     ASSERT_TRUE(call("set_logger_name", {{"volumeId", "5E6F-7081"}, {"name", "Ufer Nord"}}));
+    // The white space the window's name field trims, beyond ASCII.
+    ASSERT_TRUE(call("set_logger_name", {{"volumeId", "9ABC-DEF0"}, {"name", "\u00A0Hafen\u3000"}}));
     EXPECT_EQ(readLoggerNames(host.services()),
-              (LoggerNames{{"1A2B-3C4D", "Station 3"}, {"5E6F-7081", "Ufer Nord"}}));
+              (LoggerNames{{"1A2B-3C4D", "Station 3"}, {"5E6F-7081", "Ufer Nord"}, {"9ABC-DEF0", "Hafen"}}));
     ASSERT_TRUE(call("set_logger_name", {{"volumeId", "1A2B-3C4D"}, {"name", nullptr}}));
     ASSERT_TRUE(call("set_logger_name", {{"volumeId", "5E6F-7081"}, {"name", "   "}}));
+    ASSERT_TRUE(call("set_logger_name", {{"volumeId", "9ABC-DEF0"}, {"name", "\u2028 \u3000"}}));
     EXPECT_TRUE(readLoggerNames(host.services()).empty());
     EXPECT_EQ(readBytes(file()), "{\n  \"names\": {}\n}\n");
     // Nothing is left beside it by the replacement.
