@@ -29,6 +29,16 @@ HandOff handOffArgs(const CommandArgs& args, bool eject) {
     };
 }
 
+// A result's word as an argument: the result, or a refusal that names the word.
+template <typename Result>
+std::expected<Result, CommandError> resultArgument(const CommandArgs& args, const char* key) {
+    const std::string word = args.text(key);
+    if (const auto result = model::resultOfWord<Result>(word)) {
+        return *result;
+    }
+    return std::unexpected(CommandError{"Invalid " + std::string(key) + " result for the journal: " + word});
+}
+
 } // namespace
 
 // To add a command: one entry with its name, its argument keys, and a lambda that calls the operation
@@ -131,7 +141,15 @@ const std::vector<Command>& commandTable() {
           {"eject"},
           {"message", ArgKind::OptionalText},
           {"volumeId", ArgKind::OptionalText}},
-         [](const CommandArgs& args, const HostServices& host) {
+         [](const CommandArgs& args, const HostServices& host) -> CommandResult {
+             const auto write = resultArgument<model::WriteResult>(args, "write");
+             const auto verification = resultArgument<model::Verification>(args, "verification");
+             const auto eject = resultArgument<model::EjectResult>(args, "eject");
+             if (!write || !verification || !eject) {
+                 return std::unexpected(!write          ? write.error()
+                                        : !verification ? verification.error()
+                                                        : eject.error());
+             }
              const JournalRecord record{
                  .program = args.text("program"),
                  .deviceId = args.text("deviceId"),
@@ -140,9 +158,9 @@ const std::vector<Command>& commandTable() {
                  .profileId = args.optionalText("profileId"),
                  .profileName = args.optionalText("profileName"),
                  .text = args.text("text"),
-                 .write = args.text("write"),
-                 .verification = args.text("verification"),
-                 .eject = args.text("eject"),
+                 .write = *write,
+                 .verification = *verification,
+                 .eject = *eject,
                  .message = args.optionalText("message"),
              };
              return answer(append_journal_entry(record, host));
@@ -184,10 +202,14 @@ const std::vector<Command>& commandTable() {
           {"volumeId", ArgKind::OptionalText},
           {"device", ArgKind::OptionalText},
           {"journalTime", ArgKind::OptionalText}},
-         [](const CommandArgs& args, const HostServices& host) {
+         [](const CommandArgs& args, const HostServices& host) -> CommandResult {
+             const auto verification = resultArgument<model::Verification>(args, "verification");
+             if (!verification) {
+                 return std::unexpected(verification.error());
+             }
              // The written drive: its path, and what names it where the system told.
              const WrittenDrive what{
-                 .verification = args.text("verification"),
+                 .verification = *verification,
                  .drive = model::DriveIdentity{args.text("path"), args.optionalText("volumeId"),
                                                args.optionalText("device")},
                  .journalTime = args.optionalText("journalTime"),

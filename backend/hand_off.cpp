@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/answer_members.h"
 #include "backend/hand_off_texts.h"
 #include "backend/logger_names.h"
 #include "device/device_texts.h"
@@ -12,17 +13,14 @@ namespace kc::backend {
 
 namespace {
 
+// Written, not checked, not ejected: what nothing done to the drive yet leaves.
 HandOffOutcome untouched() {
-    HandOffOutcome outcome;
-    outcome.write = model::kWriteOk;
-    outcome.verification = model::kVerificationNotChecked;
-    outcome.eject = model::kEjectNotRequested;
-    return outcome;
+    return HandOffOutcome{};
 }
 
 void ejectInto(HandOffOutcome& outcome, HandOffDrive& drive) {
     const auto ejected = drive.eject();
-    outcome.eject = ejected ? model::kEjectDone : model::kEjectFailed;
+    outcome.eject = ejected ? model::EjectResult::Ejected : model::EjectResult::Failed;
     if (!ejected) {
         outcome.message = ejected.error().message;
     }
@@ -31,18 +29,19 @@ void ejectInto(HandOffOutcome& outcome, HandOffDrive& drive) {
 // The device steps; each one only after the one before went well.
 void runSteps(HandOffOutcome& outcome, HandOffDrive& drive, const HandOff& request) {
     if (const auto written = drive.write(request.text); !written) {
-        outcome.write = written.error().code == device::text::kBusy ? model::kWriteBusy : model::kWriteFailed;
+        outcome.write = written.error().code == device::text::kBusy ? model::WriteResult::Busy
+                                                                    : model::WriteResult::Failed;
         outcome.message = written.error().message;
         return;
     }
     const auto state = drive.readBack();
     if (!state) {
-        outcome.verification = model::kVerificationFailed;
+        outcome.verification = model::Verification::Failed;
         outcome.message = state.error().message;
         return;
     }
     outcome.verification = model::verificationResult(request.text, state->configText);
-    if (outcome.verification == model::kVerificationFailed) {
+    if (outcome.verification == model::Verification::Failed) {
         outcome.message = state->present ? hand_off_text::kReadBackDiffers : hand_off_text::kReadBackGone;
         return;
     }
@@ -88,8 +87,8 @@ bool hasValidationErrors(std::string_view text) {
 } // namespace
 
 bool HandOffOutcome::success() const {
-    return write == model::kWriteOk && verification != model::kVerificationFailed &&
-           eject != model::kEjectFailed && eject != model::kEjectRefused;
+    return write == model::WriteResult::Ok && verification != model::Verification::Failed &&
+           eject != model::EjectResult::Failed && eject != model::EjectResult::Refused;
 }
 
 std::expected<void, CommandError> VolumeHandOffDrive::find() {
@@ -155,7 +154,7 @@ std::expected<HandOffOutcome, CommandError> handOff(HandOffDrive& drive, const H
     HandOffOutcome outcome = untouched();
     // The journal would go onto the logger, or after an eject into the folder it was mounted on.
     if (auto refused = dataFolderOnDrive(request.path, services)) {
-        outcome.write = model::kWriteFailed;
+        outcome.write = model::WriteResult::Failed;
         outcome.message = std::move(refused);
         return outcome;
     }
@@ -165,7 +164,7 @@ std::expected<HandOffOutcome, CommandError> handOff(HandOffDrive& drive, const H
         if (found && std::ranges::any_of(request.alreadyWritten, [&](const model::DriveIdentity& written) {
                 return model::isSameLogger(written, *found);
             })) {
-            outcome.write = model::kWriteAlreadyWritten;
+            outcome.write = model::WriteResult::AlreadyWritten;
             outcome.message = std::string(hand_off_text::kAlreadyWritten);
             outcome.drive = found;
             return outcome;
@@ -178,7 +177,7 @@ std::expected<HandOffOutcome, CommandError> handOff(HandOffDrive& drive, const H
         const std::optional<std::string> volumeId = found ? found->volumeId : std::nullopt;
         const RosterLogger* row = volumeId ? rosterLoggerFor(request.roster, *volumeId) : nullptr;
         if (!row || !volumeId) {
-            outcome.write = model::kWriteNotListed;
+            outcome.write = model::WriteResult::NotListed;
             outcome.message = std::string(hand_off_text::kNotInRoster);
             outcome.drive = found;
             return outcome;
@@ -197,7 +196,7 @@ std::expected<HandOffOutcome, CommandError> handOff(HandOffDrive& drive, const H
     runSteps(outcome, drive, used);
     outcome.drive = drive.identity();
     // A drive that another program was writing was not written by this one: nothing to record.
-    if (outcome.write != model::kWriteBusy) {
+    if (outcome.write != model::WriteResult::Busy) {
         journal(outcome, used, services);
     }
     return outcome;
@@ -211,7 +210,7 @@ HandOffOutcome ejectAfterHandOff(HandOffDrive& drive, const HandOff& written, co
     // plugged in the next one meanwhile.
     if (what.drive && drive.find()) {
         if (const auto found = drive.identity(); found && !model::isSameDrive(*what.drive, *found)) {
-            outcome.eject = model::kEjectRefused;
+            outcome.eject = model::EjectResult::Refused;
             outcome.message = std::string(hand_off_text::kNotTheWrittenDrive);
             outcome.drive = found;
             return outcome;
@@ -253,14 +252,48 @@ nlohmann::ordered_json toAnswer(const HandOffOutcome& outcome) {
         return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
     };
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
-    record["write"] = outcome.write;
-    record["verification"] = outcome.verification;
-    record["eject"] = outcome.eject;
+    record["write"] = model::wordOf(outcome.write);
+    record["verification"] = model::wordOf(outcome.verification);
+    record["eject"] = model::wordOf(outcome.eject);
     record["message"] = optionalText(outcome.message);
     record["entry"] = outcome.entry ? toAnswer(*outcome.entry) : nlohmann::ordered_json(nullptr);
     record["journalError"] = optionalText(outcome.journalError);
     record["drive"] = outcome.drive ? toAnswer(*outcome.drive) : nlohmann::ordered_json(nullptr);
     return record;
+}
+
+std::optional<HandOffOutcome> handOffOutcomeFromAnswer(const nlohmann::json& value) {
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    const auto write = answer_member::result<model::WriteResult>(value, "write");
+    const auto verification = answer_member::result<model::Verification>(value, "verification");
+    const auto eject = answer_member::result<model::EjectResult>(value, "eject");
+    const auto message = answer_member::nullableText(value, "message");
+    const auto journalError = answer_member::nullableText(value, "journalError");
+    if (!write || !verification || !eject || !message || !journalError) {
+        return std::nullopt;
+    }
+    HandOffOutcome outcome{.write = *write,
+                           .verification = *verification,
+                           .eject = *eject,
+                           .message = *message,
+                           .entry = std::nullopt,
+                           .journalError = *journalError,
+                           .drive = std::nullopt};
+    if (const auto entry = value.find("entry"); entry != value.end() && !entry->is_null()) {
+        outcome.entry = journalEntryFromAnswer(*entry);
+        if (!outcome.entry) {
+            return std::nullopt;
+        }
+    }
+    if (const auto drive = value.find("drive"); drive != value.end() && !drive->is_null()) {
+        outcome.drive = driveIdentityFromJson(*drive);
+        if (!outcome.drive) {
+            return std::nullopt;
+        }
+    }
+    return outcome;
 }
 
 nlohmann::ordered_json toAnswer(const model::DriveIdentity& drive) {

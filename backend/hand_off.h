@@ -15,6 +15,7 @@
 #include "backend/write_journal.h"
 #include "device/device_volume.h"
 #include "model/drive_identity.h"
+#include "model/drive_results.h"
 
 namespace kc::backend {
 
@@ -35,11 +36,11 @@ struct HandOff {
     std::vector<RosterLogger> roster;
 };
 
-// What happened to the drive, in the journal's words, and what the journal made of it.
+// What happened to the drive, and what the journal made of it.
 struct HandOffOutcome {
-    std::string write;
-    std::string verification;
-    std::string eject;
+    model::WriteResult write = model::WriteResult::Ok;
+    model::Verification verification = model::Verification::NotChecked;
+    model::EjectResult eject = model::EjectResult::NotRequested;
     std::optional<std::string> message;      // why a step failed: the step's own text, or the read-back's
     std::optional<JournalEntry> entry;       // the journal's record of it
     std::optional<std::string> journalError; // the journal's text when it could not record it
@@ -95,7 +96,7 @@ std::expected<HandOffOutcome, CommandError> handOff(HandOffDrive& drive, const H
 
 // What an eject after a hand-off knows of the write it follows.
 struct WrittenDrive {
-    std::string verification; // the write's read-back: "passed" or "not checked"
+    model::Verification verification = model::Verification::NotChecked; // the write's read-back
     // The drive the write found: the eject goes to that drive alone. None: the drive at the path.
     std::optional<model::DriveIdentity> drive;
     // The time of the write's journal entry, which the eject completes. None: the write was not
@@ -115,8 +116,10 @@ hand_off_to_device(device::VolumeHost& host, const HandOff& request, const HostS
 HandOffOutcome eject_after_hand_off(device::VolumeHost& host, const HandOff& written,
                                     const WrittenDrive& what, const HostServices& services);
 
-// Bridge encoding of HandOffOutcome: write, verification, eject, message, entry, journalError, drive.
+// Bridge encoding of HandOffOutcome: write, verification, eject, message, entry, journalError, drive; and
+// its decoding, nullopt for a value of any other shape (a member that may be null may also be absent).
 nlohmann::ordered_json toAnswer(const HandOffOutcome& outcome);
+std::optional<HandOffOutcome> handOffOutcomeFromAnswer(const nlohmann::json& value);
 // Bridge encoding of a drive's identity: path, volumeId, device (the last two null when unknown); and
 // its decoding, nullopt for anything but such an object.
 nlohmann::ordered_json toAnswer(const model::DriveIdentity& drive);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/answer_members.h"
 #include "device/device_volume.h"
 #include "device/volume_identity.h"
 
@@ -65,9 +66,9 @@ nlohmann::ordered_json toAnswer(const LoggerSummary& logger) {
     record["profileId"] = optionalText(logger.last.profileId);
     record["profileName"] = optionalText(logger.last.profileName);
     record["writes"] = logger.writes;
-    record["write"] = logger.last.write;
-    record["verification"] = logger.last.verification;
-    record["eject"] = logger.last.eject;
+    record["write"] = model::wordOf(logger.last.write);
+    record["verification"] = model::wordOf(logger.last.verification);
+    record["eject"] = model::wordOf(logger.last.eject);
     record["message"] = optionalText(logger.last.message);
     record["program"] = logger.last.program;
     record["path"] = logger.last.path;
@@ -83,6 +84,59 @@ nlohmann::ordered_json toAnswer(const LoggerList& list) {
     record["loggers"] = std::move(loggers);
     record["unreadableLines"] = list.unreadableLines;
     return record;
+}
+
+std::optional<LoggerSummary> loggerSummaryFromAnswer(const nlohmann::json& value) {
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    using namespace answer_member;
+    auto volumeId = text(value, "volumeId");
+    auto name = nullableText(value, "name");
+    auto time = text(value, "lastWrite");
+    auto profileId = nullableText(value, "profileId");
+    auto profileName = nullableText(value, "profileName");
+    const auto writes = count(value, "writes");
+    const auto write = result<model::WriteResult>(value, "write");
+    const auto verification = result<model::Verification>(value, "verification");
+    const auto eject = result<model::EjectResult>(value, "eject");
+    auto message = nullableText(value, "message");
+    auto program = text(value, "program");
+    auto path = text(value, "path");
+    if (!volumeId || !name || !time || !profileId || !profileName || !writes || !write || !verification ||
+        !eject || !message || !program || !path) {
+        return std::nullopt;
+    }
+    LoggerSummary logger{.volumeId = *volumeId, .name = std::move(*name), .writes = *writes, .last = {}};
+    logger.last.time = std::move(*time);
+    logger.last.program = std::move(*program);
+    logger.last.path = std::move(*path);
+    logger.last.volumeId = std::move(*volumeId);
+    logger.last.profileId = std::move(*profileId);
+    logger.last.profileName = std::move(*profileName);
+    logger.last.write = *write;
+    logger.last.verification = *verification;
+    logger.last.eject = *eject;
+    logger.last.message = std::move(*message);
+    return logger;
+}
+
+std::optional<LoggerList> loggerListFromAnswer(const nlohmann::json& value) {
+    const auto loggers = value.is_object() ? value.find("loggers") : value.end();
+    const auto unreadable = value.is_object() ? answer_member::count(value, "unreadableLines") : std::nullopt;
+    if (!value.is_object() || loggers == value.end() || !loggers->is_array() || !unreadable) {
+        return std::nullopt;
+    }
+    LoggerList list{.loggers = {}, .unreadableLines = *unreadable};
+    list.loggers.reserve(loggers->size());
+    for (const nlohmann::json& item : *loggers) {
+        auto logger = loggerSummaryFromAnswer(item);
+        if (!logger) {
+            return std::nullopt;
+        }
+        list.loggers.push_back(std::move(*logger));
+    }
+    return list;
 }
 
 nlohmann::ordered_json toAnswer(const LoggerIdentity& identity) {

@@ -31,6 +31,7 @@ struct LoggerSummary {
 struct LoggerList {
     std::vector<LoggerSummary> loggers;
     std::size_t unreadableLines = 0;
+    bool operator==(const LoggerList&) const = default;
 };
 
 // Gathers the loggers of the entries that are handed over one by one, oldest first.
@@ -50,6 +51,11 @@ std::expected<LoggerList, CommandError> list_loggers(const HostServices& host);
 // last entry (write, verification, eject, message) and its program and path.
 nlohmann::ordered_json toAnswer(const LoggerSummary& logger);
 nlohmann::ordered_json toAnswer(const LoggerList& list);
+// The decoders of these answers: nullopt for a value of any other shape. The last entry comes back with
+// the members that the answer holds (its volumeId the logger's); its deviceId, sha256 and loggerName
+// stay empty.
+std::optional<LoggerSummary> loggerSummaryFromAnswer(const nlohmann::json& value);
+std::optional<LoggerList> loggerListFromAnswer(const nlohmann::json& value);
 
 // The drive plugged in now, as read_logger_identity answers: its root, identity and name.
 struct LoggerIdentity {

@@ -7,15 +7,16 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "backend/answer_members.h"
 #include "backend/file_io.h"
 #include "backend/hand_off_texts.h"
 #include "backend/journal_file.h"
 #include "backend/logger_names.h"
 #include "backend/profile_store.h"
 #include "backend/sha256.h"
-#include "model/fleet_run.h"
 #include "platform/file.h"
 #include "platform/system_error_text.h"
 #include "platform/utf8.h"
@@ -28,15 +29,6 @@ namespace {
 
 constexpr std::string_view kJournalFileName = "journal.jsonl";
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // …
-
-constexpr std::array kWriteResults{model::kWriteOk, model::kWriteFailed};
-constexpr std::array kVerificationResults{model::kVerificationPassed, model::kVerificationFailed,
-                                          model::kVerificationNotChecked};
-constexpr std::array kEjectResults{model::kEjectDone, model::kEjectFailed, model::kEjectNotRequested};
-
-template <std::size_t N> bool oneOf(const std::array<std::string_view, N>& allowed, std::string_view value) {
-    return std::ranges::find(allowed, value) != allowed.end();
-}
 
 nlohmann::ordered_json optionalText(const std::optional<std::string>& value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
@@ -55,27 +47,57 @@ std::optional<std::string> optionalMember(const nlohmann::json& object, const ch
     return found->get<std::string>();
 }
 
-// The members of a journal line, in the order the line holds them; each is a text or a text or null.
+template <auto Member> std::string_view wordMember(const JournalEntry& entry) {
+    return model::wordOf(entry.*Member);
+}
+
+// Sets the result that `word` names; false, leaving the entry as it was, for a word that names none.
+template <auto Member> bool setWordMember(JournalEntry& entry, std::string_view word) {
+    using Result = std::remove_cvref_t<decltype(entry.*Member)>;
+    const auto result = model::resultOfWord<Result>(word);
+    if (result) {
+        entry.*Member = *result;
+    }
+    return result.has_value();
+}
+
+// The members of a journal line, in the order the line holds them; each is a text, a text or null, or a
+// result in its word.
 struct JournalField {
     const char* key;
-    std::string JournalEntry::*text;
-    std::optional<std::string> JournalEntry::*optional;
+    std::string JournalEntry::*text = nullptr;
+    std::optional<std::string> JournalEntry::*optional = nullptr;
+    std::string_view (*word)(const JournalEntry&) = nullptr;
+    bool (*setWord)(JournalEntry&, std::string_view) = nullptr;
 };
+template <auto Member> constexpr JournalField resultField(const char* key) {
+    return {key, nullptr, nullptr, &wordMember<Member>, &setWordMember<Member>};
+}
 constexpr JournalField kJournalFields[] = {
-    {"time", &JournalEntry::time, nullptr},
-    {"program", &JournalEntry::program, nullptr},
-    {"deviceId", &JournalEntry::deviceId, nullptr},
-    {"path", &JournalEntry::path, nullptr},
+    {"time", &JournalEntry::time},
+    {"program", &JournalEntry::program},
+    {"deviceId", &JournalEntry::deviceId},
+    {"path", &JournalEntry::path},
     {"volumeId", nullptr, &JournalEntry::volumeId},
     {"loggerName", nullptr, &JournalEntry::loggerName},
     {"profileId", nullptr, &JournalEntry::profileId},
     {"profileName", nullptr, &JournalEntry::profileName},
-    {"sha256", &JournalEntry::sha256, nullptr},
-    {"write", &JournalEntry::write, nullptr},
-    {"verification", &JournalEntry::verification, nullptr},
-    {"eject", &JournalEntry::eject, nullptr},
+    {"sha256", &JournalEntry::sha256},
+    resultField<&JournalEntry::write>("write"),
+    resultField<&JournalEntry::verification>("verification"),
+    resultField<&JournalEntry::eject>("eject"),
     {"message", nullptr, &JournalEntry::message},
 };
+
+// What a line's result reads as when its word names none (or it has none): what the window has always
+// shown for such a line.
+JournalEntry lenientEntry() {
+    JournalEntry entry;
+    entry.write = model::WriteResult::Failed;
+    entry.verification = model::Verification::NotChecked;
+    entry.eject = model::EjectResult::NotRequested;
+    return entry;
+}
 
 // One JSON string as this program writes it, from just after its opening quote: the escapes the writer
 // uses and no other (the two-character ones, and for the other control characters a "u00" escape with
@@ -172,9 +194,13 @@ std::optional<JournalEntry> entryAsWritten(std::string_view line) {
         if (at >= line.size() || line[at] != '"') {
             return std::nullopt;
         }
-        std::string& value = field.text != nullptr ? entry.*field.text : (entry.*field.optional).emplace();
+        std::string word;
+        std::string& value = field.text != nullptr       ? entry.*field.text
+                             : field.optional != nullptr ? (entry.*field.optional).emplace()
+                                                         : word;
         at = writtenString(line, at + 1, value);
-        if (at == std::string_view::npos) {
+        // A word that names no result would be written otherwise: the parser reads that line.
+        if (at == std::string_view::npos || (field.setWord != nullptr && !field.setWord(entry, word))) {
             return std::nullopt;
         }
     }
@@ -191,7 +217,7 @@ struct Completion {
     std::string path;
     std::optional<std::string> volumeId;
     std::string sha256;
-    std::string eject;
+    model::EjectResult eject = model::EjectResult::NotRequested;
     std::optional<std::string> message;
 
     bool completes(const JournalEntry& entry) const {
@@ -207,12 +233,14 @@ struct Completion {
 constexpr const char* kCompletesKey = "completes";
 
 JournalEntry entryOf(const nlohmann::json& document) {
-    JournalEntry entry;
+    JournalEntry entry = lenientEntry();
     for (const JournalField& field : kJournalFields) {
         if (field.text != nullptr) {
             entry.*field.text = textMember(document, field.key);
-        } else {
+        } else if (field.optional != nullptr) {
             entry.*field.optional = optionalMember(document, field.key);
+        } else {
+            (void)field.setWord(entry, textMember(document, field.key));
         }
     }
     return entry;
@@ -248,21 +276,22 @@ JournalLine parseLine(std::string_view line) {
                 .path = textMember(*completes, "path"),
                 .volumeId = optionalMember(*completes, "volumeId"),
                 .sha256 = textMember(*completes, "sha256"),
-                .eject = textMember(document, "eject"),
+                .eject = model::resultOfWord<model::EjectResult>(textMember(document, "eject"))
+                             .value_or(lenientEntry().eject),
                 .message = optionalMember(document, "message"),
             },
             false};
 }
 
+// The journal keeps what was done to a drive; a refused hand-off did nothing to record.
 std::optional<CommandError> refusedRecord(const JournalRecord& record) {
-    if (!oneOf(kWriteResults, record.write)) {
-        return CommandError{"Invalid write result for the journal: " + record.write};
+    if (!model::isJournalled(record.write)) {
+        return CommandError{"Invalid write result for the journal: " +
+                            std::string(model::wordOf(record.write))};
     }
-    if (!oneOf(kVerificationResults, record.verification)) {
-        return CommandError{"Invalid verification result for the journal: " + record.verification};
-    }
-    if (!oneOf(kEjectResults, record.eject)) {
-        return CommandError{"Invalid eject result for the journal: " + record.eject};
+    if (!model::isJournalled(record.eject)) {
+        return CommandError{"Invalid eject result for the journal: " +
+                            std::string(model::wordOf(record.eject))};
     }
     return std::nullopt;
 }
@@ -325,8 +354,9 @@ std::string fittedLine(JournalEntry& entry) {
 nlohmann::ordered_json toAnswer(const JournalEntry& entry) {
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
     for (const JournalField& field : kJournalFields) {
-        record[field.key] = field.text != nullptr ? nlohmann::ordered_json(entry.*field.text)
-                                                  : optionalText(entry.*field.optional);
+        record[field.key] = field.text != nullptr       ? nlohmann::ordered_json(entry.*field.text)
+                            : field.optional != nullptr ? optionalText(entry.*field.optional)
+                                                        : nlohmann::ordered_json(field.word(entry));
     }
     return record;
 }
@@ -340,6 +370,51 @@ nlohmann::ordered_json toAnswer(const JournalPage& page) {
     record["entries"] = std::move(entries);
     record["unreadableLines"] = page.unreadableLines;
     return record;
+}
+
+std::optional<JournalEntry> journalEntryFromAnswer(const nlohmann::json& value) {
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    JournalEntry entry;
+    for (const JournalField& field : kJournalFields) {
+        if (field.optional != nullptr) {
+            auto text = answer_member::nullableText(value, field.key);
+            if (!text) {
+                return std::nullopt;
+            }
+            entry.*field.optional = std::move(*text);
+            continue;
+        }
+        auto text = answer_member::text(value, field.key);
+        if (!text) {
+            return std::nullopt;
+        }
+        if (field.text != nullptr) {
+            entry.*field.text = std::move(*text);
+        } else if (!field.setWord(entry, *text)) {
+            return std::nullopt;
+        }
+    }
+    return entry;
+}
+
+std::optional<JournalPage> journalPageFromAnswer(const nlohmann::json& value) {
+    const auto entries = value.is_object() ? value.find("entries") : value.end();
+    const auto unreadable = value.is_object() ? answer_member::count(value, "unreadableLines") : std::nullopt;
+    if (!value.is_object() || entries == value.end() || !entries->is_array() || !unreadable) {
+        return std::nullopt;
+    }
+    JournalPage page{.entries = {}, .unreadableLines = *unreadable};
+    page.entries.reserve(entries->size());
+    for (const nlohmann::json& item : *entries) {
+        auto entry = journalEntryFromAnswer(item);
+        if (!entry) {
+            return std::nullopt;
+        }
+        page.entries.push_back(std::move(*entry));
+    }
+    return page;
 }
 
 std::optional<JournalEntry> journalEntryFromLine(std::string_view line) {
@@ -446,11 +521,12 @@ std::expected<JournalEntry, CommandError> append_journal_entry(const JournalReco
 }
 
 std::expected<JournalEntry, CommandError> completeJournalEntry(const JournalEntry& written,
-                                                               std::string_view eject,
+                                                               model::EjectResult eject,
                                                                const std::optional<std::string>& message,
                                                                const HostServices& host) {
-    if (!oneOf(kEjectResults, eject)) {
-        return std::unexpected(CommandError{"Invalid eject result for the journal: " + std::string(eject)});
+    if (!model::isJournalled(eject)) {
+        return std::unexpected(
+            CommandError{"Invalid eject result for the journal: " + std::string(model::wordOf(eject))});
     }
     auto file = journalFile(host);
     if (!file) {
@@ -468,7 +544,7 @@ std::expected<JournalEntry, CommandError> completeJournalEntry(const JournalEntr
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
     record["time"] = utcTimeText(host.now());
     record[kCompletesKey] = std::move(names);
-    record["eject"] = eject;
+    record["eject"] = model::wordOf(eject);
     std::optional<std::string> kept = message;
     record["message"] = optionalText(kept);
     const auto lineOf = [&] {
@@ -488,7 +564,7 @@ std::expected<JournalEntry, CommandError> completeJournalEntry(const JournalEntr
         return std::unexpected(appended.error());
     }
     JournalEntry entry = written;
-    entry.eject = std::string(eject);
+    entry.eject = eject;
     entry.message = kept;
     return entry;
 }

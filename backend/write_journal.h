@@ -13,6 +13,7 @@
 
 #include "backend/command_error.h"
 #include "backend/host_services.h"
+#include "model/drive_results.h"
 
 namespace kc::backend {
 
@@ -27,11 +28,11 @@ struct JournalEntry {
     std::optional<std::string> volumeId;
     std::optional<std::string> profileId;
     std::optional<std::string> profileName;
-    std::string sha256;                 // of the text sent to the drive
-    std::string write;                  // "ok" or "failed"
-    std::string verification;           // "passed", "failed" or "not checked"
-    std::string eject;                  // "ejected", "failed" or "not requested"
-    std::optional<std::string> message; // why a step failed
+    std::string sha256;                                // of the text sent to the drive
+    model::WriteResult write = model::WriteResult::Ok; // Ok or Failed
+    model::Verification verification = model::Verification::NotChecked;
+    model::EjectResult eject = model::EjectResult::NotRequested; // Ejected, Failed or NotRequested
+    std::optional<std::string> message;                          // why a step failed
     // The name the user gave that logger (loggers.json) when it was written; null for none, and in
     // entries written before names were kept. Last here, first after volumeId in the line.
     std::optional<std::string> loggerName;
@@ -47,9 +48,9 @@ struct JournalRecord {
     std::optional<std::string> profileId;
     std::optional<std::string> profileName;
     std::string text;
-    std::string write;
-    std::string verification;
-    std::string eject;
+    model::WriteResult write = model::WriteResult::Ok;
+    model::Verification verification = model::Verification::NotChecked;
+    model::EjectResult eject = model::EjectResult::NotRequested;
     std::optional<std::string> message;
 };
 
@@ -58,11 +59,22 @@ struct JournalPage {
     // Lines that hold no entry (torn, edited by hand, far too long): in the whole journal when all entries
     // are read, among the lines read (those after the oldest entry answered) for the last entries.
     std::size_t unreadableLines = 0;
+    bool operator==(const JournalPage&) const = default;
 };
 
+// Bridge encoding of an entry, which is also its line in the journal: the members in the order of the
+// line. A page: entries, unreadableLines.
 nlohmann::ordered_json toAnswer(const JournalEntry& entry);
 nlohmann::ordered_json toAnswer(const JournalPage& page);
-// An entry from one line of the journal; nullopt when the line is no JSON object.
+// The decoders of these answers, for the programs that read them: nullopt for a value of any other shape
+// (a member missing or of another type, a result's word that names none). A member that may be null may
+// also be absent.
+std::optional<JournalEntry> journalEntryFromAnswer(const nlohmann::json& value);
+std::optional<JournalPage> journalPageFromAnswer(const nlohmann::json& value);
+// An entry from one line of the journal; nullopt when the line is no JSON object. Lenient where the
+// decoder is not, as lines may be old or edited by hand: a member missing or not a text reads as empty
+// (none where it may be null), and a result's word that names none as Failed for the write, NotChecked
+// for the read-back and NotRequested for the eject.
 std::optional<JournalEntry> journalEntryFromLine(std::string_view line);
 // Whether the line is exactly the entry's JSON as this program writes it (toAnswer, compact), so that
 // the line itself can stand for the entry's JSON without being decoded and encoded again.
@@ -98,10 +110,10 @@ std::expected<JournalEntry, CommandError> append_journal_entry(const JournalReco
                                                                const HostServices& host);
 // Completes the entry `written` with a later eject of its drive (the window's eject after the success
 // dialog), so that the journal keeps one entry per hand-off: a line of its own names the write by its time,
-// program, path, volume id and digest and holds the eject's outcome (`eject`: "ejected" or "failed", and
-// why), and readers merge it into that entry. Answers the entry as readers now see it.
+// program, path, volume id and digest and holds the eject's outcome (`eject`: Ejected or Failed, and why),
+// and readers merge it into that entry. Answers the entry as readers now see it.
 std::expected<JournalEntry, CommandError> completeJournalEntry(const JournalEntry& written,
-                                                               std::string_view eject,
+                                                               model::EjectResult eject,
                                                                const std::optional<std::string>& message,
                                                                const HostServices& host);
 // The last `limit` entries (all when nullopt), oldest first. A journal that does not exist yet is empty.

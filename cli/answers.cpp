@@ -36,18 +36,6 @@ DeviceStateAnswer deviceStateOf(const Json& answer) {
     };
 }
 
-HandOffAnswer handOffOf(const Json& answer) {
-    return HandOffAnswer{
-        .write = textOf(answer.value("write", Json())),
-        .verification = textOf(answer.value("verification", Json())),
-        .eject = textOf(answer.value("eject", Json())),
-        .drive = backend::driveIdentityFromJson(answer.value("drive", Json())),
-        .message = optionalTextOf(answer, "message"),
-        .journalError = optionalTextOf(answer, "journalError"),
-        .entry = answer.value("entry", Json()),
-    };
-}
-
 RosterCheckAnswer rosterCheckOf(const Json& answer) {
     RosterCheckAnswer checked;
     for (const Json& problem : answer.value("problems", Json::array())) {

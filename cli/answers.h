@@ -35,18 +35,6 @@ struct DeviceStateAnswer {
 };
 DeviceStateAnswer deviceStateOf(const Json& answer);
 
-// hand_off_to_device: the outcome of one drive, in the journal's words.
-struct HandOffAnswer {
-    std::string write;
-    std::string verification;
-    std::string eject;
-    std::optional<model::DriveIdentity> drive; // the drive the hand-off found and wrote
-    std::optional<std::string> message;
-    std::optional<std::string> journalError;
-    Json entry; // the journal's entry of the drive, passed on to --json as it is
-};
-HandOffAnswer handOffOf(const Json& answer);
-
 // check_roster.
 struct RosterProblemAnswer {
     backend::RosterProblem kind{};

@@ -96,7 +96,11 @@ std::optional<int> FleetLoop::takeDrive() {
     if (!answer) {
         return context_.failed(answer.error());
     }
-    const HandOffAnswer outcome = handOffOf(*answer);
+    const auto decoded = backend::handOffOutcomeFromAnswer(*answer);
+    if (!decoded) {
+        return context_.failed(backend::CommandError{"unexpected answer: hand-off outcome expected"});
+    }
+    const backend::HandOffOutcome& outcome = *decoded;
     // The drive the hand-off found and wrote, which may not be the one the poll saw a moment before.
     const std::string path = outcome.drive ? outcome.drive->path : run_.drivePath();
     const model::DriveEnd end = model::driveEnd(outcome.write, outcome.verification, outcome.eject);
@@ -112,7 +116,7 @@ std::optional<int> FleetLoop::takeDrive() {
     }
 }
 
-void FleetLoop::tellNotListed(const HandOffAnswer& outcome, const std::string& path) {
+void FleetLoop::tellNotListed(const backend::HandOffOutcome& outcome, const std::string& path) {
     // Not in the roster: nothing written, and the run waits for the next logger.
     run_.onDriveEnd(model::DriveEnd::NotListed, outcome.drive);
     const std::optional<std::string>& volumeId = outcome.drive ? outcome.drive->volumeId : std::nullopt;
@@ -125,7 +129,7 @@ void FleetLoop::tellNotListed(const HandOffAnswer& outcome, const std::string& p
                           (volumeId ? " (" + escaped(*volumeId) + ")" : ""));
 }
 
-std::optional<int> FleetLoop::tellRefused(model::DriveEnd end, const HandOffAnswer& outcome,
+std::optional<int> FleetLoop::tellRefused(model::DriveEnd end, const backend::HandOffOutcome& outcome,
                                           const std::string& path) {
     const std::string message = outcome.message.value_or(std::string());
     if (!job_.waiting) {
@@ -141,11 +145,11 @@ std::optional<int> FleetLoop::tellRefused(model::DriveEnd end, const HandOffAnsw
     return std::nullopt;
 }
 
-std::optional<int> FleetLoop::tellWritten(int number, model::DriveEnd end, const HandOffAnswer& outcome,
-                                          const std::string& path) {
+std::optional<int> FleetLoop::tellWritten(int number, model::DriveEnd end,
+                                          const backend::HandOffOutcome& outcome, const std::string& path) {
     Output& out = context_.out;
     run_.onDriveEnd(end, outcome.drive);
-    Json record = outcome.entry.is_object() ? outcome.entry : Json::object();
+    Json record = outcome.entry ? Json(backend::toAnswer(*outcome.entry)) : Json::object();
     record["number"] = number;
     record["count"] = run_.count();
     if (outcome.drive) {
@@ -153,13 +157,14 @@ std::optional<int> FleetLoop::tellWritten(int number, model::DriveEnd end, const
         record["volumeId"] = outcome.drive->volumeId ? Json(*outcome.drive->volumeId) : Json(nullptr);
     }
     // A named logger is told by its name before its path.
-    const auto loggerName = optionalTextOf(record, "loggerName");
+    const std::optional<std::string> loggerName = outcome.entry ? outcome.entry->loggerName : std::nullopt;
     const std::string where = (loggerName ? escaped(*loggerName) + ", " : std::string()) + escaped(path);
     // The results stay the journal's words, as in the journal's own lines.
     const std::string line =
         text::message(KC_TRANSLATABLE("Cli", "Drive %1 of %2 (%3): write %4, verification %5, eject %6."),
-                      {std::to_string(number), std::to_string(run_.count()), where, outcome.write,
-                       outcome.verification, outcome.eject})
+                      {std::to_string(number), std::to_string(run_.count()), where,
+                       model::wordOf(outcome.write), model::wordOf(outcome.verification),
+                       model::wordOf(outcome.eject)})
             .shown;
     out.emit("drive", std::move(record), line);
     if (outcome.message) {

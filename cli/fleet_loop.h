@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/hand_off.h"
 #include "cli/answers.h"
 #include "cli/command_context.h"
 #include "cli/config_source.h"
@@ -40,10 +41,10 @@ private:
 
     // The drive that the run takes now, handed off and told; the exit status when the run ends with it.
     std::optional<int> takeDrive();
-    void tellNotListed(const HandOffAnswer& outcome, const std::string& path);
-    std::optional<int> tellRefused(model::DriveEnd end, const HandOffAnswer& outcome,
+    void tellNotListed(const backend::HandOffOutcome& outcome, const std::string& path);
+    std::optional<int> tellRefused(model::DriveEnd end, const backend::HandOffOutcome& outcome,
                                    const std::string& path);
-    std::optional<int> tellWritten(int number, model::DriveEnd end, const HandOffAnswer& outcome,
+    std::optional<int> tellWritten(int number, model::DriveEnd end, const backend::HandOffOutcome& outcome,
                                    const std::string& path);
     // What a poll that takes no drive shows: several drives, the wait for one, or the one to unplug.
     void tellWaits(const model::DriveSighting& sighting);

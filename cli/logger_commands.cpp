@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "backend/file_io.h"
+#include "backend/logger_list.h"
 #include "backend/logger_texts.h"
 #include "backend/write_journal.h"
 #include "model/config_diff.h"
@@ -207,9 +208,12 @@ private:
         if (!listed) {
             return failed(listed.error());
         }
-        const Json& loggers = listed->contains("loggers") ? listed->at("loggers") : Json::array();
+        const auto list = backend::loggerListFromAnswer(*listed);
+        if (!list) {
+            return failed(backend::CommandError{"unexpected answer: logger list expected"});
+        }
         if (command_.csv) {
-            return roster(loggers);
+            return roster(list->loggers);
         }
         // The one plugged in is looked at only when exactly one drive is there.
         std::optional<PluggedState> plugged;
@@ -217,33 +221,29 @@ private:
             found && found->value("matchCount", 0u) == 1) {
             plugged = pluggedState();
         }
-        for (const Json& logger : loggers) {
-            const std::string volumeId = textOf(logger, "volumeId");
-            const auto name = optionalTextOf(logger, "name");
-            const auto profileName = optionalTextOf(logger, "profileName");
-            const auto profileId = optionalTextOf(logger, "profileId");
-            const bool here = plugged && plugged->volumeId == volumeId;
-            Json record = logger;
+        for (const backend::LoggerSummary& logger : list->loggers) {
+            const backend::JournalEntry& last = logger.last;
+            const bool here = plugged && plugged->volumeId == logger.volumeId;
+            Json record = backend::toAnswer(logger);
             record["pluggedIn"] = here;
             record["state"] = here ? Json(plugged->state) : Json(nullptr);
             record["infoModifiedAt"] = here ? optionalJson(plugged->infoModifiedAt) : Json(nullptr);
-            std::string line = escaped(name.value_or("-")) + "\t" + escaped(volumeId) + "\t" +
-                               platform::localTimeText(textOf(logger, "lastWrite")) + "\t" +
-                               escaped(profileName.value_or(profileId.value_or("-"))) + "\t" +
-                               text::message(KC_TRANSLATABLE("Cli", "write %1, verification %2, eject %3"),
-                                             {textOf(logger, "write"), textOf(logger, "verification"),
-                                              textOf(logger, "eject")})
-                                   .shown +
-                               "\t" +
-                               text::message(KC_TRANSLATABLE("Cli", "%1 write(s)"),
-                                             {std::to_string(logger.value("writes", 0u))})
-                                   .shown;
+            std::string line =
+                escaped(logger.name.value_or("-")) + "\t" + escaped(logger.volumeId) + "\t" +
+                platform::localTimeText(last.time) + "\t" +
+                escaped(last.profileName.value_or(last.profileId.value_or("-"))) + "\t" +
+                text::message(
+                    KC_TRANSLATABLE("Cli", "write %1, verification %2, eject %3"),
+                    {model::wordOf(last.write), model::wordOf(last.verification), model::wordOf(last.eject)})
+                    .shown +
+                "\t" +
+                text::message(KC_TRANSLATABLE("Cli", "%1 write(s)"), {std::to_string(logger.writes)}).shown;
             if (here) {
                 line += "\t" + stateText(*plugged);
             }
             out_.emit("logger", std::move(record), line);
         }
-        const std::size_t unreadable = listed->value("unreadableLines", 0u);
+        const std::size_t unreadable = list->unreadableLines;
         if (unreadable > 0) {
             out_.warning(text::message(
                 KC_TRANSLATABLE("Cli", "%1 line(s) of the journal hold no entry and were skipped."),
@@ -253,13 +253,12 @@ private:
     }
 
     // The known loggers as a roster to start from: name, identity and the profile of the last write.
-    int roster(const Json& loggers) {
+    int roster(const std::vector<backend::LoggerSummary>& loggers) {
         std::string text = "name,volumeId,profile\n";
-        for (const Json& logger : loggers) {
-            const auto profile = optionalTextOf(logger, "profileName");
-            text += csvField(optionalTextOf(logger, "name").value_or("")) + "," +
-                    csvField(textOf(logger, "volumeId")) + "," +
-                    csvField(profile.value_or(optionalTextOf(logger, "profileId").value_or(""))) + "\n";
+        for (const backend::LoggerSummary& logger : loggers) {
+            const backend::JournalEntry& last = logger.last;
+            text += csvField(logger.name.value_or("")) + "," + csvField(logger.volumeId) + "," +
+                    csvField(last.profileName.value_or(last.profileId.value_or(""))) + "\n";
         }
         if (out_.json()) {
             Json record = Json::object();

@@ -116,8 +116,9 @@ void printEntry(Output& out, const backend::JournalEntry& entry, std::string_vie
         line += "  profile " + escaped(entry.profileName.value_or("")) +
                 (entry.profileId ? " (" + escaped(*entry.profileId) + ")" : "");
     }
-    line += "  sha256 " + escaped(entry.sha256) + "  write " + escaped(entry.write) + ", verification " +
-            escaped(entry.verification) + ", eject " + escaped(entry.eject);
+    line += "  sha256 " + escaped(entry.sha256) + "  write " + std::string(model::wordOf(entry.write)) +
+            ", verification " + std::string(model::wordOf(entry.verification)) + ", eject " +
+            std::string(model::wordOf(entry.eject));
     if (entry.message) {
         line += "  (" + escaped(*entry.message) + ")";
     }

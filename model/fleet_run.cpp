@@ -4,24 +4,27 @@
 
 namespace kc::model {
 
-std::string_view verificationResult(std::string_view sent, const std::optional<std::string>& readBack) {
-    return readBack && *readBack == sent ? kVerificationPassed : kVerificationFailed;
+Verification verificationResult(std::string_view sent, const std::optional<std::string>& readBack) {
+    return readBack && *readBack == sent ? Verification::Passed : Verification::Failed;
 }
 
-DriveEnd driveEnd(std::string_view write, std::string_view verification, std::string_view eject) {
-    if (write == kWriteBusy) {
+DriveEnd driveEnd(WriteResult write, Verification verification, EjectResult eject) {
+    switch (write) {
+    case WriteResult::Busy:
         return DriveEnd::Busy;
-    }
-    if (write == kWriteAlreadyWritten) {
+    case WriteResult::AlreadyWritten:
         return DriveEnd::AlreadyWritten;
-    }
-    if (write == kWriteNotListed) {
+    case WriteResult::NotListed:
         return DriveEnd::NotListed;
+    case WriteResult::Failed:
+        return DriveEnd::Failed;
+    case WriteResult::Ok:
+        break;
     }
-    if (write != kWriteOk || verification == kVerificationFailed) {
+    if (verification == Verification::Failed) {
         return DriveEnd::Failed;
     }
-    return eject == kEjectFailed ? DriveEnd::WrittenNotEjected : DriveEnd::Written;
+    return eject == EjectResult::Failed ? DriveEnd::WrittenNotEjected : DriveEnd::Written;
 }
 
 FleetRun::FleetRun(int count) : count_(std::max(count, 1)) {}

@@ -7,33 +7,13 @@
 #include <vector>
 
 #include "model/drive_identity.h"
+#include "model/drive_results.h"
 
 namespace kc::model {
 
-// How one drive of a fleet run ended, in the words the journal of writes keeps.
-inline constexpr std::string_view kWriteOk = "ok";
-inline constexpr std::string_view kWriteFailed = "failed";
-// Refused, nothing written: another program was writing the drive. Not journalled, and no failure of a
-// run: the drive is that program's, and the run goes on with the next one.
-inline constexpr std::string_view kWriteBusy = "busy";
-// Refused, nothing written: a fleet run found a logger again that it had written already. Not journalled,
-// and no failure: the run waits for that logger to go and for the next one.
-inline constexpr std::string_view kWriteAlreadyWritten = "already written";
-// Refused, nothing written: a roster run found a logger that its roster does not list. Not journalled, and
-// no failure: the run waits for that logger to go and for the next one.
-inline constexpr std::string_view kWriteNotListed = "not in roster";
-inline constexpr std::string_view kVerificationPassed = "passed";
-inline constexpr std::string_view kVerificationFailed = "failed";
-inline constexpr std::string_view kVerificationNotChecked = "not checked";
-inline constexpr std::string_view kEjectDone = "ejected";
-inline constexpr std::string_view kEjectFailed = "failed";
-inline constexpr std::string_view kEjectNotRequested = "not requested";
-// Refused, nothing ejected: the drive at the path is not the one that was written. Not journalled.
-inline constexpr std::string_view kEjectRefused = "refused";
-
 // A drive's CONFIG.TXT read back after the write: it must hold exactly the text that was sent. Nothing
 // read back (the file is gone or unreadable) fails too.
-std::string_view verificationResult(std::string_view sent, const std::optional<std::string>& readBack);
+Verification verificationResult(std::string_view sent, const std::optional<std::string>& readBack);
 
 // One answer of the device poll, reduced to what a fleet run decides on.
 struct DriveSighting {
@@ -60,8 +40,8 @@ enum class DriveEnd {
     NotListed,         // a logger the run's roster does not list: not counted, not taken again
 };
 
-// How a hand-off's outcome, in the journal's words, ends a drive of a run.
-DriveEnd driveEnd(std::string_view write, std::string_view verification, std::string_view eject);
+// How a hand-off's outcome ends a drive of a run.
+DriveEnd driveEnd(WriteResult write, Verification verification, EjectResult eject);
 
 // The rules of writing a batch of drives one after another, shared by the window and the command line:
 // only a single drive is ever written (two at once are ambiguous and wait), each logger once (the one just

@@ -2,34 +2,27 @@
 
 #include <QStringList>
 
-#include <string_view>
-
-#include "model/fleet_run.h"
-
 namespace kc::ui {
 
-namespace {
-
-bool is(const QString& value, std::string_view word) {
-    return value == QLatin1String(word.data(), static_cast<qsizetype>(word.size()));
-}
-
-} // namespace
-
-QString driveResultText(const QString& write, const QString& verification, const QString& eject,
+QString driveResultText(model::WriteResult write, model::Verification verification, model::EjectResult eject,
                         const TextCatalog& catalog) {
-    if (!is(write, model::kWriteOk))
+    if (write != model::WriteResult::Ok)
         return catalog.resultWriteFailed;
     QStringList parts{catalog.resultWritten};
-    if (is(verification, model::kVerificationPassed))
+    switch (verification) {
+    case model::Verification::Passed:
         parts << catalog.resultVerified;
-    else if (is(verification, model::kVerificationFailed))
+        break;
+    case model::Verification::Failed:
         parts << catalog.resultVerifyFailed;
-    else
+        break;
+    case model::Verification::NotChecked:
         parts << catalog.resultNotVerified;
-    if (is(eject, model::kEjectDone))
+        break;
+    }
+    if (eject == model::EjectResult::Ejected)
         parts << catalog.resultEjected;
-    else if (is(eject, model::kEjectFailed))
+    else if (eject == model::EjectResult::Failed)
         parts << catalog.resultEjectFailed;
     return parts.join(QStringLiteral(", "));
 }

@@ -117,9 +117,9 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
             std::vector<device::ProgramCall>{device::ProgramCall{"eject", {"/media/q"}}};
         c.arrange(volumes);
         const HandOffOutcome outcome = hand_off_to_device(volumes, request(c.eject), host.services()).value();
-        EXPECT_EQ(outcome.write, c.write);
-        EXPECT_EQ(outcome.verification, c.verification);
-        EXPECT_EQ(outcome.eject, c.eject_);
+        EXPECT_EQ(model::wordOf(outcome.write), c.write);
+        EXPECT_EQ(model::wordOf(outcome.verification), c.verification);
+        EXPECT_EQ(model::wordOf(outcome.eject), c.eject_);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(outcome.success(), !c.message.has_value());
         EXPECT_EQ(volumes.ran.size(), c.ejectRequests);
@@ -143,7 +143,7 @@ TEST_F(HandOffTest, aDriveAnotherProgramWritesIsLeftAloneAndNotJournalled) {
     TakenVolumes taken;
     taken.listings = {drive()};
     const HandOffOutcome outcome = hand_off_to_device(taken, request(true), host.services()).value();
-    EXPECT_EQ(outcome.write, "busy");
+    EXPECT_EQ(model::wordOf(outcome.write), "busy");
     EXPECT_EQ(outcome.message, "Q-4800 is being written by another program");
     EXPECT_FALSE(outcome.success());
     EXPECT_TRUE(taken.files.empty()) << "nothing written";
@@ -200,7 +200,7 @@ TEST_F(HandOffTest, aDataFolderOnTheDriveItselfIsRefusedBeforeTheDriveIsTouched)
         HandOff on = request(true);
         on.path = root.string();
         const HandOffOutcome outcome = hand_off_to_device(drives, on, host.services()).value();
-        EXPECT_EQ(outcome.write, "failed");
+        EXPECT_EQ(model::wordOf(outcome.write), "failed");
         EXPECT_EQ(outcome.message, "The folder of the profiles and the journal, " +
                                        (data / "KalvorneConfig").string() + ", is on the Q-4800 drive at " +
                                        root.string() +
@@ -219,7 +219,7 @@ TEST_F(HandOffTest, aJournalThatCannotRecordIsToldApartFromTheDrivesOutcome) {
     volumes.listings = {drive(), drive(), drive(), noDrive()};
     const HandOffOutcome outcome = hand_off_to_device(volumes, request(true), host.services()).value();
     EXPECT_TRUE(outcome.success()) << "the drive itself was written, verified and ejected";
-    EXPECT_EQ(outcome.eject, "ejected");
+    EXPECT_EQ(model::wordOf(outcome.eject), "ejected");
     EXPECT_FALSE(outcome.entry);
     ASSERT_TRUE(outcome.journalError);
     EXPECT_FALSE(outcome.journalError->empty());
@@ -258,27 +258,28 @@ TEST_F(HandOffTest, aLaterEjectCompletesTheWritesOwnEntry) {
         volumes.listings = c.listings;
         volumes.listCount = 0;
         volumes.calls.clear();
-        const WrittenDrive what{c.verification, written.drive, written.entry->time};
+        const WrittenDrive what{*model::resultOfWord<model::Verification>(c.verification), written.drive,
+                                written.entry->time};
         const HandOffOutcome outcome = eject_after_hand_off(volumes, request(false), what, host.services());
-        EXPECT_EQ(outcome.write, "ok");
-        EXPECT_EQ(outcome.verification, c.verification);
-        EXPECT_EQ(outcome.eject, c.eject);
+        EXPECT_EQ(model::wordOf(outcome.write), "ok");
+        EXPECT_EQ(model::wordOf(outcome.verification), c.verification);
+        EXPECT_EQ(model::wordOf(outcome.eject), c.eject);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(volumes.calls[FileStep::Create], 0);
         ASSERT_TRUE(outcome.entry);
         EXPECT_EQ(outcome.entry->sha256, written.entry->sha256) << "the same text as the write";
         EXPECT_EQ(outcome.entry->time, written.entry->time) << "the write's own entry";
-        EXPECT_EQ(outcome.entry->eject, c.eject);
+        EXPECT_EQ(model::wordOf(outcome.entry->eject), c.eject);
         EXPECT_EQ(outcome.entry->message, c.message);
         // One write, with its eject, in the whole journal and in its last entries.
         const auto all = journal();
         ASSERT_EQ(all.size(), before);
-        EXPECT_EQ(all.back().eject, c.eject);
+        EXPECT_EQ(model::wordOf(all.back().eject), c.eject);
         EXPECT_EQ(all.back().message, c.message);
         const auto last = read_journal(1, host.services());
         ASSERT_TRUE(last);
         ASSERT_EQ(last->entries.size(), 1u);
-        EXPECT_EQ(last->entries.back().eject, c.eject);
+        EXPECT_EQ(model::wordOf(last->entries.back().eject), c.eject);
         EXPECT_EQ(last->unreadableLines, 0u);
     }
 
@@ -287,8 +288,9 @@ TEST_F(HandOffTest, aLaterEjectCompletesTheWritesOwnEntry) {
     volumes.listCount = 0;
     const std::size_t before = journal().size();
     const auto unrecorded = eject_after_hand_off(
-        volumes, request(false), WrittenDrive{"passed", std::nullopt, std::nullopt}, host.services());
-    EXPECT_EQ(unrecorded.eject, "ejected");
+        volumes, request(false), WrittenDrive{model::Verification::Passed, std::nullopt, std::nullopt},
+        host.services());
+    EXPECT_EQ(model::wordOf(unrecorded.eject), "ejected");
     expectJournalled(unrecorded);
     EXPECT_EQ(journal().size(), before + 1);
 }
@@ -311,8 +313,9 @@ TEST_F(HandOffTest, aLaterEjectRefusesADriveThatIsNotTheOneWritten) {
     volumes.listCount = 0;
     volumes.ran.clear();
     const auto refused = eject_after_hand_off(
-        volumes, request(false), WrittenDrive{"passed", written.drive, written.entry->time}, host.services());
-    EXPECT_EQ(refused.eject, "refused");
+        volumes, request(false),
+        WrittenDrive{model::Verification::Passed, written.drive, written.entry->time}, host.services());
+    EXPECT_EQ(model::wordOf(refused.eject), "refused");
     EXPECT_EQ(refused.message, std::string(hand_off_text::kNotTheWrittenDrive));
     EXPECT_TRUE(refused.message->starts_with("This is not the Q-4800 that was just written"));
     EXPECT_FALSE(refused.success());
@@ -330,8 +333,9 @@ TEST_F(HandOffTest, aLaterEjectRefusesADriveThatIsNotTheOneWritten) {
         std::vector<device::MountedVolume>{volume("/", "root"), volume("/media/other", "Q-4800")}, noDrive()};
     volumes.listCount = 0;
     const auto again = eject_after_hand_off(
-        volumes, request(false), WrittenDrive{"passed", written.drive, written.entry->time}, host.services());
-    EXPECT_EQ(again.eject, "ejected");
+        volumes, request(false),
+        WrittenDrive{model::Verification::Passed, written.drive, written.entry->time}, host.services());
+    EXPECT_EQ(model::wordOf(again.eject), "ejected");
 }
 
 // The journal and the outcome name the drive that the write found and held, never the request's path
@@ -361,13 +365,14 @@ TEST_F(HandOffTest, theDriveFoundIsJournalledAndAnsweredNotThePathLookedUpAgain)
 }
 
 TEST_F(HandOffTest, theOutcomeRecordKeepsItsFieldOrder) {
-    const HandOffOutcome outcome{"ok",
-                                 "passed",
-                                 "ejected",
+    const HandOffOutcome outcome{model::WriteResult::Ok,
+                                 model::Verification::Passed,
+                                 model::EjectResult::Ejected,
                                  std::nullopt,
                                  JournalEntry{"2023-11-14T22:13:20Z", "kalvorne-cli", "q4800", "/media/q",
-                                              "1A2B-3C4D", std::nullopt, std::nullopt, "ab", "ok", "passed",
-                                              "ejected", std::nullopt, std::nullopt},
+                                              "1A2B-3C4D", std::nullopt, std::nullopt, "ab",
+                                              model::WriteResult::Ok, model::Verification::Passed,
+                                              model::EjectResult::Ejected, std::nullopt, std::nullopt},
                                  std::nullopt,
                                  model::DriveIdentity{"/media/q", "1A2B-3C4D", "8:17"}};
     EXPECT_EQ(
@@ -379,8 +384,13 @@ TEST_F(HandOffTest, theOutcomeRecordKeepsItsFieldOrder) {
         R"("verification":"passed","eject":"ejected","message":null},"journalError":null,)"
         R"("drive":{"path":"/media/q","volumeId":"1A2B-3C4D","device":"8:17"}})");
     EXPECT_EQ(driveIdentityFromJson(toAnswer(*outcome.drive)), outcome.drive);
-    const HandOffOutcome refused{"failed",     "not checked", "not requested", "denied",
-                                 std::nullopt, "full",        std::nullopt};
+    const HandOffOutcome refused{model::WriteResult::Failed,
+                                 model::Verification::NotChecked,
+                                 model::EjectResult::NotRequested,
+                                 "denied",
+                                 std::nullopt,
+                                 "full",
+                                 std::nullopt};
     EXPECT_EQ(toAnswer(refused).dump(),
               R"({"write":"failed","verification":"not checked","eject":"not requested","message":"denied",)"
               R"("entry":null,"journalError":"full","drive":null})");

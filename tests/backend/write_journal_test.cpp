@@ -251,9 +251,9 @@ TEST_F(WriteJournalTest, theLastEntriesOfALargeJournalAreThoseOfTheWholeJournal)
         entry.deviceId = "q4800";
         entry.path = "/media/" + std::to_string(i);
         entry.sha256 = "ab";
-        entry.write = "ok";
-        entry.verification = "passed";
-        entry.eject = "ejected";
+        entry.write = model::WriteResult::Ok;
+        entry.verification = model::Verification::Passed;
+        entry.eject = model::EjectResult::Ejected;
         entry.volumeId = i % 2 == 0 ? std::optional<std::string>("V" + std::to_string(i)) : std::nullopt;
         content += toAnswer(entry).dump() + "\n";
         if (i % 700 == 0) {
@@ -292,7 +292,7 @@ TEST_F(WriteJournalTest, manyLastEntriesAreThoseOfTheWholeJournalWithoutHoldingT
         JournalEntry entry;
         entry.time = "2024-01-01T00:00:00Z";
         entry.path = "/media/" + std::to_string(i);
-        entry.write = "ok";
+        entry.write = model::WriteResult::Ok;
         content += toAnswer(entry).dump() + "\n";
         if (i % 500 == 0) {
             content += i % 1000 == 0 ? "\n" : "{torn\n";
@@ -327,9 +327,9 @@ TEST_F(WriteJournalTest, linesAsWrittenAreTheEntrysOwnJsonAndOtherFormsReadTheSa
     entry.program = "kalvorne-cli";
     entry.deviceId = "q4800";
     entry.sha256 = std::string(64, 'a');
-    entry.write = "ok";
-    entry.verification = "passed";
-    entry.eject = "ejected";
+    entry.write = model::WriteResult::Ok;
+    entry.verification = model::Verification::Passed;
+    entry.eject = model::EjectResult::Ejected;
     const std::string texts[] = {"",
                                  "plain",
                                  "quote \" back\\slash /",
@@ -393,25 +393,28 @@ TEST_F(WriteJournalTest, aCompletionMergesIntoTheEntryItNames) {
         R"("eject":"not requested","message":null})";
     std::ofstream(journal(), std::ios::binary) << older << "\n";
     const auto first = append_journal_entry(JournalRecord{"kalvorne-config", "q4800", "/media/q", "1A2B-3C4D",
-                                                          std::nullopt, std::nullopt, "abc", "ok", "passed",
-                                                          "not requested", std::nullopt},
+                                                          std::nullopt, std::nullopt, "abc",
+                                                          model::WriteResult::Ok, model::Verification::Passed,
+                                                          model::EjectResult::NotRequested, std::nullopt},
                                             host.services());
     ASSERT_TRUE(first);
-    const auto between =
-        append_journal_entry(JournalRecord{"kalvorne-cli", "q4800", "/media/r", "5E6F-7081", std::nullopt,
-                                           std::nullopt, "abc", "ok", "passed", "ejected", std::nullopt},
-                             host.services());
+    const auto between = append_journal_entry(
+        JournalRecord{"kalvorne-cli", "q4800", "/media/r", "5E6F-7081", std::nullopt, std::nullopt, "abc",
+                      model::WriteResult::Ok, model::Verification::Passed, model::EjectResult::Ejected,
+                      std::nullopt},
+        host.services());
     ASSERT_TRUE(between);
     host.now += std::chrono::seconds(30);
-    const auto completed = completeJournalEntry(*first, "failed", std::string("busy"), host.services());
+    const auto completed =
+        completeJournalEntry(*first, model::EjectResult::Failed, std::string("busy"), host.services());
     ASSERT_TRUE(completed);
     EXPECT_EQ(completed->time, first->time);
-    EXPECT_EQ(completed->eject, "failed");
+    EXPECT_EQ(completed->eject, model::EjectResult::Failed);
     // A completion of a write that is not there changes nothing.
     JournalEntry absent = *first;
     absent.sha256 = "ff";
-    ASSERT_TRUE(completeJournalEntry(absent, "ejected", std::nullopt, host.services()));
-    EXPECT_FALSE(completeJournalEntry(*first, "gone", std::nullopt, host.services()));
+    ASSERT_TRUE(completeJournalEntry(absent, model::EjectResult::Ejected, std::nullopt, host.services()));
+    EXPECT_FALSE(completeJournalEntry(*first, model::EjectResult::Refused, std::nullopt, host.services()));
 
     for (const std::optional<std::size_t> limit :
          {std::optional<std::size_t>(), std::optional<std::size_t>(2)}) {
@@ -425,7 +428,7 @@ TEST_F(WriteJournalTest, aCompletionMergesIntoTheEntryItNames) {
         EXPECT_EQ(page->entries.back(), *between);
         if (!limit) {
             EXPECT_EQ(page->entries.front().sha256, "aa");
-            EXPECT_EQ(page->entries.front().eject, "not requested");
+            EXPECT_EQ(model::wordOf(page->entries.front().eject), "not requested");
         }
     }
     // The line of the write no longer says all of it: a program passing lines on as they are re-encodes it.
@@ -433,11 +436,32 @@ TEST_F(WriteJournalTest, aCompletionMergesIntoTheEntryItNames) {
     ASSERT_TRUE(visitJournalLines(
         std::nullopt,
         [&](const JournalEntry& entry, std::string_view written) {
-            passed.emplace_back(entry.eject, !written.empty());
+            passed.emplace_back(model::wordOf(entry.eject), !written.empty());
         },
         host.services()));
     EXPECT_EQ(passed, (std::vector<std::pair<std::string, bool>>{
                           {"not requested", false}, {"failed", false}, {"ejected", true}}));
+}
+
+// A line whose results are missing or name none (edited by hand, or by a later version) is still an
+// entry, read as the window has always shown such a line; the line itself stays as it is.
+TEST_F(WriteJournalTest, aResultThatNamesNoneReadsAsNotWrittenAndKeepsTheEntry) {
+    fs::create_directories(journal().parent_path());
+    const std::string edited =
+        R"({"time":"2023-01-01T00:00:00Z","program":"kalvorne-cli","deviceId":"q4800","path":"/e",)"
+        R"("volumeId":null,"loggerName":null,"profileId":null,"profileName":null,"sha256":"ab",)"
+        R"("write":"maybe","verification":7,"message":null})";
+    std::ofstream(journal(), std::ios::binary) << edited << "\n";
+    EXPECT_FALSE(isWrittenJournalLine(edited));
+    const auto page = read_journal(std::nullopt, host.services());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->unreadableLines, 0u);
+    ASSERT_EQ(page->entries.size(), 1u);
+    EXPECT_EQ(page->entries[0].path, "/e");
+    EXPECT_EQ(page->entries[0].write, model::WriteResult::Failed);
+    EXPECT_EQ(page->entries[0].verification, model::Verification::NotChecked);
+    EXPECT_EQ(page->entries[0].eject, model::EjectResult::NotRequested);
+    EXPECT_EQ(lines(), std::vector<std::string>{edited});
 }
 
 TEST_F(WriteJournalTest, theVolumeIdentityFollowsThePathAndOlderLinesReadAsUnknown) {

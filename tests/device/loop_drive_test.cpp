@@ -457,7 +457,7 @@ TEST_F(LoopDrives, ejectAfterHandOff_refusesTheDriveSwappedInAndCompletesTheWrit
     ASSERT_TRUE(written.success()) << written.message.value_or("");
     ASSERT_TRUE(written.drive && written.entry);
     ASSERT_TRUE(written.drive->volumeId) << "an ext4 drive is known by its UUID";
-    const backend::WrittenDrive what{"passed", written.drive, written.entry->time};
+    const backend::WrittenDrive what{model::Verification::Passed, written.drive, written.entry->time};
 
     ASSERT_TRUE(run({"umount", at.string()}));
     ASSERT_TRUE(mountAt(2));
@@ -466,7 +466,7 @@ TEST_F(LoopDrives, ejectAfterHandOff_refusesTheDriveSwappedInAndCompletesTheWrit
     {
         ScopedPath path(tools.string());
         const auto refused = backend::eject_after_hand_off(host, request, what, services.services());
-        EXPECT_EQ(refused.eject, "refused");
+        EXPECT_EQ(model::wordOf(refused.eject), "refused");
         EXPECT_EQ(refused.message, std::string(backend::hand_off_text::kNotTheWrittenDrive));
     }
     EXPECT_TRUE(isMountPoint(at)) << "the other drive stays mounted";
@@ -477,13 +477,13 @@ TEST_F(LoopDrives, ejectAfterHandOff_refusesTheDriveSwappedInAndCompletesTheWrit
     {
         ScopedPath path(tools.string());
         const auto ejected = backend::eject_after_hand_off(host, request, what, services.services());
-        EXPECT_EQ(ejected.eject, "ejected") << ejected.message.value_or("");
+        EXPECT_EQ(model::wordOf(ejected.eject), "ejected") << ejected.message.value_or("");
     }
     EXPECT_FALSE(isMountPoint(at));
     const auto journal = backend::read_journal(std::nullopt, services.services());
     ASSERT_TRUE(journal);
     ASSERT_EQ(journal->entries.size(), 1u) << "one write, with its eject";
-    EXPECT_EQ(journal->entries.front().eject, "ejected");
+    EXPECT_EQ(model::wordOf(journal->entries.front().eject), "ejected");
     EXPECT_EQ(journal->entries.front().volumeId, written.drive->volumeId);
 }
 
@@ -948,7 +948,7 @@ TEST_F(FuseDrives, handOff_aDriveMountedOnlyThroughFuseIsNamedByItsOwnSerial) {
     ASSERT_TRUE(status);
     EXPECT_EQ(status->matchCount, 2u);
     const auto refused = backend::hand_off_to_device(host, request, services.services()).value();
-    EXPECT_EQ(refused.write, "failed");
+    EXPECT_EQ(model::wordOf(refused.write), "failed");
     EXPECT_FALSE(fs::exists(decoy / "CONFIG.TXT"));
 }
 

@@ -88,29 +88,33 @@ TEST(FleetRun, countsLoggersNotDrivesAndAFailedEjectStillCounts) {
     const DriveIdentity b{"/media/q", "5E6F-7081", "8:17"};
     FleetRun run(3);
     ASSERT_TRUE(run.onSighting(one("/media/q")));
-    run.onDriveEnd(driveEnd("ok", "passed", "ejected"), a);
+    run.onDriveEnd(driveEnd(WriteResult::Ok, Verification::Passed, EjectResult::Ejected), a);
     EXPECT_EQ(run.written(), std::vector<DriveIdentity>{a});
     EXPECT_FALSE(run.onSighting(none()));
 
     // A again, at the same root: refused by the hand-off, not counted, and the run waits for it to go.
     ASSERT_TRUE(run.onSighting(one("/media/q")));
-    run.onDriveEnd(driveEnd("already written", "not checked", "not requested"), a);
+    run.onDriveEnd(driveEnd(WriteResult::AlreadyWritten, Verification::NotChecked, EjectResult::NotRequested),
+                   a);
     EXPECT_EQ(run.done(), 1);
     EXPECT_EQ(run.phase(), FleetPhase::WaitingForRemoval);
     EXPECT_FALSE(run.onSighting(one("/media/q")));
     EXPECT_FALSE(run.onSighting(none()));
 
     ASSERT_TRUE(run.onSighting(one("/media/q")));
-    run.onDriveEnd(driveEnd("ok", "passed", "failed"), b);
+    run.onDriveEnd(driveEnd(WriteResult::Ok, Verification::Passed, EjectResult::Failed), b);
     EXPECT_EQ(run.done(), 2) << "written and read back: the eject's failure does not undo that";
     EXPECT_EQ(run.ejectFailures(), 1);
     EXPECT_EQ(run.phase(), FleetPhase::WaitingForRemoval) << "goes on once it is removed by hand";
     EXPECT_EQ(run.written(), (std::vector<DriveIdentity>{a, b}));
 
-    EXPECT_EQ(driveEnd("ok", "failed", "not requested"), DriveEnd::Failed);
-    EXPECT_EQ(driveEnd("failed", "not checked", "not requested"), DriveEnd::Failed);
-    EXPECT_EQ(driveEnd("busy", "not checked", "not requested"), DriveEnd::Busy);
-    EXPECT_EQ(driveEnd("ok", "not checked", "not requested"), DriveEnd::Written);
+    EXPECT_EQ(driveEnd(WriteResult::Ok, Verification::Failed, EjectResult::NotRequested), DriveEnd::Failed);
+    EXPECT_EQ(driveEnd(WriteResult::Failed, Verification::NotChecked, EjectResult::NotRequested),
+              DriveEnd::Failed);
+    EXPECT_EQ(driveEnd(WriteResult::Busy, Verification::NotChecked, EjectResult::NotRequested),
+              DriveEnd::Busy);
+    EXPECT_EQ(driveEnd(WriteResult::Ok, Verification::NotChecked, EjectResult::NotRequested),
+              DriveEnd::Written);
 }
 
 TEST(FleetRun, stopWaitsForTheDriveUnderWay) {
@@ -147,11 +151,36 @@ TEST(FleetRun, countBelowOneMeansOneDrive) {
 }
 
 TEST(FleetRun, verificationComparesTheWholeText) {
-    EXPECT_EQ(verificationResult("A=1\n", std::string("A=1\n")), kVerificationPassed);
-    EXPECT_EQ(verificationResult("A=1\n", std::string("A=1")), kVerificationFailed);
-    EXPECT_EQ(verificationResult("A=1\n", std::string("A=1\r\n")), kVerificationFailed);
-    EXPECT_EQ(verificationResult("", std::nullopt), kVerificationFailed);
-    EXPECT_EQ(verificationResult("", std::string()), kVerificationPassed);
+    EXPECT_EQ(verificationResult("A=1\n", std::string("A=1\n")), Verification::Passed);
+    EXPECT_EQ(verificationResult("A=1\n", std::string("A=1")), Verification::Failed);
+    EXPECT_EQ(verificationResult("A=1\n", std::string("A=1\r\n")), Verification::Failed);
+    EXPECT_EQ(verificationResult("", std::nullopt), Verification::Failed);
+    EXPECT_EQ(verificationResult("", std::string()), Verification::Passed);
+}
+
+// The words are those of the journal's lines and the bridge's answers: each value has its own, and back.
+TEST(DriveResults, eachResultHasItsWordAndBack) {
+    const auto check = [](auto result, std::string_view word) {
+        EXPECT_EQ(wordOf(result), word);
+        EXPECT_EQ(resultOfWord<decltype(result)>(word), result) << word;
+    };
+    check(WriteResult::Ok, "ok");
+    check(WriteResult::Failed, "failed");
+    check(WriteResult::Busy, "busy");
+    check(WriteResult::AlreadyWritten, "already written");
+    check(WriteResult::NotListed, "not in roster");
+    check(Verification::Passed, "passed");
+    check(Verification::Failed, "failed");
+    check(Verification::NotChecked, "not checked");
+    check(EjectResult::Ejected, "ejected");
+    check(EjectResult::Failed, "failed");
+    check(EjectResult::NotRequested, "not requested");
+    check(EjectResult::Refused, "refused");
+    for (const std::string_view unknown : {"", "OK", "ok ", "yes"}) {
+        EXPECT_EQ(resultOfWord<WriteResult>(unknown), std::nullopt) << unknown;
+        EXPECT_EQ(resultOfWord<Verification>(unknown), std::nullopt) << unknown;
+        EXPECT_EQ(resultOfWord<EjectResult>(unknown), std::nullopt) << unknown;
+    }
 }
 
 } // namespace

@@ -12,18 +12,6 @@ inline Json pendingState(const std::string& configText, const char* path = "E:\\
                 {"configText", configText}, {"infoText", nullptr}, {"infoModifiedAt", nullptr}};
 }
 
-// The journal's answer to the last record sent: the record with the time and digest the backend adds.
-inline Json journalAnswer(const FakeBridge& bridge) {
-    const FakeBridge::Call* call = bridge.last(QStringLiteral("append_journal_entry"));
-    Json entry = Json::object();
-    if (call)
-        entry = call->args;
-    entry.erase("text");
-    entry["time"] = "2026-05-17T09:30:00Z";
-    entry["sha256"] = "ab";
-    return entry;
-}
-
 // Answers the write under way as a drive that took it: every read of the drive's state still pending
 // with the text written, then the hand-off: written, read back and journalled. The read that the window
 // makes after a write is left pending. False when the hand-off was not asked.

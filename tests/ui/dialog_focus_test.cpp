@@ -130,8 +130,8 @@ private slots:
             if (opener == QLatin1String("writeButton"))
                 QVERIFY(kc::ui::testing::answerWriteTaken(bridge));
             if (opener == QLatin1String("journalButton"))
-                QVERIFY(bridge.answerValue(QStringLiteral("read_journal"),
-                                           Json{{"entries", Json::array()}, {"skipped", 0}}));
+                QVERIFY(
+                    bridge.answerValue(QStringLiteral("read_journal"), kc::ui::testing::journalAnswer({})));
         }
         auto* shown = window.findChild<OverlayDialog*>(dialog);
         QVERIFY2(shown && shown->isOpen(), qPrintable(dialog));

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <QCoreApplication>
@@ -9,8 +11,10 @@
 #include <QTimer>
 
 #include "backend/command_answer.h"
+#include "backend/hand_off.h"
 #include "backend/logger_list.h"
 #include "backend/profile_store.h"
+#include "backend/write_journal.h"
 #include "device/device_volume_answer.h"
 #include "ui/bridge/bridge_client.h"
 
@@ -146,27 +150,66 @@ inline Json volumeMany(int count = 2) {
                                                        .ambiguous = true});
 }
 
-// A hand_off_to_device or eject_after_hand_off answer.
-// The journal entry the backend records for the hand-off asked by `call`: its record as it went in, with the
-// outcome, the time and the digest.
-inline Json handOffEntry(const FakeBridge::Call& call, const char* write, const char* verification,
-                         const char* eject, const Json& message = nullptr) {
-    Json entry = call.args;
-    entry.erase("text");
-    entry.erase("eject");
-    entry["time"] = "2026-05-17T09:30:00Z";
-    entry["sha256"] = "ab";
-    entry["write"] = write;
-    entry["verification"] = verification;
-    entry["eject"] = eject;
-    entry["message"] = message;
-    return entry;
+// A result as a test names it, in the journal's word; a word that names none fails the test.
+template <typename Result> Result resultNamed(const char* word) {
+    const auto result = model::resultOfWord<Result>(word);
+    if (!result)
+        throw std::invalid_argument(std::string("no such result: ") + word);
+    return *result;
 }
 
+inline std::optional<std::string> textOrNone(const Json& value) {
+    return value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
+}
+
+// The journal entry the backend records for the hand-off asked by `call`: its record as it went in, with the
+// outcome, the time and the digest; made by the backend's own encoder, as every answer below.
+inline backend::JournalEntry handOffJournalEntry(const FakeBridge::Call& call, const char* write,
+                                                 const char* verification, const char* eject,
+                                                 const Json& message = nullptr) {
+    return backend::JournalEntry{
+        .time = "2026-05-17T09:30:00Z",
+        .program = call.arg("program"),
+        .deviceId = call.arg("deviceId"),
+        .path = call.arg("path"),
+        .volumeId = textOrNone(call.args.value("volumeId", Json())),
+        .profileId = textOrNone(call.args.value("profileId", Json())),
+        .profileName = textOrNone(call.args.value("profileName", Json())),
+        .sha256 = "ab",
+        .write = resultNamed<model::WriteResult>(write),
+        .verification = resultNamed<model::Verification>(verification),
+        .eject = resultNamed<model::EjectResult>(eject),
+        .message = textOrNone(message),
+        .loggerName = std::nullopt,
+    };
+}
+inline Json handOffEntry(const FakeBridge::Call& call, const char* write, const char* verification,
+                         const char* eject, const Json& message = nullptr) {
+    return backend::toAnswer(handOffJournalEntry(call, write, verification, eject, message));
+}
+
+// A hand_off_to_device or eject_after_hand_off answer; `entry` is one of handOffEntry, or null.
 inline Json handOffAnswer(const char* write, const char* verification, const char* eject,
-                          Json message = nullptr, Json entry = nullptr, Json journalError = nullptr) {
-    return Json{{"write", write}, {"verification", verification}, {"eject", eject}, {"message", message},
-                {"entry", entry}, {"journalError", journalError}};
+                          const Json& message = nullptr, const Json& entry = nullptr,
+                          const Json& journalError = nullptr) {
+    backend::HandOffOutcome outcome{.write = resultNamed<model::WriteResult>(write),
+                                    .verification = resultNamed<model::Verification>(verification),
+                                    .eject = resultNamed<model::EjectResult>(eject),
+                                    .message = textOrNone(message),
+                                    .entry = std::nullopt,
+                                    .journalError = textOrNone(journalError),
+                                    .drive = std::nullopt};
+    if (!entry.is_null()) {
+        outcome.entry = backend::journalEntryFromAnswer(entry);
+        if (!outcome.entry)
+            throw std::invalid_argument("no journal entry: " + entry.dump());
+    }
+    return backend::toAnswer(outcome);
+}
+
+// A read_journal answer.
+inline Json journalAnswer(std::vector<backend::JournalEntry> entries, std::size_t unreadableLines = 0) {
+    return backend::toAnswer(backend::JournalPage{std::move(entries), unreadableLines});
 }
 
 } // namespace kc::ui::testing

@@ -712,9 +712,10 @@ void MainWindowTest::fleetMode_armedWindowBlocksTheFormAndShowsProgress() {
     while (bridge_->pending(QStringLiteral("read_device_state")) > 0)
         QVERIFY(bridge_->answerValue(QStringLiteral("read_device_state"),
                                      Json{{"present", true}, {"configPending", true}, {"configText", text}}));
-    QVERIFY(bridge_->answerValue(
-        QStringLiteral("hand_off_to_device"),
-        kc::ui::testing::handOffAnswer("ok", "passed", "ejected", nullptr, Json{{"path", "E:\\"}})));
+    const Json entry = kc::ui::testing::handOffEntry(*bridge_->last(QStringLiteral("hand_off_to_device")),
+                                                     "ok", "passed", "ejected");
+    QVERIFY(bridge_->answerValue(QStringLiteral("hand_off_to_device"),
+                                 kc::ui::testing::handOffAnswer("ok", "passed", "ejected", nullptr, entry)));
     QCOMPARE(panel->progressLabel()->text(), QStringLiteral("Writing to several devices: 1 of 2 done"));
     QCOMPARE(panel->stateLabel()->text(), QStringLiteral("Unplug the Q-4800, then plug in the next."));
 
@@ -757,18 +758,16 @@ void MainWindowTest::fleetMode_armedWindowLooksLockedAndForgetsAnEarlierEject() 
 void MainWindowTest::journalButton_showsTheLastEntries() {
     qputenv("TZ", "UTC0");
     window_->topBar()->journalButton()->click();
-    QVERIFY(bridge_->answerValue(QStringLiteral("read_journal"), Json{{"entries",
-                                                                       {{{"time", "2026-05-17T09:30:00Z"},
-                                                                         {"program", "kalvorne-cli"},
-                                                                         {"path", "/media/a"},
-                                                                         {"profileId", "config-club-1"},
-                                                                         {"profileName", "Club"},
-                                                                         {"sha256", "ab"},
-                                                                         {"write", "ok"},
-                                                                         {"verification", "passed"},
-                                                                         {"eject", "ejected"},
-                                                                         {"message", nullptr}}}},
-                                                                      {"unreadableLines", 0}}));
+    kc::ui::JournalEntry entry;
+    entry.time = "2026-05-17T09:30:00Z";
+    entry.program = "kalvorne-cli";
+    entry.path = "/media/a";
+    entry.profileId = "config-club-1";
+    entry.profileName = "Club";
+    entry.write = kc::model::WriteResult::Ok;
+    entry.verification = kc::model::Verification::Passed;
+    entry.eject = kc::model::EjectResult::Ejected;
+    QVERIFY(bridge_->answerValue(QStringLiteral("read_journal"), kc::ui::testing::journalAnswer({entry})));
     auto* journal = window_->dialogHost().journalDialog();
     QVERIFY(journal->isOpen());
     QCOMPARE(journal->lines(),

@@ -40,9 +40,9 @@ void makeJournal(const fs::path& file, int count) {
                                     "config-club-1700000000",
                                     "Club",
                                     std::string(64, 'a'),
-                                    "ok",
-                                    "passed",
-                                    "ejected",
+                                    kc::model::WriteResult::Ok,
+                                    kc::model::Verification::Passed,
+                                    kc::model::EjectResult::Ejected,
                                     std::nullopt,
                                     std::nullopt};
     for (int i = 0; i < count; ++i) {

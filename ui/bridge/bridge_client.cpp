@@ -1,11 +1,7 @@
 #include "ui/bridge/bridge_client.h"
 
 #include "backend/hand_off.h"
-#include "backend/hand_off_texts.h"
 #include "device/device_volume_answer.h"
-#include "ui/translation.h"
-
-#include <QCoreApplication>
 
 namespace kc::ui {
 
@@ -58,58 +54,10 @@ Answer<DeviceState> decodeDeviceState(const Json& value) {
     return std::unexpected(shapeError("device state expected"));
 }
 
-Answer<DriveOutcome> decodeDriveOutcome(const Json& value) {
-    const auto shape = [] {
-        return std::unexpected(shapeError("hand-off outcome expected"));
-    };
-    if (!value.is_object())
-        return shape();
-    const auto text = [&](const char* key) -> std::optional<QString> {
-        const auto it = value.find(key);
-        if (it == value.end() || !it->is_string())
-            return std::nullopt;
-        return fromUtf8(it->get<std::string>());
-    };
-    // Members that may be null: absent or null is none.
-    const auto nullable = [&](const char* key) -> std::optional<std::optional<QString>> {
-        const auto it = value.find(key);
-        if (it == value.end() || it->is_null())
-            return std::optional<QString>();
-        if (!it->is_string())
-            return std::nullopt;
-        return std::optional<QString>(fromUtf8(it->get<std::string>()));
-    };
-    const auto write = text("write");
-    const auto verification = text("verification");
-    const auto eject = text("eject");
-    const auto message = nullable("message");
-    const auto journalError = nullable("journalError");
-    if (!write || !verification || !eject || !message || !journalError)
-        return shape();
-    DriveOutcome outcome;
-    outcome.write = *write;
-    outcome.verification = *verification;
-    outcome.eject = *eject;
-    // What the hand-off says, in the window's language; a system's own message stays as it is.
-    if (*message)
-        outcome.message = shownMessage(**message);
-    if (*journalError)
-        outcome.journalError =
-            QCoreApplication::translate("HandOff", kc::backend::hand_off_text::kJournalFailed.english.data())
-                .arg(**journalError);
-    if (const auto drive = value.find("drive"); drive != value.end() && !drive->is_null()) {
-        outcome.drive = kc::backend::driveIdentityFromJson(*drive);
-        if (!outcome.drive)
-            return shape();
-    }
-    const auto entry = value.find("entry");
-    if (entry != value.end() && !entry->is_null()) {
-        auto decodedEntry = decodeJournalEntry(*entry);
-        if (!decodedEntry)
-            return std::unexpected(decodedEntry.error());
-        outcome.entry = std::move(*decodedEntry);
-    }
-    return outcome;
+Answer<HandOffOutcome> decodeHandOffOutcome(const Json& value) {
+    if (auto outcome = backend::handOffOutcomeFromAnswer(value))
+        return *outcome;
+    return std::unexpected(shapeError("hand-off outcome expected"));
 }
 
 Answer<ProfileSummary> decodeProfileSummary(const Json& value) {
@@ -169,23 +117,10 @@ nlohmann::json handOffArgs(const DriveJob& job) {
             {"text", toUtf8(job.text)}};
 }
 
-BridgeClient::Handler decodedOutcome(const QString& path, BridgeClient::TypedHandler<DriveOutcome> onAnswer) {
-    return [path, onAnswer = std::move(onAnswer)](const CommandAnswer& answer) {
-        if (!answer) {
-            onAnswer(std::unexpected(answer.error()));
-            return;
-        }
-        auto outcome = decodeDriveOutcome(*answer);
-        if (outcome)
-            outcome->path = path;
-        onAnswer(outcome);
-    };
-}
-
 } // namespace
 
 void BridgeClient::handOffToDevice(const DriveJob& job, const QObject* context,
-                                   TypedHandler<DriveOutcome> onAnswer) {
+                                   TypedHandler<HandOffOutcome> onAnswer) {
     nlohmann::json args = handOffArgs(job);
     args["eject"] = job.eject;
     nlohmann::json written = nlohmann::json::array();
@@ -197,26 +132,25 @@ void BridgeClient::handOffToDevice(const DriveJob& job, const QObject* context,
     if (job.roster)
         args["roster"] = *job.roster;
     callCommand(QStringLiteral("hand_off_to_device"), std::move(args), context,
-                decodedOutcome(job.path, std::move(onAnswer)));
+                decoded(std::move(onAnswer), &decodeHandOffOutcome));
 }
 
-void BridgeClient::ejectAfterHandOff(const DriveJob& job, const DriveOutcome& written, const QObject* context,
-                                     TypedHandler<DriveOutcome> onAnswer) {
+void BridgeClient::ejectAfterHandOff(const DriveJob& job, const HandOffOutcome& written,
+                                     const QObject* context, TypedHandler<HandOffOutcome> onAnswer) {
     const auto optional = [](const std::optional<std::string>& value) {
         return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
     };
     nlohmann::json args = handOffArgs(job);
-    args["verification"] = toUtf8(written.verification);
+    args["verification"] = std::string(model::wordOf(written.verification));
     // The drive that the write found, so that only that one is ejected, and the entry the eject completes.
     if (written.drive) {
         args["path"] = written.drive->path;
         args["volumeId"] = optional(written.drive->volumeId);
         args["device"] = optional(written.drive->device);
     }
-    args["journalTime"] =
-        written.entry ? nlohmann::json(toUtf8(written.entry->time)) : nlohmann::json(nullptr);
+    args["journalTime"] = written.entry ? nlohmann::json(written.entry->time) : nlohmann::json(nullptr);
     callCommand(QStringLiteral("eject_after_hand_off"), std::move(args), context,
-                decodedOutcome(job.path, std::move(onAnswer)));
+                decoded(std::move(onAnswer), &decodeHandOffOutcome));
 }
 
 void BridgeClient::readJournal(int limit, const QObject* context, TypedHandler<JournalPage> onAnswer) {

@@ -60,11 +60,11 @@ public:
     void readDeviceState(const QString& deviceId, const QObject* context, TypedHandler<DeviceState> onAnswer);
     // One drive's whole hand-off in one command: write, read back, eject when `job` asks, and the
     // journal's line of it, all under the window's program name.
-    void handOffToDevice(const DriveJob& job, const QObject* context, TypedHandler<DriveOutcome> onAnswer);
+    void handOffToDevice(const DriveJob& job, const QObject* context, TypedHandler<HandOffOutcome> onAnswer);
     // A later eject of the drive that `job` wrote, as `written` says (its read-back, the drive it found,
     // its journal entry): refused when another drive is there, else completing that write's entry.
-    void ejectAfterHandOff(const DriveJob& job, const DriveOutcome& written, const QObject* context,
-                           TypedHandler<DriveOutcome> onAnswer);
+    void ejectAfterHandOff(const DriveJob& job, const HandOffOutcome& written, const QObject* context,
+                           TypedHandler<HandOffOutcome> onAnswer);
     // The last `limit` entries of the journal of writes, oldest first.
     void readJournal(int limit, const QObject* context, TypedHandler<JournalPage> onAnswer);
     // list_profiles has no thin call: ProfileList decodes its answer where it arrives (callPrepared).
@@ -88,8 +88,7 @@ Answer<DeviceVolumeStatus> decodeDeviceVolumeStatus(const Json& value);
 Answer<DeviceState> decodeDeviceState(const Json& value);
 Answer<JournalEntry> decodeJournalEntry(const Json& value);
 Answer<JournalPage> decodeJournalPage(const Json& value);
-// A hand-off's answer; the path is the job's, which the answer does not repeat.
-Answer<DriveOutcome> decodeDriveOutcome(const Json& value);
+Answer<HandOffOutcome> decodeHandOffOutcome(const Json& value);
 Answer<ProfileSummary> decodeProfileSummary(const Json& value);
 // A listing handed over (moved in) gives its strings to the records.
 Answer<std::vector<ProfileSummary>> decodeProfileList(Json value);

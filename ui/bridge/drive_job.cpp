@@ -1,55 +1,53 @@
 #include "ui/bridge/drive_job.h"
 
-#include "model/fleet_run.h"
+#include <QCoreApplication>
+
+#include "backend/hand_off_texts.h"
+#include "ui/translation.h"
 
 namespace kc::ui {
 
-namespace {
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+std::optional<QString> shownMessage(const HandOffOutcome& outcome) {
+    if (!outcome.message)
+        return std::nullopt;
+    return shownMessage(std::string_view(*outcome.message));
 }
 
-} // namespace
-
-bool DriveOutcome::success() const {
-    return write == fromView(model::kWriteOk) && verification != fromView(model::kVerificationFailed) &&
-           eject != fromView(model::kEjectFailed) && eject != fromView(model::kEjectRefused);
+std::optional<QString> journalErrorText(const HandOffOutcome& outcome) {
+    if (!outcome.journalError)
+        return std::nullopt;
+    return QCoreApplication::translate("HandOff", backend::hand_off_text::kJournalFailed.english.data())
+        .arg(QString::fromStdString(*outcome.journalError));
 }
 
 void runDriveJob(BridgeClient& bridge, const QObject* context, const DriveJob& job,
-                 std::function<void(const DriveOutcome&)> onDone) {
-    const QString path = job.path;
-    bridge.handOffToDevice(job, context,
-                           [path, onDone = std::move(onDone)](const Answer<DriveOutcome>& answer) {
-                               if (answer) {
-                                   onDone(*answer);
-                                   return;
-                               }
-                               // The command itself failed: nothing is known to have reached the drive.
-                               DriveOutcome failed;
-                               failed.path = path;
-                               failed.write = fromView(model::kWriteFailed);
-                               failed.verification = fromView(model::kVerificationNotChecked);
-                               failed.eject = fromView(model::kEjectNotRequested);
-                               failed.message = answer.error();
-                               onDone(failed);
-                           });
+                 std::function<void(const HandOffOutcome&)> onDone) {
+    bridge.handOffToDevice(job, context, [onDone = std::move(onDone)](const Answer<HandOffOutcome>& answer) {
+        if (answer) {
+            onDone(*answer);
+            return;
+        }
+        // The command itself failed: nothing is known to have reached the drive.
+        HandOffOutcome failed;
+        failed.write = model::WriteResult::Failed;
+        failed.message = toUtf8(answer.error());
+        onDone(failed);
+    });
 }
 
-void runDriveEject(BridgeClient& bridge, const QObject* context, const DriveJob& job, DriveOutcome written,
-                   std::function<void(const DriveOutcome&)> onDone) {
-    const DriveOutcome before = written;
+void runDriveEject(BridgeClient& bridge, const QObject* context, const DriveJob& job, HandOffOutcome written,
+                   std::function<void(const HandOffOutcome&)> onDone) {
+    const HandOffOutcome before = written;
     bridge.ejectAfterHandOff(
         job, before, context,
-        [written = std::move(written), onDone = std::move(onDone)](const Answer<DriveOutcome>& answer) {
+        [written = std::move(written), onDone = std::move(onDone)](const Answer<HandOffOutcome>& answer) {
             if (answer) {
                 onDone(*answer);
                 return;
             }
-            DriveOutcome failed = written;
-            failed.eject = fromView(model::kEjectFailed);
-            failed.message = answer.error();
+            HandOffOutcome failed = written;
+            failed.eject = model::EjectResult::Failed;
+            failed.message = toUtf8(answer.error());
             failed.entry.reset();
             failed.journalError.reset();
             onDone(failed);

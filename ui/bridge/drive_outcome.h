@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "backend/hand_off.h"
 #include "model/drive_identity.h"
 #include "ui/bridge/journal_entry.h"
 
@@ -27,20 +28,13 @@ struct DriveJob {
     std::optional<std::string> roster;
 };
 
-struct DriveOutcome {
-    QString path;
-    QString write;
-    QString verification;
-    QString eject;
-    std::optional<QString> message;      // why the drive failed: the backend's text, or the read-back's
-    std::optional<JournalEntry> entry;   // the journal's record of it
-    std::optional<QString> journalError; // the journal could not record it: the whole text to show
-    // The drive that the hand-off found and held; what comes after the write speaks of this one.
-    std::optional<model::DriveIdentity> drive;
+// What the hand-off did, as the backend defines, encodes and decodes it (backend/hand_off.h).
+using backend::HandOffOutcome;
 
-    // Written, read back or not checkable, and ejected if that was asked.
-    bool success() const;
-};
+// The texts of an outcome as the window shows them: why a step failed, in the window's language (a
+// system's own message stays as it is); and the whole text of a journal that could not record it.
+std::optional<QString> shownMessage(const HandOffOutcome& outcome);
+std::optional<QString> journalErrorText(const HandOffOutcome& outcome);
 
 // The program's name in the journal.
 inline constexpr char kWindowProgramName[] = "kalvorne-config";

@@ -4,18 +4,6 @@ namespace kc::ui {
 
 namespace {
 
-QString textMember(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-std::optional<QString> optionalMember(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
-}
-
 template <typename T>
 BridgeClient::Handler decoded(BridgeClient::TypedHandler<T> onAnswer, Answer<T> (*decode)(const Json&)) {
     return [onAnswer = std::move(onAnswer), decode](const CommandAnswer& answer) {
@@ -39,32 +27,10 @@ Answer<LoggerIdentity> decodeLoggerIdentity(const Json& value) {
     return std::unexpected(QStringLiteral("unexpected answer: logger identity expected"));
 }
 
-Answer<LoggerListPage> decodeLoggerList(const Json& value) {
-    const auto loggers = value.is_object() ? value.find("loggers") : value.end();
-    if (!value.is_object() || loggers == value.end() || !loggers->is_array())
-        return std::unexpected(QStringLiteral("unexpected answer: logger list expected"));
-    LoggerListPage page;
-    for (const Json& item : *loggers) {
-        if (!item.is_object())
-            return std::unexpected(QStringLiteral("unexpected answer: logger expected"));
-        const auto writes = item.find("writes");
-        page.loggers.push_back(LoggerRow{
-            .volumeId = textMember(item, "volumeId"),
-            .name = optionalMember(item, "name"),
-            .lastWrite = textMember(item, "lastWrite"),
-            .profileId = optionalMember(item, "profileId"),
-            .profileName = optionalMember(item, "profileName"),
-            .writes = writes != item.end() && writes->is_number_integer() ? writes->get<int>() : 0,
-            .write = textMember(item, "write"),
-            .verification = textMember(item, "verification"),
-            .eject = textMember(item, "eject"),
-            .message = optionalMember(item, "message"),
-        });
-    }
-    const auto unreadable = value.find("unreadableLines");
-    if (unreadable != value.end() && unreadable->is_number_integer() && unreadable->get<std::int64_t>() > 0)
-        page.unreadableLines = static_cast<std::size_t>(unreadable->get<std::int64_t>());
-    return page;
+Answer<LoggerList> decodeLoggerList(const Json& value) {
+    if (auto list = backend::loggerListFromAnswer(value))
+        return *list;
+    return std::unexpected(QStringLiteral("unexpected answer: logger list expected"));
 }
 
 void readLoggerIdentity(BridgeClient& bridge, const QString& deviceId, const QObject* context,
@@ -81,7 +47,7 @@ void setLoggerName(BridgeClient& bridge, const QString& volumeId, const std::opt
 }
 
 void listLoggers(BridgeClient& bridge, const QObject* context,
-                 BridgeClient::TypedHandler<LoggerListPage> onAnswer) {
+                 BridgeClient::TypedHandler<LoggerList> onAnswer) {
     bridge.callCommand(QStringLiteral("list_loggers"), nlohmann::json::object(), context,
                        decoded(std::move(onAnswer), &decodeLoggerList));
 }

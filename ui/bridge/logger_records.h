@@ -15,28 +15,12 @@ namespace kc::ui {
 // (none where the system does not tell it: then it cannot be named) and the name it has.
 using backend::LoggerIdentity;
 
-// One logger of the journal, as list_loggers answers: its name now and its last write.
-struct LoggerRow {
-    QString volumeId;
-    std::optional<QString> name;
-    QString lastWrite; // UTC, as the journal writes it
-    std::optional<QString> profileId;
-    std::optional<QString> profileName;
-    int writes = 0;
-    QString write;
-    QString verification;
-    QString eject;
-    std::optional<QString> message;
-    bool operator==(const LoggerRow&) const = default;
-};
-
-struct LoggerListPage {
-    std::vector<LoggerRow> loggers; // newest write first
-    std::size_t unreadableLines = 0;
-};
+// The loggers of the journal, as the backend defines, encodes and decodes them (backend/logger_list.h).
+using backend::LoggerList;
+using backend::LoggerSummary;
 
 Answer<LoggerIdentity> decodeLoggerIdentity(const Json& value);
-Answer<LoggerListPage> decodeLoggerList(const Json& value);
+Answer<LoggerList> decodeLoggerList(const Json& value);
 
 // The logger commands, as thin calls beside BridgeClient's own.
 void readLoggerIdentity(BridgeClient& bridge, const QString& deviceId, const QObject* context,
@@ -45,6 +29,6 @@ void readLoggerIdentity(BridgeClient& bridge, const QString& deviceId, const QOb
 void setLoggerName(BridgeClient& bridge, const QString& volumeId, const std::optional<QString>& name,
                    const QObject* context, BridgeClient::TypedHandler<Done> onAnswer);
 void listLoggers(BridgeClient& bridge, const QObject* context,
-                 BridgeClient::TypedHandler<LoggerListPage> onAnswer);
+                 BridgeClient::TypedHandler<LoggerList> onAnswer);
 
 } // namespace kc::ui

@@ -146,10 +146,10 @@ void DeviceSession::write(const QString& text, bool valid, std::optional<QString
     DriveJob job{
         deviceId_, drivePath(status_.path), text, false, std::move(profileId), std::move(profileName), {},
         {}};
-    runDriveJob(bridge_, this, job, [this, job](const DriveOutcome& outcome) { writeDone(job, outcome); });
+    runDriveJob(bridge_, this, job, [this, job](const HandOffOutcome& outcome) { writeDone(job, outcome); });
 }
 
-void DeviceSession::writeDone(const DriveJob& job, const DriveOutcome& outcome) {
+void DeviceSession::writeDone(const DriveJob& job, const HandOffOutcome& outcome) {
     if (stopped_)
         return;
     if (outcome.entry)
@@ -160,14 +160,14 @@ void DeviceSession::writeDone(const DriveJob& job, const DriveOutcome& outcome) 
         if (status_.ready() && drivePath(status_.path) == job.path)
             lastWrite_ = Written{job, outcome};
         dialogs_.open(Dialog::WriteSuccess);
-        if (outcome.journalError)
-            dialogs_.showNotice(*outcome.journalError);
+        if (const auto journalError = journalErrorText(outcome))
+            dialogs_.showNotice(*journalError);
         // CONFIG.TXT is waiting on the drive now.
         if (status_.ready())
             readDeviceState();
     } else {
         // A failed write's own message stays in the notice; the journal's would hide it.
-        dialogs_.showNotice(outcome.message.value_or(outcome.journalError.value_or(QString())));
+        dialogs_.showNotice(shownMessage(outcome).value_or(journalErrorText(outcome).value_or(QString())));
     }
     emit changed();
 }
@@ -193,7 +193,7 @@ void DeviceSession::eject() {
         Written written = std::move(*lastWrite_);
         lastWrite_.reset();
         runDriveEject(
-            bridge_, this, written.job, written.outcome, [this, written](const DriveOutcome& outcome) {
+            bridge_, this, written.job, written.outcome, [this, written](const HandOffOutcome& outcome) {
                 if (stopped_)
                     return;
                 if (outcome.entry)
@@ -201,12 +201,10 @@ void DeviceSession::eject() {
                 const bool ejected = outcome.success();
                 // Another drive is there now: nothing was done to it, and the write it
                 // followed is over. Else, tried again, the eject is still a step of that write.
-                const bool refused =
-                    outcome.eject == QLatin1String(model::kEjectRefused.data(),
-                                                   static_cast<qsizetype>(model::kEjectRefused.size()));
+                const bool refused = outcome.eject == model::EjectResult::Refused;
                 if (!ejected && !refused && status_.ready() && drivePath(status_.path) == written.job.path)
                     lastWrite_ = written;
-                ejectDone(ejected, ejected ? outcome.journalError : outcome.message);
+                ejectDone(ejected, ejected ? journalErrorText(outcome) : shownMessage(outcome));
                 if (refused && status_.ready())
                     readDeviceState();
             });

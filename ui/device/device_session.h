@@ -73,13 +73,13 @@ signals:
 private:
     struct Written {
         DriveJob job;
-        DriveOutcome outcome;
+        HandOffOutcome outcome;
     };
 
     void applyPollAnswer(const Answer<DeviceVolumeStatus>& answer);
     void pollForMountChange();
     void readDeviceState();
-    void writeDone(const DriveJob& job, const DriveOutcome& outcome);
+    void writeDone(const DriveJob& job, const HandOffOutcome& outcome);
     void ejectDone(bool ejected, const std::optional<QString>& notice);
 
     BridgeClient& bridge_;

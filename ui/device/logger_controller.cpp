@@ -82,7 +82,7 @@ void LoggerController::openLoggers(const std::optional<DeviceState>& plugged) {
     if (busy_ || dialogs_.isOpen(Dialog::Loggers))
         return;
     busy_ = true;
-    listLoggers(bridge_, this, [this, plugged](const Answer<LoggerListPage>& answer) {
+    listLoggers(bridge_, this, [this, plugged](const Answer<LoggerList>& answer) {
         busy_ = false;
         if (stopped_)
             return;

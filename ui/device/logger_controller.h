@@ -46,7 +46,7 @@ public:
     // Reads the logger list and opens the dialog; `plugged` is what the drive plugged in holds now.
     void openLoggers(const std::optional<DeviceState>& plugged);
     void closeLoggers();
-    const LoggerListPage& loggers() const { return loggers_; }
+    const LoggerList& loggers() const { return loggers_; }
     const std::optional<DeviceState>& pluggedState() const { return pluggedState_; }
 
     // Reads the drive's pending CONFIG.TXT and opens the comparison with `form`; without one, the notice
@@ -73,7 +73,7 @@ private:
     QString deviceId_;
     std::optional<LoggerIdentity> identity_;
     bool wasReady_ = false;
-    LoggerListPage loggers_;
+    LoggerList loggers_;
     std::optional<DeviceState> pluggedState_;
     std::vector<kc::model::SettingDifference> differences_;
     bool busy_ = false;

@@ -38,16 +38,16 @@ QStringList linesOf(const QWidget* list) {
 }
 
 // The journal's results in the words of the fleet panel and the journal dialog.
-QString outcomeText(const LoggerRow& row, const TextCatalog& catalog) {
+QString outcomeText(const JournalEntry& last, const TextCatalog& catalog) {
     QStringList parts;
-    parts << (row.write == QLatin1String("ok") ? catalog.resultWritten : catalog.resultWriteFailed);
-    if (row.verification == QLatin1String("passed"))
+    parts << (last.write == model::WriteResult::Ok ? catalog.resultWritten : catalog.resultWriteFailed);
+    if (last.verification == model::Verification::Passed)
         parts << catalog.resultVerified;
-    else if (row.verification == QLatin1String("failed"))
+    else if (last.verification == model::Verification::Failed)
         parts << catalog.resultVerifyFailed;
-    if (row.eject == QLatin1String("ejected"))
+    if (last.eject == model::EjectResult::Ejected)
         parts << catalog.resultEjected;
-    else if (row.eject == QLatin1String("failed"))
+    else if (last.eject == model::EjectResult::Failed)
         parts << catalog.resultEjectFailed;
     return parts.join(QStringLiteral(", "));
 }
@@ -128,7 +128,7 @@ void LoggersDialog::setTexts(const TextCatalog& catalog) {
     showRows();
 }
 
-void LoggersDialog::setLoggers(const LoggerListPage& page, const std::optional<LoggerIdentity>& plugged,
+void LoggersDialog::setLoggers(const LoggerList& page, const std::optional<LoggerIdentity>& plugged,
                                const std::optional<DeviceState>& pluggedState) {
     page_ = page;
     plugged_ = plugged;
@@ -136,16 +136,18 @@ void LoggersDialog::setLoggers(const LoggerListPage& page, const std::optional<L
     showRows();
 }
 
-QString LoggersDialog::rowLine(const LoggerRow& row, const std::optional<DeviceState>& pluggedState,
+QString LoggersDialog::rowLine(const LoggerSummary& row, const std::optional<DeviceState>& pluggedState,
                                const TextCatalog& catalog) {
-    QString time = row.lastWrite;
-    const QDateTime utc = QDateTime::fromString(row.lastWrite, Qt::ISODate);
+    const JournalEntry& last = row.last;
+    QString time = QString::fromStdString(last.time);
+    const QDateTime utc = QDateTime::fromString(time, Qt::ISODate);
     if (utc.isValid())
         time = utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    QStringList parts{row.name.value_or(catalog.loggers.unnamed), row.volumeId, time};
-    if (row.profileName || row.profileId)
-        parts << row.profileName.value_or(row.profileId.value_or(QString()));
-    parts << outcomeText(row, catalog) << catalog.loggers.writes.arg(row.writes);
+    QStringList parts{row.name ? QString::fromStdString(*row.name) : catalog.loggers.unnamed,
+                      QString::fromStdString(row.volumeId), time};
+    if (last.profileName || last.profileId)
+        parts << QString::fromStdString(last.profileName.value_or(last.profileId.value_or(std::string())));
+    parts << outcomeText(last, catalog) << catalog.loggers.writes.arg(row.writes);
     if (pluggedState) {
         if (pluggedState->configPending)
             parts << catalog.loggers.pluggedWaiting;
@@ -157,8 +159,8 @@ QString LoggersDialog::rowLine(const LoggerRow& row, const std::optional<DeviceS
             parts << catalog.loggers.pluggedIn;
     }
     QString line = parts.join(QStringLiteral(" \u00b7 "));
-    if (row.message)
-        line += QStringLiteral(" \u2014 ") + shownMessage(*row.message);
+    if (last.message)
+        line += QStringLiteral(" \u2014 ") + shownMessage(std::string_view(*last.message));
     return line;
 }
 
@@ -166,8 +168,8 @@ void LoggersDialog::showRows() {
     QStringList lines;
     if (page_.loggers.empty())
         lines << catalog_.loggers.loggersEmpty;
-    for (const LoggerRow& row : page_.loggers) {
-        const bool here = plugged_ && plugged_->volumeId == toUtf8(row.volumeId);
+    for (const LoggerSummary& row : page_.loggers) {
+        const bool here = plugged_ && plugged_->volumeId == row.volumeId;
         lines << rowLine(row, here ? std::optional(pluggedState_.value_or(DeviceState{})) : std::nullopt,
                          catalog_);
     }

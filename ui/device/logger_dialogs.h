@@ -49,11 +49,11 @@ public:
     explicit LoggersDialog(QWidget* host);
     void setTexts(const TextCatalog& catalog);
     // The loggers, and the identity and state of the one plugged in, if any.
-    void setLoggers(const LoggerListPage& page, const std::optional<LoggerIdentity>& plugged,
+    void setLoggers(const LoggerList& page, const std::optional<LoggerIdentity>& plugged,
                     const std::optional<DeviceState>& pluggedState);
     QStringList lines() const;
     // name · identity · last write · profile · outcome · writes [· state]
-    static QString rowLine(const LoggerRow& row, const std::optional<DeviceState>& pluggedState,
+    static QString rowLine(const LoggerSummary& row, const std::optional<DeviceState>& pluggedState,
                            const TextCatalog& catalog);
 
 signals:
@@ -63,7 +63,7 @@ private:
     void showRows();
 
     TextCatalog catalog_;
-    LoggerListPage page_;
+    LoggerList page_;
     std::optional<LoggerIdentity> plugged_;
     std::optional<DeviceState> pluggedState_;
     QLabel* lead_;

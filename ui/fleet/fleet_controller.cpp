@@ -53,16 +53,15 @@ void FleetController::onDeviceStatus(const DeviceVolumeStatus& status) {
     emit changed();
     DriveJob job{deviceId_,  drivePath(status.path), text_,           true,
                  profileId_, profileName_,           run_->written(), roster_};
-    runDriveJob(bridge_, this, job, [this](const DriveOutcome& outcome) { driveDone(outcome); });
+    runDriveJob(bridge_, this, job, [this](const HandOffOutcome& outcome) { driveDone(outcome); });
 }
 
-void FleetController::driveDone(const DriveOutcome& outcome) {
+void FleetController::driveDone(const HandOffOutcome& outcome) {
     busy_ = false;
     last_ = outcome;
     if (!run_)
         return;
-    const model::DriveEnd end =
-        model::driveEnd(toUtf8(outcome.write), toUtf8(outcome.verification), toUtf8(outcome.eject));
+    const model::DriveEnd end = model::driveEnd(outcome.write, outcome.verification, outcome.eject);
     run_->onDriveEnd(end, outcome.drive);
     if (end == model::DriveEnd::Busy || end == model::DriveEnd::AlreadyWritten ||
         end == model::DriveEnd::NotListed) {
@@ -70,7 +69,7 @@ void FleetController::driveDone(const DriveOutcome& outcome) {
         // with the next one.
         emit changed();
         if ((end == model::DriveEnd::AlreadyWritten || end == model::DriveEnd::NotListed) && outcome.message)
-            emit failure(*outcome.message);
+            emit failure(*shownMessage(outcome));
         return;
     }
     // A write that the journal could not record ends the run like a failed one.
@@ -80,9 +79,9 @@ void FleetController::driveDone(const DriveOutcome& outcome) {
         emit journalled(*outcome.entry);
     emit changed();
     if (!outcome.success() && outcome.message)
-        emit failure(*outcome.message);
-    if (outcome.journalError)
-        emit failure(*outcome.journalError);
+        emit failure(*shownMessage(outcome));
+    if (const auto journalError = journalErrorText(outcome))
+        emit failure(*journalError);
 }
 
 } // namespace kc::ui

@@ -26,7 +26,7 @@ public:
     bool busy() const { return busy_; }
     // The current or last run; none before the first arming.
     const std::optional<model::FleetRun>& run() const { return run_; }
-    const std::optional<DriveOutcome>& lastDrive() const { return last_; }
+    const std::optional<HandOffOutcome>& lastDrive() const { return last_; }
     // The progress panel shows from the arming until the user closes it after the run.
     bool panelShown() const { return run_ && !dismissed_; }
     // Closes the panel of a run that is over.
@@ -53,7 +53,7 @@ signals:
     void journalled(const JournalEntry& entry);
 
 private:
-    void driveDone(const DriveOutcome& outcome);
+    void driveDone(const HandOffOutcome& outcome);
 
     BridgeClient& bridge_;
     QString deviceId_;
@@ -62,7 +62,7 @@ private:
     std::optional<QString> profileName_;
     std::optional<std::string> roster_;
     std::optional<model::FleetRun> run_;
-    std::optional<DriveOutcome> last_;
+    std::optional<HandOffOutcome> last_;
     bool busy_ = false;
     bool dismissed_ = false;
 };

@@ -86,12 +86,13 @@ void FleetPanel::display(const FleetController& fleet, const TextCatalog& catalo
     state_->setVisible(!state.isEmpty());
     if (const auto& last = fleet.lastDrive()) {
         QString result = driveResultText(last->write, last->verification, last->eject, catalog);
-        if (last->message)
-            result += QStringLiteral(" \u2014 ") + *last->message;
+        if (const auto message = shownMessage(*last))
+            result += QStringLiteral(" \u2014 ") + *message;
         // A named logger is told by its name before its path.
-        const std::optional<QString> name = last->entry ? last->entry->loggerName : std::nullopt;
+        const QString path = QString::fromStdString(last->drive ? last->drive->path : run.drivePath());
+        const std::optional<std::string> name = last->entry ? last->entry->loggerName : std::nullopt;
         last_->setText(catalog.fleetLastDrive.arg(
-            name ? catalog.loggers.namedDrive.arg(*name, last->path) : last->path, result));
+            name ? catalog.loggers.namedDrive.arg(QString::fromStdString(*name), path) : path, result));
         last_->setVisible(true);
     } else {
         last_->setVisible(false);

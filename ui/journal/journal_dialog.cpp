@@ -39,26 +39,29 @@ void JournalDialog::setPage(const JournalPage& page) {
 }
 
 QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& catalog) {
+    const auto shown = [](const std::string& text) {
+        return QString::fromStdString(text);
+    };
     // The file keeps UTC; people read their own clock.
-    QString time = entry.time;
-    const QDateTime utc = QDateTime::fromString(entry.time, Qt::ISODate);
+    QString time = shown(entry.time);
+    const QDateTime utc = QDateTime::fromString(time, Qt::ISODate);
     if (utc.isValid())
         time = utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    QString drive = entry.path;
+    QString drive = shown(entry.path);
     if (entry.volumeId)
-        drive += QStringLiteral(" [") + *entry.volumeId + u']';
+        drive += QStringLiteral(" [") + shown(*entry.volumeId) + u']';
     QStringList parts{time};
     if (entry.loggerName)
-        parts << *entry.loggerName;
+        parts << shown(*entry.loggerName);
     parts << drive;
     if (entry.profileName)
-        parts << *entry.profileName;
+        parts << shown(*entry.profileName);
     else if (entry.profileId)
-        parts << *entry.profileId;
+        parts << shown(*entry.profileId);
     parts << driveResultText(entry.write, entry.verification, entry.eject, catalog);
     QString line = parts.join(QStringLiteral(" \u00b7 "));
     if (entry.message)
-        line += QStringLiteral(" \u2014 ") + shownMessage(*entry.message);
+        line += QStringLiteral(" \u2014 ") + shownMessage(std::string_view(*entry.message));
     return line;
 }
 

@@ -29,8 +29,8 @@ private slots:
     void decodeDeviceVolumeStatus_readsNullsAsEmpty();
     void decodeProfiles_sayWhatWasExpected();
     void decodeDeviceState_readsEveryShape();
-    void decodeJournalPage_readsEntriesAndRejectsWrongShapes();
-    void handOff_decodesTheOutcomeWithTheJobsPath();
+    void decoders_refuseAWrongShapeWithTheirText();
+    void handOff_decodesTheOutcomeAndShowsItsTexts();
     void driveJobs_areOneCallEachAndAFailedCallFailsTheirStep();
 };
 
@@ -153,8 +153,8 @@ void BridgeClientTest::thinCalls_sendTheirNameAndKeys() {
     const kc::ui::DriveJob job{
         id, QStringLiteral("E:\\"), QStringLiteral("T"), true, std::nullopt, QStringLiteral("Club"), {}, {}};
     bridge.handOffToDevice(job, &ctx, [](const auto&) {});
-    kc::ui::DriveOutcome written;
-    written.verification = QStringLiteral("passed");
+    kc::ui::HandOffOutcome written;
+    written.verification = kc::model::Verification::Passed;
     written.drive = kc::model::DriveIdentity{"E:\\", "1A2B-3C4D", std::nullopt};
     bridge.ejectAfterHandOff(job, written, &ctx, [](const auto&) {});
 
@@ -259,35 +259,33 @@ void BridgeClientTest::decodeDeviceState_readsEveryShape() {
 
 #include "bridge_client_test.moc"
 
-void BridgeClientTest::decodeJournalPage_readsEntriesAndRejectsWrongShapes() {
-    const nlohmann::json page = {{"entries",
-                                  {{{"time", "2026-05-17T09:30:00Z"},
-                                    {"program", "kalvorne-cli"},
-                                    {"deviceId", "q4800"},
-                                    {"path", "/media/a"},
-                                    {"profileId", nullptr},
-                                    {"profileName", nullptr},
-                                    {"sha256", "ab"},
-                                    {"write", "failed"},
-                                    {"verification", "not checked"},
-                                    {"eject", "not requested"},
-                                    {"message", "Disk full"}}}},
-                                 {"unreadableLines", 2}};
-    const auto decoded = kc::ui::decodeJournalPage(page);
-    QVERIFY(decoded.has_value());
-    QCOMPARE(decoded->entries.size(), 1u);
-    const kc::ui::JournalEntry& entry = decoded->entries.front();
-    QCOMPARE(entry.path, QStringLiteral("/media/a"));
-    QCOMPARE(entry.write, QStringLiteral("failed"));
-    QCOMPARE(entry.message, std::optional<QString>(QStringLiteral("Disk full")));
-    QVERIFY(!entry.profileId.has_value());
-    QCOMPARE(decoded->unreadableLines, std::size_t{2});
-    for (const nlohmann::json& wrong : {nlohmann::json(nullptr), nlohmann::json::array(),
-                                        nlohmann::json{{"entries", 5}}, nlohmann::json{{"entries", {1}}}})
-        QVERIFY2(!kc::ui::decodeJournalPage(wrong).has_value(), wrong.dump().c_str());
+// The backend's decoders decide the shape; the window's calls add a text that says what was expected.
+void BridgeClientTest::decoders_refuseAWrongShapeWithTheirText() {
+    kc::ui::JournalEntry entry;
+    entry.time = "2026-05-17T09:30:00Z";
+    entry.path = "/media/a";
+    Json badEntry = kc::backend::toAnswer(entry);
+    badEntry["write"] = "maybe";
+    const std::vector<std::pair<std::function<QString(const Json&)>, QString>> decoders = {
+        {[](const Json& v) { return kc::ui::decodeJournalPage(v).error(); },
+         QStringLiteral("unexpected answer: journal expected")},
+        {[](const Json& v) { return kc::ui::decodeJournalEntry(v).error(); },
+         QStringLiteral("unexpected answer: journal entry expected")},
+        {[](const Json& v) { return kc::ui::decodeHandOffOutcome(v).error(); },
+         QStringLiteral("unexpected answer: hand-off outcome expected")},
+        {[](const Json& v) { return kc::ui::decodeLoggerList(v).error(); },
+         QStringLiteral("unexpected answer: logger list expected")},
+    };
+    for (const auto& [decode, text] : decoders) {
+        for (const Json& wrong : {Json(nullptr), Json::array(), Json{{"entries", 5}}, badEntry,
+                                  Json{{"entries", Json::array({badEntry})}, {"unreadableLines", 0}}})
+            QCOMPARE(decode(wrong), text);
+    }
+    QCOMPARE(kc::ui::decodeJournalPage(kc::ui::testing::journalAnswer({entry}, 2)),
+             Answer<kc::ui::JournalPage>(kc::ui::JournalPage{{entry}, 2}));
 }
 
-void BridgeClientTest::handOff_decodesTheOutcomeWithTheJobsPath() {
+void BridgeClientTest::handOff_decodesTheOutcomeAndShowsItsTexts() {
     FakeBridge bridge;
     QObject ctx;
     const kc::ui::DriveJob job{QStringLiteral("q4800"),
@@ -298,46 +296,39 @@ void BridgeClientTest::handOff_decodesTheOutcomeWithTheJobsPath() {
                                std::nullopt,
                                {},
                                {}};
-    std::vector<Answer<kc::ui::DriveOutcome>> answers;
-    const auto keep = [&answers](const Answer<kc::ui::DriveOutcome>& answer) {
+    std::vector<Answer<kc::ui::HandOffOutcome>> answers;
+    const auto keep = [&answers](const Answer<kc::ui::HandOffOutcome>& answer) {
         answers.push_back(answer);
     };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
         bridge.handOffToDevice(job, &ctx, keep);
 
-    const Json entry{{"time", "2026-05-17T09:30:00Z"},
-                     {"program", "kalvorne-config"},
-                     {"path", "E:\\"},
-                     {"sha256", "ab"},
-                     {"write", "ok"},
-                     {"verification", "passed"},
-                     {"eject", "not requested"}};
+    const Json entry = kc::ui::testing::handOffEntry(*bridge.last(QStringLiteral("hand_off_to_device")), "ok",
+                                                     "passed", "not requested");
     QVERIFY(
         bridge.answerValue(QStringLiteral("hand_off_to_device"),
                            kc::ui::testing::handOffAnswer("ok", "passed", "not requested", nullptr, entry)));
-    // The journal's own text comes with the window's words before it.
     QVERIFY(bridge.answerValue(QStringLiteral("hand_off_to_device"),
                                kc::ui::testing::handOffAnswer("failed", "not checked", "not requested",
                                                               "Access is denied. (os error 5)", nullptr,
                                                               "Disk full")));
-    QVERIFY(bridge.answerValue(QStringLiteral("hand_off_to_device"), Json{{"write", "ok"}}));
     QVERIFY(bridge.answerError(QStringLiteral("hand_off_to_device"), QStringLiteral("boom")));
-    QCOMPARE(answers.size(), 4u);
+    QCOMPARE(answers.size(), 3u);
 
     QVERIFY(answers[0].has_value());
-    QCOMPARE(answers[0]->path, QStringLiteral("E:\\"));
     QVERIFY(answers[0]->success());
-    QVERIFY(answers[0]->entry && answers[0]->entry->sha256 == QStringLiteral("ab"));
+    QVERIFY(answers[0]->entry && answers[0]->entry->sha256 == "ab");
     QVERIFY(!answers[0]->message && !answers[0]->journalError);
 
     QVERIFY(answers[1].has_value() && !answers[1]->success());
-    QCOMPARE(answers[1]->message, std::optional<QString>(QStringLiteral("Access is denied. (os error 5)")));
+    QCOMPARE(kc::ui::shownMessage(*answers[1]),
+             std::optional<QString>(QStringLiteral("Access is denied. (os error 5)")));
     QVERIFY(!answers[1]->entry);
-    QCOMPARE(answers[1]->journalError,
+    // The journal's own text comes with the window's words before it.
+    QCOMPARE(kc::ui::journalErrorText(*answers[1]),
              std::optional<QString>(QStringLiteral("The journal could not record this write: Disk full")));
 
-    QVERIFY(!answers[2].has_value()); // a record of the wrong shape
-    QCOMPARE(answers[3].error(), QStringLiteral("boom"));
+    QCOMPARE(answers[2].error(), QStringLiteral("boom"));
 }
 
 void BridgeClientTest::driveJobs_areOneCallEachAndAFailedCallFailsTheirStep() {
@@ -351,24 +342,19 @@ void BridgeClientTest::driveJobs_areOneCallEachAndAFailedCallFailsTheirStep() {
                                std::nullopt,
                                {},
                                {}};
-    std::vector<kc::ui::DriveOutcome> outcomes;
-    const auto keep = [&outcomes](const kc::ui::DriveOutcome& outcome) {
+    std::vector<kc::ui::HandOffOutcome> outcomes;
+    const auto keep = [&outcomes](const kc::ui::HandOffOutcome& outcome) {
         outcomes.push_back(outcome);
     };
     kc::ui::runDriveJob(bridge, &ctx, job, keep);
     QVERIFY(bridge.answerError(QStringLiteral("hand_off_to_device"), QStringLiteral("boom")));
     QCOMPARE(outcomes.size(), 1u);
-    QCOMPARE(outcomes[0].path, QStringLiteral("E:\\"));
-    QCOMPARE(outcomes[0].write, QStringLiteral("failed"));
-    QCOMPARE(outcomes[0].message, std::optional<QString>(QStringLiteral("boom")));
+    QCOMPARE(outcomes[0].write, kc::model::WriteResult::Failed);
+    QCOMPARE(outcomes[0].message, std::optional<std::string>("boom"));
     QVERIFY(!outcomes[0].success());
 
     // The later eject carries the write's verification and keeps it when the call itself fails.
-    kc::ui::DriveOutcome written;
-    written.path = job.path;
-    written.write = QStringLiteral("ok");
-    written.verification = QStringLiteral("not checked");
-    written.eject = QStringLiteral("not requested");
+    kc::ui::HandOffOutcome written;
     written.entry = kc::ui::JournalEntry{};
     kc::ui::runDriveEject(bridge, &ctx, job, written, keep);
     QCOMPARE(bridge.last(QStringLiteral("eject_after_hand_off"))->arg("verification"),
@@ -380,11 +366,11 @@ void BridgeClientTest::driveJobs_areOneCallEachAndAFailedCallFailsTheirStep() {
     QCOMPARE(bridge.callNames(),
              QStringList({"hand_off_to_device", "eject_after_hand_off", "eject_after_hand_off"}));
     QCOMPARE(outcomes.size(), 3u);
-    QCOMPARE(outcomes[1].eject, QStringLiteral("ejected"));
+    QCOMPARE(outcomes[1].eject, kc::model::EjectResult::Ejected);
     QVERIFY(outcomes[1].success());
-    QCOMPARE(outcomes[2].write, QStringLiteral("ok"));
-    QCOMPARE(outcomes[2].verification, QStringLiteral("not checked"));
-    QCOMPARE(outcomes[2].eject, QStringLiteral("failed"));
-    QCOMPARE(outcomes[2].message, std::optional<QString>(QStringLiteral("boom")));
+    QCOMPARE(outcomes[2].write, kc::model::WriteResult::Ok);
+    QCOMPARE(outcomes[2].verification, kc::model::Verification::NotChecked);
+    QCOMPARE(outcomes[2].eject, kc::model::EjectResult::Failed);
+    QCOMPARE(outcomes[2].message, std::optional<std::string>("boom"));
     QVERIFY(!outcomes[2].entry); // the earlier write's line is not this eject's
 }

@@ -7,6 +7,7 @@
 #include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
+#include "ui/bridge/logger_records.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/device/logger_dialogs.h"
 #include "ui/fleet/fleet_dialog.h"
@@ -128,27 +129,19 @@ void LoggerFlowsTest::loggers_listsEachLoggerWithThePluggedInOnesState() {
     qputenv("TZ", "XST-2");
     plugIn(identityAnswer("E:\\", "1A2B-3C4D", "Station 3"));
     fixture_.window->topBar()->loggersButton()->click();
-    const Json listed{{"loggers", Json::array({Json{{"volumeId", "1A2B-3C4D"},
-                                                    {"name", "Station 3"},
-                                                    {"lastWrite", "2026-05-17T09:30:00Z"},
-                                                    {"profileId", "config-club-1"},
-                                                    {"profileName", "Club"},
-                                                    {"writes", 2},
-                                                    {"write", "ok"},
-                                                    {"verification", "passed"},
-                                                    {"eject", "ejected"},
-                                                    {"message", nullptr}},
-                                               Json{{"volumeId", "5E6F-7081"},
-                                                    {"name", nullptr},
-                                                    {"lastWrite", "2026-05-16T08:00:00Z"},
-                                                    {"profileId", nullptr},
-                                                    {"profileName", nullptr},
-                                                    {"writes", 1},
-                                                    {"write", "failed"},
-                                                    {"verification", "not checked"},
-                                                    {"eject", "not requested"},
-                                                    {"message", "Access is denied. (os error 5)"}}})},
-                      {"unreadableLines", 0}};
+    using namespace kc::model;
+    kc::ui::LoggerSummary station{.volumeId = "1A2B-3C4D", .name = "Station 3", .writes = 2, .last = {}};
+    station.last.time = "2026-05-17T09:30:00Z";
+    station.last.profileId = "config-club-1";
+    station.last.profileName = "Club";
+    station.last.write = WriteResult::Ok;
+    station.last.verification = Verification::Passed;
+    station.last.eject = EjectResult::Ejected;
+    kc::ui::LoggerSummary unnamed{.volumeId = "5E6F-7081", .name = std::nullopt, .writes = 1, .last = {}};
+    unnamed.last.time = "2026-05-16T08:00:00Z";
+    unnamed.last.write = WriteResult::Failed;
+    unnamed.last.message = "Access is denied. (os error 5)";
+    const Json listed = kc::backend::toAnswer(kc::ui::LoggerList{{station, unnamed}, 0});
     QVERIFY(bridge().answerValue(QStringLiteral("list_loggers"), listed));
     auto* dialog = fixture_.window->loggerUi().loggersDialog();
     QVERIFY(dialog && dialog->isOpen());

@@ -80,11 +80,11 @@ private slots:
         QVERIFY(handOff->args["eject"] == Json(true));
         QVERIFY(completeDrive());
         QCOMPARE(journalled.count(), 1);
-        QCOMPARE(fleet_->lastDrive()->entry->sha256, QStringLiteral("ab"));
+        QCOMPARE(fleet_->lastDrive()->entry->sha256, "ab");
         QCOMPARE(fleet_->run()->done(), 1);
         QCOMPARE(fleet_->run()->phase(), FleetPhase::WaitingForRemoval);
         QVERIFY(fleet_->lastDrive()->success());
-        QCOMPARE(fleet_->lastDrive()->path, QStringLiteral("E:\\"));
+        QCOMPARE(fleet_->lastDrive()->entry->path, "E:\\");
 
         // The same drive is not taken again; after a poll without it, the next one is.
         fleet_->onDeviceStatus(one("E:\\"));
@@ -132,7 +132,8 @@ private slots:
         QVERIFY(!fleet_->armed());
         QCOMPARE(fleet_->run()->phase(), FleetPhase::Failed);
         QCOMPARE(fleet_->run()->done(), 0);
-        QCOMPARE(fleet_->lastDrive()->eject, eject);
+        QCOMPARE(fleet_->lastDrive()->eject,
+                 kc::ui::testing::resultNamed<kc::model::EjectResult>(qPrintable(eject)));
         QCOMPARE(journalled.count(), 1); // a failed drive is journalled too
         QCOMPARE(failures.count(), 1);
         QCOMPARE(failures.at(0).at(0).toString(), message);
@@ -223,7 +224,7 @@ private slots:
         QVERIFY(bridge_->answerError(kHandOff, QStringLiteral("Out of memory.")));
         QVERIFY(!fleet_->armed());
         QCOMPARE(fleet_->run()->phase(), FleetPhase::Failed);
-        QCOMPARE(fleet_->lastDrive()->write, QStringLiteral("failed"));
+        QCOMPARE(fleet_->lastDrive()->write, kc::model::WriteResult::Failed);
         QCOMPARE(failures.count(), 1);
         QCOMPARE(failures.at(0).at(0).toString(), QStringLiteral("Out of memory."));
     }

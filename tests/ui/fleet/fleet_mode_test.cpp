@@ -209,12 +209,14 @@ private slots:
         controller_->journal().open();
         QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::Journal)); // until the journal has answered
         QCOMPARE(arg(bridge_->last(QStringLiteral("read_journal")), "limit"), QStringLiteral("12"));
-        Json entries = Json::array();
-        for (int i = 0; i < kc::ui::JournalController::kEntriesShown; ++i)
-            entries.push_back(
-                Json{{"time", "2026-05-17T09:30:00Z"}, {"path", "/media/" + std::to_string(i)}});
+        std::vector<kc::ui::JournalEntry> entries;
+        for (int i = 0; i < kc::ui::JournalController::kEntriesShown; ++i) {
+            kc::ui::JournalEntry& entry = entries.emplace_back();
+            entry.time = "2026-05-17T09:30:00Z";
+            entry.path = "/media/" + std::to_string(i);
+        }
         QVERIFY(bridge_->answerValue(QStringLiteral("read_journal"),
-                                     Json{{"entries", entries}, {"unreadableLines", 0}}));
+                                     kc::ui::testing::journalAnswer(std::move(entries))));
         QVERIFY(controller_->dialogs().isOpen(kc::ui::Dialog::Journal));
         QCOMPARE(controller_->journal().page().entries.size(),
                  std::size_t(kc::ui::JournalController::kEntriesShown));
@@ -224,8 +226,8 @@ private slots:
         completeDrive();
         const auto& shown = controller_->journal().page().entries;
         QCOMPARE(shown.size(), std::size_t(kc::ui::JournalController::kEntriesShown)); // the oldest made room
-        QCOMPARE(shown.back().path, QStringLiteral("E:\\"));
-        QCOMPARE(shown.front().path, QStringLiteral("/media/1"));
+        QCOMPARE(shown.back().path, "E:\\");
+        QCOMPARE(shown.front().path, "/media/1");
         controller_->journal().close();
         QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::Journal));
 

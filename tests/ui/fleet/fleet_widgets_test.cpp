@@ -65,7 +65,12 @@ private slots:
         QFETCH(QString, verification);
         QFETCH(QString, eject);
         QFETCH(QString, text);
-        QCOMPARE(kc::ui::driveResultText(write, verification, eject, kCopy), text);
+        using namespace kc::model;
+        using kc::ui::testing::resultNamed;
+        QCOMPARE(kc::ui::driveResultText(resultNamed<WriteResult>(qPrintable(write)),
+                                         resultNamed<Verification>(qPrintable(verification)),
+                                         resultNamed<EjectResult>(qPrintable(eject)), kCopy),
+                 text);
     }
 
     void journalDialog_listsNewestFirstWithFailuresAndUnreadableLines() {
@@ -74,12 +79,14 @@ private slots:
         JournalDialog dialog(&host);
         QCOMPARE(dialog.lines(), QStringList{kCopy.journalEmpty});
         kc::ui::JournalPage page;
-        page.entries.push_back(JournalEntry{"2026-05-17T09:30:00Z", "kalvorne-cli", "/media/a", "1A2B-3C4D",
-                                            "config-club-1", "Club", "ab", "ok", "passed", "ejected",
-                                            std::nullopt, std::nullopt});
-        page.entries.push_back(JournalEntry{"2026-05-17T09:31:05Z", "kalvorne-config", "E:\\", std::nullopt,
-                                            std::nullopt, std::nullopt, "cd", "failed", "not checked",
-                                            "not requested", "Access is denied. (os error 5)", std::nullopt});
+        using namespace kc::model;
+        page.entries.push_back(JournalEntry{
+            "2026-05-17T09:30:00Z", "kalvorne-cli", "q4800", "/media/a", "1A2B-3C4D", "config-club-1", "Club",
+            "ab", WriteResult::Ok, Verification::Passed, EjectResult::Ejected, std::nullopt, std::nullopt});
+        page.entries.push_back(
+            JournalEntry{"2026-05-17T09:31:05Z", "kalvorne-config", "q4800", "E:\\", std::nullopt,
+                         std::nullopt, std::nullopt, "cd", WriteResult::Failed, Verification::NotChecked,
+                         EjectResult::NotRequested, "Access is denied. (os error 5)", std::nullopt});
         // Times show on the local clock (here two hours ahead of UTC); the journal keeps UTC.
         qputenv("TZ", "XST-2");
         page.unreadableLines = 2;
@@ -130,9 +137,10 @@ private slots:
         QCOMPARE(panel.stateLabel()->text(), QString::fromUtf8("Stopping after this device\u2026"));
         QVERIFY(!panel.stopButton()->isEnabled());
 
+        const kc::ui::Json entry = kc::ui::testing::handOffEntry(
+            *bridge.last(QStringLiteral("hand_off_to_device")), "ok", "passed", "ejected");
         bridge.answerValue(QStringLiteral("hand_off_to_device"),
-                           kc::ui::testing::handOffAnswer("ok", "passed", "ejected", nullptr,
-                                                          kc::ui::Json{{"path", "E:\\"}}));
+                           kc::ui::testing::handOffAnswer("ok", "passed", "ejected", nullptr, entry));
         panel.display(fleet, kCopy);
         QCOMPARE(panel.progressLabel()->text(), QStringLiteral("Stopped: 1 of 2 devices written."));
         QCOMPARE(panel.lastDriveLabel()->text(),
