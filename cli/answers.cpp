@@ -1,6 +1,5 @@
 #include "cli/answers.h"
 
-#include "backend/hand_off.h"
 #include "cli/cli_app.h"
 #include "cli/cli_text.h"
 
