@@ -32,7 +32,7 @@ HandOff handOffArgs(const CommandArgs& args, bool eject) {
 // A result's word as an argument: the result, or a refusal that names the word.
 template <typename Result>
 std::expected<Result, CommandError> resultArgument(const CommandArgs& args, const char* key) {
-    const std::string word = args.text(key);
+    const std::string& word = args.text(key);
     if (const auto result = model::resultOfWord<Result>(word)) {
         return *result;
     }

@@ -68,8 +68,9 @@ void FleetController::driveDone(const HandOffOutcome& outcome) {
         // Another program is writing this drive, or the run wrote this logger before: the run goes on
         // with the next one.
         emit changed();
-        if ((end == model::DriveEnd::AlreadyWritten || end == model::DriveEnd::NotListed) && outcome.message)
-            emit failure(*shownMessage(outcome));
+        const auto message = shownMessage(outcome);
+        if ((end == model::DriveEnd::AlreadyWritten || end == model::DriveEnd::NotListed) && message)
+            emit failure(*message);
         return;
     }
     // A write that the journal could not record ends the run like a failed one.
@@ -78,8 +79,8 @@ void FleetController::driveDone(const HandOffOutcome& outcome) {
     if (outcome.entry)
         emit journalled(*outcome.entry);
     emit changed();
-    if (!outcome.success() && outcome.message)
-        emit failure(*shownMessage(outcome));
+    if (const auto message = shownMessage(outcome); message && !outcome.success())
+        emit failure(*message);
     if (const auto journalError = journalErrorText(outcome))
         emit failure(*journalError);
 }
