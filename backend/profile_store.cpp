@@ -506,6 +506,10 @@ std::string profileSlug(std::string_view displayName) {
     return slug.empty() ? "profile" : slug;
 }
 
+bool namesBuiltInProfile(std::string_view idOrName) {
+    return idOrName == kBuiltInProfileId || model::sameProfileName(idOrName, kBuiltInProfileName);
+}
+
 std::string new_profile_id(std::string_view displayName, std::chrono::system_clock::time_point now) {
     return idOfSlug(profileSlug(displayName), secondsSinceEpoch(now).value_or(0));
 }

@@ -36,6 +36,10 @@ std::optional<std::vector<ProfileSummary>> profileListFromAnswer(nlohmann::order
 // The id of the built-in "Default" profile, the device's default text, which both programs list before
 // the saved ones; no saved profile has it.
 inline constexpr std::string_view kBuiltInProfileId = "default";
+inline constexpr std::string_view kBuiltInProfileName = "Default";
+// Whether a profile asked for by id or by name (write --profile, a roster's row) that no saved profile
+// answers to is the built-in one: its id, or its name as model::sameProfileName compares names.
+bool namesBuiltInProfile(std::string_view idOrName);
 
 inline constexpr std::string_view kNoAppDataText = "Cannot resolve APPDATA directory.";
 

@@ -9,13 +9,6 @@
 
 namespace kc::backend {
 
-namespace {
-
-constexpr std::string_view kBuiltInId = "default";
-constexpr std::string_view kBuiltInName = "Default";
-
-} // namespace
-
 std::expected<RosterCheck, CommandError> check_roster(const std::string& deviceId, const std::string& text,
                                                       const HostServices& host) {
     RosterCheck check;
@@ -50,10 +43,9 @@ std::expected<RosterCheck, CommandError> check_roster(const std::string& deviceI
             std::optional<std::string> loaded;
             if (matches.size() > 1) {
                 found.problem = RosterError{RosterProblem::AmbiguousProfile, 0, row.profile, {}};
-            } else if (matches.empty() &&
-                       (row.profile == kBuiltInId || model::sameProfileName(row.profile, kBuiltInName))) {
-                found.logger.profileId = std::string(kBuiltInId);
-                found.logger.profileName = std::string(kBuiltInName);
+            } else if (matches.empty() && namesBuiltInProfile(row.profile)) {
+                found.logger.profileId = std::string(kBuiltInProfileId);
+                found.logger.profileName = std::string(kBuiltInProfileName);
                 loaded = module.getDefaultText();
             } else if (matches.empty()) {
                 found.problem = RosterError{RosterProblem::UnknownProfile, 0, row.profile, {}};

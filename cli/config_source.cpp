@@ -37,7 +37,7 @@ std::expected<Source, int> profileSource(const CommandContext& context, const st
     }
     if (profiles.empty()) {
         // The window's built-in Default entry, which the store does not hold.
-        if (wanted == kBuiltInId || model::sameProfileName(wanted, kBuiltInName)) {
+        if (backend::namesBuiltInProfile(wanted)) {
             return Source{context.module.getDefaultText(), std::string(kBuiltInId),
                           std::string(kBuiltInName)};
         }

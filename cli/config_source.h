@@ -16,7 +16,7 @@ namespace kc::cli {
 
 // The window's built-in profile, which the store does not hold.
 inline constexpr std::string_view kBuiltInId = backend::kBuiltInProfileId;
-inline constexpr std::string_view kBuiltInName = "Default";
+inline constexpr std::string_view kBuiltInName = backend::kBuiltInProfileName;
 
 // The configuration to write and where it came from.
 struct Source {
