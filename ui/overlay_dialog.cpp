@@ -258,6 +258,13 @@ void OverlayDialog::openDialog(QWidget* focus) {
         accessibility::announce(this, title_->text());
 }
 
+void OverlayDialog::setOpen(bool open) {
+    if (open && !isOpen())
+        openDialog();
+    else if (!open && isOpen())
+        closeDialog();
+}
+
 void OverlayDialog::closeDialog() {
     fade_->stop();
     hide();

@@ -43,6 +43,8 @@ public:
     void openDialog(QWidget* focus = nullptr);
     void closeDialog();
     bool isOpen() const { return isVisible(); }
+    // Opens or closes the dialog as the window's dialog state says; nothing when it is so already.
+    void setOpen(bool open);
 
     // What Tab walks through while the dialog is open: its own controls, then the notice's Close.
     QList<QWidget*> focusChain() const;

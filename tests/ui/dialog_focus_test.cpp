@@ -162,7 +162,7 @@ private slots:
         window.controller().device().poll();
         QVERIFY(bridge.answerValue(QStringLiteral("find_device_volume"), kc::ui::testing::volumeNone()));
         QVERIFY(kc::ui::testing::answerWriteTaken(bridge));
-        QVERIFY(window.dialogHost().successDialog()->isOpen());
+        QVERIFY(window.deviceUi().successDialog()->isOpen());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("successCloseButton"));
     }
 

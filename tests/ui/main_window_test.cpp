@@ -270,7 +270,7 @@ void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
     QCOMPARE(write->text(), kCatalog.write);
     QVERIFY(write->isEnabled());
 
-    auto* dialog = window_->dialogHost().successDialog();
+    auto* dialog = window_->deviceUi().successDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Configuration written"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("overlayLead"))->text(),
@@ -305,7 +305,7 @@ void MainWindowTest::howToApply_closesOnlyThroughClose() {
     auto* opener = find<QPushButton>("howToApplyButton");
     opener->setFocus();
     QTest::keyClick(opener, Qt::Key_Space);
-    auto* dialog = window_->dialogHost().howToApplyDialog();
+    auto* dialog = window_->deviceUi().howToApplyDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->geometry(), window_->rect());
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("How to apply"));
@@ -346,7 +346,7 @@ void MainWindowTest::notice_staysInFrontOfDialogsAndCloses() {
     QVERIFY(notice->width() <= 360);
     QTest::mouseClick(find<QPushButton>("noticeCloseButton"), Qt::LeftButton);
     QVERIFY(!notice->isVisible());
-    QVERIFY(window_->dialogHost().howToApplyDialog()->isVisible());
+    QVERIFY(window_->deviceUi().howToApplyDialog()->isVisible());
 }
 
 void MainWindowTest::notice_showsItsWholeMessage_data() {
@@ -395,7 +395,7 @@ void MainWindowTest::notice_showsItsWholeMessage() {
 void MainWindowTest::notice_staysClearOfTheBarsButtons() {
     // A finished run leaves its panel, with Close, above the device bar.
     window_->controller().openFleetDialog();
-    window_->dialogHost().fleetDialog()->startButton()->click();
+    window_->fleetUi().dialog()->startButton()->click();
     window_->fleetPanel()->stopButton()->click();
     window_->controller().dialogs().showNotice(QStringLiteral("No such file or directory (os error 2)"));
     QTest::qWait(0);
@@ -481,7 +481,7 @@ void MainWindowTest::about_tellsVersionLicenceProfilesAndLeadsToTheJournal() {
     // Opened from the help: F1, then About.
     QTest::keyClick(window_.get(), Qt::Key_F1);
     QTest::mouseClick(find<QPushButton>("aboutButton"), Qt::LeftButton);
-    QVERIFY(!window_->dialogHost().howToApplyDialog()->isOpen());
+    QVERIFY(!window_->deviceUi().howToApplyDialog()->isOpen());
     auto* about = window_->dialogHost().aboutDialog();
     QVERIFY(about->isOpen());
     QCOMPARE(about->titleLabel()->text(), QStringLiteral("About Kalvorne Q-4800 Config Toolkit"));
@@ -621,13 +621,13 @@ void MainWindowTest::deviceBar_showsWhetherTheDeviceTookTheSettings() {
     QVERIFY(showInfo->isVisible());
     QCOMPARE(showInfo->text(), QStringLiteral("Show INFO.TXT"));
     QTest::mouseClick(showInfo, Qt::LeftButton);
-    QVERIFY(window_->dialogHost().infoDialog()->isVisible());
-    QCOMPARE(window_->dialogHost().infoDialog()->titleLabel()->text(), QStringLiteral("INFO.TXT on Q-4800"));
+    QVERIFY(window_->deviceUi().infoDialog()->isVisible());
+    QCOMPARE(window_->deviceUi().infoDialog()->titleLabel()->text(), QStringLiteral("INFO.TXT on Q-4800"));
     QCOMPARE(find<QPlainTextEdit>("infoText")->toPlainText(), QStringLiteral("FW=2.1\nSN=7"));
-    QTest::keyClick(window_->dialogHost().infoDialog(), Qt::Key_Escape);
-    QVERIFY(window_->dialogHost().infoDialog()->isVisible());
+    QTest::keyClick(window_->deviceUi().infoDialog(), Qt::Key_Escape);
+    QVERIFY(window_->deviceUi().infoDialog()->isVisible());
     QTest::mouseClick(find<QPushButton>("infoCloseButton"), Qt::LeftButton);
-    QVERIFY(!window_->dialogHost().infoDialog()->isVisible());
+    QVERIFY(!window_->deviceUi().infoDialog()->isVisible());
 }
 
 void MainWindowTest::ejectButton_ejectsThenShowsSafeToUnplug() {
@@ -662,7 +662,7 @@ void MainWindowTest::successDialog_offersEjectFirstBesideClose() {
     dialogs_->setNextConfirm(true);
     QTest::mouseClick(find<QPushButton>("writeButton"), Qt::LeftButton);
     QVERIFY(kc::ui::testing::answerWriteTaken(*bridge_));
-    auto* dialog = window_->dialogHost().successDialog();
+    auto* dialog = window_->deviceUi().successDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(listItems(dialog).size(), 4);
     auto* eject = find<QPushButton>("successEjectButton");
@@ -689,7 +689,7 @@ void MainWindowTest::fleetMode_armedWindowBlocksTheFormAndShowsProgress() {
     QVERIFY(fleetButton->isEnabled());
     QVERIFY(window_->fleetPanel()->isHidden());
     fleetButton->click();
-    auto* dialog = window_->dialogHost().fleetDialog();
+    auto* dialog = window_->fleetUi().dialog();
     QVERIFY(dialog->isOpen());
     dialog->countBox()->setValue(2);
     dialog->startButton()->click();
@@ -740,7 +740,7 @@ void MainWindowTest::fleetMode_armedWindowLooksLockedAndForgetsAnEarlierEject() 
     window_->controller().edit().onFieldChange(kc::model::ConfigKey::Schedule, QStringLiteral("ON"));
     QVERIFY(find("wakeEdit")->isEnabled() && !find("wakeEdit")->graphicsEffect()->isEnabled());
     window_->controller().openFleetDialog();
-    window_->dialogHost().fleetDialog()->startButton()->click();
+    window_->fleetUi().dialog()->startButton()->click();
     // The run tells when to unplug; the bar only whether a drive is there.
     QCOMPARE(status->text(), kCatalog.waitingDevice);
     QCOMPARE(int(find<StatusDot>("deviceStatusDot")->state()), int(StatusDot::State::Idle));
@@ -768,7 +768,7 @@ void MainWindowTest::journalButton_showsTheLastEntries() {
     entry.verification = kc::model::Verification::Passed;
     entry.eject = kc::model::EjectResult::Ejected;
     QVERIFY(bridge_->answerValue(QStringLiteral("read_journal"), kc::ui::testing::journalAnswer({entry})));
-    auto* journal = window_->dialogHost().journalDialog();
+    auto* journal = window_->journalUi().dialog();
     QVERIFY(journal->isOpen());
     QCOMPARE(journal->lines(),
              QStringList{QString::fromUtf8(

@@ -253,7 +253,7 @@ void TranslationTest::successDialogAndFleetMode_areGermanAndNothingClipped() {
     fixture.dialogs->setNextConfirm(true);
     fixture.window->findChild<QPushButton*>(QStringLiteral("writeButton"))->click();
     QVERIFY(kc::ui::testing::answerWriteTaken(*fixture.bridge));
-    auto* success = fixture.window->dialogHost().successDialog();
+    auto* success = fixture.window->deviceUi().successDialog();
     QVERIFY(success->isVisible());
     QCOMPARE(success->titleLabel()->text(), QStringLiteral("Konfiguration geschrieben"));
     QStringList clipped = clippedTexts(success);
@@ -261,7 +261,7 @@ void TranslationTest::successDialogAndFleetMode_areGermanAndNothingClipped() {
     fixture.window->findChild<QPushButton*>(QStringLiteral("successCloseButton"))->click();
 
     fixture.window->topBar()->fleetButton()->click();
-    auto* fleet = fixture.window->dialogHost().fleetDialog();
+    auto* fleet = fixture.window->fleetUi().dialog();
     QVERIFY(fleet->isOpen());
     QCOMPARE(fleet->startButton()->text(), QStringLiteral("Starten"));
     clipped = clippedTexts(fleet);

@@ -160,4 +160,25 @@ void MainController::closeFleetPanel() {
     fleet_.dismiss();
 }
 
+DeviceActions MainController::deviceActions() {
+    return DeviceActions{
+        .write = [this] { write(); },
+        .eject = [this] { eject(); },
+        .ejectFromSuccessDialog = [this] { ejectFromSuccessDialog(); },
+        .canEject = [this] { return canEject(); },
+        .compare = [this] { loggers_.compareWith(edit_.model()); },
+        .loadFromLogger = {},
+    };
+}
+
+FleetActions MainController::fleetActions() {
+    return FleetActions{
+        .arm = [this](int count) { armFleet(count); },
+        .armWithRoster = [this](int count) { armFleetWithRoster(count); },
+        .cancel = [this] { closeFleetDialog(); },
+        .stop = [this] { stopFleet(); },
+        .dismiss = [this] { closeFleetPanel(); },
+    };
+}
+
 } // namespace kc::ui

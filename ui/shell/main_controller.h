@@ -10,9 +10,11 @@
 #include "ui/bridge/bridge_client.h"
 #include "ui/bridge/profile_summary.h"
 #include "ui/device/device_session.h"
+#include "ui/device/device_ui.h"
 #include "ui/device/logger_controller.h"
 #include "ui/dialog_state.h"
 #include "ui/fleet/fleet_controller.h"
+#include "ui/fleet/fleet_ui.h"
 #include "ui/form/edit_session.h"
 #include "ui/journal/journal_controller.h"
 #include "ui/native_dialogs.h"
@@ -81,6 +83,11 @@ public:
     void stopFleet();
     // Closes the panel of a run that is over.
     void closeFleetPanel();
+
+    // The device's and the fleet's actions that take these rules (loading from the logger is the
+    // profiles': the window adds it).
+    DeviceActions deviceActions();
+    FleetActions fleetActions();
 
 private:
     // The profile whose text the form holds, unchanged: the journal names it.

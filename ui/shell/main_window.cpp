@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -15,11 +14,15 @@
 
 #include "ui/accessible_interfaces.h"
 #include "ui/device/device_bar.h"
+#include "ui/device/device_ui.h"
 #include "ui/device/mount_watcher.h"
 #include "ui/fleet/fleet_panel.h"
+#include "ui/fleet/fleet_ui.h"
 #include "ui/focus_ring.h"
 #include "ui/form/config_form.h"
 #include "ui/form/field_frame.h"
+#include "ui/form/form_ui.h"
+#include "ui/journal/journal_ui.h"
 #include "ui/look.h"
 #include "ui/overlay_dialog.h"
 #include "ui/profiles/profile_sidebar.h"
@@ -80,7 +83,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
         setWindowIcon(applicationIcon());
     // The look follows the desktop's colour scheme. The form carries its own scoped part of it
     // (configFormStyleSheet); adding it here again would make every form widget resolve the same rules twice.
-    look::follow(this, [this] { form_->setStyleSheet(configFormStyleSheet()); });
+    look::follow(this, [this] { form_.form->setStyleSheet(configFormStyleSheet()); });
     setMinimumSize(kMinimumSize);
 
     auto* outer = new QVBoxLayout(this);
@@ -112,91 +115,64 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     sidebarLayout->setSpacing(0);
     columns->addWidget(sidebarSlot_);
 
-    formScroll_ = new QScrollArea(screen);
-    formScroll_->setObjectName(QStringLiteral("formScrollArea"));
-    formScroll_->setWidgetResizable(true);
-    formScroll_->setFrameShape(QFrame::NoFrame);
-    formScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Not a stop of its own: Tab goes from control to control, and the area follows the focus.
-    formScroll_->setFocusPolicy(Qt::NoFocus);
-    // Built straight into the viewport: handing a finished form over to it would make every form widget
-    // work out its style a second time.
-    auto* formArea = new QWidget(formScroll_->viewport());
-    formArea->setObjectName(QStringLiteral("formArea"));
-    formArea->setAttribute(Qt::WA_StyledBackground);
-    // Handed over while still empty: the scroll area sizes what it is given at once, and the form is sized
-    // when the window is first laid out anyway.
-    formScroll_->setWidget(formArea);
-    auto* formLayout = new QVBoxLayout(formArea);
-    formLayout->setContentsMargins(20, 16, 20, 28);
-    form_ = new ConfigForm(controller_->module(), controller_->catalog(), formArea,
-                           ConfigForm::Build::ScreenFirst);
-    formLayout->addWidget(form_);
-    formLayout->addStretch(1);
-    columns->addWidget(formScroll_, 1);
+    MainController& c = *controller_;
+    form_ = attachFormUi(c.edit(), c.module(), c.catalog(), screen);
+    columns->addWidget(form_.scroll, 1);
     rows->addLayout(columns, 1);
 
-    fleetPanel_ = new FleetPanel(screen);
-    rows->addWidget(fleetPanel_);
-    deviceBar_ = new DeviceBar(screen);
-    rows->addWidget(deviceBar_);
-
-    MainController& c = *controller_;
     profileUi_ =
         attachProfileUi(ProfileState{c.profileList(), c.edit(), c.dialogs()},
                         ProfileServices{bridge, dialogs, c.module(), c.catalog()}, sidebarSlot_, this);
-    dialogHost_ = new DialogHost(c, this, deviceBar_->writeButton(), {fleetPanel_, deviceBar_});
+    // The features' dialogs follow the dialog state in the order attached: the journal's before About's,
+    // so that About, closing as the journal opens, leaves the focus to it.
+    fleetUi_ = attachFleetUi(c.fleet(), c.dialogs(), c.catalog(), c.fleetActions(), this);
+    DeviceActions deviceActions = c.deviceActions();
+    deviceActions.loadFromLogger = [workflows = profileUi_.workflows] {
+        workflows->loadFromLogger();
+    };
+    deviceUi_ = attachDeviceUi(c.device(), c.loggers(), c.dialogs(), c.catalog(), deviceActions, this);
+    journalUi_ = attachJournalUi(c.journal(), c.dialogs(), c.catalog(), this);
+    rows->addWidget(fleetUi_.panel);
+    rows->addWidget(deviceUi_.bar);
+    dialogHost_ = new DialogHost(c, this, {fleetUi_.panel, deviceUi_.bar});
     loggerUi_ = attachLoggerUi(c.loggers(), c.dialogs(), c.catalog(), this);
     new accessibility::FocusRing(this);
     installShortcuts();
 
-    connect(form_, &ConfigForm::fieldChanged, &c.edit(), &EditSession::onFieldChange);
-    connect(form_, &ConfigForm::typingInto, &c.edit(), &EditSession::beginTyping);
-    connect(form_, &ConfigForm::typingFinished, &c.edit(), &EditSession::endTyping);
-    connect(deviceBar_, &DeviceBar::writeRequested, &c, &MainController::write);
-    connect(deviceBar_, &DeviceBar::revealRequested, &c.device(), &DeviceSession::reveal);
-    connect(deviceBar_, &DeviceBar::ejectRequested, &c, &MainController::eject);
-    connect(deviceBar_, &DeviceBar::showInfoRequested, &c.device(), &DeviceSession::openInfo);
-    connect(deviceBar_, &DeviceBar::nameRequested, &c.loggers(), &LoggerController::openNameDialog);
+    connectShell();
+
+    // After the sidebar's buttons have their texts: the shortcut hints quote them.
+    showTexts();
+    showUnsavedMark();
+    showHistory();
+    showFleet();
+}
+
+// What spans the features: the top bar's buttons, and what the device bar, the window's title and the
+// blocked form show.
+void MainWindow::connectShell() {
+    MainController& c = *controller_;
     connect(topBar_->loggersButton(), &QPushButton::clicked, &c,
             [&c] { c.loggers().openLoggers(c.device().deviceState()); });
-    connect(deviceBar_, &DeviceBar::compareRequested, &c,
-            [&c] { c.loggers().compareWith(c.edit().model()); });
-    connect(deviceBar_, &DeviceBar::loadFromLoggerRequested, profileUi_.workflows,
-            &ProfileWorkflows::loadFromLogger);
-    connect(&c.loggers(), &LoggerController::changed, this, &MainWindow::showDevice);
     connect(topBar_->howToApplyButton(), &QPushButton::clicked, &c.dialogs(),
             [&c] { c.dialogs().open(Dialog::HowToApply); });
     connect(topBar_->aboutButton(), &QPushButton::clicked, &c.dialogs(),
             [&c] { c.dialogs().open(Dialog::About); });
     connect(topBar_->fleetButton(), &QPushButton::clicked, &c, &MainController::openFleetDialog);
     connect(topBar_->journalButton(), &QPushButton::clicked, &c.journal(), &JournalController::open);
-    connect(fleetPanel_, &FleetPanel::stopRequested, &c, &MainController::stopFleet);
-    connect(fleetPanel_, &FleetPanel::closeRequested, &c, &MainController::closeFleetPanel);
-    // After the controller has locked the form or not.
-    connect(&c.fleet(), &FleetController::changed, this, &MainWindow::showFleet);
-
-    connect(&c.edit(), &EditSession::modelChanged, this, [this] {
-        form_->display(controller_->edit().model(), controller_->edit().issues());
-        revealChangedField();
-    });
-    connect(&c.edit(), &EditSession::canWriteChanged, this, &MainWindow::showDevice);
-    connect(&c.edit(), &EditSession::unsavedChanged, this, &MainWindow::showUnsavedMark);
-    connect(&c.edit(), &EditSession::historyChanged, this, &MainWindow::showHistory);
     connect(topBar_->undoButton(), &QPushButton::clicked, &c.edit(), &EditSession::undo);
     connect(topBar_->redoButton(), &QPushButton::clicked, &c.edit(), &EditSession::redo);
+    connect(&c.loggers(), &LoggerController::changed, this, &MainWindow::showDevice);
+    connect(&c.device(), &DeviceSession::changed, this, &MainWindow::showDevice);
+    connect(&c.edit(), &EditSession::canWriteChanged, this, &MainWindow::showDevice);
+    // After the controller has locked the form or not.
+    connect(&c.fleet(), &FleetController::changed, this, &MainWindow::showFleet);
+    connect(&c.edit(), &EditSession::unsavedChanged, this, &MainWindow::showUnsavedMark);
+    connect(&c.edit(), &EditSession::historyChanged, this, &MainWindow::showHistory);
     // After the sidebar has shown a new list.
     connect(&c.profileList(), &ProfileList::changed, this, &MainWindow::showUnsavedMark);
-    connect(&c.device(), &DeviceSession::changed, this, &MainWindow::showDevice);
     connect(&c.dialogs(), &DialogState::dialogsChanged, dialogHost_, &DialogHost::showDialogs);
     connect(&c.dialogs(), &DialogState::noticeChanged, dialogHost_, &DialogHost::showNotice);
-
-    form_->display(c.edit().model(), c.edit().issues());
-    // After the sidebar's buttons have their texts: the shortcut hints quote them.
-    showTexts();
-    showUnsavedMark();
-    showHistory();
-    showFleet();
 }
 
 void MainWindow::watchMounts(std::unique_ptr<MountWatcher> watcher) {
@@ -229,7 +205,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!firstFocusGiven_) {
         firstFocusGiven_ = true;
         for (kc::model::ConfigKey key : kc::model::kAllConfigKeys)
-            if (FieldFrame* frame = form_->frame(key))
+            if (FieldFrame* frame = form_.form->frame(key))
                 if (const QList<QWidget*> stops = accessibility::tabStopsIn(frame->control());
                     !stops.isEmpty()) {
                     stops.first()->setFocus(Qt::OtherFocusReason);
@@ -261,9 +237,9 @@ void MainWindow::finishStartup() {
     } else if (!noticeBuilt_) {
         dialogHost_->buildNotice();
         noticeBuilt_ = true;
-    } else if (!form_->isComplete()) {
-        form_->buildNextField();
-        form_->display(controller_->edit().model(), controller_->edit().issues());
+    } else if (!form_.form->isComplete()) {
+        form_.form->buildNextField();
+        form_.form->display(controller_->edit().model(), controller_->edit().issues());
         // Laid out now rather than at the event loop's next turn: the new fields have their places at once,
         // for the focus that moves into them and for what scrolls to them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -286,14 +262,14 @@ QList<QWidget*> MainWindow::keyboardOrder() const {
     add(accessibility::tabStopsIn(topBar_));
     add(accessibility::tabStopsIn(sidebarSlot_));
     for (kc::model::ConfigKey key : kc::model::kAllConfigKeys) {
-        FieldFrame* frame = form_->frame(key);
+        FieldFrame* frame = form_.form->frame(key);
         if (!frame)
             continue;
         add(accessibility::tabStopsIn(frame->control()));
         add(accessibility::tabStopsIn(frame->helpButton()));
     }
-    add(accessibility::tabStopsIn(fleetPanel_));
-    add(accessibility::tabStopsIn(deviceBar_));
+    add(accessibility::tabStopsIn(fleetUi_.panel));
+    add(accessibility::tabStopsIn(deviceUi_.bar));
     // Anything else on the screen that Tab can reach, in reading order, so that nothing is left out.
     add(accessibility::tabStopsIn(screen_));
     add(accessibility::tabStopsIn(dialogHost_->notice()));
@@ -361,34 +337,6 @@ void MainWindow::showHistory() {
     topBar_->redoButton()->setEnabled(edit.canRedo());
 }
 
-void MainWindow::revealChangedField() {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || !form_->isAncestorOf(focus))
-        return;
-    for (kc::model::ConfigKey key : kc::model::kAllConfigKeys) {
-        FieldFrame* frame = form_->frame(key);
-        if (!frame || !frame->isAncestorOf(focus))
-            continue;
-        // Once the frame has its new height: the whole frame with its messages, and at least the control.
-        QMetaObject::invokeMethod(
-            this,
-            [this, frame = QPointer<FieldFrame>(frame), focus = QPointer<QWidget>(focus)] {
-                QWidget* content = formScroll_->widget();
-                if (!frame || !content)
-                    return;
-                content->layout()->activate();
-                const int needed = content->minimumSizeHint().height();
-                if (content->height() < needed)
-                    content->resize(content->width(), needed);
-                formScroll_->ensureWidgetVisible(frame, 0, 0);
-                if (focus)
-                    formScroll_->ensureWidgetVisible(focus, 0, 0);
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-}
-
 void MainWindow::showTexts() {
     const TextCatalog& catalog = controller_->catalog();
     topBar_->setTexts(catalog);
@@ -407,17 +355,17 @@ void MainWindow::showTexts() {
 void MainWindow::showDevice() {
     const MainController& c = *controller_;
     const DeviceSession& device = c.device();
-    deviceBar_->display(DeviceBarView{device.status(), device.deviceState(), device.isWriting(),
-                                      c.edit().canWrite(), device.isEjecting(), device.isSafeToUnplug(),
-                                      c.editingBlocked(), c.loggers().name(), c.loggers().canName(),
-                                      c.whyNot(DriveAction::Write), c.whyNot(DriveAction::Eject)},
-                        c.catalog());
-    dialogHost_->showDevice();
+    deviceUi_.bar->display(DeviceBarView{device.status(), device.deviceState(), device.isWriting(),
+                                         c.edit().canWrite(), device.isEjecting(), device.isSafeToUnplug(),
+                                         c.editingBlocked(), c.loggers().name(), c.loggers().canName(),
+                                         c.whyNot(DriveAction::Write), c.whyNot(DriveAction::Eject)},
+                           c.catalog());
+    deviceUi_.showEjectable();
     // The success dialog's shadow is made while the write runs (once "Writing…" is on the screen), so that
     // the answer opens the dialog at once; the start need not make it.
     if (device.isWriting() && !shadowPrepared_) {
         shadowPrepared_ = true;
-        QTimer::singleShot(0, dialogHost_, &DialogHost::prepareSuccessDialog);
+        QTimer::singleShot(0, this, deviceUi_.prepareSuccessDialog);
     }
     QPushButton* fleet = topBar_->fleetButton();
     const Unavailable armWhy = c.whyNot(DriveAction::Arm);
@@ -462,20 +410,19 @@ void MainWindow::showProfileReasons() {
 
 void MainWindow::showFleet() {
     const MainController& c = *controller_;
-    fleetPanel_->display(c.fleet(), c.catalog());
     // The settings and the profiles stay as they were armed until the run is over.
     const bool blocked = c.editingBlocked();
-    form_->setEnabled(!blocked);
+    form_.form->setEnabled(!blocked);
     sidebarSlot_->setEnabled(!blocked);
     const QString why = blocked ? c.catalog().fleetFormBlocked : QString();
-    formScroll_->setToolTip(why);
+    form_.scroll->setToolTip(why);
     sidebarSlot_->setToolTip(why);
     showDevice();
     // Arming disables what the user was on; the run's own Stop is where to go on from.
     QWidget* focus = QApplication::focusWidget();
     if (blocked && !focusOnArmedRun_ && (!focus || isAncestorOf(focus)) &&
-        !fleetPanel_->isAncestorOf(focus)) {
-        QPushButton* stop = fleetPanel_->stopButton();
+        !fleetUi_.panel->isAncestorOf(focus)) {
+        QPushButton* stop = fleetUi_.panel->stopButton();
         if (stop->isVisibleTo(this) && stop->isEnabled())
             stop->setFocus(Qt::OtherFocusReason);
     }

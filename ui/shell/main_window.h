@@ -10,21 +10,21 @@
 #include <QSize>
 #include <QWidget>
 
+#include "ui/device/device_ui.h"
 #include "ui/device/logger_ui.h"
+#include "ui/fleet/fleet_ui.h"
+#include "ui/form/form_ui.h"
+#include "ui/journal/journal_ui.h"
 #include "ui/profiles/profile_workflows.h"
 #include "ui/shell/window_geometry.h"
 
 class QPushButton;
 class QScreen;
-class QScrollArea;
 
 namespace kc::ui {
 
 class BridgeClient;
-class ConfigForm;
-class DeviceBar;
 class DialogHost;
-class FleetPanel;
 class MainController;
 class MountWatcher;
 class NativeDialogs;
@@ -55,13 +55,17 @@ public:
     QList<QWidget*> keyboardOrder() const;
 
     MainController& controller() { return *controller_; }
-    ConfigForm* form() const { return form_; }
-    DeviceBar* deviceBar() const { return deviceBar_; }
+    ConfigForm* form() const { return form_.form; }
+    DeviceBar* deviceBar() const { return deviceUi_.bar; }
     TopBar* topBar() const { return topBar_; }
-    FleetPanel* fleetPanel() const { return fleetPanel_; }
-    // The in-window dialogs and the notice, each built when first needed.
-    const DialogHost& dialogHost() const { return *dialogHost_; }
+    FleetPanel* fleetPanel() const { return fleetUi_.panel; }
+    // The features as attached to the window, with their in-window dialogs, each built when first needed;
+    // About and the notice are the shell's own.
+    const DeviceUi& deviceUi() const { return deviceUi_; }
     const LoggerUi& loggerUi() const { return loggerUi_; }
+    const FleetUi& fleetUi() const { return fleetUi_; }
+    const JournalUi& journalUi() const { return journalUi_; }
+    const DialogHost& dialogHost() const { return *dialogHost_; }
     // True once the first frame has been painted and all that waits for it is built and started.
     bool isStartupDone() const { return startupDone_; }
     // The 240 px column that the profile sidebar fills (a QVBoxLayout without margins).
@@ -82,18 +86,18 @@ private:
     void showProfileReasons();
     void installShortcuts();
     void showHistory();
-    void revealChangedField();
+    void connectShell();
 
     MainController* controller_;
     QWidget* screen_ = nullptr;
     TopBar* topBar_ = nullptr;
-    ProfileUi profileUi_{};
-    LoggerUi loggerUi_{};
     QWidget* sidebarSlot_ = nullptr;
-    QScrollArea* formScroll_ = nullptr;
-    ConfigForm* form_ = nullptr;
-    FleetPanel* fleetPanel_ = nullptr;
-    DeviceBar* deviceBar_ = nullptr;
+    FormUi form_{};
+    ProfileUi profileUi_{};
+    FleetUi fleetUi_{};
+    DeviceUi deviceUi_{};
+    JournalUi journalUi_{};
+    LoggerUi loggerUi_{};
     DialogHost* dialogHost_ = nullptr;
     WindowPlacement* placement_ = nullptr;
     // The sidebar's buttons that have a key combination, each with its standard key.

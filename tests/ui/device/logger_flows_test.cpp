@@ -231,7 +231,7 @@ void LoggerFlowsTest::successDialog_namesTheLoggerWritten() {
     fixture_.dialogs->setNextConfirm(true);
     find<QPushButton>("writeButton")->click();
     QVERIFY(kc::ui::testing::answerWriteTaken(bridge()));
-    auto* success = fixture_.window->dialogHost().successDialog();
+    auto* success = fixture_.window->deviceUi().successDialog();
     QVERIFY(success && success->isVisible());
     QCOMPARE(success->titleLabel()->text(), QStringLiteral("Configuration written to Station 3"));
 }
@@ -239,7 +239,7 @@ void LoggerFlowsTest::successDialog_namesTheLoggerWritten() {
 void LoggerFlowsTest::fleetDialog_takesARosterCheckedWhole() {
     const auto openRoster = [this](const char* file) {
         controller().openFleetDialog();
-        auto* dialog = fixture_.window->dialogHost().fleetDialog();
+        auto* dialog = fixture_.window->fleetUi().dialog();
         QVERIFY(dialog && dialog->isOpen());
         fixture_.dialogs->setNextOpenFile(QString::fromLatin1(file));
         dialog->rosterButton()->click();
@@ -264,7 +264,7 @@ void LoggerFlowsTest::fleetDialog_takesARosterCheckedWhole() {
     QVERIFY(bridge().answerValue(QStringLiteral("check_roster"),
                                  Json{{"loggers", Json::array({logger})}, {"problems", Json::array()}}));
     QVERIFY(controller().fleet().armed());
-    QVERIFY(!fixture_.window->dialogHost().fleetDialog()->isOpen());
+    QVERIFY(!fixture_.window->fleetUi().dialog()->isOpen());
     plugIn(identityAnswer("E:\\", "1A2B-3C4D", std::nullopt));
     const auto* handOff = bridge().last(QStringLiteral("hand_off_to_device"));
     QVERIFY(handOff);
