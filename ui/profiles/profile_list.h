@@ -41,7 +41,6 @@ public:
     void put(const ProfileSummary& stored);
     // The rows of the id go; the built-in entry stays.
     void remove(const QString& id);
-    ProfileSummary builtIn() const;
     const QString& selectedId() const { return selectedId_; }
     void setSelectedId(const QString& id);
     // First entry with the selected id, or none.
@@ -66,6 +65,8 @@ signals:
     void changed(); // the list, the selected id or the unsaved mark
 
 private:
+    // The built-in "Default" entry, in the catalog's words.
+    ProfileSummary builtIn() const;
     void replaceEntries(std::vector<ProfileSummary>&& entries);
     // Where a stored profile of that name goes: after every row that sorts before it or equal to it.
     int sortedRow(const std::string& displayName, int skip) const;
