@@ -14,6 +14,41 @@ nlohmann::ordered_json optionalText(const std::optional<std::string>& value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
+std::optional<LoggerSummary> loggerSummaryFromAnswer(const nlohmann::json& value) {
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    using namespace answer_member;
+    auto volumeId = text(value, "volumeId");
+    auto name = nullableText(value, "name");
+    auto time = text(value, "lastWrite");
+    auto profileId = nullableText(value, "profileId");
+    auto profileName = nullableText(value, "profileName");
+    const auto writes = count(value, "writes");
+    const auto write = result<model::WriteResult>(value, "write");
+    const auto verification = result<model::Verification>(value, "verification");
+    const auto eject = result<model::EjectResult>(value, "eject");
+    auto message = nullableText(value, "message");
+    auto program = text(value, "program");
+    auto path = text(value, "path");
+    if (!volumeId || !name || !time || !profileId || !profileName || !writes || !write || !verification ||
+        !eject || !message || !program || !path) {
+        return std::nullopt;
+    }
+    LoggerSummary logger{.volumeId = *volumeId, .name = std::move(*name), .writes = *writes, .last = {}};
+    logger.last.time = std::move(*time);
+    logger.last.program = std::move(*program);
+    logger.last.path = std::move(*path);
+    logger.last.volumeId = std::move(*volumeId);
+    logger.last.profileId = std::move(*profileId);
+    logger.last.profileName = std::move(*profileName);
+    logger.last.write = *write;
+    logger.last.verification = *verification;
+    logger.last.eject = *eject;
+    logger.last.message = std::move(*message);
+    return logger;
+}
+
 } // namespace
 
 void LoggerListBuilder::add(const JournalEntry& entry) {
@@ -84,41 +119,6 @@ nlohmann::ordered_json toAnswer(const LoggerList& list) {
     record["loggers"] = std::move(loggers);
     record["unreadableLines"] = list.unreadableLines;
     return record;
-}
-
-std::optional<LoggerSummary> loggerSummaryFromAnswer(const nlohmann::json& value) {
-    if (!value.is_object()) {
-        return std::nullopt;
-    }
-    using namespace answer_member;
-    auto volumeId = text(value, "volumeId");
-    auto name = nullableText(value, "name");
-    auto time = text(value, "lastWrite");
-    auto profileId = nullableText(value, "profileId");
-    auto profileName = nullableText(value, "profileName");
-    const auto writes = count(value, "writes");
-    const auto write = result<model::WriteResult>(value, "write");
-    const auto verification = result<model::Verification>(value, "verification");
-    const auto eject = result<model::EjectResult>(value, "eject");
-    auto message = nullableText(value, "message");
-    auto program = text(value, "program");
-    auto path = text(value, "path");
-    if (!volumeId || !name || !time || !profileId || !profileName || !writes || !write || !verification ||
-        !eject || !message || !program || !path) {
-        return std::nullopt;
-    }
-    LoggerSummary logger{.volumeId = *volumeId, .name = std::move(*name), .writes = *writes, .last = {}};
-    logger.last.time = std::move(*time);
-    logger.last.program = std::move(*program);
-    logger.last.path = std::move(*path);
-    logger.last.volumeId = std::move(*volumeId);
-    logger.last.profileId = std::move(*profileId);
-    logger.last.profileName = std::move(*profileName);
-    logger.last.write = *write;
-    logger.last.verification = *verification;
-    logger.last.eject = *eject;
-    logger.last.message = std::move(*message);
-    return logger;
 }
 
 std::optional<LoggerList> loggerListFromAnswer(const nlohmann::json& value) {

@@ -51,10 +51,9 @@ std::expected<LoggerList, CommandError> list_loggers(const HostServices& host);
 // last entry (write, verification, eject, message) and its program and path.
 nlohmann::ordered_json toAnswer(const LoggerSummary& logger);
 nlohmann::ordered_json toAnswer(const LoggerList& list);
-// The decoders of these answers: nullopt for a value of any other shape. The last entry comes back with
-// the members that the answer holds (its volumeId the logger's); its deviceId, sha256 and loggerName
-// stay empty.
-std::optional<LoggerSummary> loggerSummaryFromAnswer(const nlohmann::json& value);
+// The decoder of that answer: nullopt for a value of any other shape. Each logger's last entry comes back
+// with the members that the answer holds (its volumeId the logger's); its deviceId, sha256 and
+// loggerName stay empty.
 std::optional<LoggerList> loggerListFromAnswer(const nlohmann::json& value);
 
 // The drive plugged in now, as read_logger_identity answers: its root, identity and name.

@@ -2,9 +2,12 @@
 // sandbox that is emptied before each input. One input is a few calls, one per line: the name, a tab,
 // the JSON arguments. Beyond not crashing, the answers must hold: an unknown name gets its exact
 // not-found text, no error text is empty, a saved profile loads back as saved, a delete leaves no
-// file of the profile behind, and an entry appended to the journal of writes reads back as its last.
+// file of the profile behind, an entry appended to the journal of writes reads back as its last, and the
+// journal's and the loggers' answers decode as the window and kalvorne-cli decode them.
 #include "backend/bridge.h"
 #include "backend/command_table.h"
+#include "backend/logger_list.h"
+#include "backend/write_journal.h"
 
 #include <array>
 #include <cstdint>
@@ -110,6 +113,12 @@ void runCall(std::string_view name, const nlohmann::json& args) {
         // The entry just appended is the journal's last, whole and unchanged.
         const CommandResult read = kc::backend::dispatchWith("read_journal", {{"limit", "1"}}, services());
         check(read && (*read)["entries"].size() == 1 && (*read)["entries"][0] == *result);
+        check(kc::backend::journalEntryFromAnswer(*result).has_value());
+    } else if (name == "read_journal") {
+        // Whatever the journal holds, its answer is one that the programs reading it decode.
+        check(kc::backend::journalPageFromAnswer(*result).has_value());
+    } else if (name == "list_loggers") {
+        check(kc::backend::loggerListFromAnswer(*result).has_value());
     } else if (name == "delete_profile") {
         const fs::path folder = sandbox() / "KalvorneConfig" / "profiles" / *stringArg(args, "deviceId");
         const std::string& id = *stringArg(args, "profileId");

@@ -78,7 +78,6 @@ std::vector<Row> rows() {
         row("hand-off refused", refused, handOffOutcomeFromAnswer),
         row("hand-off not listed", notListed, handOffOutcomeFromAnswer),
         row("hand-off busy", busy, handOffOutcomeFromAnswer),
-        row("logger", logger(), loggerSummaryFromAnswer),
         row("loggers", LoggerList{{logger(), logger()}, 2}, loggerListFromAnswer),
     };
 }

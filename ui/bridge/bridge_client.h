@@ -86,7 +86,6 @@ public:
 Answer<QString> decodeText(const Json& value);
 Answer<DeviceVolumeStatus> decodeDeviceVolumeStatus(const Json& value);
 Answer<DeviceState> decodeDeviceState(const Json& value);
-Answer<JournalEntry> decodeJournalEntry(const Json& value);
 Answer<JournalPage> decodeJournalPage(const Json& value);
 Answer<HandOffOutcome> decodeHandOffOutcome(const Json& value);
 Answer<ProfileSummary> decodeProfileSummary(const Json& value);

@@ -269,8 +269,6 @@ void BridgeClientTest::decoders_refuseAWrongShapeWithTheirText() {
     const std::vector<std::pair<std::function<QString(const Json&)>, QString>> decoders = {
         {[](const Json& v) { return kc::ui::decodeJournalPage(v).error(); },
          QStringLiteral("unexpected answer: journal expected")},
-        {[](const Json& v) { return kc::ui::decodeJournalEntry(v).error(); },
-         QStringLiteral("unexpected answer: journal entry expected")},
         {[](const Json& v) { return kc::ui::decodeHandOffOutcome(v).error(); },
          QStringLiteral("unexpected answer: hand-off outcome expected")},
         {[](const Json& v) { return kc::ui::decodeLoggerList(v).error(); },
