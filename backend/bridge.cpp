@@ -123,7 +123,7 @@ CommandResult dispatchWith(std::string_view name, const nlohmann::json& args, co
         const auto command =
             std::ranges::find_if(table, [name](const Command& entry) { return entry.name == name; });
         if (command == table.end()) {
-            return std::unexpected(CommandError{"Command " + std::string(name) + " not found"});
+            return std::unexpected(errorOf(kCommandNotFound, {name}));
         }
         auto decoded = decodeArgs(*command, args);
         if (!decoded) {

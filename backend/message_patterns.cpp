@@ -26,7 +26,8 @@ std::string shownAt(std::string_view english, const Translator& translate, int d
     if (!match) {
         return std::string(english);
     }
-    const std::optional<std::string> pattern = translate(match->pattern.context, match->pattern.english);
+    const std::optional<std::string> pattern =
+        translate(match->pattern.text.context, match->pattern.text.english);
     std::vector<std::string> shown;
     shown.reserve(match->values.size());
     for (std::size_t i = 0; i < match->values.size(); ++i) {
@@ -34,54 +35,41 @@ std::string shownAt(std::string_view english, const Translator& translate, int d
                             ? shownAt(match->values[i], translate, depth + 1)
                             : std::string(match->values[i]));
     }
-    // The translated pattern with the values put in, in one pass.
-    const std::string_view text = pattern ? std::string_view(*pattern) : match->pattern.english;
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(text[i + 1] - '1');
-            if (index < shown.size()) {
-                out += shown[index];
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
+    const std::vector<std::string_view> values(shown.begin(), shown.end());
+    return model::withValues(pattern ? std::string_view(*pattern) : match->pattern.text.english, values);
 }
 
 } // namespace
 
 const std::vector<MessagePattern> kMessagePatterns = {
-    {"Model", model::kIgnoredLineWarning},
-    {"Model", model::kUnknownKeyWarning},
-    {"HandOff", hand_off_text::kJournalFailed, 1U},
-    {"HandOff", hand_off_text::kDataFolderOnDrive},
-    {"Device", device::text::kReadBackFailed, kSecondIsMessage},
-    {"Device", device::text::kReadBackDiffers, kSecondIsMessage},
-    {"Device", device::text::kHoldsMore},
-    {"Device", device::text::kFirstDifference},
-    {"Device", device::text::kEjectFailed, kSecondIsMessage},
-    {"Device", device::text::kNoBlockDevice},
-    {"Device", device::text::kStillPresent},
-    {"Device", device::text::kNotFound},
-    {"Device", device::text::kNotMounted},
-    {"Device", device::text::kSeveralDrives},
-    {"Device", device::text::kNoDriveAt},
-    {"Device", device::text::kCovered},
-    {"Device", device::text::kNoLongerTheDrive},
-    {"Device", device::text::kBusy},
-    {"Device", device::text::kUnmountedDuringWrite},
-    {"Device", device::text::kNoDriveLetter},
-    {"Device", device::text::kUnsupportedDevice},
+    {model::kIgnoredLineWarning},
+    {model::kUnknownKeyWarning},
+    {hand_off_text::kJournalFailed, 1U},
+    {hand_off_text::kDataFolderOnDrive},
+    {device::text::kReadBackFailed, kSecondIsMessage},
+    {device::text::kReadBackDiffers, kSecondIsMessage},
+    {device::text::kHoldsMore},
+    {device::text::kFirstDifference},
+    {device::text::kEjectFailed, kSecondIsMessage},
+    {device::text::kNoBlockDevice},
+    {device::text::kStillPresent},
+    {device::text::kNotFound},
+    {device::text::kNotMounted},
+    {device::text::kSeveralDrives},
+    {device::text::kNoDriveAt},
+    {device::text::kCovered},
+    {device::text::kNoLongerTheDrive},
+    {device::text::kBusy},
+    {device::text::kUnmountedDuringWrite},
+    {device::text::kNoDriveLetter},
+    {device::text::kUnsupportedDevice},
 };
 
 std::optional<PatternMatch> matchMessagePattern(std::string_view message) {
     for (const MessagePattern& pattern : kMessagePatterns) {
         // The pattern as literal pieces between its placeholders: each piece is found in the message in
         // turn, the first one at its start and the last one at its end.
-        std::string_view rest = pattern.english;
+        std::string_view rest = pattern.text.english;
         std::vector<std::string_view> values;
         std::string_view left = message;
         const std::size_t first = rest.find('%');
@@ -123,7 +111,21 @@ std::optional<PatternMatch> matchMessagePattern(std::string_view message) {
     return std::nullopt;
 }
 
-std::string shownMessage(std::string_view english, const Translator& translate) {
+std::string shownError(const CommandError& error, const Translator& translate) {
+    if (!error.code) {
+        return error.message;
+    }
+    const std::optional<std::string> pattern = translate(error.code->context, error.code->english);
+    std::vector<std::string> shown;
+    shown.reserve(error.values.size());
+    for (const CommandError& value : error.values) {
+        shown.push_back(shownError(value, translate));
+    }
+    const std::vector<std::string_view> values(shown.begin(), shown.end());
+    return model::withValues(pattern ? std::string_view(*pattern) : error.code->english, values);
+}
+
+std::string shownRecordedText(std::string_view english, const Translator& translate) {
     return shownAt(english, translate, 0);
 }
 

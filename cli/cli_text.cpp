@@ -14,6 +14,11 @@ namespace {
 
 std::string currentLanguage;
 
+std::optional<std::string> translator(const char* context, std::string_view source) {
+    const std::string_view text = translated(context, source);
+    return text.data() != source.data() ? std::optional<std::string>(text) : std::nullopt;
+}
+
 } // namespace
 
 void setLanguage(std::string_view language) {
@@ -39,11 +44,11 @@ std::string shown(std::string_view english) {
     if (currentLanguage.empty()) {
         return std::string(english);
     }
-    return kc::backend::shownMessage(
-        english, [](const char* context, std::string_view source) -> std::optional<std::string> {
-            const std::string_view text = translated(context, source);
-            return text.data() != source.data() ? std::optional<std::string>(text) : std::nullopt;
-        });
+    return kc::backend::shownRecordedText(english, translator);
+}
+
+std::string shown(model::TextId text) {
+    return std::string(translated(text.context, text.english));
 }
 
 std::string withValues(std::string_view pattern, std::initializer_list<std::string_view> values) {
@@ -52,6 +57,11 @@ std::string withValues(std::string_view pattern, std::initializer_list<std::stri
 
 Message message(std::string_view pattern, std::initializer_list<std::string_view> values) {
     return {withValues(pattern, values), withValues(translated("Cli", pattern), values)};
+}
+
+Message failure(const backend::CommandError& error, std::string_view prefix) {
+    return {std::string(prefix) + error.message,
+            std::string(prefix) + kc::backend::shownError(error, translator)};
 }
 
 std::string tryHelp() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/command_error.h"
 #include "backend/hand_off_texts.h"
 #include "model/translatable_text.h"
 
@@ -24,8 +25,12 @@ void setLanguage(std::string_view language);
 // `english`, marked for translation in `context` ("Cli", "HandOff", "Model"), in the language set;
 // English where it has no translation.
 std::string_view translated(const char* context, std::string_view english);
-// A message that the model or the backend words in English, in the language set, with the value it holds
-// kept; one without a translation (a system's error message) stays as it is.
+// A fixed text in the language set, looked up in its own context.
+std::string shown(model::TextId text);
+// A text that reaches kalvorne-cli only as English words (one of its own, a journal entry's or a hand-off
+// outcome's message, a reading warning or a validation message of the model), in the language set, found
+// by its words with the values it holds kept; one without a translation (a system's error message) stays
+// as it is. A command's failure goes by failure() instead.
 std::string shown(std::string_view english);
 // `pattern` with %1, %2, … replaced by `values`, in one pass: a value's own "%1" stays.
 std::string withValues(std::string_view pattern, std::initializer_list<std::string_view> values);
@@ -37,6 +42,9 @@ struct Message {
 };
 // `pattern`, marked in the "Cli" context, with its values, both ways.
 Message message(std::string_view pattern, std::initializer_list<std::string_view> values = {});
+// A command's failure both ways: its English message, and its text in the language set made from its code
+// and values; `prefix` (the file it concerns) goes before both.
+Message failure(const backend::CommandError& error, std::string_view prefix = {});
 
 inline constexpr std::string_view kTryHelp = KC_TRANSLATABLE("Cli", "Try 'kalvorne-cli --help'.");
 std::string tryHelp();

@@ -30,7 +30,7 @@ struct CommandContext {
     }
     // The backend's error, said; the exit status of a failure.
     int failed(const backend::CommandError& error) const {
-        out.error(error.message);
+        out.error(text::failure(error));
         return kExitFailed;
     }
 };

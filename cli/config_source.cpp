@@ -111,7 +111,7 @@ std::optional<int> refusedAsEmpty(const CommandContext& context, const std::stri
         return std::nullopt;
     }
     if (!read && read.error().code != platform::kInvalidUtf8Text) {
-        context.out.error(file + ": " + read.error().message);
+        context.out.error(text::failure(read.error(), file + ": "));
         return kExitFailed;
     }
     context.out.error(text::message(pattern, {file}));

@@ -105,7 +105,7 @@ public:
 
 private:
     int failed(const CommandError& error) {
-        out_.error(error.message);
+        out_.error(text::failure(error));
         return kExitFailed;
     }
 
@@ -324,7 +324,7 @@ private:
         if (command_.outFile) {
             if (const auto saved = backend::replaceFile(backend::pathFromUtf8(*command_.outFile), *config);
                 !saved) {
-                out_.error(*command_.outFile + ": " + saved.error().message);
+                out_.error(text::failure(saved.error(), *command_.outFile + ": "));
                 return kExitFailed;
             }
             record["file"] = *command_.outFile;

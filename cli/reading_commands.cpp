@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "backend/bridge.h"
 #include "backend/profile_store.h"
 #include "cli/answers.h"
 #include "cli/config_source.h"
@@ -14,15 +15,13 @@ namespace kc::cli {
 
 namespace {
 
-constexpr std::string_view kMissingCommandPrefix = "Command ";
-constexpr std::string_view kMissingCommandSuffix = " not found";
 // What the listing says of it in place of a time of the last save.
 constexpr std::string_view kBuiltInMark = KC_TRANSLATABLE("Cli", "built-in");
 
-// What a command's failure says, taken from the backend's answer.
+// Whether the backend answered that it has no command of that name.
 bool isMissingCommand(const backend::CommandError& error, std::string_view name) {
-    return error.message ==
-           std::string(kMissingCommandPrefix) + std::string(name) + std::string(kMissingCommandSuffix);
+    return error.code == backend::kCommandNotFound && error.values.size() == 1 &&
+           error.values.front().message == name;
 }
 
 // A file's text printed line by line, each line escaped; a line may end in CR LF or LF.

@@ -15,7 +15,7 @@ std::expected<std::string, int> checkedRoster(const CommandContext& context, con
     Output& out = context.out;
     const auto read = context.call("read_text_file", {{"path", file}});
     if (!read) {
-        out.error(file + ": " + text::shown(read.error().message));
+        out.error(text::failure(read.error(), file + ": "));
         return std::unexpected(kExitFailed);
     }
     const auto answer =

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Bridge</name>
+    <message>
+        <source>Command %1 not found</source>
+        <translation>Befehl %1 nicht gefunden</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Unknown command %1.</source>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Bridge</name>
+    <message>
+        <source>Command %1 not found</source>
+        <translation>Commande %1 introuvable</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Unknown command %1.</source>

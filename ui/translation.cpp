@@ -26,6 +26,15 @@ QString translated(const char* context, std::string_view english) {
     return QCoreApplication::translate(context, source.constData());
 }
 
+// The window's translations as the backend's texts take them: nullopt where a text has none.
+std::optional<std::string> translator(const char* context, std::string_view english) {
+    const QString text = translated(context, english);
+    if (text == fromUtf8(english))
+        return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
 } // namespace
 
 QStringList translatedLanguages() {
@@ -62,20 +71,21 @@ QString installTranslations(QCoreApplication& app, const QLocale& locale) {
     return language;
 }
 
-QString shownMessage(std::string_view english) {
-    return fromUtf8(kc::backend::shownMessage(
-        english, [](const char* context, std::string_view source) -> std::optional<std::string> {
-            const QString text = translated(context, source);
-            if (text == fromUtf8(source))
-                return std::nullopt;
-            const QByteArray utf8 = text.toUtf8();
-            return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-        }));
+QString shownText(kc::model::TextId text) {
+    return translated(text.context, text.english);
 }
 
-QString shownMessage(const QString& english) {
+QString shownError(const kc::platform::CommandError& error) {
+    return fromUtf8(kc::backend::shownError(error, translator));
+}
+
+QString shownRecordedText(std::string_view english) {
+    return fromUtf8(kc::backend::shownRecordedText(english, translator));
+}
+
+QString shownRecordedText(const QString& english) {
     const QByteArray utf8 = english.toUtf8();
-    return shownMessage(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return shownRecordedText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 } // namespace kc::ui

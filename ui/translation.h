@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/translatable_text.h"
+#include "platform/command_error.h"
+
 class QCoreApplication;
 
 namespace kc::ui {
@@ -24,10 +27,18 @@ QString chosenLanguage(const QStringList& uiLanguages);
 // English. A text without a translation stays English.
 QString installTranslations(QCoreApplication& app, const QLocale& locale = QLocale::system());
 
-// A text that the model or the backend words in English (a validation message, a reading warning, what the
-// hand-off to a drive says) in the window's language, with the values it holds kept. A text that has no
-// translation, such as a system's error message, stays as it is.
-QString shownMessage(std::string_view english);
-QString shownMessage(const QString& english);
+// A fixed text of plain C++ in the window's language.
+QString shownText(kc::model::TextId text);
+
+// A command's failure in the window's language, made from its code and values; one without code (a
+// system's own message) stays as it is. The bridge client gives every failure so, once.
+QString shownError(const kc::platform::CommandError& error);
+
+// A text that reaches the window only as English inside a record (a journal entry's or a hand-off
+// outcome's message, a reading warning or a validation message of the model) in the window's language,
+// found by its words with the values it holds kept; one that has no translation, such as a system's error
+// message, stays as it is. Only for such texts: a command's failure comes through shownError.
+QString shownRecordedText(std::string_view english);
+QString shownRecordedText(const QString& english);
 
 } // namespace kc::ui

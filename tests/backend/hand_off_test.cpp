@@ -130,12 +130,15 @@ TEST_F(HandOffTest, eachStepRunsOnlyAfterTheOneBeforeWentWellAndEveryEndIsJourna
     }
 }
 
-// Drives that another program is writing at the moment.
+// Drives that another program is writing at the moment; or, with `uncoded`, whose lock fails with the
+// same English words but not as that refusal.
 class TakenVolumes : public FakeVolumeHost {
 public:
+    bool uncoded = false;
+
     std::expected<std::unique_ptr<device::DriveLock>, CommandError>
     lockDrive(device::PinnedDrive&, const CommandError& busy) override {
-        return std::unexpected(busy);
+        return std::unexpected(uncoded ? CommandError{busy.message} : busy);
     }
 };
 
@@ -153,6 +156,15 @@ TEST_F(HandOffTest, aDriveAnotherProgramWritesIsLeftAloneAndNotJournalled) {
     const auto journal = read_journal(std::nullopt, host.services());
     ASSERT_TRUE(journal);
     EXPECT_TRUE(journal->entries.empty());
+}
+
+TEST_F(HandOffTest, aFailureThatOnlyReadsLikeTheBusyRefusalIsAFailedWrite) {
+    TakenVolumes taken;
+    taken.uncoded = true;
+    taken.listings = {drive()};
+    const HandOffOutcome outcome = hand_off_to_device(taken, request(true), host.services()).value();
+    EXPECT_EQ(outcome.write, model::WriteResult::Failed);
+    EXPECT_EQ(outcome.message, "Q-4800 is being written by another program");
 }
 
 // The hand-off asks the model itself: a text whose settings have errors reaches no drive, whoever sent it.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/bridge.h"
 #include "backend/command_answer.h"
 #include "backend/command_table.h"
 #include "backend/hand_off.h"
@@ -71,7 +72,7 @@ public:
         const std::string root = lastRoot();
         if (name == "read_device_state") {
             if (!hasDeviceState) {
-                return std::unexpected(CommandError{"Command read_device_state not found"});
+                return std::unexpected(errorOf(backend::kCommandNotFound, {"read_device_state"}));
             }
             if (goneOnReadBack) {
                 return CommandResult(nlohmann::ordered_json({{"present", false},
@@ -1089,6 +1090,53 @@ TEST(CliText, deviceFailuresShowInTheUsersLanguageWithTheirValues) {
             EXPECT_EQ(shown.find("is installed"), std::string::npos) << shown;
             EXPECT_EQ(shown.find("bytes written"), std::string::npos) << shown;
             EXPECT_EQ(shown.find("block device"), std::string::npos) << shown;
+        }
+    }
+    text::setLanguage("");
+}
+
+// A command's failure is shown from its code, whatever its English reads like: the text it was made from,
+// its values kept, a reason inside it in the same language; without code it stays as it is.
+TEST(CliText, failuresShowFromTheirCode) {
+    namespace t = device::text;
+    const CommandError system{"Input/output error (os error 5)"};
+    struct Case {
+        const char* name;
+        CommandError error;
+        std::string german;
+        std::string french;
+    };
+    const Case cases[] = {
+        {"a reason of its own, with a value",
+         errorOf(t::kEjectFailed, {"Q-4800", errorOf(t::kNoBlockDevice, {"/media/q"})}),
+         "Q-4800 konnte nicht automatisch ausgeworfen werden (unter /media/q ist kein Blockgerät "
+         "eingehängt). "
+         "Verwenden Sie „Hardware sicher entfernen“ im Infobereich und ziehen Sie dann das Gerät ab.",
+         "Impossible d’éjecter Q-4800 automatiquement (aucun périphérique bloc n’est monté sur /media/q). "
+         "Utilisez «\u00a0Retirer le périphérique en toute sécurité\u00a0» dans la zone de notification, "
+         "puis "
+         "débranchez l’appareil."},
+        {"the system's reason kept", errorOf(t::kEjectFailed, {"Q-4800", system}),
+         "Q-4800 konnte nicht automatisch ausgeworfen werden (Input/output error (os error 5)). Verwenden "
+         "Sie "
+         "„Hardware sicher entfernen“ im Infobereich und ziehen Sie dann das Gerät ab.",
+         "Impossible d’éjecter Q-4800 automatiquement (Input/output error (os error 5)). Utilisez "
+         "«\u00a0Retirer le périphérique en toute sécurité\u00a0» dans la zone de notification, puis "
+         "débranchez "
+         "l’appareil."},
+        {"a value that reads like another text", errorOf(t::kNotMounted, {"Ignored line: 3"}),
+         "Ignored line: 3 ist derzeit nicht eingehängt.", "Ignored line: 3 n’est pas monté actuellement."},
+        {"the same English without its code", CommandError{errorOf(t::kNotMounted, {"Q-4800"}).message},
+         "Q-4800 is not currently mounted.", "Q-4800 is not currently mounted."},
+        {"the system's own message", system, system.message, system.message},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [language, expected] : {std::pair{"de", &c.german}, std::pair{"fr", &c.french}}) {
+            text::setLanguage(language);
+            const text::Message shown = text::failure(c.error, "x: ");
+            EXPECT_EQ(shown.shown, "x: " + *expected) << language;
+            EXPECT_EQ(shown.english, "x: " + c.error.message) << language;
         }
     }
     text::setLanguage("");

@@ -15,9 +15,11 @@
 #include <QTranslator>
 
 #include "backend/hand_off_texts.h"
+#include "device/device_texts.h"
 #include "model/device_module.h"
 #include "tests/support/window_fixture.h"
 #include "tests/support/write_answers.h"
+#include "ui/bridge/worker_bridge_client.h"
 #include "ui/device/device_session.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/fleet/fleet_dialog.h"
@@ -96,6 +98,8 @@ private slots:
     void everyTextLookedUp_hasGermanAndFrench();
     void modelMessages_showInGermanWithTheirValues_data();
     void modelMessages_showInGermanWithTheirValues();
+    void failures_showInGermanFromTheirCode_data();
+    void failures_showInGermanFromTheirCode();
     void window_isGermanAndNothingClipped_data();
     void window_isGermanAndNothingClipped();
     void successDialogAndFleetMode_areGermanAndNothingClipped();
@@ -215,7 +219,43 @@ void TranslationTest::modelMessages_showInGermanWithTheirValues_data() {
 void TranslationTest::modelMessages_showInGermanWithTheirValues() {
     QFETCH(QString, english);
     QFETCH(QString, german);
-    QCOMPARE(kc::ui::shownMessage(english), german);
+    QCOMPARE(kc::ui::shownRecordedText(english), german);
+}
+
+void TranslationTest::failures_showInGermanFromTheirCode_data() {
+    namespace t = kc::device::text;
+    using kc::platform::CommandError;
+    using kc::platform::errorOf;
+    QTest::addColumn<CommandError>("error");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("a reason of its own")
+        << errorOf(t::kReadBackDiffers, {"Q-4800", errorOf(t::kFirstDifference, {"3", "120"})})
+        << "CONFIG.TXT auf Q-4800 liest sich nicht so zurück, wie sie geschrieben wurde (erster Unterschied "
+           "bei Byte 3 von 120 geschriebenen). Schreiben Sie sie erneut; geschieht das wieder, ist das "
+           "Laufwerk vielleicht voll oder defekt.";
+    QTest::newRow("a value that reads like another text")
+        << errorOf(t::kNotMounted, {"Ignored line: 3"}) << "Ignored line: 3 ist derzeit nicht eingehängt.";
+    QTest::newRow("the same English without its code")
+        << CommandError{errorOf(t::kNotMounted, {"Q-4800"}).message} << "Q-4800 is not currently mounted.";
+    QTest::newRow("the system's own message")
+        << CommandError{"Permission denied (os error 13)"} << "Permission denied (os error 13)";
+}
+
+// As the window's bridge client gives a command's failure to the screen that asked.
+void TranslationTest::failures_showInGermanFromTheirCode() {
+    QFETCH(kc::platform::CommandError, error);
+    QFETCH(QString, german);
+    kc::ui::WorkerBridgeClient client(
+        [&](std::string_view, const nlohmann::json&) -> kc::backend::CommandResult {
+            return std::unexpected(error);
+        });
+    QObject context;
+    std::optional<kc::ui::Answer<kc::ui::Done>> got;
+    client.revealPath(QStringLiteral("E:\\"), &context,
+                      [&](const kc::ui::Answer<kc::ui::Done>& answer) { got = answer; });
+    QTRY_VERIFY(got.has_value());
+    QVERIFY(!got->has_value());
+    QCOMPARE(got->error(), german);
 }
 
 void TranslationTest::window_isGermanAndNothingClipped_data() {

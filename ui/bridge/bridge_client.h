@@ -21,7 +21,7 @@ namespace kc::ui {
 // JSON as the backend answers it.
 using Json = kc::backend::CommandResult::value_type;
 
-// What a command answers: its value, or the CommandError text to be shown unchanged.
+// What a command answers: its value, or the text of its failure in the window's language (shownError).
 template <typename T> using Answer = std::expected<T, QString>;
 using CommandAnswer = Answer<Json>;
 

@@ -10,7 +10,7 @@ namespace kc::ui {
 std::optional<QString> shownMessage(const HandOffOutcome& outcome) {
     if (!outcome.message)
         return std::nullopt;
-    return shownMessage(std::string_view(*outcome.message));
+    return shownRecordedText(std::string_view(*outcome.message));
 }
 
 std::optional<QString> journalErrorText(const HandOffOutcome& outcome) {

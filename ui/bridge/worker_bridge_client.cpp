@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "ui/translation.h"
+
 namespace kc::ui {
 
 WorkerBridgeClient::WorkerBridgeClient(Dispatch dispatch, QObject* parent)
@@ -43,9 +45,8 @@ void WorkerBridgeClient::callPrepared(const QString& name, nlohmann::json args, 
             if (closing->load())
                 return;
             kc::backend::CommandResult result = dispatch(name, args);
-            Prepared prepared = prepare(
-                result ? CommandAnswer(std::move(*result))
-                       : CommandAnswer(std::unexpected(QString::fromStdString(result.error().message))));
+            Prepared prepared = prepare(result ? CommandAnswer(std::move(*result))
+                                               : CommandAnswer(std::unexpected(shownError(result.error()))));
             if (closing->load())
                 return;
             // Delivered through this object so that the context is only ever checked on its own thread.

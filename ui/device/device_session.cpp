@@ -8,7 +8,6 @@
 #include "ui/dialog_state.h"
 #include "ui/native_dialogs.h"
 #include "ui/text_catalog.h"
-#include "ui/translation.h"
 
 namespace kc::ui {
 
@@ -177,11 +176,11 @@ void DeviceSession::reveal() {
         return;
     // The system's reason alone ("No such file or directory") would not tell which program is missing or
     // where the drive is, to open it some other way.
-    bridge_.revealPath(
-        drivePath(status_.path), this, [this, path = drivePath(status_.path)](const Answer<Done>& answer) {
-            if (!stopped_ && !answer)
-                dialogs_.showNotice(catalog_.revealFailed.arg(path, shownMessage(answer.error())));
-        });
+    bridge_.revealPath(drivePath(status_.path), this,
+                       [this, path = drivePath(status_.path)](const Answer<Done>& answer) {
+                           if (!stopped_ && !answer)
+                               dialogs_.showNotice(catalog_.revealFailed.arg(path, answer.error()));
+                       });
 }
 
 void DeviceSession::eject() {
@@ -213,7 +212,7 @@ void DeviceSession::eject() {
     bridge_.ejectDeviceVolume(deviceId_, this, [this](const Answer<Done>& answer) {
         if (stopped_)
             return;
-        ejectDone(answer.has_value(), answer ? std::nullopt : std::optional(shownMessage(answer.error())));
+        ejectDone(answer.has_value(), answer ? std::nullopt : std::optional(answer.error()));
     });
 }
 

@@ -4,7 +4,6 @@
 #include "ui/bridge/bridge_client.h"
 #include "ui/dialog_state.h"
 #include "ui/text_catalog.h"
-#include "ui/translation.h"
 
 namespace kc::ui {
 
@@ -63,7 +62,7 @@ void LoggerController::keepName(const std::optional<QString>& name) {
                       if (stopped_)
                           return;
                       if (!answer) {
-                          dialogs_.showNotice(shownMessage(answer.error()));
+                          dialogs_.showNotice(answer.error());
                           return;
                       }
                       dialogs_.close(Dialog::LoggerName);
@@ -87,7 +86,7 @@ void LoggerController::openLoggers(const std::optional<DeviceState>& plugged) {
         if (stopped_)
             return;
         if (!answer) {
-            dialogs_.showNotice(shownMessage(answer.error()));
+            dialogs_.showNotice(answer.error());
             return;
         }
         loggers_ = *answer;
@@ -110,7 +109,7 @@ void LoggerController::compareWith(const kc::model::ConfigModel& form) {
         if (stopped_)
             return;
         if (!answer) {
-            dialogs_.showNotice(shownMessage(answer.error()));
+            dialogs_.showNotice(answer.error());
             return;
         }
         if (!answer->configPending || !answer->configText) {

@@ -160,7 +160,7 @@ QString LoggersDialog::rowLine(const LoggerSummary& row, const std::optional<Dev
     }
     QString line = parts.join(QStringLiteral(" \u00b7 "));
     if (last.message)
-        line += QStringLiteral(" \u2014 ") + shownMessage(std::string_view(*last.message));
+        line += QStringLiteral(" \u2014 ") + shownRecordedText(std::string_view(*last.message));
     return line;
 }
 

@@ -5,7 +5,6 @@
 
 #include "backend/roster.h"
 #include "ui/text_catalog.h"
-#include "ui/translation.h"
 
 namespace kc::ui {
 
@@ -42,7 +41,7 @@ void checkRoster(BridgeClient& bridge, const QString& deviceId, const QString& f
         [&bridge, deviceId, texts = catalog, context, done = std::move(done)](const CommandAnswer& read) {
             const Answer<QString> text = read ? decodeText(*read) : std::unexpected(read.error());
             if (!text) {
-                done(std::unexpected(shownMessage(text.error())));
+                done(std::unexpected(text.error()));
                 return;
             }
             bridge.callCommand(
@@ -50,7 +49,7 @@ void checkRoster(BridgeClient& bridge, const QString& deviceId, const QString& f
                 nlohmann::json{{"deviceId", toUtf8(deviceId)}, {"text", toUtf8(*text)}}, context,
                 [texts, done](const CommandAnswer& checked) {
                     if (!checked) {
-                        done(std::unexpected(shownMessage(checked.error())));
+                        done(std::unexpected(checked.error()));
                         return;
                     }
                     const Json problems = checked->value("problems", Json::array());

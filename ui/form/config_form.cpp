@@ -33,7 +33,7 @@ QString keyText(ConfigKey key) {
 
 // A message of the model, in the window's language.
 std::optional<QString> toQt(const std::optional<std::string>& s) {
-    return s ? std::optional<QString>(shownMessage(*s)) : std::nullopt;
+    return s ? std::optional<QString>(shownRecordedText(*s)) : std::nullopt;
 }
 
 } // namespace

@@ -78,7 +78,7 @@ void EditSession::onFieldChange(kc::model::ConfigKey key, const QString& value) 
             typedStep_ = key;
     }
     if (change.motionDetectionTurnedOff)
-        dialogs_.showNotice(shownMessage(kc::model::kSchedulePriorityWarning));
+        dialogs_.showNotice(shownText(kc::model::kSchedulePriorityWarning));
     setUnsavedChanges(true);
 }
 

@@ -61,7 +61,7 @@ QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& c
     parts << driveResultText(entry.write, entry.verification, entry.eject, catalog);
     QString line = parts.join(QStringLiteral(" \u00b7 "));
     if (entry.message)
-        line += QStringLiteral(" \u2014 ") + shownMessage(std::string_view(*entry.message));
+        line += QStringLiteral(" \u2014 ") + shownRecordedText(std::string_view(*entry.message));
     return line;
 }
 

@@ -42,7 +42,7 @@ QString joinWarnings(const std::vector<std::string>& warnings, const QString& mo
     QStringList texts;
     for (std::size_t i = 0; i < warnings.size() && i < kShownWarnings; ++i) {
         // A warning that quotes a long line of the file quotes its start.
-        QString text = shownMessage(warnings[i]);
+        QString text = shownRecordedText(warnings[i]);
         if (text.size() > kMaxWarningLength)
             text = text.left(kMaxWarningLength - 1) + QChar(0x2026);
         texts << text;
