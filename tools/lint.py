@@ -6,8 +6,9 @@ Usage: tools/lint.py <build folder with compile_commands.json>
 Prints each warning once (a header's come from every file that includes it), a count per check, and fails on
 any. Each file's result is kept in ~/.cache/kalvorne-config/lint/ ($XDG_CACHE_HOME) under a digest of what it
 depends on: clang-tidy's version, .clang-tidy, the compile command, the file and every header it included at
-the build's last compile (Ninja's record of them). A run after a small change checks only the files it
-touched; run after the build, so that the record is current.
+the build's last compile (Ninja's record of them), the checkout's own folder left out, so that a clone
+elsewhere finds what another checked. A run after a small change checks only the files it touched; run after
+the build, so that the record is current.
 """
 import concurrent.futures
 import hashlib
@@ -21,6 +22,12 @@ import sys
 FOLDERS = ("model", "platform", "device", "backend", "cli", "ui", "app")
 CLANG_TIDY = "clang-tidy-19"
 WARNING = re.compile(r"^(/[^:\n]+):(\d+):(\d+): (warning|error): (.*) \[([^\]]+)\]$")
+ROOT_MARK = "@KC_ROOT@"
+
+
+def portable(text, root):
+    """The text with the checkout's folder as a mark, where it names it as a folder of its own."""
+    return re.sub(re.escape(root) + r"(?=[/\s\"']|$)", ROOT_MARK, text)
 
 
 def header_dependencies(build):
@@ -49,10 +56,10 @@ def object_of(entry):
     return ""
 
 
-def digest_of(entry, deps, build, fixed, stamps):
+def digest_of(entry, deps, build, root, fixed, stamps):
     digest = hashlib.sha256(fixed)
-    digest.update(json.dumps(entry.get("arguments") or entry["command"], sort_keys=True).encode())
-    digest.update(entry["directory"].encode())
+    digest.update(portable(json.dumps(entry.get("arguments") or entry["command"], sort_keys=True), root).encode())
+    digest.update(portable(entry["directory"], root).encode())
     with open(entry["file"], "rb") as source:
         digest.update(source.read())
     for header in deps.get(object_of(entry), []):
@@ -68,7 +75,7 @@ def digest_of(entry, deps, build, fixed, stamps):
                         stamps[path] = hashlib.sha256(header_file.read()).digest()
             except OSError:
                 stamps[path] = b"missing"
-        digest.update(path.encode() + b"\0" + stamps[path])
+        digest.update(portable(path, root).encode() + b"\0" + stamps[path])
     return digest.hexdigest()
 
 
@@ -99,11 +106,11 @@ def main():
 
     outputs, missing = {}, []
     for entry in entries:
-        key = digest_of(entry, deps, build, fixed, stamps)
+        key = digest_of(entry, deps, build, root, fixed, stamps)
         cached = os.path.join(cache, key)
         if os.path.exists(cached):
             with open(cached, encoding="utf-8") as kept:
-                outputs[entry["file"]] = kept.read()
+                outputs[entry["file"]] = kept.read().replace(ROOT_MARK, root)
         else:
             missing.append((entry["file"], cached))
     jobs = int(os.environ.get("LINT_JOBS") or os.cpu_count() or 2)
@@ -116,7 +123,7 @@ def main():
                 failures.append((source, output))
                 continue
             with open(cached + ".tmp", "w", encoding="utf-8") as kept:
-                kept.write(output)
+                kept.write(portable(output, root))
             os.replace(cached + ".tmp", cached)
 
     warnings = set()
