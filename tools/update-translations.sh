@@ -12,5 +12,5 @@ cd "$root"
 # text::translated(context, text): the same as Qt's QT_TRANSLATE_NOOP and translate() for lupdate.
 "$lupdate" -silent -no-obsolete -locations none -no-ui-lines \
     -tr-function-alias QT_TRANSLATE_NOOP+=KC_TRANSLATABLE,translate+=translated \
-    -extensions cpp,h model platform device backend cli ui \
+    -I "$root" -extensions cpp,h model platform device backend cli ui \
     -ts "$ts_dir/kalvorne_de.ts" "$ts_dir/kalvorne_fr.ts"

@@ -767,6 +767,37 @@ Exit-Status:
     </message>
 </context>
 <context>
+    <name>DriveResult</name>
+    <message>
+        <source>not written</source>
+        <translation>nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>read back</source>
+        <translation>zurückgelesen</translation>
+    </message>
+    <message>
+        <source>read back wrong</source>
+        <translation>fehlerhaft zurückgelesen</translation>
+    </message>
+    <message>
+        <source>not read back</source>
+        <translation>nicht zurückgelesen</translation>
+    </message>
+    <message>
+        <source>ejected</source>
+        <translation>ausgeworfen</translation>
+    </message>
+    <message>
+        <source>not ejected</source>
+        <translation>nicht ausgeworfen</translation>
+    </message>
+</context>
+<context>
     <name>FieldDictionary</name>
     <message>
         <source>Time zone</source>
@@ -1521,18 +1552,6 @@ Exit-Status:
         <translation>Protokoll</translation>
     </message>
     <message>
-        <source>Journal of writes</source>
-        <translation>Schreibprotokoll</translation>
-    </message>
-    <message>
-        <source>The last writes, from this window and from kalvorne-cli:</source>
-        <translation>Die letzten Schreibvorgänge, aus diesem Fenster und aus kalvorne-cli:</translation>
-    </message>
-    <message>
-        <source>No writes yet.</source>
-        <translation>Noch keine Schreibvorgänge.</translation>
-    </message>
-    <message>
         <source>%1 line(s) of the journal hold no entry.</source>
         <translation>%1 Zeile(n) des Protokolls enthalten keinen Eintrag.</translation>
     </message>
@@ -1769,6 +1788,29 @@ Exit-Status:
     <message>
         <source>Stop writing to several devices first.</source>
         <translation>Beenden Sie zuerst das Schreiben auf mehrere Geräte.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::JournalDialog</name>
+    <message>
+        <source>Journal of writes</source>
+        <translation>Schreibprotokoll</translation>
+    </message>
+    <message>
+        <source>The last writes, from this window and from kalvorne-cli:</source>
+        <translation>Die letzten Schreibvorgänge, aus diesem Fenster und aus kalvorne-cli:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No writes yet.</source>
+        <translation>Noch keine Schreibvorgänge.</translation>
+    </message>
+    <message>
+        <source>%1 line(s) of the journal hold no entry.</source>
+        <translation>%1 Zeile(n) des Protokolls enthalten keinen Eintrag.</translation>
     </message>
 </context>
 </TS>

@@ -765,6 +765,37 @@ Codes de sortie&#xa0;:
     </message>
 </context>
 <context>
+    <name>DriveResult</name>
+    <message>
+        <source>not written</source>
+        <translation>non écrit</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>écrit</translation>
+    </message>
+    <message>
+        <source>read back</source>
+        <translation>relu</translation>
+    </message>
+    <message>
+        <source>read back wrong</source>
+        <translation>relu avec des écarts</translation>
+    </message>
+    <message>
+        <source>not read back</source>
+        <translation>non relu</translation>
+    </message>
+    <message>
+        <source>ejected</source>
+        <translation>éjecté</translation>
+    </message>
+    <message>
+        <source>not ejected</source>
+        <translation>non éjecté</translation>
+    </message>
+</context>
+<context>
     <name>FieldDictionary</name>
     <message>
         <source>Time zone</source>
@@ -1519,18 +1550,6 @@ Codes de sortie&#xa0;:
         <translation>Journal</translation>
     </message>
     <message>
-        <source>Journal of writes</source>
-        <translation>Journal des écritures</translation>
-    </message>
-    <message>
-        <source>The last writes, from this window and from kalvorne-cli:</source>
-        <translation>Les dernières écritures, depuis cette fenêtre et depuis kalvorne-cli&#xa0;:</translation>
-    </message>
-    <message>
-        <source>No writes yet.</source>
-        <translation>Aucune écriture pour l’instant.</translation>
-    </message>
-    <message>
         <source>%1 line(s) of the journal hold no entry.</source>
         <translation>%1 ligne(s) du journal ne contiennent aucune entrée.</translation>
     </message>
@@ -1767,6 +1786,29 @@ Codes de sortie&#xa0;:
     <message>
         <source>Stop writing to several devices first.</source>
         <translation>Arrêtez d’abord l’écriture sur plusieurs appareils.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::JournalDialog</name>
+    <message>
+        <source>Journal of writes</source>
+        <translation>Journal des écritures</translation>
+    </message>
+    <message>
+        <source>The last writes, from this window and from kalvorne-cli:</source>
+        <translation>Les dernières écritures, depuis cette fenêtre et depuis kalvorne-cli&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>No writes yet.</source>
+        <translation>Aucune écriture pour l’instant.</translation>
+    </message>
+    <message>
+        <source>%1 line(s) of the journal hold no entry.</source>
+        <translation>%1 ligne(s) du journal ne contiennent aucune entrée.</translation>
     </message>
 </context>
 </TS>

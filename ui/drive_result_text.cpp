@@ -1,29 +1,38 @@
 #include "ui/drive_result_text.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace kc::ui {
 
-QString driveResultText(model::WriteResult write, model::Verification verification, model::EjectResult eject,
-                        const TextCatalog& catalog) {
+namespace {
+
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(DriveResult)
+};
+
+} // namespace
+
+QString driveResultText(model::WriteResult write, model::Verification verification,
+                        model::EjectResult eject) {
     if (write != model::WriteResult::Ok)
-        return catalog.resultWriteFailed;
-    QStringList parts{catalog.resultWritten};
+        return Words::tr("not written");
+    QStringList parts{Words::tr("written")};
     switch (verification) {
     case model::Verification::Passed:
-        parts << catalog.resultVerified;
+        parts << Words::tr("read back");
         break;
     case model::Verification::Failed:
-        parts << catalog.resultVerifyFailed;
+        parts << Words::tr("read back wrong");
         break;
     case model::Verification::NotChecked:
-        parts << catalog.resultNotVerified;
+        parts << Words::tr("not read back");
         break;
     }
     if (eject == model::EjectResult::Ejected)
-        parts << catalog.resultEjected;
+        parts << Words::tr("ejected");
     else if (eject == model::EjectResult::Failed)
-        parts << catalog.resultEjectFailed;
+        parts << Words::tr("not ejected");
     return parts.join(QStringLiteral(", "));
 }
 

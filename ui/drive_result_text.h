@@ -3,13 +3,11 @@
 #include <QString>
 
 #include "model/drive_results.h"
-#include "ui/text_catalog.h"
 
 namespace kc::ui {
 
 // One drive's result in words, as the fleet panel and the journal show it: "written, read back, ejected",
 // "not written", ...
-QString driveResultText(model::WriteResult write, model::Verification verification, model::EjectResult eject,
-                        const TextCatalog& catalog);
+QString driveResultText(model::WriteResult write, model::Verification verification, model::EjectResult eject);
 
 } // namespace kc::ui

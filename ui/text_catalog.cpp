@@ -130,9 +130,6 @@ TextCatalog buildCatalog(HostOs host) {
     c.resultEjected = Words::tr("ejected");
     c.resultEjectFailed = Words::tr("not ejected");
     c.journal = Words::tr("Journal");
-    c.journalTitle = Words::tr("Journal of writes");
-    c.journalLead = Words::tr("The last writes, from this window and from kalvorne-cli:");
-    c.journalEmpty = Words::tr("No writes yet.");
     c.journalUnreadable = Words::tr("%1 line(s) of the journal hold no entry.");
     c.undo = Words::tr("Undo");
     c.redo = Words::tr("Redo");

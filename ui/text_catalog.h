@@ -107,9 +107,6 @@ struct TextCatalog {
     QString resultEjectFailed;
     // The journal of writes.
     QString journal;
-    QString journalTitle;
-    QString journalLead;
-    QString journalEmpty;
     QString journalUnreadable; // %1: how many lines
 
     // Undo and redo of form edits, the questions' verb-named buttons, and why a button is disabled.

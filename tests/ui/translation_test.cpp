@@ -141,6 +141,19 @@ void TranslationTest::everyTextLookedUp_hasGermanAndFrench() {
         kc::ui::fieldInfo(static_cast<kc::model::ConfigKey>(key));
     kc::ui::sectionIntros();
     kc::ui::loggingModeGroups();
+    // The window and each of its in-window dialogs, which word their texts where they show them.
+    {
+        kc::ui::testing::WindowFixture fixture;
+        QVERIFY(fixture.start());
+        kc::ui::DialogState& dialogs = fixture.window->controller().dialogs();
+        for (const auto dialog :
+             {kc::ui::Dialog::WriteSuccess, kc::ui::Dialog::HowToApply, kc::ui::Dialog::InfoText,
+              kc::ui::Dialog::Fleet, kc::ui::Dialog::Journal, kc::ui::Dialog::SaveAs, kc::ui::Dialog::About,
+              kc::ui::Dialog::LoggerName, kc::ui::Dialog::Loggers, kc::ui::Dialog::Compare}) {
+            dialogs.open(dialog);
+            dialogs.close(dialog);
+        }
+    }
     QVERIFY(recorder_.looked.size() > 150);
 
     // Looked up in the compiled translations directly: a text the code spells otherwise than its

@@ -85,7 +85,7 @@ void FleetPanel::display(const FleetController& fleet, const TextCatalog& catalo
     accessibility::showStatus(state_, state);
     state_->setVisible(!state.isEmpty());
     if (const auto& last = fleet.lastDrive()) {
-        QString result = driveResultText(last->write, last->verification, last->eject, catalog);
+        QString result = driveResultText(last->write, last->verification, last->eject);
         if (const auto message = shownMessage(*last))
             result += QStringLiteral(" \u2014 ") + *message;
         // A named logger is told by its name before its path.

@@ -10,26 +10,19 @@
 
 namespace kc::ui {
 
-JournalDialog::JournalDialog(QWidget* host) : OverlayDialog(host), catalog_(buildCatalog(HostOs::Other)) {
+JournalDialog::JournalDialog(QWidget* host) : OverlayDialog(host) {
     setObjectName(QStringLiteral("journalDialog"));
-    lead_ = addLeadLine(QString());
+    setTitle(tr("Journal of writes"));
+    lead_ = addLeadLine(tr("The last writes, from this window and from kalvorne-cli:"));
     list_ = new QWidget(panel());
     list_->setObjectName(QStringLiteral("journalList"));
     auto* rows = new QVBoxLayout(list_);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(6);
     bodyLayout()->addWidget(list_);
-    close_ = addButton(QString(), ButtonStyle::Primary);
+    close_ = addButton(tr("Close"), ButtonStyle::Primary);
     close_->setObjectName(QStringLiteral("journalCloseButton"));
     connect(close_, &QPushButton::clicked, this, &JournalDialog::closeRequested);
-    setTexts(catalog_);
-}
-
-void JournalDialog::setTexts(const TextCatalog& catalog) {
-    catalog_ = catalog;
-    setTitle(catalog.journalTitle);
-    lead_->setText(catalog.journalLead);
-    close_->setText(catalog.close);
     showPage();
 }
 
@@ -38,7 +31,7 @@ void JournalDialog::setPage(const JournalPage& page) {
     showPage();
 }
 
-QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& catalog) {
+QString JournalDialog::entryLine(const JournalEntry& entry) {
     const auto shown = [](const std::string& text) {
         return QString::fromStdString(text);
     };
@@ -58,7 +51,7 @@ QString JournalDialog::entryLine(const JournalEntry& entry, const TextCatalog& c
         parts << shown(*entry.profileName);
     else if (entry.profileId)
         parts << shown(*entry.profileId);
-    parts << driveResultText(entry.write, entry.verification, entry.eject, catalog);
+    parts << driveResultText(entry.write, entry.verification, entry.eject);
     QString line = parts.join(QStringLiteral(" \u00b7 "));
     if (entry.message)
         line += QStringLiteral(" \u2014 ") + shownRecordedText(std::string_view(*entry.message));
@@ -80,11 +73,11 @@ void JournalDialog::showPage() {
         rows->addWidget(label);
     };
     if (page_.entries.empty())
-        add(catalog_.journalEmpty);
+        add(tr("No writes yet."));
     for (auto it = page_.entries.rbegin(); it != page_.entries.rend(); ++it)
-        add(entryLine(*it, catalog_));
+        add(entryLine(*it));
     if (page_.unreadableLines > 0)
-        add(catalog_.journalUnreadable.arg(page_.unreadableLines));
+        add(tr("%1 line(s) of the journal hold no entry.").arg(page_.unreadableLines));
 }
 
 } // namespace kc::ui

@@ -2,7 +2,6 @@
 
 #include "ui/bridge/journal_entry.h"
 #include "ui/overlay_dialog.h"
-#include "ui/text_catalog.h"
 
 namespace kc::ui {
 
@@ -11,13 +10,12 @@ class JournalDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit JournalDialog(QWidget* host);
-    void setTexts(const TextCatalog& catalog);
     void setPage(const JournalPage& page);
 
     // The entry lines as shown, newest first.
     QStringList lines() const;
     // One entry in a line: time, drive, profile, result (and the message of a failure).
-    static QString entryLine(const JournalEntry& entry, const TextCatalog& catalog);
+    static QString entryLine(const JournalEntry& entry);
 
 signals:
     void closeRequested();
@@ -25,7 +23,6 @@ signals:
 private:
     void showPage();
 
-    TextCatalog catalog_;
     JournalPage page_;
     QLabel* lead_;
     QWidget* list_;

@@ -10,15 +10,13 @@
 
 namespace kc::ui {
 
-JournalUi attachJournalUi(JournalController& journal, DialogState& dialogs, const TextCatalog& catalog,
-                          QWidget* window) {
+JournalUi attachJournalUi(JournalController& journal, DialogState& dialogs, QWidget* window) {
     auto made = std::make_shared<QPointer<JournalDialog>>();
-    const auto follow = [&journal, &dialogs, &catalog, window, made] {
+    const auto follow = [&journal, &dialogs, window, made] {
         const bool open = dialogs.isOpen(Dialog::Journal);
         if (open && !*made) {
             auto* dialog = new JournalDialog(window);
             QObject::connect(dialog, &JournalDialog::closeRequested, &journal, &JournalController::close);
-            dialog->setTexts(catalog);
             QObject::connect(&journal, &JournalController::pageChanged, dialog,
                              [&journal, dialog] { dialog->setPage(journal.page()); });
             dialog->setPage(journal.page());

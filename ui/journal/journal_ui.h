@@ -9,7 +9,6 @@ namespace kc::ui {
 class DialogState;
 class JournalController;
 class JournalDialog;
-struct TextCatalog;
 
 // The journal's dialog over `window`, made when it first opens, following the dialog state and showing
 // the controller's page.
@@ -17,7 +16,6 @@ struct JournalUi {
     // Null until first opened.
     std::function<JournalDialog*()> dialog;
 };
-JournalUi attachJournalUi(JournalController& journal, DialogState& dialogs, const TextCatalog& catalog,
-                          QWidget* window);
+JournalUi attachJournalUi(JournalController& journal, DialogState& dialogs, QWidget* window);
 
 } // namespace kc::ui

@@ -131,7 +131,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
         workflows->loadFromLogger();
     };
     deviceUi_ = attachDeviceUi(c.device(), c.loggers(), c.dialogs(), c.catalog(), deviceActions, this);
-    journalUi_ = attachJournalUi(c.journal(), c.dialogs(), c.catalog(), this);
+    journalUi_ = attachJournalUi(c.journal(), c.dialogs(), this);
     rows->addWidget(fleetUi_.panel);
     rows->addWidget(deviceUi_.bar);
     dialogHost_ = new DialogHost(c, this, {fleetUi_.panel, deviceUi_.bar});

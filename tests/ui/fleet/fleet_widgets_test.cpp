@@ -69,7 +69,7 @@ private slots:
         using kc::ui::testing::resultNamed;
         QCOMPARE(kc::ui::driveResultText(resultNamed<WriteResult>(qPrintable(write)),
                                          resultNamed<Verification>(qPrintable(verification)),
-                                         resultNamed<EjectResult>(qPrintable(eject)), kCopy),
+                                         resultNamed<EjectResult>(qPrintable(eject))),
                  text);
     }
 
@@ -77,7 +77,7 @@ private slots:
         QWidget host;
         host.resize(800, 600);
         JournalDialog dialog(&host);
-        QCOMPARE(dialog.lines(), QStringList{kCopy.journalEmpty});
+        QCOMPARE(dialog.lines(), QStringList{QStringLiteral("No writes yet.")});
         kc::ui::JournalPage page;
         using namespace kc::model;
         page.entries.push_back(JournalEntry{
