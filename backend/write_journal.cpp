@@ -417,21 +417,6 @@ std::optional<JournalPage> journalPageFromAnswer(const nlohmann::json& value) {
     return page;
 }
 
-std::optional<JournalEntry> journalEntryFromLine(std::string_view line) {
-    if (auto written = entryAsWritten(line)) {
-        return written;
-    }
-    const auto document = nlohmann::json::parse(line, nullptr, false);
-    if (!document.is_object()) {
-        return std::nullopt;
-    }
-    return entryOf(document);
-}
-
-bool isWrittenJournalLine(std::string_view line) {
-    return entryAsWritten(line).has_value();
-}
-
 std::string utcTimeText(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
     const auto seconds = floor<std::chrono::seconds>(time);

@@ -71,14 +71,6 @@ nlohmann::ordered_json toAnswer(const JournalPage& page);
 // also be absent.
 std::optional<JournalEntry> journalEntryFromAnswer(const nlohmann::json& value);
 std::optional<JournalPage> journalPageFromAnswer(const nlohmann::json& value);
-// An entry from one line of the journal; nullopt when the line is no JSON object. Lenient where the
-// decoder is not, as lines may be old or edited by hand: a member missing or not a text reads as empty
-// (none where it may be null), and a result's word that names none as Failed for the write, NotChecked
-// for the read-back and NotRequested for the eject.
-std::optional<JournalEntry> journalEntryFromLine(std::string_view line);
-// Whether the line is exactly the entry's JSON as this program writes it (toAnswer, compact), so that
-// the line itself can stand for the entry's JSON without being decoded and encoded again.
-bool isWrittenJournalLine(std::string_view line);
 
 // "2026-05-17T09:30:00Z"
 std::string utcTimeText(std::chrono::system_clock::time_point time);
@@ -117,6 +109,10 @@ std::expected<JournalEntry, CommandError> completeJournalEntry(const JournalEntr
                                                                const std::optional<std::string>& message,
                                                                const HostServices& host);
 // The last `limit` entries (all when nullopt), oldest first. A journal that does not exist yet is empty.
+// Each line that is a JSON object is an entry, read leniently where the decoders are strict, as lines may
+// be old or edited by hand: a member missing or not a text reads as empty (none where it may be null),
+// and a result's word that names none as Failed for the write, NotChecked for the read-back and
+// NotRequested for the eject.
 // The last entries are read from the end of the file, so their cost does not grow with the journal.
 std::expected<JournalPage, CommandError> read_journal(std::optional<std::size_t> limit,
                                                       const HostServices& host);
@@ -131,8 +127,8 @@ std::expected<std::size_t, CommandError> visitJournal(std::optional<std::size_t>
                                                       const HostServices& host);
 inline constexpr std::size_t kHeldJournalEntries = 4096;
 // As visitJournal, with each entry's line when it is exactly the entry's JSON as this program writes it
-// (isWrittenJournalLine) and no later line completed it, so that a program can pass it on as it is;
-// empty otherwise.
+// (toAnswer, compact) and no later line completed it, so that a program can pass it on as it is without
+// decoding and encoding it again; empty otherwise.
 using JournalLineVisitor = std::function<void(const JournalEntry& entry, std::string_view written)>;
 std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::size_t> limit,
                                                            const JournalLineVisitor& visit,

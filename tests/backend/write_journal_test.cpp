@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,21 @@ protected:
     WriteJournalTest() { host.environment["APPDATA"] = root.path().string(); }
 
     fs::path journal() const { return root.path() / "KalvorneConfig" / "journal.jsonl"; }
+
+    // The entry that a journal of this one line reads as, and whether the reader passes the line on as it
+    // is (it is exactly the entry's JSON as written); no entry when the line holds none.
+    std::pair<std::optional<JournalEntry>, bool> readBack(std::string_view line) {
+        fs::create_directories(journal().parent_path());
+        std::ofstream(journal(), std::ios::binary | std::ios::trunc) << line << "\n";
+        std::pair<std::optional<JournalEntry>, bool> read{std::nullopt, false};
+        EXPECT_TRUE(visitJournalLines(
+            std::nullopt,
+            [&](const JournalEntry& entry, std::string_view written) {
+                read = {entry, written == line};
+            },
+            host.services()));
+        return read;
+    }
 
     CommandResult call(std::string_view name, const nlohmann::json& args) {
         return dispatchWith(name, args, host.services());
@@ -99,7 +115,7 @@ TEST_F(WriteJournalTest, appendWritesOneCompleteLineBesideTheProfilesAndAnswersI
     const auto all = lines();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], expected);
-    const auto second = journalEntryFromLine(all[1]);
+    const auto second = readBack(all[1]).first;
     ASSERT_TRUE(second);
     EXPECT_EQ(second->time, "2023-11-14T22:14:21Z");
     EXPECT_EQ(second->message, "No space left on device (os error 28)");
@@ -348,10 +364,11 @@ TEST_F(WriteJournalTest, linesAsWrittenAreTheEntrysOwnJsonAndOtherFormsReadTheSa
             const nlohmann::ordered_json json = toAnswer(entry);
             const std::string written =
                 json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-            EXPECT_TRUE(isWrittenJournalLine(written)) << written;
-            EXPECT_EQ(journalEntryFromLine(written), entry) << written;
+            EXPECT_EQ(readBack(written), std::pair(std::optional(entry), true)) << written;
             // The same entry in other forms: spaced, escaped otherwise, reordered, with more members.
-            const std::string spaced = json.dump(1);
+            // Spaced over one line: the line feeds between members become spaces.
+            std::string spaced = json.dump(1);
+            std::ranges::replace(spaced, '\n', ' ');
             const std::string asAscii = json.dump(-1, ' ', true);
             nlohmann::json reordered = nlohmann::json::object();
             for (auto member = json.rbegin(); member != json.rend(); ++member) {
@@ -360,10 +377,7 @@ TEST_F(WriteJournalTest, linesAsWrittenAreTheEntrysOwnJsonAndOtherFormsReadTheSa
             nlohmann::ordered_json more = json;
             more["extra"] = 1;
             for (const std::string& other : {spaced, asAscii, reordered.dump(), more.dump()}) {
-                EXPECT_EQ(journalEntryFromLine(other), entry) << other;
-                if (other != written) {
-                    EXPECT_FALSE(isWrittenJournalLine(other)) << other;
-                }
+                EXPECT_EQ(readBack(other), std::pair(std::optional(entry), other == written)) << other;
             }
         }
     }
@@ -373,13 +387,12 @@ TEST_F(WriteJournalTest, linesAsWrittenAreTheEntrysOwnJsonAndOtherFormsReadTheSa
          {written.substr(0, written.size() - 1), written + " ", written.substr(1), std::string("{}"),
           written.substr(0, written.size() - 1) + ",\"x\":null}",
           std::string(R"({"time":"a\u000A","program":"")") + written.substr(written.find(",\"deviceId\""))}) {
-        EXPECT_FALSE(isWrittenJournalLine(other)) << other;
+        EXPECT_FALSE(readBack(other).second) << other;
     }
     // A byte that is no UTF-8 makes the line no entry at all, as the parser has it.
     std::string broken = written;
     broken.replace(broken.find("kalvorne-cli"), 1, "\xFF");
-    EXPECT_FALSE(isWrittenJournalLine(broken));
-    EXPECT_FALSE(journalEntryFromLine(broken).has_value());
+    EXPECT_EQ(readBack(broken), std::pair(std::optional<JournalEntry>(), false));
 }
 
 // A completion line merges into the entry it names, also with other writes between them, in the whole
@@ -452,7 +465,6 @@ TEST_F(WriteJournalTest, aResultThatNamesNoneReadsAsNotWrittenAndKeepsTheEntry) 
         R"("volumeId":null,"loggerName":null,"profileId":null,"profileName":null,"sha256":"ab",)"
         R"("write":"maybe","verification":7,"message":null})";
     std::ofstream(journal(), std::ios::binary) << edited << "\n";
-    EXPECT_FALSE(isWrittenJournalLine(edited));
     const auto page = read_journal(std::nullopt, host.services());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->unreadableLines, 0u);
@@ -462,6 +474,7 @@ TEST_F(WriteJournalTest, aResultThatNamesNoneReadsAsNotWrittenAndKeepsTheEntry) 
     EXPECT_EQ(page->entries[0].verification, model::Verification::NotChecked);
     EXPECT_EQ(page->entries[0].eject, model::EjectResult::NotRequested);
     EXPECT_EQ(lines(), std::vector<std::string>{edited});
+    EXPECT_FALSE(readBack(edited).second) << "read as another entry than the line says";
 }
 
 TEST_F(WriteJournalTest, theVolumeIdentityFollowsThePathAndOlderLinesReadAsUnknown) {
