@@ -138,7 +138,8 @@ private:
         }
         const auto logger = pluggedLogger(dispatch_, deviceId_);
         if (!logger || !logger->volumeId) {
-            out_.error(text::shown(backend::logger_text::kNoIdentity));
+            out_.error(text::Message{std::string(backend::logger_text::kNoIdentity),
+                                     text::shown(backend::logger_text::kNoIdentity)});
             return kExitFailed;
         }
         const std::optional<std::string> wanted =

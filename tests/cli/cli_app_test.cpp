@@ -1037,10 +1037,14 @@ TEST_F(CliTest, plainOutputInTheUsersLanguageAndJsonInEnglish) {
               "kalvorne-cli: --last ne va pas avec write. Essayez «\u00a0kalvorne-cli --help\u00a0».\n");
     EXPECT_EQ(run({"status", "--json"}), kExitNoDevice);
     EXPECT_EQ(events().at(0).value("message", ""), std::string(text::kWaitingDevice));
+    devices.polls = {{1, "/media/a"}};
+    EXPECT_EQ(run({"name", "Station 3", "--json"}), kExitFailed);
+    EXPECT_EQ(events().at(0).value("message", ""), std::string(backend::logger_text::kNoIdentity));
 }
 
-// Every failure of the device access, with the values it holds as the device commands put them in: shown
-// in German and French with each value kept, and a reason inside it in the same language.
+// Every failure of the device access as a record keeps it, in English words (a hand-off outcome's or a
+// journal entry's message): shown in German and French with each value kept, and a reason inside it in the
+// same language.
 TEST(CliText, deviceFailuresShowInTheUsersLanguageWithTheirValues) {
     namespace t = device::text;
     const auto with = [](std::string_view pattern, std::initializer_list<std::string_view> values) {

@@ -1,7 +1,5 @@
 #include "ui/bridge/drive_job.h"
 
-#include <QCoreApplication>
-
 #include "backend/hand_off_texts.h"
 #include "ui/translation.h"
 
@@ -16,7 +14,7 @@ std::optional<QString> shownMessage(const HandOffOutcome& outcome) {
 std::optional<QString> journalErrorText(const HandOffOutcome& outcome) {
     if (!outcome.journalError)
         return std::nullopt;
-    return QCoreApplication::translate("HandOff", backend::hand_off_text::kJournalFailed.english.data())
+    return shownText(backend::hand_off_text::kJournalFailed)
         .arg(QString::fromStdString(*outcome.journalError));
 }
 
