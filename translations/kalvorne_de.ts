@@ -1009,6 +1009,19 @@ Exit-Status:
     </message>
 </context>
 <context>
+    <name>FleetRoster</name>
+    <message>
+        <source>The roster cannot be written, nothing was written:
+%1</source>
+        <translation>Die Liste kann nicht geschrieben werden, nichts wurde geschrieben:
+%1</translation>
+    </message>
+    <message>
+        <source>The roster lists no logger.</source>
+        <translation>Die Liste führt keinen Logger auf.</translation>
+    </message>
+</context>
+<context>
     <name>HandOff</name>
     <message>
         <source>Q-4800 connected</source>
@@ -1460,62 +1473,6 @@ Exit-Status:
         <translation>Auf mehrere Geräte schreiben…</translation>
     </message>
     <message>
-        <source>Write to several devices</source>
-        <translation>Auf mehrere Geräte schreiben</translation>
-    </message>
-    <message>
-        <source>Each Q-4800 you plug in gets this configuration: CONFIG.TXT is written, read back and the drive ejected. One device at a time: unplug each one once it is ejected, then plug in the next.</source>
-        <translation>Jeder Q-4800, den Sie anschließen, erhält diese Konfiguration: CONFIG.TXT wird geschrieben, zur Kontrolle zurückgelesen und das Laufwerk ausgeworfen. Immer nur ein Gerät: Ziehen Sie jedes ab, sobald es ausgeworfen ist, und schließen Sie dann das nächste an.</translation>
-    </message>
-    <message>
-        <source>Number of devices</source>
-        <translation>Anzahl der Geräte</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Starten</translation>
-    </message>
-    <message>
-        <source>Writing to several devices: %1 of %2 done</source>
-        <translation>Schreiben auf mehrere Geräte: %1 von %2 fertig</translation>
-    </message>
-    <message>
-        <source>Plug in the next Q-4800.</source>
-        <translation>Schließen Sie den nächsten Q-4800 an.</translation>
-    </message>
-    <message>
-        <source>Writing to %1, reading it back and ejecting it…</source>
-        <translation>Schreiben auf %1, zurücklesen und auswerfen…</translation>
-    </message>
-    <message>
-        <source>Unplug the Q-4800, then plug in the next.</source>
-        <translation>Ziehen Sie den Q-4800 ab und schließen Sie dann den nächsten an.</translation>
-    </message>
-    <message>
-        <source>Last device (%1): %2</source>
-        <translation>Letztes Gerät (%1): %2</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Anhalten</translation>
-    </message>
-    <message>
-        <source>Stopping after this device…</source>
-        <translation>Wird nach diesem Gerät angehalten…</translation>
-    </message>
-    <message>
-        <source>Done: %1 of %2 devices written.</source>
-        <translation>Fertig: %1 von %2 Geräten beschrieben.</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 devices written.</source>
-        <translation>Angehalten: %1 von %2 Geräten beschrieben.</translation>
-    </message>
-    <message>
-        <source>Stopped after a failure: %1 of %2 devices written.</source>
-        <translation>Nach einem Fehler angehalten: %1 von %2 Geräten beschrieben.</translation>
-    </message>
-    <message>
         <source>The settings cannot be changed while writing to several devices.</source>
         <translation>Während auf mehrere Geräte geschrieben wird, lassen sich die Einstellungen nicht ändern.</translation>
     </message>
@@ -1760,14 +1717,6 @@ Exit-Status:
         <translation>Konfiguration auf %1 geschrieben</translation>
     </message>
     <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>Roster…</source>
-        <translation>Liste…</translation>
-    </message>
-    <message>
         <source>Choose a roster</source>
         <translation>Liste wählen</translation>
     </message>
@@ -1776,18 +1725,86 @@ Exit-Status:
         <translation>Listen (name,volumeId,profile)</translation>
     </message>
     <message>
-        <source>The roster lists no logger.</source>
-        <translation>Die Liste führt keinen Logger auf.</translation>
-    </message>
-    <message>
-        <source>The roster cannot be written, nothing was written:
-%1</source>
-        <translation>Die Liste kann nicht geschrieben werden, nichts wurde geschrieben:
-%1</translation>
-    </message>
-    <message>
         <source>Stop writing to several devices first.</source>
         <translation>Beenden Sie zuerst das Schreiben auf mehrere Geräte.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::FleetDialog</name>
+    <message>
+        <source>Write to several devices</source>
+        <translation>Auf mehrere Geräte schreiben</translation>
+    </message>
+    <message>
+        <source>Each Q-4800 you plug in gets this configuration: CONFIG.TXT is written, read back and the drive ejected. One device at a time: unplug each one once it is ejected, then plug in the next.</source>
+        <translation>Jeder Q-4800, den Sie anschließen, erhält diese Konfiguration: CONFIG.TXT wird geschrieben, zur Kontrolle zurückgelesen und das Laufwerk ausgeworfen. Immer nur ein Gerät: Ziehen Sie jedes ab, sobald es ausgeworfen ist, und schließen Sie dann das nächste an.</translation>
+    </message>
+    <message>
+        <source>Number of devices</source>
+        <translation>Anzahl der Geräte</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Roster…</source>
+        <translation>Liste…</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::FleetPanel</name>
+    <message>
+        <source>Done: %1 of %2 devices written.</source>
+        <translation>Fertig: %1 von %2 Geräten beschrieben.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 devices written.</source>
+        <translation>Angehalten: %1 von %2 Geräten beschrieben.</translation>
+    </message>
+    <message>
+        <source>Stopped after a failure: %1 of %2 devices written.</source>
+        <translation>Nach einem Fehler angehalten: %1 von %2 Geräten beschrieben.</translation>
+    </message>
+    <message>
+        <source>Writing to several devices: %1 of %2 done</source>
+        <translation>Schreiben auf mehrere Geräte: %1 von %2 fertig</translation>
+    </message>
+    <message>
+        <source>Stopping after this device…</source>
+        <translation>Wird nach diesem Gerät angehalten…</translation>
+    </message>
+    <message>
+        <source>Writing to %1, reading it back and ejecting it…</source>
+        <translation>Schreiben auf %1, zurücklesen und auswerfen…</translation>
+    </message>
+    <message>
+        <source>Plug in the next Q-4800.</source>
+        <translation>Schließen Sie den nächsten Q-4800 an.</translation>
+    </message>
+    <message>
+        <source>Unplug the Q-4800, then plug in the next.</source>
+        <translation>Ziehen Sie den Q-4800 ab und schließen Sie dann den nächsten an.</translation>
+    </message>
+    <message>
+        <source>Last device (%1): %2</source>
+        <translation>Letztes Gerät (%1): %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

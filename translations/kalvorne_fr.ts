@@ -1007,6 +1007,19 @@ Codes de sortie&#xa0;:
     </message>
 </context>
 <context>
+    <name>FleetRoster</name>
+    <message>
+        <source>The roster cannot be written, nothing was written:
+%1</source>
+        <translation>La liste ne peut pas être écrite, rien n’a été écrit&#xa0;:
+%1</translation>
+    </message>
+    <message>
+        <source>The roster lists no logger.</source>
+        <translation>La liste ne contient aucun enregistreur.</translation>
+    </message>
+</context>
+<context>
     <name>HandOff</name>
     <message>
         <source>Q-4800 connected</source>
@@ -1458,62 +1471,6 @@ Codes de sortie&#xa0;:
         <translation>Écrire sur plusieurs appareils…</translation>
     </message>
     <message>
-        <source>Write to several devices</source>
-        <translation>Écrire sur plusieurs appareils</translation>
-    </message>
-    <message>
-        <source>Each Q-4800 you plug in gets this configuration: CONFIG.TXT is written, read back and the drive ejected. One device at a time: unplug each one once it is ejected, then plug in the next.</source>
-        <translation>Chaque Q-4800 branché reçoit cette configuration&#xa0;: CONFIG.TXT est écrit, relu, puis le lecteur est éjecté. Un appareil à la fois&#xa0;: débranchez chacun une fois éjecté, puis branchez le suivant.</translation>
-    </message>
-    <message>
-        <source>Number of devices</source>
-        <translation>Nombre d’appareils</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Démarrer</translation>
-    </message>
-    <message>
-        <source>Writing to several devices: %1 of %2 done</source>
-        <translation>Écriture sur plusieurs appareils&#xa0;: %1 sur %2 terminés</translation>
-    </message>
-    <message>
-        <source>Plug in the next Q-4800.</source>
-        <translation>Branchez le Q-4800 suivant.</translation>
-    </message>
-    <message>
-        <source>Writing to %1, reading it back and ejecting it…</source>
-        <translation>Écriture sur %1, relecture et éjection…</translation>
-    </message>
-    <message>
-        <source>Unplug the Q-4800, then plug in the next.</source>
-        <translation>Débranchez le Q-4800, puis branchez le suivant.</translation>
-    </message>
-    <message>
-        <source>Last device (%1): %2</source>
-        <translation>Dernier appareil (%1)&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Arrêter</translation>
-    </message>
-    <message>
-        <source>Stopping after this device…</source>
-        <translation>Arrêt après cet appareil…</translation>
-    </message>
-    <message>
-        <source>Done: %1 of %2 devices written.</source>
-        <translation>Terminé&#xa0;: %1 appareil(s) sur %2 écrit(s).</translation>
-    </message>
-    <message>
-        <source>Stopped: %1 of %2 devices written.</source>
-        <translation>Arrêté&#xa0;: %1 appareil(s) sur %2 écrit(s).</translation>
-    </message>
-    <message>
-        <source>Stopped after a failure: %1 of %2 devices written.</source>
-        <translation>Arrêté après un échec&#xa0;: %1 appareil(s) sur %2 écrit(s).</translation>
-    </message>
-    <message>
         <source>The settings cannot be changed while writing to several devices.</source>
         <translation>Les paramètres ne peuvent pas être modifiés pendant l’écriture sur plusieurs appareils.</translation>
     </message>
@@ -1758,14 +1715,6 @@ Codes de sortie&#xa0;:
         <translation>Configuration écrite sur %1</translation>
     </message>
     <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>Roster…</source>
-        <translation>Liste…</translation>
-    </message>
-    <message>
         <source>Choose a roster</source>
         <translation>Choisir une liste</translation>
     </message>
@@ -1774,18 +1723,86 @@ Codes de sortie&#xa0;:
         <translation>Listes (name,volumeId,profile)</translation>
     </message>
     <message>
-        <source>The roster lists no logger.</source>
-        <translation>La liste ne contient aucun enregistreur.</translation>
-    </message>
-    <message>
-        <source>The roster cannot be written, nothing was written:
-%1</source>
-        <translation>La liste ne peut pas être écrite, rien n’a été écrit&#xa0;:
-%1</translation>
-    </message>
-    <message>
         <source>Stop writing to several devices first.</source>
         <translation>Arrêtez d’abord l’écriture sur plusieurs appareils.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::FleetDialog</name>
+    <message>
+        <source>Write to several devices</source>
+        <translation>Écrire sur plusieurs appareils</translation>
+    </message>
+    <message>
+        <source>Each Q-4800 you plug in gets this configuration: CONFIG.TXT is written, read back and the drive ejected. One device at a time: unplug each one once it is ejected, then plug in the next.</source>
+        <translation>Chaque Q-4800 branché reçoit cette configuration&#xa0;: CONFIG.TXT est écrit, relu, puis le lecteur est éjecté. Un appareil à la fois&#xa0;: débranchez chacun une fois éjecté, puis branchez le suivant.</translation>
+    </message>
+    <message>
+        <source>Number of devices</source>
+        <translation>Nombre d’appareils</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Roster…</source>
+        <translation>Liste…</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::FleetPanel</name>
+    <message>
+        <source>Done: %1 of %2 devices written.</source>
+        <translation>Terminé&#xa0;: %1 appareil(s) sur %2 écrit(s).</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 devices written.</source>
+        <translation>Arrêté&#xa0;: %1 appareil(s) sur %2 écrit(s).</translation>
+    </message>
+    <message>
+        <source>Stopped after a failure: %1 of %2 devices written.</source>
+        <translation>Arrêté après un échec&#xa0;: %1 appareil(s) sur %2 écrit(s).</translation>
+    </message>
+    <message>
+        <source>Writing to several devices: %1 of %2 done</source>
+        <translation>Écriture sur plusieurs appareils&#xa0;: %1 sur %2 terminés</translation>
+    </message>
+    <message>
+        <source>Stopping after this device…</source>
+        <translation>Arrêt après cet appareil…</translation>
+    </message>
+    <message>
+        <source>Writing to %1, reading it back and ejecting it…</source>
+        <translation>Écriture sur %1, relecture et éjection…</translation>
+    </message>
+    <message>
+        <source>Plug in the next Q-4800.</source>
+        <translation>Branchez le Q-4800 suivant.</translation>
+    </message>
+    <message>
+        <source>Unplug the Q-4800, then plug in the next.</source>
+        <translation>Débranchez le Q-4800, puis branchez le suivant.</translation>
+    </message>
+    <message>
+        <source>Last device (%1): %2</source>
+        <translation>Dernier appareil (%1)&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>

@@ -23,7 +23,6 @@ LoggerTexts buildLoggerTexts() {
     LoggerTexts t;
     t.namedConnected = fromCommon(logger_text::kNamedConnected);
     t.writtenTo = Words::tr("Configuration written to %1");
-    t.namedDrive = Words::tr("%1, %2");
     t.nameLogger = Words::tr("Name this logger\u2026");
     t.nameTitle = Words::tr("Name this logger");
     t.nameLead =
@@ -50,11 +49,8 @@ LoggerTexts buildLoggerTexts() {
     t.compareSame = Words::tr("The logger holds the same settings as the form.");
     t.compareRow = Words::tr("%1: on the logger %2, in the form %3");
     t.emptyValue = Words::tr("(empty)");
-    t.rosterButton = Words::tr("Roster\u2026");
     t.rosterTitle = Words::tr("Choose a roster");
     t.rosterFilter = Words::tr("Rosters (name,volumeId,profile)");
-    t.rosterEmpty = Words::tr("The roster lists no logger.");
-    t.rosterRefused = Words::tr("The roster cannot be written, nothing was written:\n%1");
     return t;
 }
 

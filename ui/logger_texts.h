@@ -9,7 +9,6 @@ namespace kc::ui {
 struct LoggerTexts {
     QString namedConnected; // %1: the logger's name; "Station 3 (Q-4800) connected"
     QString writtenTo;      // the success dialog's title for a named logger, %1: its name
-    QString namedDrive;     // %1: the logger's name, %2: its drive's path
     QString nameLogger;     // the device bar's button
     QString nameTitle;
     QString nameLead; // %1: the drive's volume serial number or UUID
@@ -32,11 +31,8 @@ struct LoggerTexts {
     QString compareSame;
     QString compareRow; // %1 key, %2 on the logger, %3 in the form
     QString emptyValue;
-    QString rosterButton; // the fleet dialog's button
-    QString rosterTitle;  // the file dialog's
+    QString rosterTitle; // the file dialog's
     QString rosterFilter;
-    QString rosterEmpty;
-    QString rosterRefused; // %1: the problems, one a line
 };
 
 LoggerTexts buildLoggerTexts();

@@ -105,22 +105,6 @@ TextCatalog buildCatalog(HostOs host) {
     c.unsavedMark = Words::tr("unsaved changes");
 
     c.fleetButton = Words::tr("Write to several devices\u2026");
-    c.fleetTitle = Words::tr("Write to several devices");
-    c.fleetLead = Words::tr(
-        "Each Q-4800 you plug in gets this configuration: CONFIG.TXT is written, read back and the drive "
-        "ejected. One device at a time: unplug each one once it is ejected, then plug in the next.");
-    c.fleetCount = Words::tr("Number of devices");
-    c.fleetStart = Words::tr("Start");
-    c.fleetProgress = Words::tr("Writing to several devices: %1 of %2 done");
-    c.fleetWaiting = Words::tr("Plug in the next Q-4800.");
-    c.fleetWriting = Words::tr("Writing to %1, reading it back and ejecting it\u2026");
-    c.fleetUnplug = Words::tr("Unplug the Q-4800, then plug in the next.");
-    c.fleetLastDrive = Words::tr("Last device (%1): %2");
-    c.fleetStop = Words::tr("Stop");
-    c.fleetStopping = Words::tr("Stopping after this device\u2026");
-    c.fleetFinished = Words::tr("Done: %1 of %2 devices written.");
-    c.fleetStopped = Words::tr("Stopped: %1 of %2 devices written.");
-    c.fleetFailed = Words::tr("Stopped after a failure: %1 of %2 devices written.");
     c.fleetFormBlocked = Words::tr("The settings cannot be changed while writing to several devices.");
     c.resultWritten = Words::tr("written");
     c.resultWriteFailed = Words::tr("not written");

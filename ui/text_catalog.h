@@ -82,20 +82,6 @@ struct TextCatalog {
 
     // Fleet mode: one configuration to several devices, one after another.
     QString fleetButton;
-    QString fleetTitle;
-    QString fleetLead;
-    QString fleetCount;
-    QString fleetStart;
-    QString fleetProgress; // %1 done, %2 to do
-    QString fleetWaiting;
-    QString fleetWriting; // %1: the drive
-    QString fleetUnplug;
-    QString fleetLastDrive; // %1: the drive, %2: its result
-    QString fleetStop;
-    QString fleetStopping;
-    QString fleetFinished; // %1 done, %2 to do
-    QString fleetStopped;
-    QString fleetFailed;
     QString fleetFormBlocked;
     // One drive's result, as the journal words it.
     QString resultWritten;

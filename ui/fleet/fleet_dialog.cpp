@@ -60,17 +60,15 @@ FleetDialog::FleetDialog(QWidget* host) : OverlayDialog(host) {
     connect(roster_, &QPushButton::clicked, this, [this] { emit rosterRequested(count_->value()); });
     connect(cancel_, &QPushButton::clicked, this, &FleetDialog::cancelRequested);
     connect(start_, &QPushButton::clicked, this, [this] { emit startRequested(count_->value()); });
-    setTexts(buildCatalog(HostOs::Other));
-}
-
-void FleetDialog::setTexts(const TextCatalog& catalog) {
-    setTitle(catalog.fleetTitle);
-    lead_->setText(catalog.fleetLead);
-    countLabel_->setText(catalog.fleetCount);
-    count_->setAccessibleName(catalog.fleetCount);
-    cancel_->setText(catalog.cancel);
-    roster_->setText(catalog.loggers.rosterButton);
-    start_->setText(catalog.fleetStart);
+    setTitle(tr("Write to several devices"));
+    lead_->setText(
+        tr("Each Q-4800 you plug in gets this configuration: CONFIG.TXT is written, read back and the drive "
+           "ejected. One device at a time: unplug each one once it is ejected, then plug in the next."));
+    countLabel_->setText(tr("Number of devices"));
+    count_->setAccessibleName(tr("Number of devices"));
+    cancel_->setText(tr("Cancel"));
+    roster_->setText(tr("Roster\u2026"));
+    start_->setText(tr("Start"));
 }
 
 void FleetDialog::open() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/overlay_dialog.h"
-#include "ui/text_catalog.h"
 
 class QSpinBox;
 
@@ -15,7 +14,6 @@ public:
     static constexpr int kInitialCount = 3;
 
     explicit FleetDialog(QWidget* host);
-    void setTexts(const TextCatalog& catalog);
     // Every opening starts again from the initial count, with the count focused.
     void open();
 

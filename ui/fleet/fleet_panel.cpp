@@ -52,7 +52,7 @@ FleetPanel::FleetPanel(QWidget* parent) : QFrame(parent) {
     hide();
 }
 
-void FleetPanel::display(const FleetController& fleet, const TextCatalog& catalog) {
+void FleetPanel::display(const FleetController& fleet) {
     setVisible(fleet.panelShown());
     const std::optional<model::FleetRun>& shown = fleet.run();
     if (!shown)
@@ -62,26 +62,29 @@ void FleetPanel::display(const FleetController& fleet, const TextCatalog& catalo
     const QString count = QString::number(run.count());
     switch (run.phase()) {
     case model::FleetPhase::Finished:
-        accessibility::showStatus(progress_, catalog.fleetFinished.arg(done, count));
+        accessibility::showStatus(progress_, tr("Done: %1 of %2 devices written.").arg(done, count));
         break;
     case model::FleetPhase::Stopped:
-        accessibility::showStatus(progress_, catalog.fleetStopped.arg(done, count));
+        accessibility::showStatus(progress_, tr("Stopped: %1 of %2 devices written.").arg(done, count));
         break;
     case model::FleetPhase::Failed:
-        accessibility::showStatus(progress_, catalog.fleetFailed.arg(done, count));
+        accessibility::showStatus(progress_,
+                                  tr("Stopped after a failure: %1 of %2 devices written.").arg(done, count));
         break;
     default:
-        accessibility::showStatus(progress_, catalog.fleetProgress.arg(done, count));
+        accessibility::showStatus(progress_,
+                                  tr("Writing to several devices: %1 of %2 done").arg(done, count));
         break;
     }
     QString state;
     if (run.phase() == model::FleetPhase::Writing)
-        state = run.stopRequested() ? catalog.fleetStopping
-                                    : catalog.fleetWriting.arg(QString::fromStdString(run.drivePath()));
+        state = run.stopRequested() ? tr("Stopping after this device\u2026")
+                                    : tr("Writing to %1, reading it back and ejecting it\u2026")
+                                          .arg(QString::fromStdString(run.drivePath()));
     else if (run.phase() == model::FleetPhase::WaitingForDrive)
-        state = catalog.fleetWaiting;
+        state = tr("Plug in the next Q-4800.");
     else if (run.phase() == model::FleetPhase::WaitingForRemoval)
-        state = catalog.fleetUnplug;
+        state = tr("Unplug the Q-4800, then plug in the next.");
     accessibility::showStatus(state_, state);
     state_->setVisible(!state.isEmpty());
     if (const auto& last = fleet.lastDrive()) {
@@ -91,16 +94,16 @@ void FleetPanel::display(const FleetController& fleet, const TextCatalog& catalo
         // A named logger is told by its name before its path.
         const QString path = QString::fromStdString(last->drive ? last->drive->path : run.drivePath());
         const std::optional<std::string> name = last->entry ? last->entry->loggerName : std::nullopt;
-        last_->setText(catalog.fleetLastDrive.arg(
-            name ? catalog.loggers.namedDrive.arg(QString::fromStdString(*name), path) : path, result));
+        last_->setText(tr("Last device (%1): %2")
+                           .arg(name ? tr("%1, %2").arg(QString::fromStdString(*name), path) : path, result));
         last_->setVisible(true);
     } else {
         last_->setVisible(false);
     }
-    stop_->setText(catalog.fleetStop);
+    stop_->setText(tr("Stop"));
     stop_->setVisible(fleet.armed());
     stop_->setEnabled(!run.stopRequested());
-    close_->setText(catalog.close);
+    close_->setText(tr("Close"));
     close_->setVisible(!fleet.armed());
 }
 

@@ -3,7 +3,6 @@
 #include <QFrame>
 
 #include "ui/fleet/fleet_controller.h"
-#include "ui/text_catalog.h"
 
 class QLabel;
 class QPushButton;
@@ -17,7 +16,7 @@ class FleetPanel final : public QFrame {
 public:
     explicit FleetPanel(QWidget* parent = nullptr);
 
-    void display(const FleetController& fleet, const TextCatalog& catalog);
+    void display(const FleetController& fleet);
 
     QLabel* progressLabel() const { return progress_; }
     QLabel* stateLabel() const { return state_; }

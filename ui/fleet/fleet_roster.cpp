@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "backend/roster.h"
-#include "ui/text_catalog.h"
+#include <QCoreApplication>
 
 namespace kc::ui {
 
@@ -31,42 +31,46 @@ QString problemText(const Json& problem) {
     return out;
 }
 
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(FleetRoster)
+};
+
 } // namespace
 
-void checkRoster(BridgeClient& bridge, const QString& deviceId, const QString& file,
-                 const TextCatalog& catalog, const QObject* context,
+void checkRoster(BridgeClient& bridge, const QString& deviceId, const QString& file, const QObject* context,
                  std::function<void(const Answer<std::string>&)> done) {
     bridge.callCommand(
         QStringLiteral("read_text_file"), nlohmann::json{{"path", toUtf8(file)}}, context,
-        [&bridge, deviceId, texts = catalog, context, done = std::move(done)](const CommandAnswer& read) {
+        [&bridge, deviceId, context, done = std::move(done)](const CommandAnswer& read) {
             const Answer<QString> text = read ? decodeText(*read) : std::unexpected(read.error());
             if (!text) {
                 done(std::unexpected(text.error()));
                 return;
             }
-            bridge.callCommand(
-                QStringLiteral("check_roster"),
-                nlohmann::json{{"deviceId", toUtf8(deviceId)}, {"text", toUtf8(*text)}}, context,
-                [texts, done](const CommandAnswer& checked) {
-                    if (!checked) {
-                        done(std::unexpected(checked.error()));
-                        return;
-                    }
-                    const Json problems = checked->value("problems", Json::array());
-                    const Json loggers = checked->value("loggers", Json::array());
-                    if (!problems.empty()) {
-                        QStringList lines;
-                        for (const Json& problem : problems)
-                            lines << problemText(problem);
-                        done(std::unexpected(texts.loggers.rosterRefused.arg(lines.join(u'\n'))));
-                        return;
-                    }
-                    if (loggers.empty()) {
-                        done(std::unexpected(texts.loggers.rosterEmpty));
-                        return;
-                    }
-                    done(loggers.dump(-1, ' ', false, Json::error_handler_t::replace));
-                });
+            bridge.callCommand(QStringLiteral("check_roster"),
+                               nlohmann::json{{"deviceId", toUtf8(deviceId)}, {"text", toUtf8(*text)}},
+                               context, [done](const CommandAnswer& checked) {
+                                   if (!checked) {
+                                       done(std::unexpected(checked.error()));
+                                       return;
+                                   }
+                                   const Json problems = checked->value("problems", Json::array());
+                                   const Json loggers = checked->value("loggers", Json::array());
+                                   if (!problems.empty()) {
+                                       QStringList lines;
+                                       for (const Json& problem : problems)
+                                           lines << problemText(problem);
+                                       done(std::unexpected(
+                                           Words::tr("The roster cannot be written, nothing was written:\n%1")
+                                               .arg(lines.join(u'\n'))));
+                                       return;
+                                   }
+                                   if (loggers.empty()) {
+                                       done(std::unexpected(Words::tr("The roster lists no logger.")));
+                                       return;
+                                   }
+                                   done(loggers.dump(-1, ' ', false, Json::error_handler_t::replace));
+                               });
         });
 }
 

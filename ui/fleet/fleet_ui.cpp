@@ -11,26 +11,25 @@
 
 namespace kc::ui {
 
-FleetUi attachFleetUi(const FleetController& fleet, DialogState& dialogs, const TextCatalog& catalog,
-                      const FleetActions& actions, QWidget* window) {
+FleetUi attachFleetUi(const FleetController& fleet, DialogState& dialogs, const FleetActions& actions,
+                      QWidget* window) {
     auto* panel = new FleetPanel(window);
     QObject::connect(panel, &FleetPanel::stopRequested, panel, actions.stop);
     QObject::connect(panel, &FleetPanel::closeRequested, panel, actions.dismiss);
-    const auto showRun = [&fleet, &catalog, panel] {
-        panel->display(fleet, catalog);
+    const auto showRun = [&fleet, panel] {
+        panel->display(fleet);
     };
     QObject::connect(&fleet, &FleetController::changed, panel, showRun);
     showRun();
 
     auto made = std::make_shared<QPointer<FleetDialog>>();
-    const auto follow = [&dialogs, &catalog, actions, window, made] {
+    const auto follow = [&dialogs, actions, window, made] {
         const bool open = dialogs.isOpen(Dialog::Fleet);
         if (open && !*made) {
             auto* dialog = new FleetDialog(window);
             QObject::connect(dialog, &FleetDialog::cancelRequested, dialog, actions.cancel);
             QObject::connect(dialog, &FleetDialog::startRequested, dialog, actions.arm);
             QObject::connect(dialog, &FleetDialog::rosterRequested, dialog, actions.armWithRoster);
-            dialog->setTexts(catalog);
             *made = dialog;
         }
         // Each opening starts again from the initial count.

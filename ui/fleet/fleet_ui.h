@@ -10,7 +10,6 @@ class DialogState;
 class FleetController;
 class FleetDialog;
 class FleetPanel;
-struct TextCatalog;
 
 // What the fleet's dialog and panel ask for: arming takes the window's configuration and waits for what
 // else the window does, so the window decides.
@@ -29,7 +28,7 @@ struct FleetUi {
     // Null until first opened.
     std::function<FleetDialog*()> dialog;
 };
-FleetUi attachFleetUi(const FleetController& fleet, DialogState& dialogs, const TextCatalog& catalog,
-                      const FleetActions& actions, QWidget* window);
+FleetUi attachFleetUi(const FleetController& fleet, DialogState& dialogs, const FleetActions& actions,
+                      QWidget* window);
 
 } // namespace kc::ui

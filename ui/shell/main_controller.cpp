@@ -138,18 +138,17 @@ void MainController::armFleetWithRoster(int count) {
         catalog_.loggers.rosterTitle, {FileFilter{catalog_.loggers.rosterFilter, {QStringLiteral("csv")}}});
     if (!file)
         return;
-    checkRoster(bridge_, fromUtf8(module_.id), *file, catalog_, this,
-                [this, count](const Answer<std::string>& roster) {
-                    if (!roster) {
-                        dialogs_.showNotice(roster.error());
-                        return;
-                    }
-                    closeFleetDialog();
-                    if (fleet_.armed() || device_.isWriting() || device_.isEjecting())
-                        return;
-                    fleet_.armWithRoster(*roster, count);
-                    device_.poll();
-                });
+    checkRoster(bridge_, fromUtf8(module_.id), *file, this, [this, count](const Answer<std::string>& roster) {
+        if (!roster) {
+            dialogs_.showNotice(roster.error());
+            return;
+        }
+        closeFleetDialog();
+        if (fleet_.armed() || device_.isWriting() || device_.isEjecting())
+            return;
+        fleet_.armWithRoster(*roster, count);
+        device_.poll();
+    });
 }
 
 void MainController::stopFleet() {

@@ -125,7 +125,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
                         ProfileServices{bridge, dialogs, c.module(), c.catalog()}, sidebarSlot_, this);
     // The features' dialogs follow the dialog state in the order attached: the journal's before About's,
     // so that About, closing as the journal opens, leaves the focus to it.
-    fleetUi_ = attachFleetUi(c.fleet(), c.dialogs(), c.catalog(), c.fleetActions(), this);
+    fleetUi_ = attachFleetUi(c.fleet(), c.dialogs(), c.fleetActions(), this);
     DeviceActions deviceActions = c.deviceActions();
     deviceActions.loadFromLogger = [workflows = profileUi_.workflows] {
         workflows->loadFromLogger();

@@ -18,8 +18,6 @@ using kc::ui::testing::FakeBridge;
 
 namespace {
 
-const kc::ui::TextCatalog kCopy = kc::ui::buildCatalog(kc::ui::HostOs::Other);
-
 kc::ui::DeviceVolumeStatus one(const char* path) {
     return *kc::ui::decodeDeviceVolumeStatus(kc::ui::testing::volumeOne(path));
 }
@@ -120,11 +118,11 @@ private slots:
         FleetController fleet(bridge, QStringLiteral("q4800"));
         QWidget host;
         FleetPanel panel(&host);
-        panel.display(fleet, kCopy);
+        panel.display(fleet);
         QVERIFY(panel.isHidden()); // never armed
 
         fleet.arm(QStringLiteral("Format=CSV\n"), 2, std::nullopt, std::nullopt);
-        panel.display(fleet, kCopy);
+        panel.display(fleet);
         QVERIFY(!panel.isHidden());
         QCOMPARE(panel.progressLabel()->text(), QStringLiteral("Writing to several devices: 0 of 2 done"));
         QCOMPARE(panel.stateLabel()->text(), QStringLiteral("Plug in the next Q-4800."));
@@ -133,7 +131,7 @@ private slots:
 
         fleet.onDeviceStatus(one("E:\\"));
         fleet.stop();
-        panel.display(fleet, kCopy);
+        panel.display(fleet);
         QCOMPARE(panel.stateLabel()->text(), QString::fromUtf8("Stopping after this device\u2026"));
         QVERIFY(!panel.stopButton()->isEnabled());
 
@@ -141,14 +139,14 @@ private slots:
             *bridge.last(QStringLiteral("hand_off_to_device")), "ok", "passed", "ejected");
         bridge.answerValue(QStringLiteral("hand_off_to_device"),
                            kc::ui::testing::handOffAnswer("ok", "passed", "ejected", nullptr, entry));
-        panel.display(fleet, kCopy);
+        panel.display(fleet);
         QCOMPARE(panel.progressLabel()->text(), QStringLiteral("Stopped: 1 of 2 devices written."));
         QCOMPARE(panel.lastDriveLabel()->text(),
                  QStringLiteral("Last device (E:\\): written, read back, ejected"));
         QVERIFY(panel.stopButton()->isHidden());
         QVERIFY(!panel.closeButton()->isHidden());
         fleet.dismiss();
-        panel.display(fleet, kCopy);
+        panel.display(fleet);
         QVERIFY(panel.isHidden());
     }
 };
