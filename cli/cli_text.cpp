@@ -65,7 +65,7 @@ Message failure(const backend::CommandError& error, std::string_view prefix) {
 }
 
 std::string tryHelp() {
-    return std::string(translated("Cli", kTryHelp));
+    return shown(kTryHelp);
 }
 
 std::string version() {

@@ -46,13 +46,13 @@ Message message(std::string_view pattern, std::initializer_list<std::string_view
 // and values; `prefix` (the file it concerns) goes before both.
 Message failure(const backend::CommandError& error, std::string_view prefix = {});
 
-inline constexpr std::string_view kTryHelp = KC_TRANSLATABLE("Cli", "Try 'kalvorne-cli --help'.");
+inline constexpr model::TextId kTryHelp = KC_TRANSLATABLE("Cli", "Try 'kalvorne-cli --help'.");
 std::string tryHelp();
 // "kalvorne-cli <version>", the version of this build.
 std::string version();
 
 // status answers once, so it tells what it saw rather than what it waits for.
-inline constexpr std::string_view kNoDrive = KC_TRANSLATABLE(
+inline constexpr model::TextId kNoDrive = KC_TRANSLATABLE(
     "Cli", "No Q-4800 drive found. Plug in the device via USB; its volume label must be Q-4800.");
 
 } // namespace text

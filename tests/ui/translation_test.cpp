@@ -98,8 +98,8 @@ private slots:
     void everyTextLookedUp_hasGermanAndFrench();
     void modelMessages_showInGermanWithTheirValues_data();
     void modelMessages_showInGermanWithTheirValues();
-    void failures_showInGermanFromTheirCode_data();
-    void failures_showInGermanFromTheirCode();
+    void failures_showFromTheirCode_data();
+    void failures_showFromTheirCode();
     void window_isGermanAndNothingClipped_data();
     void window_isGermanAndNothingClipped();
     void successDialogAndFleetMode_areGermanAndNothingClipped();
@@ -235,40 +235,58 @@ void TranslationTest::modelMessages_showInGermanWithTheirValues() {
     QCOMPARE(kc::ui::shownRecordedText(english), german);
 }
 
-void TranslationTest::failures_showInGermanFromTheirCode_data() {
+void TranslationTest::failures_showFromTheirCode_data() {
     namespace t = kc::device::text;
     using kc::platform::CommandError;
     using kc::platform::errorOf;
     QTest::addColumn<CommandError>("error");
     QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("french");
     QTest::newRow("a reason of its own")
         << errorOf(t::kReadBackDiffers, {"Q-4800", errorOf(t::kFirstDifference, {"3", "120"})})
         << "CONFIG.TXT auf Q-4800 liest sich nicht so zurück, wie sie geschrieben wurde (erster Unterschied "
            "bei Byte 3 von 120 geschriebenen). Schreiben Sie sie erneut; geschieht das wieder, ist das "
-           "Laufwerk vielleicht voll oder defekt.";
+           "Laufwerk vielleicht voll oder defekt."
+        << "Le CONFIG.TXT de Q-4800 ne se relit pas tel qu’il a été écrit (première différence à l’octet 3 "
+           "sur 120 écrits). Écrivez-le de nouveau\u00a0; si cela se répète, le lecteur est peut-être plein "
+           "ou défaillant.";
     QTest::newRow("a value that reads like another text")
-        << errorOf(t::kNotMounted, {"Ignored line: 3"}) << "Ignored line: 3 ist derzeit nicht eingehängt.";
+        << errorOf(t::kNotMounted, {"Ignored line: 3"}) << "Ignored line: 3 ist derzeit nicht eingehängt."
+        << "Ignored line: 3 n’est pas monté actuellement.";
     QTest::newRow("the same English without its code")
-        << CommandError{errorOf(t::kNotMounted, {"Q-4800"}).message} << "Q-4800 is not currently mounted.";
+        << CommandError{errorOf(t::kNotMounted, {"Q-4800"}).message} << "Q-4800 is not currently mounted."
+        << "Q-4800 is not currently mounted.";
     QTest::newRow("the system's own message")
-        << CommandError{"Permission denied (os error 13)"} << "Permission denied (os error 13)";
+        << CommandError{"Permission denied (os error 13)"} << "Permission denied (os error 13)"
+        << "Permission denied (os error 13)";
 }
 
-// As the window's bridge client gives a command's failure to the screen that asked.
-void TranslationTest::failures_showInGermanFromTheirCode() {
+// As the window's bridge client gives a command's failure to the screen that asked, in German and, with
+// the French translations consulted first, in French.
+void TranslationTest::failures_showFromTheirCode() {
     QFETCH(kc::platform::CommandError, error);
     QFETCH(QString, german);
+    QFETCH(QString, french);
     kc::ui::WorkerBridgeClient client(
         [&](std::string_view, const nlohmann::json&) -> kc::backend::CommandResult {
             return std::unexpected(error);
         });
-    QObject context;
-    std::optional<kc::ui::Answer<kc::ui::Done>> got;
-    client.revealPath(QStringLiteral("E:\\"), &context,
-                      [&](const kc::ui::Answer<kc::ui::Done>& answer) { got = answer; });
-    QTRY_VERIFY(got.has_value());
-    QVERIFY(!got->has_value());
-    QCOMPARE(got->error(), german);
+    const auto shown = [&client] {
+        QObject context;
+        std::optional<kc::ui::Answer<kc::ui::Done>> got;
+        client.revealPath(QStringLiteral("E:\\"), &context,
+                          [&](const kc::ui::Answer<kc::ui::Done>& answer) { got = answer; });
+        if (!QTest::qWaitFor([&] { return got.has_value(); }) || got->has_value())
+            return QStringLiteral("(no failure)");
+        return got->error();
+    };
+    QCOMPARE(shown(), german);
+    QTranslator frenchTexts;
+    QVERIFY(frenchTexts.load(QStringLiteral(":/i18n/kalvorne_fr.qm")));
+    QCoreApplication::installTranslator(&frenchTexts);
+    const QString inFrench = shown();
+    QCoreApplication::removeTranslator(&frenchTexts);
+    QCOMPARE(inFrench, french);
 }
 
 void TranslationTest::window_isGermanAndNothingClipped_data() {
