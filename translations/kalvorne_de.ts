@@ -1257,18 +1257,6 @@ Exit-Status:
         <translation>Schließen</translation>
     </message>
     <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>Record</source>
-        <translation>Aufzeichnung</translation>
-    </message>
-    <message>
-        <source>Schedule</source>
-        <translation>Zeitplan</translation>
-    </message>
-    <message>
         <source>Profiles</source>
         <translation>Profile</translation>
     </message>
@@ -1403,30 +1391,6 @@ Exit-Status:
     <message>
         <source>My profile</source>
         <translation>Mein Profil</translation>
-    </message>
-    <message>
-        <source>Help for %1</source>
-        <translation>Hilfe zu %1</translation>
-    </message>
-    <message>
-        <source>Speed mask mode</source>
-        <translation>Geschwindigkeitsschwelle: Modus</translation>
-    </message>
-    <message>
-        <source>Off (OFF)</source>
-        <translation>Aus (OFF)</translation>
-    </message>
-    <message>
-        <source>On — set threshold</source>
-        <translation>Ein – Schwelle festlegen</translation>
-    </message>
-    <message>
-        <source>Speed mask value</source>
-        <translation>Geschwindigkeitsschwelle: Wert</translation>
-    </message>
-    <message>
-        <source>Speed mask unit</source>
-        <translation>Geschwindigkeitsschwelle: Einheit</translation>
     </message>
     <message>
         <source>Eject</source>
@@ -1730,6 +1694,28 @@ Exit-Status:
     </message>
 </context>
 <context>
+    <name>kc::ui::ConfigForm</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Zeitplan</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::FieldFrame</name>
+    <message>
+        <source>Help for %1</source>
+        <translation>Hilfe zu %1</translation>
+    </message>
+</context>
+<context>
     <name>kc::ui::FleetDialog</name>
     <message>
         <source>Write to several devices</source>
@@ -1828,6 +1814,29 @@ Exit-Status:
     <message>
         <source>%1 line(s) of the journal hold no entry.</source>
         <translation>%1 Zeile(n) des Protokolls enthalten keinen Eintrag.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::SpeedMaskControl</name>
+    <message>
+        <source>Speed mask mode</source>
+        <translation>Geschwindigkeitsschwelle: Modus</translation>
+    </message>
+    <message>
+        <source>Off (OFF)</source>
+        <translation>Aus (OFF)</translation>
+    </message>
+    <message>
+        <source>On — set threshold</source>
+        <translation>Ein – Schwelle festlegen</translation>
+    </message>
+    <message>
+        <source>Speed mask value</source>
+        <translation>Geschwindigkeitsschwelle: Wert</translation>
+    </message>
+    <message>
+        <source>Speed mask unit</source>
+        <translation>Geschwindigkeitsschwelle: Einheit</translation>
     </message>
 </context>
 </TS>

@@ -1255,18 +1255,6 @@ Codes de sortie&#xa0;:
         <translation>Fermer</translation>
     </message>
     <message>
-        <source>Settings</source>
-        <translation>Paramètres</translation>
-    </message>
-    <message>
-        <source>Record</source>
-        <translation>Enregistrement</translation>
-    </message>
-    <message>
-        <source>Schedule</source>
-        <translation>Programmation</translation>
-    </message>
-    <message>
         <source>Profiles</source>
         <translation>Profils</translation>
     </message>
@@ -1401,30 +1389,6 @@ Codes de sortie&#xa0;:
     <message>
         <source>My profile</source>
         <translation>Mon profil</translation>
-    </message>
-    <message>
-        <source>Help for %1</source>
-        <translation>Aide sur %1</translation>
-    </message>
-    <message>
-        <source>Speed mask mode</source>
-        <translation>Seuil de vitesse&#xa0;: mode</translation>
-    </message>
-    <message>
-        <source>Off (OFF)</source>
-        <translation>Désactivé (OFF)</translation>
-    </message>
-    <message>
-        <source>On — set threshold</source>
-        <translation>Activé — définir le seuil</translation>
-    </message>
-    <message>
-        <source>Speed mask value</source>
-        <translation>Seuil de vitesse&#xa0;: valeur</translation>
-    </message>
-    <message>
-        <source>Speed mask unit</source>
-        <translation>Seuil de vitesse&#xa0;: unité</translation>
     </message>
     <message>
         <source>Eject</source>
@@ -1728,6 +1692,28 @@ Codes de sortie&#xa0;:
     </message>
 </context>
 <context>
+    <name>kc::ui::ConfigForm</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Programmation</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::FieldFrame</name>
+    <message>
+        <source>Help for %1</source>
+        <translation>Aide sur %1</translation>
+    </message>
+</context>
+<context>
     <name>kc::ui::FleetDialog</name>
     <message>
         <source>Write to several devices</source>
@@ -1826,6 +1812,29 @@ Codes de sortie&#xa0;:
     <message>
         <source>%1 line(s) of the journal hold no entry.</source>
         <translation>%1 ligne(s) du journal ne contiennent aucune entrée.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::SpeedMaskControl</name>
+    <message>
+        <source>Speed mask mode</source>
+        <translation>Seuil de vitesse&#xa0;: mode</translation>
+    </message>
+    <message>
+        <source>Off (OFF)</source>
+        <translation>Désactivé (OFF)</translation>
+    </message>
+    <message>
+        <source>On — set threshold</source>
+        <translation>Activé — définir le seuil</translation>
+    </message>
+    <message>
+        <source>Speed mask value</source>
+        <translation>Seuil de vitesse&#xa0;: valeur</translation>
+    </message>
+    <message>
+        <source>Speed mask unit</source>
+        <translation>Seuil de vitesse&#xa0;: unité</translation>
     </message>
 </context>
 </TS>

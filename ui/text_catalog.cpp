@@ -29,9 +29,6 @@ TextCatalog buildCatalog(HostOs host) {
     c.appTitle = Words::tr("Kalvorne Q-4800 Config Toolkit");
     c.howToApply = Words::tr("How to apply");
     c.close = Words::tr("Close");
-    c.settings = Words::tr("Settings");
-    c.record = Words::tr("Record");
-    c.schedule = Words::tr("Schedule");
     c.profiles = Words::tr("Profiles");
     c.builtIn = Words::tr("Built-in");
     c.defaultProfile = Words::tr("Default");
@@ -84,13 +81,6 @@ TextCatalog buildCatalog(HostOs host) {
     c.importedProfile = Words::tr("Imported");
     c.deleteQuestion = Words::tr("Delete profile \u201c%1\u201d? This cannot be undone.");
     c.initialProfileName = Words::tr("My profile");
-    c.helpButton = QStringLiteral("?");
-    c.helpFor = Words::tr("Help for %1");
-    c.speedMaskMode = Words::tr("Speed mask mode");
-    c.speedMaskOff = Words::tr("Off (OFF)");
-    c.speedMaskOn = Words::tr("On \u2014 set threshold");
-    c.speedMaskValue = Words::tr("Speed mask value");
-    c.speedMaskUnit = Words::tr("Speed mask unit");
     c.eject = Words::tr("Eject");
     c.ejecting = Words::tr("Ejecting\u2026");
     c.ejectDevice = Words::tr("Eject Q-4800");

@@ -19,9 +19,6 @@ struct TextCatalog {
     QString appTitle;
     QString howToApply;
     QString close;
-    QString settings;
-    QString record;
-    QString schedule;
     QString profiles;
     QString builtIn;
     QString defaultProfile;
@@ -57,13 +54,6 @@ struct TextCatalog {
     QString initialProfileName;
 
     // The form's help button and the speed-mask control.
-    QString helpButton;
-    QString helpFor; // %1: the field's label
-    QString speedMaskMode;
-    QString speedMaskOff;
-    QString speedMaskOn;
-    QString speedMaskValue;
-    QString speedMaskUnit;
 
     // Ejecting the drive, and what the drive tells of the hand-off to the device.
     QString eject;

@@ -12,7 +12,6 @@
 #include "model/device_module.h"
 #include "tools/bench/first_paint_reporter.h"
 #include "ui/form/field_dictionary.h"
-#include "ui/text_catalog.h"
 
 using kc::model::ConfigKey;
 
@@ -49,37 +48,39 @@ int main(int argc, char* argv[]) {
     reportPhase("main");
     QApplication app(argc, argv);
     reportPhase("app");
-    const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
     QWidget window;
-    window.setWindowTitle(catalog.appTitle);
+    window.setWindowTitle(QStringLiteral("Kalvorne Q-4800 Config Toolkit"));
     window.resize(960, 680);
     auto* rows = new QVBoxLayout(&window);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(catalog.brand));
-    top->addWidget(new QLabel(catalog.appTitle));
+    top->addWidget(new QLabel(QStringLiteral("Kalvorne")));
+    top->addWidget(new QLabel(QStringLiteral("Kalvorne Q-4800 Config Toolkit")));
     top->addStretch(1);
-    for (const QString& text : {catalog.journal, catalog.fleetButton, catalog.howToApply})
+    for (const QString& text : {QStringLiteral("Journal"), QStringLiteral("Write to several devices\u2026"),
+                                QStringLiteral("How to apply")})
         top->addWidget(new QPushButton(text));
     rows->addLayout(top);
 
     auto* columns = new QHBoxLayout;
     auto* sidebar = new QVBoxLayout;
-    sidebar->addWidget(new QLabel(catalog.profiles));
-    sidebar->addWidget(new QLabel(catalog.defaultProfile + QStringLiteral("  ") + catalog.builtIn));
+    sidebar->addWidget(new QLabel(QStringLiteral("Profiles")));
+    sidebar->addWidget(
+        new QLabel(QStringLiteral("Default") + QStringLiteral("  ") + QStringLiteral("Built-in")));
     sidebar->addStretch(1);
-    for (const QString& text : {catalog.load, catalog.save, catalog.saveAs, catalog.deleteProfile})
+    for (const QString& text : {QStringLiteral("Load\u2026"), QStringLiteral("Save"),
+                                QStringLiteral("Save As\u2026"), QStringLiteral("Delete")})
         sidebar->addWidget(new QPushButton(text));
     columns->addLayout(sidebar);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
-    column->addWidget(new QLabel(catalog.settings));
+    column->addWidget(new QLabel(QStringLiteral("Settings")));
     column->addWidget(wrapped(kc::ui::sectionIntros().settings));
     addField(column, ConfigKey::TimeZone);
     addField(column, ConfigKey::MotionDetectionMode);
-    column->addWidget(new QLabel(catalog.record));
+    column->addWidget(new QLabel(QStringLiteral("Record")));
     column->addWidget(wrapped(kc::ui::sectionIntros().record));
     addField(column, ConfigKey::Format);
     addField(column, ConfigKey::Fusion);
@@ -90,8 +91,12 @@ int main(int argc, char* argv[]) {
     rows->addLayout(columns, 1);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(wrapped(catalog.waitingDevice), 1);
-    for (const QString& text : {catalog.reveal, catalog.eject, catalog.write})
+    bar->addWidget(
+        wrapped(QStringLiteral(
+            "Waiting for Q-4800\u2026 Plug in the device via USB. The volume label must be Q-4800.")),
+        1);
+    for (const QString& text : {QStringLiteral("Reveal in file manager"), QStringLiteral("Eject"),
+                                QStringLiteral("Write CONFIG.TXT to Q-4800")})
         bar->addWidget(new QPushButton(text));
     rows->addLayout(bar);
 

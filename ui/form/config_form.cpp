@@ -95,9 +95,8 @@ QString configFormStyleSheet() {
     return look::withLook(css);
 }
 
-ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& catalog, QWidget* parent,
-                       Build build)
-    : QWidget(parent), module_(module), catalog_(catalog) {
+ConfigForm::ConfigForm(const kc::model::DeviceModule& module, QWidget* parent, Build build)
+    : QWidget(parent), module_(module) {
     setObjectName(QStringLiteral("configForm"));
     setStyleSheet(configFormStyleSheet());
 
@@ -116,7 +115,7 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
         return logMode_;
     };
     const Maker speedMask = [this](QWidget* frame) {
-        speedMask_ = new SpeedMaskControl(catalog_, frame);
+        speedMask_ = new SpeedMaskControl(frame);
         speedMask_->setAccessibleName(fieldInfo(ConfigKey::SpeedMask).label);
         for (QWidget* w :
              {static_cast<QWidget*>(speedMask_->modeCombo()), static_cast<QWidget*>(speedMask_->valueSpin()),
@@ -142,13 +141,13 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
 
     sections_ = {
         {QStringLiteral("settings"),
-         catalog.settings,
+         tr("Settings"),
          sectionIntros().settings,
          {{ConfigKey::TimeZone, optionCombo(ConfigKey::TimeZone, QStringLiteral("timeZoneCombo"))},
           {ConfigKey::MotionDetectionMode,
            optionCombo(ConfigKey::MotionDetectionMode, QStringLiteral("motionDetectionModeCombo"))}}},
         {QStringLiteral("record"),
-         catalog.record,
+         tr("Record"),
          sectionIntros().record,
          {{ConfigKey::Format, optionCombo(ConfigKey::Format, QStringLiteral("formatCombo"))},
           {ConfigKey::Fusion, optionCombo(ConfigKey::Fusion, QStringLiteral("fusionCombo"))},
@@ -157,7 +156,7 @@ ConfigForm::ConfigForm(const kc::model::DeviceModule& module, const TextCatalog&
           {ConfigKey::OneTrackPerDay,
            optionCombo(ConfigKey::OneTrackPerDay, QStringLiteral("oneTrackPerDayCombo"))}}},
         {QStringLiteral("schedule"),
-         catalog.schedule,
+         tr("Schedule"),
          sectionIntros().schedule,
          {{ConfigKey::Schedule, optionCombo(ConfigKey::Schedule, QStringLiteral("scheduleCombo"))},
           {ConfigKey::Wake, wake},
@@ -227,7 +226,7 @@ void ConfigForm::buildFields(std::optional<ConfigKey> stopAt) {
             const auto& [key, makeControl] = section.fields[nextField_];
             if (stopAt == key)
                 return;
-            auto* frame = new FieldFrame(keyText(key), fieldInfo(key), catalog_, makeControl, box);
+            auto* frame = new FieldFrame(keyText(key), fieldInfo(key), makeControl, box);
             frames_[static_cast<std::size_t>(key)] = frame;
             sectionLayout_->addWidget(frame);
             sectionLayout_->addSpacing(14);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/device_module.h"
-#include "ui/text_catalog.h"
 
 #include <QMetaType>
 #include <QString>
@@ -39,8 +38,7 @@ public:
     // fields below for buildNextField(), which the window calls once its first frame is on the screen; until
     // then frame() has no frame for them.
     enum class Build { Whole, ScreenFirst };
-    ConfigForm(const kc::model::DeviceModule& module, const TextCatalog& catalog, QWidget* parent = nullptr,
-               Build build = Build::Whole);
+    ConfigForm(const kc::model::DeviceModule& module, QWidget* parent = nullptr, Build build = Build::Whole);
 
     // Builds the next field not built yet (with its section's heading when it is the section's first);
     // nothing once all are. Show the model again afterwards.
@@ -76,7 +74,6 @@ private:
     void showComboValue(QComboBox* combo, kc::model::ConfigKey key, const std::string& value);
 
     const kc::model::DeviceModule& module_;
-    const TextCatalog catalog_;     // for the fields built later
     std::vector<Section> sections_; // what is still to build: emptied once all is
     std::size_t nextSection_ = 0;
     std::size_t nextField_ = 0;

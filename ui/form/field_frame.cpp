@@ -2,7 +2,6 @@
 
 #include "ui/form/field_dictionary.h"
 #include "ui/look.h"
-#include "ui/text_catalog.h"
 #include "ui/wrapped_text_label.h"
 
 #include <QHBoxLayout>
@@ -77,8 +76,8 @@ void setInvalid(QWidget* widget, bool invalid) {
 
 } // namespace
 
-FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCatalog& catalog,
-                       const ControlMaker& makeControl, QWidget* parent)
+FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const ControlMaker& makeControl,
+                       QWidget* parent)
     : QFrame(parent) {
     setObjectName(key + QStringLiteral("Frame"));
     setProperty("role", QStringLiteral("field"));
@@ -87,10 +86,10 @@ FieldFrame::FieldFrame(const QString& key, const FieldInfo& info, const TextCata
     label->setObjectName(key + QStringLiteral("Label"));
     label->setProperty("role", QStringLiteral("fieldLabel"));
 
-    helpButton_ = new QPushButton(catalog.helpButton, this);
+    helpButton_ = new QPushButton(QStringLiteral("?"), this);
     helpButton_->setObjectName(key + QStringLiteral("HelpButton"));
     helpButton_->setProperty("role", QStringLiteral("help"));
-    helpButton_->setAccessibleName(catalog.helpFor.arg(info.label));
+    helpButton_->setAccessibleName(tr("Help for %1").arg(info.label));
     helpButton_->setCheckable(true);
     helpButton_->setFixedSize(look::fontPx(20), look::fontPx(20));
     helpButton_->setCursor(Qt::PointingHandCursor);

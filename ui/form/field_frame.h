@@ -13,7 +13,6 @@ class QPushButton;
 namespace kc::ui {
 
 struct FieldInfo;
-struct TextCatalog;
 
 // One field of the form: label with its "?" help button, the control, the short help, and the boxes for the
 // long help, the disabled reason, the info and the error.
@@ -23,8 +22,8 @@ public:
     // key names the child widgets ("<key>HelpButton", "<key>Error", ...). makeControl builds the control
     // with the frame as its parent: a control moved in afterwards would work out its whole look again.
     using ControlMaker = std::function<QWidget*(QWidget* frame)>;
-    FieldFrame(const QString& key, const FieldInfo& info, const TextCatalog& catalog,
-               const ControlMaker& makeControl, QWidget* parent = nullptr);
+    FieldFrame(const QString& key, const FieldInfo& info, const ControlMaker& makeControl,
+               QWidget* parent = nullptr);
 
     struct State {
         bool enabled = true;

@@ -44,8 +44,7 @@ void revealChangedField(ConfigForm* form, QScrollArea* scroll) {
 
 } // namespace
 
-FormUi attachFormUi(EditSession& edit, const kc::model::DeviceModule& module, const TextCatalog& catalog,
-                    QWidget* parent) {
+FormUi attachFormUi(EditSession& edit, const kc::model::DeviceModule& module, QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("formScrollArea"));
     scroll->setWidgetResizable(true);
@@ -63,7 +62,7 @@ FormUi attachFormUi(EditSession& edit, const kc::model::DeviceModule& module, co
     scroll->setWidget(area);
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(20, 16, 20, 28);
-    auto* form = new ConfigForm(module, catalog, area, ConfigForm::Build::ScreenFirst);
+    auto* form = new ConfigForm(module, area, ConfigForm::Build::ScreenFirst);
     layout->addWidget(form);
     layout->addStretch(1);
 

@@ -9,7 +9,6 @@ namespace kc::ui {
 
 class ConfigForm;
 class EditSession;
-struct TextCatalog;
 
 // The form in a scroll area (made here, for the window to place), wired to the edit session: the user's
 // changes go to it, and its model comes back; a field whose change moved what is below it stays in view.
@@ -18,7 +17,6 @@ struct FormUi {
     ConfigForm* form;
     QScrollArea* scroll;
 };
-FormUi attachFormUi(EditSession& edit, const kc::model::DeviceModule& module, const TextCatalog& catalog,
-                    QWidget* parent);
+FormUi attachFormUi(EditSession& edit, const kc::model::DeviceModule& module, QWidget* parent);
 
 } // namespace kc::ui

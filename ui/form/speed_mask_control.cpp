@@ -3,7 +3,6 @@
 #include "model/device_module.h"
 #include "ui/form/form_combo_box.h"
 #include "ui/look.h"
-#include "ui/text_catalog.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -213,22 +212,22 @@ void SpeedMaskSpinBox::stepBy(int steps) {
     emit numberEdited(value());
 }
 
-SpeedMaskControl::SpeedMaskControl(const TextCatalog& catalog, QWidget* parent)
+SpeedMaskControl::SpeedMaskControl(QWidget* parent)
     : QWidget(parent), mode_(new FormComboBox(this)), amount_(new SpeedMaskSpinBox(this)),
       unit_(new FormComboBox(this)) {
     setObjectName(QStringLiteral("speedMaskControl"));
     mode_->setObjectName(QStringLiteral("speedMaskModeCombo"));
-    mode_->setAccessibleName(catalog.speedMaskMode);
-    mode_->addItem(catalog.speedMaskOff, QStringLiteral("OFF"));
-    mode_->addItem(catalog.speedMaskOn, QStringLiteral("ON"));
+    mode_->setAccessibleName(tr("Speed mask mode"));
+    mode_->addItem(tr("Off (OFF)"), QStringLiteral("OFF"));
+    mode_->addItem(tr("On \u2014 set threshold"), QStringLiteral("ON"));
     mode_->setMinimumWidth(SpeedMaskRowLayout::kModeMin);
 
     amount_->setObjectName(QStringLiteral("speedMaskValueSpin"));
-    amount_->setAccessibleName(catalog.speedMaskValue);
+    amount_->setAccessibleName(tr("Speed mask value"));
     amount_->setFixedWidth(88);
 
     unit_->setObjectName(QStringLiteral("speedMaskUnitCombo"));
-    unit_->setAccessibleName(catalog.speedMaskUnit);
+    unit_->setAccessibleName(tr("Speed mask unit"));
     for (std::string_view unit : kc::model::speedMaskUnits())
         unit_->addItem(fromStd(unit), fromStd(unit));
     unit_->setFixedWidth(72);

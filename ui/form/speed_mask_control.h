@@ -10,8 +10,6 @@
 
 namespace kc::ui {
 
-struct TextCatalog;
-
 // What the speed-mask control shows for a model value.
 struct SpeedMaskParts {
     std::string mode; // "OFF" or "ON"
@@ -60,7 +58,7 @@ protected:
 class SpeedMaskControl : public QWidget {
     Q_OBJECT
 public:
-    explicit SpeedMaskControl(const TextCatalog& catalog, QWidget* parent = nullptr);
+    explicit SpeedMaskControl(QWidget* parent = nullptr);
 
     void display(const std::string& modelValue);
 

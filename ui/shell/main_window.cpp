@@ -116,7 +116,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     columns->addWidget(sidebarSlot_);
 
     MainController& c = *controller_;
-    form_ = attachFormUi(c.edit(), c.module(), c.catalog(), screen);
+    form_ = attachFormUi(c.edit(), c.module(), screen);
     columns->addWidget(form_.scroll, 1);
     rows->addLayout(columns, 1);
 

@@ -26,7 +26,7 @@ namespace {
 // The form as the controller drives it: every edit goes through the change rule, is validated and shown.
 struct Harness {
     const kc::model::DeviceModule& module = kc::model::getDeviceModule();
-    kc::ui::ConfigForm form{module, kc::ui::buildCatalog(kc::ui::HostOs::Other)};
+    kc::ui::ConfigForm form{module};
     ConfigModel model = module.getDefaultModel();
     QStringList notices;
     int edits = 0;
@@ -363,10 +363,9 @@ private slots:
         model.set(ConfigKey::Schedule, "ON");
         model.set(ConfigKey::Wake, "7:5");
         const auto issues = module.validate(model);
-        kc::ui::ConfigForm whole(module, kc::ui::buildCatalog(kc::ui::HostOs::Other));
+        kc::ui::ConfigForm whole(module);
         whole.display(model, issues);
-        kc::ui::ConfigForm stepped(module, kc::ui::buildCatalog(kc::ui::HostOs::Other), nullptr,
-                                   kc::ui::ConfigForm::Build::ScreenFirst);
+        kc::ui::ConfigForm stepped(module, nullptr, kc::ui::ConfigForm::Build::ScreenFirst);
         stepped.display(model, issues);
         stepped.resize(640, 1400);
         stepped.show();
@@ -517,7 +516,7 @@ private slots:
         QFETCH(QString, control);
         const kc::model::DeviceModule& module = kc::model::getDeviceModule();
         QScrollArea area;
-        auto* form = new kc::ui::ConfigForm(module, kc::ui::buildCatalog(kc::ui::HostOs::Other));
+        auto* form = new kc::ui::ConfigForm(module);
         ConfigModel model = module.getDefaultModel();
         model.set(ConfigKey::SpeedMask, "5KM");
         form->display(model, module.validate(model));
