@@ -89,6 +89,13 @@ constexpr JournalField kJournalFields[] = {
     {"message", nullptr, &JournalEntry::message},
 };
 
+// The members that name a write: a line that completes an entry names it by these, in this order.
+constexpr std::array<std::string_view, 5> kWriteNames{"time", "program", "path", "volumeId", "sha256"};
+
+bool namesWrite(const JournalField& field) {
+    return std::ranges::find(kWriteNames, field.key) != kWriteNames.end();
+}
+
 // What a line's result reads as when its word names none (or it has none): what the window has always
 // shown for such a line.
 JournalEntry lenientEntry() {
@@ -210,20 +217,14 @@ std::optional<JournalEntry> entryAsWritten(std::string_view line) {
     return entry;
 }
 
-// A line that completes an earlier entry: the write it names and what the eject after it did.
+// A line that completes an earlier entry: the write it names (its naming members alone are read) and what
+// the eject after it did.
 struct Completion {
-    std::string time;
-    std::string program;
-    std::string path;
-    std::optional<std::string> volumeId;
-    std::string sha256;
+    JournalEntry written;
     model::EjectResult eject = model::EjectResult::NotRequested;
     std::optional<std::string> message;
 
-    bool completes(const JournalEntry& entry) const {
-        return entry.time == time && entry.program == program && entry.path == path &&
-               entry.volumeId == volumeId && entry.sha256 == sha256;
-    }
+    bool completes(const JournalEntry& entry) const { return isSameWrite(written, entry); }
     void applyTo(JournalEntry& entry) const {
         entry.eject = eject;
         entry.message = message;
@@ -271,11 +272,7 @@ JournalLine parseLine(std::string_view line) {
     }
     return {std::nullopt,
             Completion{
-                .time = textMember(*completes, "time"),
-                .program = textMember(*completes, "program"),
-                .path = textMember(*completes, "path"),
-                .volumeId = optionalMember(*completes, "volumeId"),
-                .sha256 = textMember(*completes, "sha256"),
+                .written = entryOf(*completes),
                 .eject = model::resultOfWord<model::EjectResult>(textMember(document, "eject"))
                              .value_or(lenientEntry().eject),
                 .message = optionalMember(document, "message"),
@@ -370,6 +367,16 @@ nlohmann::ordered_json toAnswer(const JournalPage& page) {
     record["entries"] = std::move(entries);
     record["unreadableLines"] = page.unreadableLines;
     return record;
+}
+
+bool isSameWrite(const JournalEntry& a, const JournalEntry& b) {
+    return std::ranges::all_of(kJournalFields, [&](const JournalField& field) {
+        if (!namesWrite(field)) {
+            return true;
+        }
+        return field.text != nullptr ? a.*field.text == b.*field.text
+                                     : a.*field.optional == b.*field.optional;
+    });
 }
 
 std::optional<JournalEntry> journalEntryFromAnswer(const nlohmann::json& value) {
@@ -520,12 +527,11 @@ std::expected<JournalEntry, CommandError> completeJournalEntry(const JournalEntr
     if (const auto code = createFolderChain(file->parent_path())) {
         return std::unexpected(CommandError{systemErrorText(*code)});
     }
+    const nlohmann::ordered_json entry = toAnswer(written);
     nlohmann::ordered_json names = nlohmann::ordered_json::object();
-    names["time"] = written.time;
-    names["program"] = written.program;
-    names["path"] = written.path;
-    names["volumeId"] = optionalText(written.volumeId);
-    names["sha256"] = written.sha256;
+    for (const std::string_view key : kWriteNames) {
+        names[std::string(key)] = entry.at(std::string(key));
+    }
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
     record["time"] = utcTimeText(host.now());
     record[kCompletesKey] = std::move(names);
@@ -548,10 +554,10 @@ std::expected<JournalEntry, CommandError> completeJournalEntry(const JournalEntr
     if (auto appended = appendWholeLine(*file, line); !appended) {
         return std::unexpected(appended.error());
     }
-    JournalEntry entry = written;
-    entry.eject = eject;
-    entry.message = kept;
-    return entry;
+    JournalEntry completed = written;
+    completed.eject = eject;
+    completed.message = kept;
+    return completed;
 }
 
 std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::size_t> limit,

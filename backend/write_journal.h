@@ -66,6 +66,10 @@ struct JournalPage {
 // line. A page: entries, unreadableLines.
 nlohmann::ordered_json toAnswer(const JournalEntry& entry);
 nlohmann::ordered_json toAnswer(const JournalPage& page);
+// Whether two entries are of one write: the same time, program, path, volume id and digest, by which a
+// line that completes an entry names it (completeJournalEntry). The eject and its message may differ.
+bool isSameWrite(const JournalEntry& a, const JournalEntry& b);
+
 // The decoders of these answers, for the programs that read them: nullopt for a value of any other shape
 // (a member missing or of another type, a result's word that names none). A member that may be null may
 // also be absent.

@@ -38,10 +38,8 @@ void JournalController::add(const JournalEntry& entry) {
     if (!isOpen())
         return;
     // An eject after the write completes the write's own entry.
-    const auto written = std::ranges::find_if(page_.entries, [&](const JournalEntry& shown) {
-        return shown.time == entry.time && shown.program == entry.program && shown.path == entry.path &&
-               shown.sha256 == entry.sha256;
-    });
+    const auto written = std::ranges::find_if(
+        page_.entries, [&](const JournalEntry& shown) { return backend::isSameWrite(shown, entry); });
     if (written != page_.entries.end()) {
         written->eject = entry.eject;
         written->message = entry.message;

@@ -228,6 +228,15 @@ private slots:
         QCOMPARE(shown.size(), std::size_t(kc::ui::JournalController::kEntriesShown)); // the oldest made room
         QCOMPARE(shown.back().path, "E:\\");
         QCOMPARE(shown.front().path, "/media/1");
+        // A later eject completes that write's row, whatever else of it the eject's entry leaves out.
+        kc::ui::JournalEntry ejected = shown.back();
+        ejected.loggerName.reset();
+        ejected.eject = kc::model::EjectResult::Failed;
+        ejected.message = "busy";
+        controller_->journal().add(ejected);
+        QCOMPARE(shown.front().path, "/media/1"); // no row added
+        QCOMPARE(shown.back().eject, kc::model::EjectResult::Failed);
+        QCOMPARE(shown.back().message, std::optional<std::string>("busy"));
         controller_->journal().close();
         QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::Journal));
 
