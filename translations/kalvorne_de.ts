@@ -1257,52 +1257,16 @@ Exit-Status:
         <translation>Schließen</translation>
     </message>
     <message>
-        <source>Profiles</source>
-        <translation>Profile</translation>
-    </message>
-    <message>
-        <source>Built-in</source>
-        <translation>Vorgegeben</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>Load…</source>
-        <translation>Laden…</translation>
-    </message>
-    <message>
         <source>Save</source>
         <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Save As…</source>
-        <translation>Speichern unter…</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Profile display name</source>
-        <translation>Anzeigename des Profils</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>You have unsaved changes. Save, discard, or cancel?</source>
-        <translation>Es gibt ungespeicherte Änderungen. Speichern, verwerfen oder abbrechen?</translation>
-    </message>
-    <message>
         <source>Fix the highlighted fields before writing.</source>
         <translation>Korrigieren Sie vor dem Schreiben die markierten Felder.</translation>
-    </message>
-    <message>
-        <source>… and %1 more</source>
-        <translation>… und %1 weitere</translation>
     </message>
     <message>
         <source>Write CONFIG.TXT to Q-4800</source>
@@ -1371,26 +1335,6 @@ Exit-Status:
     <message>
         <source>On success the device deletes CONFIG.TXT and creates INFO.TXT.</source>
         <translation>Bei Erfolg löscht das Gerät CONFIG.TXT und legt INFO.TXT an.</translation>
-    </message>
-    <message>
-        <source>Load configuration file</source>
-        <translation>Konfigurationsdatei laden</translation>
-    </message>
-    <message>
-        <source>Config</source>
-        <translation>Konfiguration</translation>
-    </message>
-    <message>
-        <source>Imported</source>
-        <translation>Importiert</translation>
-    </message>
-    <message>
-        <source>Delete profile “%1”? This cannot be undone.</source>
-        <translation>Profil „%1“ löschen? Das lässt sich nicht rückgängig machen.</translation>
-    </message>
-    <message>
-        <source>My profile</source>
-        <translation>Mein Profil</translation>
     </message>
     <message>
         <source>Eject</source>
@@ -1485,20 +1429,8 @@ Exit-Status:
         <translation>Wiederholen</translation>
     </message>
     <message>
-        <source>Discard</source>
-        <translation>Verwerfen</translation>
-    </message>
-    <message>
         <source>Write</source>
         <translation>Schreiben</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Ersetzen</translation>
-    </message>
-    <message>
-        <source>A profile named “%1” already exists. Replace it?</source>
-        <translation>Ein Profil namens „%1“ gibt es bereits. Ersetzen?</translation>
     </message>
     <message>
         <source>The built-in profile cannot be changed; use Save As… instead.</source>
@@ -1814,6 +1746,114 @@ Exit-Status:
     <message>
         <source>%1 line(s) of the journal hold no entry.</source>
         <translation>%1 Zeile(n) des Protokolls enthalten keinen Eintrag.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::ProfileList</name>
+    <message>
+        <source>Built-in</source>
+        <translation>Vorgegeben</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::ProfileSidebar</name>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Load…</source>
+        <translation>Laden…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save As…</source>
+        <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::ProfileWorkflows</name>
+    <message>
+        <source>Imported</source>
+        <translation>Importiert</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes. Save, discard, or cancel?</source>
+        <translation>Es gibt ungespeicherte Änderungen. Speichern, verwerfen oder abbrechen?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Load configuration file</source>
+        <translation>Konfigurationsdatei laden</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>A profile named “%1” already exists. Replace it?</source>
+        <translation>Ein Profil namens „%1“ gibt es bereits. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Delete profile “%1”? This cannot be undone.</source>
+        <translation>Profil „%1“ löschen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::SaveAsDialog</name>
+    <message>
+        <source>Save As…</source>
+        <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>Profile display name</source>
+        <translation>Anzeigename des Profils</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>My profile</source>
+        <translation>Mein Profil</translation>
     </message>
 </context>
 <context>

@@ -1255,52 +1255,16 @@ Codes de sortie&#xa0;:
         <translation>Fermer</translation>
     </message>
     <message>
-        <source>Profiles</source>
-        <translation>Profils</translation>
-    </message>
-    <message>
-        <source>Built-in</source>
-        <translation>Intégré</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Par défaut</translation>
-    </message>
-    <message>
-        <source>Load…</source>
-        <translation>Charger…</translation>
-    </message>
-    <message>
         <source>Save</source>
         <translation>Enregistrer</translation>
-    </message>
-    <message>
-        <source>Save As…</source>
-        <translation>Enregistrer sous…</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
-        <source>Profile display name</source>
-        <translation>Nom affiché du profil</translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <source>You have unsaved changes. Save, discard, or cancel?</source>
-        <translation>Certaines modifications ne sont pas enregistrées. Enregistrer, abandonner ou annuler&#x202f;?</translation>
-    </message>
-    <message>
         <source>Fix the highlighted fields before writing.</source>
         <translation>Corrigez les champs signalés avant d’écrire.</translation>
-    </message>
-    <message>
-        <source>… and %1 more</source>
-        <translation>… et %1 de plus</translation>
     </message>
     <message>
         <source>Write CONFIG.TXT to Q-4800</source>
@@ -1369,26 +1333,6 @@ Codes de sortie&#xa0;:
     <message>
         <source>On success the device deletes CONFIG.TXT and creates INFO.TXT.</source>
         <translation>En cas de réussite, l’appareil supprime CONFIG.TXT et crée INFO.TXT.</translation>
-    </message>
-    <message>
-        <source>Load configuration file</source>
-        <translation>Charger un fichier de configuration</translation>
-    </message>
-    <message>
-        <source>Config</source>
-        <translation>Configuration</translation>
-    </message>
-    <message>
-        <source>Imported</source>
-        <translation>Importé</translation>
-    </message>
-    <message>
-        <source>Delete profile “%1”? This cannot be undone.</source>
-        <translation>Supprimer le profil «&#xa0;%1&#xa0;»&#x202f;? Cette action est irréversible.</translation>
-    </message>
-    <message>
-        <source>My profile</source>
-        <translation>Mon profil</translation>
     </message>
     <message>
         <source>Eject</source>
@@ -1483,20 +1427,8 @@ Codes de sortie&#xa0;:
         <translation>Rétablir</translation>
     </message>
     <message>
-        <source>Discard</source>
-        <translation>Abandonner</translation>
-    </message>
-    <message>
         <source>Write</source>
         <translation>Écrire</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Remplacer</translation>
-    </message>
-    <message>
-        <source>A profile named “%1” already exists. Replace it?</source>
-        <translation>Un profil nommé «&#xa0;%1&#xa0;» existe déjà. Le remplacer&#x202f;?</translation>
     </message>
     <message>
         <source>The built-in profile cannot be changed; use Save As… instead.</source>
@@ -1812,6 +1744,114 @@ Codes de sortie&#xa0;:
     <message>
         <source>%1 line(s) of the journal hold no entry.</source>
         <translation>%1 ligne(s) du journal ne contiennent aucune entrée.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::ProfileList</name>
+    <message>
+        <source>Built-in</source>
+        <translation>Intégré</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::ProfileSidebar</name>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
+    <message>
+        <source>Load…</source>
+        <translation>Charger…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save As…</source>
+        <translation>Enregistrer sous…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::ProfileWorkflows</name>
+    <message>
+        <source>Imported</source>
+        <translation>Importé</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes. Save, discard, or cancel?</source>
+        <translation>Certaines modifications ne sont pas enregistrées. Enregistrer, abandonner ou annuler&#x202f;?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… et %1 de plus</translation>
+    </message>
+    <message>
+        <source>Load configuration file</source>
+        <translation>Charger un fichier de configuration</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>A profile named “%1” already exists. Replace it?</source>
+        <translation>Un profil nommé «&#xa0;%1&#xa0;» existe déjà. Le remplacer&#x202f;?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Delete profile “%1”? This cannot be undone.</source>
+        <translation>Supprimer le profil «&#xa0;%1&#xa0;»&#x202f;? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::SaveAsDialog</name>
+    <message>
+        <source>Save As…</source>
+        <translation>Enregistrer sous…</translation>
+    </message>
+    <message>
+        <source>Profile display name</source>
+        <translation>Nom affiché du profil</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>My profile</source>
+        <translation>Mon profil</translation>
     </message>
 </context>
 <context>

@@ -29,18 +29,9 @@ TextCatalog buildCatalog(HostOs host) {
     c.appTitle = Words::tr("Kalvorne Q-4800 Config Toolkit");
     c.howToApply = Words::tr("How to apply");
     c.close = Words::tr("Close");
-    c.profiles = Words::tr("Profiles");
-    c.builtIn = Words::tr("Built-in");
-    c.defaultProfile = Words::tr("Default");
-    c.load = Words::tr("Load\u2026");
     c.save = Words::tr("Save");
-    c.saveAs = Words::tr("Save As\u2026");
-    c.deleteProfile = Words::tr("Delete");
-    c.saveNamePrompt = Words::tr("Profile display name");
     c.cancel = Words::tr("Cancel");
-    c.unsaved = Words::tr("You have unsaved changes. Save, discard, or cancel?");
     c.validationFailed = Words::tr("Fix the highlighted fields before writing.");
-    c.moreWarnings = Words::tr("\u2026 and %1 more");
     c.connected = fromCommon(hand_off_text::kConnected);
     c.waitingDevice = fromCommon(hand_off_text::kWaitingDevice);
     c.multipleDrives = fromCommon(hand_off_text::kMultipleDrives);
@@ -76,11 +67,6 @@ TextCatalog buildCatalog(HostOs host) {
         Words::tr("Blue LED blinks 3\u00d7 = success; red = rejected."),
         Words::tr("On success the device deletes CONFIG.TXT and creates INFO.TXT."),
     };
-    c.loadFileTitle = Words::tr("Load configuration file");
-    c.configFileFilter = Words::tr("Config");
-    c.importedProfile = Words::tr("Imported");
-    c.deleteQuestion = Words::tr("Delete profile \u201c%1\u201d? This cannot be undone.");
-    c.initialProfileName = Words::tr("My profile");
     c.eject = Words::tr("Eject");
     c.ejecting = Words::tr("Ejecting\u2026");
     c.ejectDevice = Words::tr("Eject Q-4800");
@@ -107,10 +93,7 @@ TextCatalog buildCatalog(HostOs host) {
     c.journalUnreadable = Words::tr("%1 line(s) of the journal hold no entry.");
     c.undo = Words::tr("Undo");
     c.redo = Words::tr("Redo");
-    c.discard = Words::tr("Discard");
     c.writeVerb = Words::tr("Write");
-    c.replace = Words::tr("Replace");
-    c.replaceQuestion = Words::tr("A profile named \u201c%1\u201d already exists. Replace it?");
     c.saveBuiltInReason = Words::tr("The built-in profile cannot be changed; use Save As\u2026 instead.");
     c.deleteBuiltInReason = Words::tr("The built-in profile cannot be deleted.");
     c.fleetInvalidReason = Words::tr("Fix the highlighted fields first.");

@@ -19,18 +19,9 @@ struct TextCatalog {
     QString appTitle;
     QString howToApply;
     QString close;
-    QString profiles;
-    QString builtIn;
-    QString defaultProfile;
-    QString load;
     QString save;
-    QString saveAs;
-    QString deleteProfile; // catalog key "delete"
-    QString saveNamePrompt;
     QString cancel;
-    QString unsaved;
     QString validationFailed;
-    QString moreWarnings; // follows the warnings shown, %1 the number left out
     QString connected;
     QString waitingDevice;
     QString multipleDrives;
@@ -47,11 +38,6 @@ struct TextCatalog {
     QStringList writeNextSteps;
 
     // Loading a configuration file into a profile.
-    QString loadFileTitle;
-    QString configFileFilter;
-    QString importedProfile; // the name of an import whose file name leaves nothing
-    QString deleteQuestion;  // %1: the profile's display name
-    QString initialProfileName;
 
     // The form's help button and the speed-mask control.
 
@@ -88,10 +74,7 @@ struct TextCatalog {
     // Undo and redo of form edits, the questions' verb-named buttons, and why a button is disabled.
     QString undo;
     QString redo;
-    QString discard;
     QString writeVerb; // the write confirmation's button
-    QString replace;
-    QString replaceQuestion; // %1: the existing profile's display name
     QString saveBuiltInReason;
     QString deleteBuiltInReason;
     QString fleetInvalidReason;

@@ -578,7 +578,6 @@ void MainWindowTest::nativeSaveQuestion_answersEachButton() {
     QFETCH(QString, button);
     QFETCH(int, answer);
     kc::ui::QtNativeDialogs dialogs(window_.get());
-    const kc::ui::TextCatalog& c = window_->controller().catalog();
     onMessageBox([button](QMessageBox* box) {
         if (button.isEmpty())
             QTest::keyClick(box, Qt::Key_Enter);
@@ -587,7 +586,10 @@ void MainWindowTest::nativeSaveQuestion_answersEachButton() {
         else
             buttonNamed(box, button)->click();
     });
-    QCOMPARE(int(dialogs.askToSave({c.unsaved, c.save, c.discard, c.cancel})), answer);
+    QCOMPARE(
+        int(dialogs.askToSave({QStringLiteral("You have unsaved changes. Save, discard, or cancel?"),
+                               QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")})),
+        answer);
 }
 
 void MainWindowTest::deviceBar_showsWhetherTheDeviceTookTheSettings() {

@@ -46,7 +46,7 @@ private slots:
         kc::ui::MainController& c = fixture_.window->controller();
         c.dialogs().showNotice(kc::ui::joinWarnings({"Unknown key: Brightness", "Ignored line: noequals",
                                                      std::string(kc::model::kSchedulePriorityWarning)},
-                                                    c.catalog().moreWarnings));
+                                                    QStringLiteral("\u2026 and %1 more")));
         auto* scroll = fixture_.window->findChild<QScrollArea*>(QStringLiteral("noticeScroll"));
         QVERIFY(scroll && scroll->isVisible());
         QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);

@@ -186,7 +186,7 @@ void shootInLanguageAt150(Shooter& shooter, const QString& language) {
     // What an import of a file with a stray line and scheduled power-on over motion detection says.
     s.c().dialogs().showNotice(kc::ui::joinWarnings({"Unknown key: Brightness", "Ignored line: noequals",
                                                      std::string(kc::model::kSchedulePriorityWarning)},
-                                                    s.c().catalog().moreWarnings));
+                                                    QStringLiteral("\u2026 and %1 more")));
     shooter.shoot(s.window, prefix + QStringLiteral("02-import-notice"));
     s.c().dialogs().clearNotice();
     s.dialogs.setNextConfirm(true);
@@ -584,13 +584,17 @@ int main(int argc, char* argv[]) {
         Session s;
         s.answerStart();
         kc::ui::QtNativeDialogs real(&s.window);
-        const kc::ui::TextCatalog& catalog = s.c().catalog();
+        // In the profile workflows' words.
+        const auto tr = [](const char* text) {
+            return kc::ui::ProfileWorkflows::tr(text);
+        };
         shooter.shootStandardDialog(s.window, prefix + QStringLiteral("unsaved-changes-question"), [&] {
-            real.askToSave({catalog.unsaved, catalog.save, catalog.discard, catalog.cancel});
+            real.askToSave({tr("You have unsaved changes. Save, discard, or cancel?"), tr("Save"),
+                            tr("Discard"), tr("Cancel")});
         });
         shooter.shootStandardDialog(s.window, prefix + QStringLiteral("file-dialog"), [&] {
-            real.openFile(catalog.loadFileTitle,
-                          {kc::ui::FileFilter{catalog.configFileFilter, {QStringLiteral("txt")}}});
+            real.openFile(tr("Load configuration file"),
+                          {kc::ui::FileFilter{tr("Config"), {QStringLiteral("txt")}}});
         });
     };
     shootStandardDialogs(QStringLiteral("23-"));

@@ -13,9 +13,8 @@
 
 namespace kc::ui {
 
-ProfileList::ProfileList(BridgeClient& bridge, QString deviceId, const TextCatalog& catalog, QObject* parent)
-    : QAbstractListModel(parent), bridge_(bridge), deviceId_(std::move(deviceId)),
-      catalog_(catalog), entries_{builtIn()} {}
+ProfileList::ProfileList(BridgeClient& bridge, QString deviceId, QObject* parent)
+    : QAbstractListModel(parent), bridge_(bridge), deviceId_(std::move(deviceId)), entries_{builtIn()} {}
 
 int ProfileList::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(entries_.size());
@@ -33,7 +32,7 @@ QVariant ProfileList::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole: {
         QString name = QString::fromStdString(entry.displayName);
         if (entry.builtIn)
-            name += QStringLiteral(", ") + catalog_.builtIn;
+            name += QStringLiteral(", ") + tr("Built-in");
         if (selected && unsaved_)
             name += QStringLiteral(", ") + spokenUnsavedMark_;
         return name;
@@ -41,7 +40,7 @@ QVariant ProfileList::data(const QModelIndex& index, int role) const {
     case IdRole:
         return QString::fromStdString(entry.id);
     case MarkRole:
-        return entry.builtIn ? catalog_.builtIn : QString();
+        return entry.builtIn ? tr("Built-in") : QString();
     case SelectedRole:
         return selected;
     case UnsavedRole:
@@ -52,8 +51,8 @@ QVariant ProfileList::data(const QModelIndex& index, int role) const {
 }
 
 ProfileSummary ProfileList::builtIn() const {
-    return ProfileSummary{std::string(backend::kBuiltInProfileId), toUtf8(catalog_.defaultProfile),
-                          std::string(), true, std::nullopt};
+    return ProfileSummary{std::string(backend::kBuiltInProfileId), toUtf8(tr("Default")), std::string(), true,
+                          std::nullopt};
 }
 
 std::optional<QString> ProfileList::folder() const {

@@ -28,9 +28,7 @@ public:
         UnsavedRole,  // the selected entry while the form holds unsaved edits of it
     };
 
-    // `catalog` is kept current for the host system by its owner.
-    ProfileList(BridgeClient& bridge, QString deviceId, const TextCatalog& catalog,
-                QObject* parent = nullptr);
+    ProfileList(BridgeClient& bridge, QString deviceId, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -65,7 +63,7 @@ signals:
     void changed(); // the list, the selected id or the unsaved mark
 
 private:
-    // The built-in "Default" entry, in the catalog's words.
+    // The built-in "Default" entry.
     ProfileSummary builtIn() const;
     void replaceEntries(std::vector<ProfileSummary>&& entries);
     // Where a stored profile of that name goes: after every row that sorts before it or equal to it.
@@ -74,7 +72,6 @@ private:
 
     BridgeClient& bridge_;
     QString deviceId_;
-    const TextCatalog& catalog_;
     std::vector<ProfileSummary> entries_;
     QString selectedId_ = QString::fromLatin1(backend::kBuiltInProfileId);
     // The selected entry's row, found again after every change of the rows or the id.

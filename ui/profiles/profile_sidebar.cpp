@@ -346,14 +346,14 @@ void ProfileSidebar::setList(ProfileList* list) {
     view_->followSelected();
 }
 
-void ProfileSidebar::display(const TextCatalog& catalog) {
-    heading_->setText(catalog.profiles);
+void ProfileSidebar::display() {
+    heading_->setText(tr("Profiles"));
     // The list is read under its heading's name.
-    view_->setAccessibleName(catalog.profiles);
-    load_->setText(catalog.load);
-    save_->setText(catalog.save);
-    saveAs_->setText(catalog.saveAs);
-    delete_->setText(catalog.deleteProfile);
+    view_->setAccessibleName(tr("Profiles"));
+    load_->setText(tr("Load\u2026"));
+    save_->setText(tr("Save"));
+    saveAs_->setText(tr("Save As\u2026"));
+    delete_->setText(tr("Delete"));
     const std::optional<ProfileSummary> selected = list_ ? list_->selected() : std::nullopt;
     view_->followSelected();
     save_->setEnabled(!selected || !selected->builtIn);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/text_catalog.h"
-
 #include <QListView>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -70,7 +68,7 @@ public:
 
     // The list's rows; set once, before the first display().
     void setList(ProfileList* list);
-    void display(const TextCatalog& catalog);
+    void display();
 
     ProfileListView* listView() const { return view_; }
     QPushButton* loadButton() const { return load_; }

@@ -30,12 +30,12 @@ QString fromStd(std::string_view s) {
 
 } // namespace
 
-QString importedProfileName(const QString& path, const TextCatalog& catalog) {
+QString importedProfileName(const QString& path) {
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     QString name = path.mid(slash + 1);
     if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         name.chop(4);
-    return name.isEmpty() ? catalog.importedProfile : name;
+    return name.isEmpty() ? ProfileWorkflows::tr("Imported") : name;
 }
 
 QString joinWarnings(const std::vector<std::string>& warnings, const QString& moreWarnings) {
@@ -65,8 +65,8 @@ void ProfileWorkflows::whenEditsMayBeReplaced(std::function<void()> goOn) {
         goOn();
         return;
     }
-    const TextCatalog& catalog = services_.catalog;
-    switch (services_.dialogs.askToSave({catalog.unsaved, catalog.save, catalog.discard, catalog.cancel})) {
+    switch (services_.dialogs.askToSave({tr("You have unsaved changes. Save, discard, or cancel?"),
+                                         tr("Save"), tr("Discard"), tr("Cancel")})) {
     case SaveAnswer::Save:
         saveThen(std::move(goOn));
         return;
@@ -99,7 +99,7 @@ std::string ProfileWorkflows::serializedModel() const {
 
 void ProfileWorkflows::showWarnings(const std::vector<std::string>& warnings) {
     if (!warnings.empty())
-        state_.dialogs.showNotice(joinWarnings(warnings, services_.catalog.moreWarnings));
+        state_.dialogs.showNotice(joinWarnings(warnings, tr("\u2026 and %1 more")));
 }
 
 void ProfileWorkflows::select(const QString& id) {
@@ -140,15 +140,14 @@ void ProfileWorkflows::loadFromFile() {
 void ProfileWorkflows::importFile() {
     if (busy_)
         return;
-    const std::optional<QString> path =
-        services_.dialogs.openFile(services_.catalog.loadFileTitle,
-                                   {FileFilter{services_.catalog.configFileFilter, {QStringLiteral("txt")}}});
+    const std::optional<QString> path = services_.dialogs.openFile(
+        tr("Load configuration file"), {FileFilter{tr("Config"), {QStringLiteral("txt")}}});
     if (!path)
         return;
     busy_ = true;
     services_.bridge.callCommand(
         QStringLiteral("read_text_file"), nlohmann::json{{"path", toUtf8(*path)}}, this,
-        [this, name = importedProfileName(*path, services_.catalog)](const CommandAnswer& answer) {
+        [this, name = importedProfileName(*path)](const CommandAnswer& answer) {
             const Answer<QString> text = answer ? decodeText(*answer) : std::unexpected(answer.error());
             if (!text) {
                 busy_ = false;
@@ -229,10 +228,10 @@ void ProfileWorkflows::finishSaveAs(const QString& name) {
         return;
     std::optional<QString> replacedId;
     if (const std::optional<ProfileSummary> existing = storedNamed(name)) {
-        const TextCatalog& catalog = services_.catalog;
         // Cancel leaves the dialog open for another name.
-        if (!services_.dialogs.confirm({catalog.replaceQuestion.arg(fromStd(existing->displayName)),
-                                        catalog.replace, catalog.cancel, true}))
+        if (!services_.dialogs.confirm({tr("A profile named \u201c%1\u201d already exists. Replace it?")
+                                            .arg(fromStd(existing->displayName)),
+                                        tr("Replace"), tr("Cancel"), true}))
             return;
         replacedId = fromStd(existing->id);
     }
@@ -295,9 +294,9 @@ void ProfileWorkflows::deleteEntry(const QString& id) {
     const ProfileSummary entry = state_.list.entries()[static_cast<std::size_t>(row)];
     if (entry.builtIn)
         return;
-    const TextCatalog& catalog = services_.catalog;
-    if (!services_.dialogs.confirm({catalog.deleteQuestion.arg(fromStd(entry.displayName)),
-                                    catalog.deleteProfile, catalog.cancel, true}))
+    if (!services_.dialogs.confirm(
+            {tr("Delete profile \u201c%1\u201d? This cannot be undone.").arg(fromStd(entry.displayName)),
+             tr("Delete"), tr("Cancel"), true}))
         return;
     busy_ = true;
     services_.bridge.deleteProfile(deviceId(), id, this, [this, id](const Answer<Done>& done) {
@@ -331,24 +330,22 @@ ProfileUi attachProfileUi(const ProfileState& state, const ProfileServices& serv
                      &ProfileWorkflows::deleteEntry);
 
     // The dialog is made when it is first needed (or asked for), not with the window it covers.
-    const TextCatalog& catalog = services.catalog;
     ProfileList& list = state.list;
     DialogState& dialogs = state.dialogs;
     auto made = std::make_shared<QPointer<SaveAsDialog>>();
-    const auto saveAsDialog = [&catalog, window, workflows, made]() -> SaveAsDialog* {
+    const auto saveAsDialog = [window, workflows, made]() -> SaveAsDialog* {
         if (!*made) {
             auto* dialog = new SaveAsDialog(window);
             QObject::connect(dialog, &SaveAsDialog::cancelRequested, workflows,
                              &ProfileWorkflows::cancelSaveAs);
             QObject::connect(dialog, &SaveAsDialog::confirmRequested, workflows,
                              &ProfileWorkflows::finishSaveAs);
-            dialog->setTexts(catalog);
             *made = dialog;
         }
         return *made;
     };
-    const auto showProfiles = [&catalog, sidebar] {
-        sidebar->display(catalog);
+    const auto showProfiles = [sidebar] {
+        sidebar->display();
     };
     const auto showDialog = [&dialogs, made, saveAsDialog] {
         const bool open = dialogs.isOpen(Dialog::SaveAs);

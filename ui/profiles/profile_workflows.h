@@ -25,8 +25,8 @@ class ProfileSidebar;
 class SaveAsDialog;
 
 // The display name of an imported file: its name after the last "/" or "\", without a final ".txt" in any
-// letter case, or the catalog's `importedProfile` when nothing is left.
-QString importedProfileName(const QString& path, const TextCatalog& catalog);
+// letter case, or "Imported" when nothing is left.
+QString importedProfileName(const QString& path);
 
 // Parse warnings as the notice shows them: the first kShownWarnings, each shortened to kMaxWarningLength
 // characters with "…" (a warning may quote a whole line of the file), one per line, then, when there are
@@ -47,7 +47,7 @@ struct ProfileServices {
     BridgeClient& bridge; // the profile store and the file reader
     NativeDialogs& dialogs;
     const kc::model::DeviceModule& module;
-    const TextCatalog& catalog; // kept current for the host system by its owner
+    const TextCatalog& catalog; // the texts the profiles share with the other features
 };
 
 // The workflows behind the profile sidebar and the "Save As…" dialog. They work on the profile state

@@ -27,16 +27,12 @@ SaveAsDialog::SaveAsDialog(QWidget* host) : OverlayDialog(host) {
     connect(name_, &QLineEdit::returnPressed, this, &SaveAsDialog::confirm);
     connect(save_, &QPushButton::clicked, this, &SaveAsDialog::confirm);
     connect(cancel_, &QPushButton::clicked, this, &SaveAsDialog::cancelRequested);
-    setTexts(buildCatalog(HostOs::Other));
-}
-
-void SaveAsDialog::setTexts(const TextCatalog& catalog) {
-    setTitle(catalog.saveAs);
-    lead_->setText(catalog.saveNamePrompt);
-    name_->setAccessibleName(catalog.saveNamePrompt);
-    cancel_->setText(catalog.cancel);
-    save_->setText(catalog.save);
-    initialName_ = catalog.initialProfileName;
+    setTitle(tr("Save As\u2026"));
+    lead_->setText(tr("Profile display name"));
+    name_->setAccessibleName(tr("Profile display name"));
+    cancel_->setText(tr("Cancel"));
+    save_->setText(tr("Save"));
+    initialName_ = tr("My profile");
 }
 
 void SaveAsDialog::open() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/overlay_dialog.h"
-#include "ui/text_catalog.h"
 
 class QLineEdit;
 
@@ -13,9 +12,8 @@ class SaveAsDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit SaveAsDialog(QWidget* host);
-    void setTexts(const TextCatalog& catalog);
 
-    // Every opening starts again from the catalog's initial name, with the field focused.
+    // Every opening starts again from the initial name ("My profile"), with the field focused.
     void open();
 
     QLineEdit* nameEdit() const { return name_; }

@@ -16,8 +16,7 @@ QString fromUtf8(std::string_view text) {
 MainController::MainController(BridgeClient& bridge, NativeDialogs& nativeDialogs, QObject* parent,
                                int pollIntervalMs)
     : QObject(parent), bridge_(bridge), nativeDialogs_(nativeDialogs), module_(kc::model::getDeviceModule()),
-      catalog_(buildCatalog(thisHost())), edit_(module_, dialogs_),
-      profiles_(bridge, fromUtf8(module_.id), catalog_),
+      catalog_(buildCatalog(thisHost())), edit_(module_, dialogs_), profiles_(bridge, fromUtf8(module_.id)),
       device_(bridge, nativeDialogs, dialogs_, catalog_, fromUtf8(module_.id), pollIntervalMs),
       journal_(bridge, dialogs_), fleet_(bridge, fromUtf8(module_.id)),
       loggers_(bridge, dialogs_, catalog_, fromUtf8(module_.id)) {

@@ -109,8 +109,7 @@ void ProfileListTest::oneRowChanges_keepTheOrderAndTheSelection() {
     QFETCH(QString, signalled);
 
     kc::ui::testing::FakeBridge bridge;
-    const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
-    ProfileList list(bridge, QStringLiteral("q4800"), catalog);
+    ProfileList list(bridge, QStringLiteral("q4800"));
     std::vector<ProfileSummary> summaries;
     for (const QString& entry : listed)
         summaries.push_back(stored(entry));
@@ -145,7 +144,7 @@ void ProfileListTest::oneRowChanges_keepTheOrderAndTheSelection() {
 void ProfileListTest::rows_sayWhatTheyAre() {
     kc::ui::testing::FakeBridge bridge;
     const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
-    ProfileList list(bridge, QStringLiteral("q4800"), catalog);
+    ProfileList list(bridge, QStringLiteral("q4800"));
     QVERIFY(showListing(list, bridge, {stored(QStringLiteral("a:Alpha"))}));
     const QModelIndex builtIn = list.index(0);
     const QModelIndex alpha = list.index(1);

@@ -380,7 +380,7 @@ private slots:
     void importName_followsTheFileName() {
         QFETCH(QString, path);
         QFETCH(QString, name);
-        QCOMPARE(kc::ui::importedProfileName(path, kc::ui::buildCatalog(kc::ui::HostOs::Other)), name);
+        QCOMPARE(kc::ui::importedProfileName(path), name);
     }
 
     void loadFromFile_importsNormalisedTextAndSelectsIt() {
@@ -646,7 +646,7 @@ private slots:
     }
 
     void joinWarnings_showsTheFirstTwentyThenHowManyMore() {
-        const QString more = kc::ui::buildCatalog(kc::ui::HostOs::Other).moreWarnings;
+        const QString more = QStringLiteral("\u2026 and %1 more");
         auto numbered = [](std::size_t count) {
             std::vector<std::string> warnings;
             for (std::size_t i = 1; i <= count; ++i)
