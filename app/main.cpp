@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
         QApplication::setOrganizationDomain(QStringLiteral("kalvorne.com"));
         QApplication::setDesktopFileName(QStringLiteral("com.kalvorne.Q4800ConfigToolkit"));
         QApplication app(qtArgc, argv);
-        // Before the first text is looked up: the catalog and the form take theirs once.
+        // Before the first text is looked up: the window words its texts once, as it is built.
         kc::ui::installTranslations(app);
         QApplication::setWindowIcon(kc::ui::applicationIcon());
 

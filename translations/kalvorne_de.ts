@@ -1243,11 +1243,50 @@ Exit-Status:
     </message>
 </context>
 <context>
-    <name>TextCatalog</name>
+    <name>ProgramInfo</name>
     <message>
-        <source>Kalvorne Q-4800 Config Toolkit</source>
-        <translation>Kalvorne Q-4800 Config Toolkit</translation>
+        <source>Unknown option %1. Try &apos;kalvorne-config --help&apos;.</source>
+        <translation>Unbekannte Option %1. Siehe ‚kalvorne-config --help‘.</translation>
     </message>
+    <message>
+        <source>Usage: kalvorne-config [--help | --version]
+
+Opens the Kalvorne Q-4800 Config Toolkit window: edit the settings of a Q-4800 GNSS track logger,
+keep them as profiles and write them to the device.
+
+Options:
+  --help, -h    This text.
+  --version     The program&apos;s name and version.
+
+In the window, F1 shows how to apply the settings; its About tells where the profiles are kept.
+To write to many loggers from a terminal, see &apos;kalvorne-cli --help&apos;.
+
+Exit status:
+  0    the window was closed, or the text asked for was printed
+  1    the window could not be opened
+  2    the command line is not understood
+</source>
+        <translation>Aufruf: kalvorne-config [--help | --version]
+
+Öffnet das Fenster des Kalvorne Q-4800 Config Toolkit: die Einstellungen eines GNSS-Trackloggers Q-4800
+bearbeiten, als Profile aufbewahren und auf das Gerät schreiben.
+
+Optionen:
+  --help, -h    Dieser Text.
+  --version     Name und Version des Programms.
+
+Im Fenster zeigt F1, wie die Einstellungen übernommen werden; dort nennt „Über“ den Ordner der Profile.
+Zum Schreiben auf viele Logger im Terminal siehe ‚kalvorne-cli --help‘.
+
+Exit-Status:
+  0    das Fenster wurde geschlossen oder der verlangte Text ausgegeben
+  1    das Fenster konnte nicht geöffnet werden
+  2    die Befehlszeile ist nicht verständlich
+</translation>
+    </message>
+</context>
+<context>
+    <name>TextCatalog</name>
     <message>
         <source>How to apply</source>
         <translation>Anleitung</translation>
@@ -1373,14 +1412,6 @@ Exit-Status:
         <translation>INFO.TXT auf dem Q-4800</translation>
     </message>
     <message>
-        <source>unsaved changes</source>
-        <translation>ungespeicherte Änderungen</translation>
-    </message>
-    <message>
-        <source>Write to several devices…</source>
-        <translation>Auf mehrere Geräte schreiben…</translation>
-    </message>
-    <message>
         <source>The settings cannot be changed while writing to several devices.</source>
         <translation>Während auf mehrere Geräte geschrieben wird, lassen sich die Einstellungen nicht ändern.</translation>
     </message>
@@ -1413,32 +1444,12 @@ Exit-Status:
         <translation>nicht ausgeworfen</translation>
     </message>
     <message>
-        <source>Journal</source>
-        <translation>Protokoll</translation>
-    </message>
-    <message>
         <source>%1 line(s) of the journal hold no entry.</source>
         <translation>%1 Zeile(n) des Protokolls enthalten keinen Eintrag.</translation>
     </message>
     <message>
-        <source>Undo</source>
-        <translation>Rückgängig</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Wiederholen</translation>
-    </message>
-    <message>
         <source>Write</source>
         <translation>Schreiben</translation>
-    </message>
-    <message>
-        <source>The built-in profile cannot be changed; use Save As… instead.</source>
-        <translation>Das vorgegebene Profil lässt sich nicht ändern; verwenden Sie stattdessen „Speichern unter…“.</translation>
-    </message>
-    <message>
-        <source>The built-in profile cannot be deleted.</source>
-        <translation>Das vorgegebene Profil lässt sich nicht löschen.</translation>
     </message>
     <message>
         <source>Fix the highlighted fields first.</source>
@@ -1453,30 +1464,6 @@ Exit-Status:
         <translation>Über</translation>
     </message>
     <message>
-        <source>About Kalvorne Q-4800 Config Toolkit</source>
-        <translation>Über Kalvorne Q-4800 Config Toolkit</translation>
-    </message>
-    <message>
-        <source>Version %1</source>
-        <translation>Version %1</translation>
-    </message>
-    <message>
-        <source>Copyright © Kalvorne. All rights reserved.</source>
-        <translation>Copyright © Kalvorne. Alle Rechte vorbehalten.</translation>
-    </message>
-    <message>
-        <source>Your profiles are kept in %1</source>
-        <translation>Ihre Profile liegen in %1</translation>
-    </message>
-    <message>
-        <source>Your profiles are kept in the folder KalvorneConfig in your user&apos;s data folder; it shows here once a profile is saved.</source>
-        <translation>Ihre Profile liegen im Ordner KalvorneConfig in Ihrem Benutzerdatenordner; sein Pfad erscheint hier, sobald ein Profil gespeichert ist.</translation>
-    </message>
-    <message>
-        <source>Show the journal of writes</source>
-        <translation>Schreibprotokoll anzeigen</translation>
-    </message>
-    <message>
         <source>The Finder could not show %1. Open it yourself. (%2)</source>
         <translation>Der Finder konnte %1 nicht anzeigen. Öffnen Sie es bitte selbst. (%2)</translation>
     </message>
@@ -1487,46 +1474,6 @@ Exit-Status:
     <message>
         <source>No file manager could show %1 — none seems to be installed. Open it yourself. (%2)</source>
         <translation>Kein Dateimanager konnte %1 anzeigen – offenbar ist keiner installiert. Öffnen Sie es bitte selbst. (%2)</translation>
-    </message>
-    <message>
-        <source>Unknown option %1. Try &apos;kalvorne-config --help&apos;.</source>
-        <translation>Unbekannte Option %1. Siehe ‚kalvorne-config --help‘.</translation>
-    </message>
-    <message>
-        <source>Usage: kalvorne-config [--help | --version]
-
-Opens the Kalvorne Q-4800 Config Toolkit window: edit the settings of a Q-4800 GNSS track logger,
-keep them as profiles and write them to the device.
-
-Options:
-  --help, -h    This text.
-  --version     The program&apos;s name and version.
-
-In the window, F1 shows how to apply the settings; its About tells where the profiles are kept.
-To write to many loggers from a terminal, see &apos;kalvorne-cli --help&apos;.
-
-Exit status:
-  0    the window was closed, or the text asked for was printed
-  1    the window could not be opened
-  2    the command line is not understood
-</source>
-        <translation>Aufruf: kalvorne-config [--help | --version]
-
-Öffnet das Fenster des Kalvorne Q-4800 Config Toolkit: die Einstellungen eines GNSS-Trackloggers Q-4800
-bearbeiten, als Profile aufbewahren und auf das Gerät schreiben.
-
-Optionen:
-  --help, -h    Dieser Text.
-  --version     Name und Version des Programms.
-
-Im Fenster zeigt F1, wie die Einstellungen übernommen werden; dort nennt „Über“ den Ordner der Profile.
-Zum Schreiben auf viele Logger im Terminal siehe ‚kalvorne-cli --help‘.
-
-Exit-Status:
-  0    das Fenster wurde geschlossen oder der verlangte Text ausgegeben
-  1    das Fenster konnte nicht geöffnet werden
-  2    die Befehlszeile ist nicht verständlich
-</translation>
     </message>
     <message>
         <source>Name this logger…</source>
@@ -1613,16 +1560,39 @@ Exit-Status:
         <translation>Konfiguration auf %1 geschrieben</translation>
     </message>
     <message>
-        <source>Choose a roster</source>
-        <translation>Liste wählen</translation>
-    </message>
-    <message>
-        <source>Rosters (name,volumeId,profile)</source>
-        <translation>Listen (name,volumeId,profile)</translation>
-    </message>
-    <message>
         <source>Stop writing to several devices first.</source>
         <translation>Beenden Sie zuerst das Schreiben auf mehrere Geräte.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::AboutDialog</name>
+    <message>
+        <source>About Kalvorne Q-4800 Config Toolkit</source>
+        <translation>Über Kalvorne Q-4800 Config Toolkit</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Copyright © Kalvorne. All rights reserved.</source>
+        <translation>Copyright © Kalvorne. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Show the journal of writes</source>
+        <translation>Schreibprotokoll anzeigen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Your profiles are kept in %1</source>
+        <translation>Ihre Profile liegen in %1</translation>
+    </message>
+    <message>
+        <source>Your profiles are kept in the folder KalvorneConfig in your user&apos;s data folder; it shows here once a profile is saved.</source>
+        <translation>Ihre Profile liegen im Ordner KalvorneConfig in Ihrem Benutzerdatenordner; sein Pfad erscheint hier, sobald ein Profil gespeichert ist.</translation>
     </message>
 </context>
 <context>
@@ -1638,6 +1608,13 @@ Exit-Status:
     <message>
         <source>Schedule</source>
         <translation>Zeitplan</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::DialogHost</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -1746,6 +1723,48 @@ Exit-Status:
     <message>
         <source>%1 line(s) of the journal hold no entry.</source>
         <translation>%1 Zeile(n) des Protokolls enthalten keinen Eintrag.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::MainController</name>
+    <message>
+        <source>Choose a roster</source>
+        <translation>Liste wählen</translation>
+    </message>
+    <message>
+        <source>Rosters (name,volumeId,profile)</source>
+        <translation>Listen (name,volumeId,profile)</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::MainWindow</name>
+    <message>
+        <source>Kalvorne Q-4800 Config Toolkit</source>
+        <translation>Kalvorne Q-4800 Config Toolkit</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>unsaved changes</source>
+        <translation>ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>The built-in profile cannot be changed; use Save As… instead.</source>
+        <translation>Das vorgegebene Profil lässt sich nicht ändern; verwenden Sie stattdessen „Speichern unter…“.</translation>
+    </message>
+    <message>
+        <source>The built-in profile cannot be deleted.</source>
+        <translation>Das vorgegebene Profil lässt sich nicht löschen.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be changed while writing to several devices.</source>
+        <translation>Während auf mehrere Geräte geschrieben wird, lassen sich die Einstellungen nicht ändern.</translation>
     </message>
 </context>
 <context>
@@ -1877,6 +1896,41 @@ Exit-Status:
     <message>
         <source>Speed mask unit</source>
         <translation>Geschwindigkeitsschwelle: Einheit</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::TopBar</name>
+    <message>
+        <source>Kalvorne Q-4800 Config Toolkit</source>
+        <translation>Kalvorne Q-4800 Config Toolkit</translation>
+    </message>
+    <message>
+        <source>How to apply</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Loggers</source>
+        <translation>Logger</translation>
+    </message>
+    <message>
+        <source>Write to several devices…</source>
+        <translation>Auf mehrere Geräte schreiben…</translation>
     </message>
 </context>
 </TS>

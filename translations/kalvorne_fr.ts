@@ -1241,11 +1241,50 @@ Codes de sortie&#xa0;:
     </message>
 </context>
 <context>
-    <name>TextCatalog</name>
+    <name>ProgramInfo</name>
     <message>
-        <source>Kalvorne Q-4800 Config Toolkit</source>
-        <translation>Kalvorne Q-4800 Config Toolkit</translation>
+        <source>Unknown option %1. Try &apos;kalvorne-config --help&apos;.</source>
+        <translation>Option inconnue %1. Essayez «&#xa0;kalvorne-config --help&#xa0;».</translation>
     </message>
+    <message>
+        <source>Usage: kalvorne-config [--help | --version]
+
+Opens the Kalvorne Q-4800 Config Toolkit window: edit the settings of a Q-4800 GNSS track logger,
+keep them as profiles and write them to the device.
+
+Options:
+  --help, -h    This text.
+  --version     The program&apos;s name and version.
+
+In the window, F1 shows how to apply the settings; its About tells where the profiles are kept.
+To write to many loggers from a terminal, see &apos;kalvorne-cli --help&apos;.
+
+Exit status:
+  0    the window was closed, or the text asked for was printed
+  1    the window could not be opened
+  2    the command line is not understood
+</source>
+        <translation>Utilisation&#xa0;: kalvorne-config [--help | --version]
+
+Ouvre la fenêtre de Kalvorne Q-4800 Config Toolkit&#xa0;: modifier les réglages d’un enregistreur GNSS Q-4800,
+les conserver en profils et les écrire sur l’appareil.
+
+Options&#xa0;:
+  --help, -h    Ce texte.
+  --version     Le nom et la version du programme.
+
+Dans la fenêtre, F1 montre comment appliquer les réglages&#xa0;; son «&#xa0;À propos&#xa0;» indique où sont les profils.
+Pour écrire sur de nombreux enregistreurs depuis un terminal, voir «&#xa0;kalvorne-cli --help&#xa0;».
+
+Codes de sortie&#xa0;:
+  0    la fenêtre a été fermée, ou le texte demandé a été affiché
+  1    la fenêtre n’a pas pu s’ouvrir
+  2    la ligne de commande n’est pas comprise
+</translation>
+    </message>
+</context>
+<context>
+    <name>TextCatalog</name>
     <message>
         <source>How to apply</source>
         <translation>Mode d’emploi</translation>
@@ -1371,14 +1410,6 @@ Codes de sortie&#xa0;:
         <translation>INFO.TXT sur le Q-4800</translation>
     </message>
     <message>
-        <source>unsaved changes</source>
-        <translation>modifications non enregistrées</translation>
-    </message>
-    <message>
-        <source>Write to several devices…</source>
-        <translation>Écrire sur plusieurs appareils…</translation>
-    </message>
-    <message>
         <source>The settings cannot be changed while writing to several devices.</source>
         <translation>Les paramètres ne peuvent pas être modifiés pendant l’écriture sur plusieurs appareils.</translation>
     </message>
@@ -1411,32 +1442,12 @@ Codes de sortie&#xa0;:
         <translation>non éjecté</translation>
     </message>
     <message>
-        <source>Journal</source>
-        <translation>Journal</translation>
-    </message>
-    <message>
         <source>%1 line(s) of the journal hold no entry.</source>
         <translation>%1 ligne(s) du journal ne contiennent aucune entrée.</translation>
     </message>
     <message>
-        <source>Undo</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Rétablir</translation>
-    </message>
-    <message>
         <source>Write</source>
         <translation>Écrire</translation>
-    </message>
-    <message>
-        <source>The built-in profile cannot be changed; use Save As… instead.</source>
-        <translation>Le profil intégré ne peut pas être modifié&#x202f;; utilisez plutôt «&#xa0;Enregistrer sous…&#xa0;».</translation>
-    </message>
-    <message>
-        <source>The built-in profile cannot be deleted.</source>
-        <translation>Le profil intégré ne peut pas être supprimé.</translation>
     </message>
     <message>
         <source>Fix the highlighted fields first.</source>
@@ -1451,30 +1462,6 @@ Codes de sortie&#xa0;:
         <translation>À propos</translation>
     </message>
     <message>
-        <source>About Kalvorne Q-4800 Config Toolkit</source>
-        <translation>À propos de Kalvorne Q-4800 Config Toolkit</translation>
-    </message>
-    <message>
-        <source>Version %1</source>
-        <translation>Version %1</translation>
-    </message>
-    <message>
-        <source>Copyright © Kalvorne. All rights reserved.</source>
-        <translation>Copyright © Kalvorne. Tous droits réservés.</translation>
-    </message>
-    <message>
-        <source>Your profiles are kept in %1</source>
-        <translation>Vos profils sont enregistrés dans %1</translation>
-    </message>
-    <message>
-        <source>Your profiles are kept in the folder KalvorneConfig in your user&apos;s data folder; it shows here once a profile is saved.</source>
-        <translation>Vos profils sont enregistrés dans le dossier KalvorneConfig de votre dossier de données utilisateur&#xa0;; son chemin s’affiche ici dès qu’un profil est enregistré.</translation>
-    </message>
-    <message>
-        <source>Show the journal of writes</source>
-        <translation>Afficher le journal des écritures</translation>
-    </message>
-    <message>
         <source>The Finder could not show %1. Open it yourself. (%2)</source>
         <translation>Le Finder n’a pas pu afficher %1. Ouvrez-le vous-même. (%2)</translation>
     </message>
@@ -1485,46 +1472,6 @@ Codes de sortie&#xa0;:
     <message>
         <source>No file manager could show %1 — none seems to be installed. Open it yourself. (%2)</source>
         <translation>Aucun gestionnaire de fichiers n’a pu afficher %1 — il semble qu’aucun ne soit installé. Ouvrez-le vous-même. (%2)</translation>
-    </message>
-    <message>
-        <source>Unknown option %1. Try &apos;kalvorne-config --help&apos;.</source>
-        <translation>Option inconnue %1. Essayez «&#xa0;kalvorne-config --help&#xa0;».</translation>
-    </message>
-    <message>
-        <source>Usage: kalvorne-config [--help | --version]
-
-Opens the Kalvorne Q-4800 Config Toolkit window: edit the settings of a Q-4800 GNSS track logger,
-keep them as profiles and write them to the device.
-
-Options:
-  --help, -h    This text.
-  --version     The program&apos;s name and version.
-
-In the window, F1 shows how to apply the settings; its About tells where the profiles are kept.
-To write to many loggers from a terminal, see &apos;kalvorne-cli --help&apos;.
-
-Exit status:
-  0    the window was closed, or the text asked for was printed
-  1    the window could not be opened
-  2    the command line is not understood
-</source>
-        <translation>Utilisation&#xa0;: kalvorne-config [--help | --version]
-
-Ouvre la fenêtre de Kalvorne Q-4800 Config Toolkit&#xa0;: modifier les réglages d’un enregistreur GNSS Q-4800,
-les conserver en profils et les écrire sur l’appareil.
-
-Options&#xa0;:
-  --help, -h    Ce texte.
-  --version     Le nom et la version du programme.
-
-Dans la fenêtre, F1 montre comment appliquer les réglages&#xa0;; son «&#xa0;À propos&#xa0;» indique où sont les profils.
-Pour écrire sur de nombreux enregistreurs depuis un terminal, voir «&#xa0;kalvorne-cli --help&#xa0;».
-
-Codes de sortie&#xa0;:
-  0    la fenêtre a été fermée, ou le texte demandé a été affiché
-  1    la fenêtre n’a pas pu s’ouvrir
-  2    la ligne de commande n’est pas comprise
-</translation>
     </message>
     <message>
         <source>Name this logger…</source>
@@ -1611,16 +1558,39 @@ Codes de sortie&#xa0;:
         <translation>Configuration écrite sur %1</translation>
     </message>
     <message>
-        <source>Choose a roster</source>
-        <translation>Choisir une liste</translation>
-    </message>
-    <message>
-        <source>Rosters (name,volumeId,profile)</source>
-        <translation>Listes (name,volumeId,profile)</translation>
-    </message>
-    <message>
         <source>Stop writing to several devices first.</source>
         <translation>Arrêtez d’abord l’écriture sur plusieurs appareils.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::AboutDialog</name>
+    <message>
+        <source>About Kalvorne Q-4800 Config Toolkit</source>
+        <translation>À propos de Kalvorne Q-4800 Config Toolkit</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Copyright © Kalvorne. All rights reserved.</source>
+        <translation>Copyright © Kalvorne. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>Show the journal of writes</source>
+        <translation>Afficher le journal des écritures</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Your profiles are kept in %1</source>
+        <translation>Vos profils sont enregistrés dans %1</translation>
+    </message>
+    <message>
+        <source>Your profiles are kept in the folder KalvorneConfig in your user&apos;s data folder; it shows here once a profile is saved.</source>
+        <translation>Vos profils sont enregistrés dans le dossier KalvorneConfig de votre dossier de données utilisateur&#xa0;; son chemin s’affiche ici dès qu’un profil est enregistré.</translation>
     </message>
 </context>
 <context>
@@ -1636,6 +1606,13 @@ Codes de sortie&#xa0;:
     <message>
         <source>Schedule</source>
         <translation>Programmation</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::DialogHost</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -1744,6 +1721,48 @@ Codes de sortie&#xa0;:
     <message>
         <source>%1 line(s) of the journal hold no entry.</source>
         <translation>%1 ligne(s) du journal ne contiennent aucune entrée.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::MainController</name>
+    <message>
+        <source>Choose a roster</source>
+        <translation>Choisir une liste</translation>
+    </message>
+    <message>
+        <source>Rosters (name,volumeId,profile)</source>
+        <translation>Listes (name,volumeId,profile)</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::MainWindow</name>
+    <message>
+        <source>Kalvorne Q-4800 Config Toolkit</source>
+        <translation>Kalvorne Q-4800 Config Toolkit</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>unsaved changes</source>
+        <translation>modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>The built-in profile cannot be changed; use Save As… instead.</source>
+        <translation>Le profil intégré ne peut pas être modifié&#x202f;; utilisez plutôt «&#xa0;Enregistrer sous…&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The built-in profile cannot be deleted.</source>
+        <translation>Le profil intégré ne peut pas être supprimé.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be changed while writing to several devices.</source>
+        <translation>Les paramètres ne peuvent pas être modifiés pendant l’écriture sur plusieurs appareils.</translation>
     </message>
 </context>
 <context>
@@ -1875,6 +1894,41 @@ Codes de sortie&#xa0;:
     <message>
         <source>Speed mask unit</source>
         <translation>Seuil de vitesse&#xa0;: unité</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::TopBar</name>
+    <message>
+        <source>Kalvorne Q-4800 Config Toolkit</source>
+        <translation>Kalvorne Q-4800 Config Toolkit</translation>
+    </message>
+    <message>
+        <source>How to apply</source>
+        <translation>Mode d’emploi</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Loggers</source>
+        <translation>Enregistreurs</translation>
+    </message>
+    <message>
+        <source>Write to several devices…</source>
+        <translation>Écrire sur plusieurs appareils…</translation>
     </message>
 </context>
 </TS>

@@ -49,8 +49,6 @@ LoggerTexts buildLoggerTexts() {
     t.compareSame = Words::tr("The logger holds the same settings as the form.");
     t.compareRow = Words::tr("%1: on the logger %2, in the form %3");
     t.emptyValue = Words::tr("(empty)");
-    t.rosterTitle = Words::tr("Choose a roster");
-    t.rosterFilter = Words::tr("Rosters (name,volumeId,profile)");
     return t;
 }
 

@@ -31,8 +31,6 @@ struct LoggerTexts {
     QString compareSame;
     QString compareRow; // %1 key, %2 on the logger, %3 in the form
     QString emptyValue;
-    QString rosterTitle; // the file dialog's
-    QString rosterFilter;
 };
 
 LoggerTexts buildLoggerTexts();

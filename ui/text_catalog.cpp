@@ -25,8 +25,6 @@ QString fromCommon(std::string_view text) {
 
 TextCatalog buildCatalog(HostOs host) {
     TextCatalog c;
-    c.brand = QStringLiteral("Kalvorne");
-    c.appTitle = Words::tr("Kalvorne Q-4800 Config Toolkit");
     c.howToApply = Words::tr("How to apply");
     c.close = Words::tr("Close");
     c.save = Words::tr("Save");
@@ -77,10 +75,7 @@ TextCatalog buildCatalog(HostOs host) {
     c.settingsTakenUndated = Words::tr("Q-4800 took the settings (INFO.TXT)");
     c.showInfo = Words::tr("Show INFO.TXT");
     c.infoTitle = Words::tr("INFO.TXT on Q-4800");
-    c.shortcutHint = QStringLiteral("%1 (%2)");
-    c.unsavedMark = Words::tr("unsaved changes");
 
-    c.fleetButton = Words::tr("Write to several devices\u2026");
     c.fleetFormBlocked = Words::tr("The settings cannot be changed while writing to several devices.");
     c.resultWritten = Words::tr("written");
     c.resultWriteFailed = Words::tr("not written");
@@ -89,27 +84,12 @@ TextCatalog buildCatalog(HostOs host) {
     c.resultNotVerified = Words::tr("not read back");
     c.resultEjected = Words::tr("ejected");
     c.resultEjectFailed = Words::tr("not ejected");
-    c.journal = Words::tr("Journal");
     c.journalUnreadable = Words::tr("%1 line(s) of the journal hold no entry.");
-    c.undo = Words::tr("Undo");
-    c.redo = Words::tr("Redo");
     c.writeVerb = Words::tr("Write");
-    c.saveBuiltInReason = Words::tr("The built-in profile cannot be changed; use Save As\u2026 instead.");
-    c.deleteBuiltInReason = Words::tr("The built-in profile cannot be deleted.");
     c.fleetInvalidReason = Words::tr("Fix the highlighted fields first.");
     c.fleetBusyReason = Words::tr("Wait until the device is written or ejected.");
     c.fleetArmedReason = Words::tr("Stop writing to several devices first.");
-    c.windowTitle = QStringLiteral("%1 \u2014 %2");
-    c.windowTitleUnsaved = QStringLiteral("%1 \u2022 \u2014 %2");
     c.about = Words::tr("About");
-    c.aboutTitle = Words::tr("About Kalvorne Q-4800 Config Toolkit");
-    c.aboutVersion = Words::tr("Version %1");
-    c.aboutLicence = Words::tr("Copyright \u00a9 Kalvorne. All rights reserved.");
-    c.aboutProfiles = Words::tr("Your profiles are kept in %1");
-    c.aboutProfilesUnsaved = Words::tr(
-        "Your profiles are kept in the folder KalvorneConfig in your user's data folder; it shows here once "
-        "a profile is saved.");
-    c.aboutJournal = Words::tr("Show the journal of writes");
     c.loggers = buildLoggerTexts();
     switch (host) {
     case HostOs::MacOs:
@@ -123,25 +103,6 @@ TextCatalog buildCatalog(HostOs host) {
             "No file manager could show %1 \u2014 none seems to be installed. Open it yourself. (%2)");
         break;
     }
-    c.commandLineVersion = QStringLiteral("kalvorne-config %1");
-    c.commandLineUnknown = Words::tr("Unknown option %1. Try 'kalvorne-config --help'.");
-    c.commandLineHelp = Words::tr(
-        "Usage: kalvorne-config [--help | --version]\n"
-        "\n"
-        "Opens the Kalvorne Q-4800 Config Toolkit window: edit the settings of a Q-4800 GNSS track logger,\n"
-        "keep them as profiles and write them to the device.\n"
-        "\n"
-        "Options:\n"
-        "  --help, -h    This text.\n"
-        "  --version     The program's name and version.\n"
-        "\n"
-        "In the window, F1 shows how to apply the settings; its About tells where the profiles are kept.\n"
-        "To write to many loggers from a terminal, see 'kalvorne-cli --help'.\n"
-        "\n"
-        "Exit status:\n"
-        "  0    the window was closed, or the text asked for was printed\n"
-        "  1    the window could not be opened\n"
-        "  2    the command line is not understood\n");
     return c;
 }
 

@@ -418,7 +418,8 @@ private slots:
         answerStart();
         auto* sidebar = window_->findChild<kc::ui::ProfileSidebar*>();
         // Disabled on the built-in entry, Save says why instead of its key.
-        QCOMPARE(sidebar->saveButton()->toolTip(), kCatalog.saveBuiltInReason);
+        QCOMPARE(sidebar->saveButton()->toolTip(),
+                 QStringLiteral("The built-in profile cannot be changed; use Save As\u2026 instead."));
         QCOMPARE(sidebar->loadButton()->toolTip(),
                  QStringLiteral("Load (%1)")
                      .arg(QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText)));
@@ -535,8 +536,10 @@ private slots:
         QVERIFY(!remove->isEnabled());
         QCOMPARE(stopName(QApplication::focusWidget()), QStringLiteral("Save As\u2026"));
         // The disabled Delete and Save say why.
-        QCOMPARE(a11y(remove)->text(QAccessible::Description), kCatalog.deleteBuiltInReason);
-        QCOMPARE(sidebar->saveButton()->toolTip(), kCatalog.saveBuiltInReason);
+        QCOMPARE(a11y(remove)->text(QAccessible::Description),
+                 QStringLiteral("The built-in profile cannot be deleted."));
+        QCOMPARE(sidebar->saveButton()->toolTip(),
+                 QStringLiteral("The built-in profile cannot be changed; use Save As\u2026 instead."));
     }
 
     void status_changesAreAnnounced() {

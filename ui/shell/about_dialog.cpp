@@ -29,17 +29,19 @@ AboutDialog::AboutDialog(QWidget* host) : OverlayDialog(host) {
     close_->setObjectName(QStringLiteral("aboutCloseButton"));
     connect(journal_, &QPushButton::clicked, this, &AboutDialog::journalRequested);
     connect(close_, &QPushButton::clicked, this, &AboutDialog::closeRequested);
-    setTexts(buildCatalog(HostOs::Other), std::nullopt);
+    setTitle(tr("About Kalvorne Q-4800 Config Toolkit"));
+    version_->setText(tr("Version %1").arg(programVersion()));
+    licence_->setText(tr("Copyright \u00a9 Kalvorne. All rights reserved."));
+    journal_->setText(tr("Show the journal of writes"));
+    close_->setText(tr("Close"));
+    showFolder(std::nullopt);
 }
 
-void AboutDialog::setTexts(const TextCatalog& catalog, const std::optional<QString>& profileFolder) {
-    setTitle(catalog.aboutTitle);
-    version_->setText(catalog.aboutVersion.arg(programVersion()));
-    licence_->setText(catalog.aboutLicence);
-    profiles_->setText(profileFolder ? catalog.aboutProfiles.arg(*profileFolder)
-                                     : catalog.aboutProfilesUnsaved);
-    journal_->setText(catalog.aboutJournal);
-    close_->setText(catalog.close);
+void AboutDialog::showFolder(const std::optional<QString>& profileFolder) {
+    profiles_->setText(profileFolder ? tr("Your profiles are kept in %1").arg(*profileFolder)
+                                     : tr("Your profiles are kept in the folder KalvorneConfig in your "
+                                          "user's data folder; it shows here once "
+                                          "a profile is saved."));
 }
 
 } // namespace kc::ui

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "ui/overlay_dialog.h"
-#include "ui/text_catalog.h"
 
 namespace kc::ui {
 
@@ -14,7 +13,7 @@ class AboutDialog final : public OverlayDialog {
 public:
     explicit AboutDialog(QWidget* host);
     // `profileFolder`: where the profiles are, once the profile list has told.
-    void setTexts(const TextCatalog& catalog, const std::optional<QString>& profileFolder);
+    void showFolder(const std::optional<QString>& profileFolder);
 
     QLabel* versionLabel() const { return version_; }
     QLabel* licenceLabel() const { return licence_; }

@@ -35,7 +35,7 @@ void DialogHost::showDialogs() {
     if (about_) {
         // Where the profiles are may have become known since it was last shown.
         if (open && !about_->isOpen())
-            about_->setTexts(controller_.catalog(), controller_.profileList().folder());
+            about_->showFolder(controller_.profileList().folder());
         about_->setOpen(open);
     }
 }
@@ -47,7 +47,7 @@ void DialogHost::showNotice() {
         buildNotice();
         return;
     }
-    notice_->display(controller_.dialogs().notice(), controller_.catalog().close);
+    notice_->display(controller_.dialogs().notice(), tr("Close"));
 }
 
 } // namespace kc::ui

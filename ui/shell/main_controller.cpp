@@ -134,7 +134,7 @@ void MainController::armFleetWithRoster(int count) {
     if (fleet_.armed() || device_.isWriting() || device_.isEjecting())
         return;
     const std::optional<QString> file = nativeDialogs_.openFile(
-        catalog_.loggers.rosterTitle, {FileFilter{catalog_.loggers.rosterFilter, {QStringLiteral("csv")}}});
+        tr("Choose a roster"), {FileFilter{tr("Rosters (name,volumeId,profile)"), {QStringLiteral("csv")}}});
     if (!file)
         return;
     checkRoster(bridge_, fromUtf8(module_.id), *file, this, [this, count](const Answer<std::string>& roster) {

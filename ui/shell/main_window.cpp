@@ -76,7 +76,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     setObjectName(QStringLiteral("main")); // the one window's label
     installNoticeAccessibility();
     accessibility::install();
-    setWindowTitle(controller_->catalog().appTitle);
+    setWindowTitle(tr("Kalvorne Q-4800 Config Toolkit"));
     // The program gives the application its icon before the window exists; a second one would only decode
     // its images again.
     if (QApplication::windowIcon().isNull())
@@ -100,7 +100,7 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     auto* rows = new QVBoxLayout(screen);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    topBar_ = new TopBar(controller_->catalog().brand);
+    topBar_ = new TopBar(QStringLiteral("Kalvorne"));
     rows->addWidget(topBar_);
 
     auto* columns = new QHBoxLayout;
@@ -338,15 +338,14 @@ void MainWindow::showHistory() {
 }
 
 void MainWindow::showTexts() {
-    const TextCatalog& catalog = controller_->catalog();
-    topBar_->setTexts(catalog);
+    topBar_->setTexts();
     for (const auto& [key, button] : shortcutButtons_)
-        button->setToolTip(catalog.shortcutHint.arg(withoutEllipsis(button->text()),
-                                                    shortcutFor(key).toString(QKeySequence::NativeText)));
-    topBar_->undoButton()->setToolTip(catalog.shortcutHint.arg(
-        catalog.undo, shortcutFor(QKeySequence::Undo).toString(QKeySequence::NativeText)));
-    topBar_->redoButton()->setToolTip(catalog.shortcutHint.arg(
-        catalog.redo, shortcutFor(QKeySequence::Redo).toString(QKeySequence::NativeText)));
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            withoutEllipsis(button->text()), shortcutFor(key).toString(QKeySequence::NativeText)));
+    topBar_->undoButton()->setToolTip(QStringLiteral("%1 (%2)").arg(
+        tr("Undo"), shortcutFor(QKeySequence::Undo).toString(QKeySequence::NativeText)));
+    topBar_->redoButton()->setToolTip(QStringLiteral("%1 (%2)").arg(
+        tr("Redo"), shortcutFor(QKeySequence::Redo).toString(QKeySequence::NativeText)));
     showUnsavedMark();
     showDevice();
     showFleet();
@@ -376,34 +375,34 @@ void MainWindow::showDevice() {
 }
 
 void MainWindow::showUnsavedMark() {
-    const TextCatalog& catalog = controller_->catalog();
     const bool unsaved = controller_->edit().hasUnsavedChanges();
-    profileUi_.sidebar->setUnsavedMark(unsaved, catalog.unsavedMark);
+    profileUi_.sidebar->setUnsavedMark(unsaved, tr("unsaved changes"));
     // The profile the form holds, with "•" while its edits are unsaved, then the product.
     if (const std::optional<ProfileSummary> selected = controller_->profileList().selected())
-        setWindowTitle((unsaved ? catalog.windowTitleUnsaved : catalog.windowTitle)
-                           .arg(QString::fromStdString(selected->displayName), catalog.appTitle));
+        setWindowTitle(
+            (unsaved ? QStringLiteral("%1 \u2022 \u2014 %2") : QStringLiteral("%1 \u2014 %2"))
+                .arg(QString::fromStdString(selected->displayName), tr("Kalvorne Q-4800 Config Toolkit")));
     else
-        setWindowTitle(catalog.appTitle);
+        setWindowTitle(tr("Kalvorne Q-4800 Config Toolkit"));
     showProfileReasons();
 }
 
 void MainWindow::showProfileReasons() {
     // A disabled Save or Delete says why, to the pointer and to the screen reader; Save's hint otherwise.
-    const TextCatalog& catalog = controller_->catalog();
     const std::optional<ProfileSummary> selected = controller_->profileList().selected();
     const bool builtIn = selected && selected->builtIn;
     QPushButton* save = profileUi_.sidebar->saveButton();
-    const QString saveWhy = builtIn ? catalog.saveBuiltInReason : QString();
+    const QString saveWhy =
+        builtIn ? tr("The built-in profile cannot be changed; use Save As\u2026 instead.") : QString();
     save->setAccessibleDescription(saveWhy);
     if (builtIn)
         save->setToolTip(saveWhy);
     else
-        save->setToolTip(
-            catalog.shortcutHint.arg(withoutEllipsis(save->text()),
-                                     shortcutFor(QKeySequence::Save).toString(QKeySequence::NativeText)));
+        save->setToolTip(QStringLiteral("%1 (%2)").arg(
+            withoutEllipsis(save->text()),
+            shortcutFor(QKeySequence::Save).toString(QKeySequence::NativeText)));
     QPushButton* remove = profileUi_.sidebar->deleteButton();
-    const QString deleteWhy = builtIn ? catalog.deleteBuiltInReason : QString();
+    const QString deleteWhy = builtIn ? tr("The built-in profile cannot be deleted.") : QString();
     remove->setToolTip(deleteWhy);
     remove->setAccessibleDescription(deleteWhy);
 }
@@ -414,7 +413,8 @@ void MainWindow::showFleet() {
     const bool blocked = c.editingBlocked();
     form_.form->setEnabled(!blocked);
     sidebarSlot_->setEnabled(!blocked);
-    const QString why = blocked ? c.catalog().fleetFormBlocked : QString();
+    const QString why =
+        blocked ? tr("The settings cannot be changed while writing to several devices.") : QString();
     form_.scroll->setToolTip(why);
     sidebarSlot_->setToolTip(why);
     showDevice();

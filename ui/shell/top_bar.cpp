@@ -11,7 +11,6 @@
 
 #include "ui/look.h"
 #include "ui/shell/logo_widget.h"
-#include "ui/text_catalog.h"
 
 namespace kc::ui {
 
@@ -146,16 +145,16 @@ void TopBar::placeButtons() {
         grid_->addLayout(buttons_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void TopBar::setTexts(const TextCatalog& catalog) {
-    title_->setText(catalog.appTitle);
-    howToApply_->setText(catalog.howToApply);
-    about_->setAccessibleName(catalog.about);
-    about_->setToolTip(catalog.about);
-    undo_->setText(catalog.undo);
-    redo_->setText(catalog.redo);
-    journal_->setText(catalog.journal);
-    loggers_->setText(catalog.loggers.loggersTitle);
-    fleet_->setText(catalog.fleetButton);
+void TopBar::setTexts() {
+    title_->setText(tr("Kalvorne Q-4800 Config Toolkit"));
+    howToApply_->setText(tr("How to apply"));
+    about_->setAccessibleName(tr("About"));
+    about_->setToolTip(tr("About"));
+    undo_->setText(tr("Undo"));
+    redo_->setText(tr("Redo"));
+    journal_->setText(tr("Journal"));
+    loggers_->setText(tr("Loggers"));
+    fleet_->setText(tr("Write to several devices\u2026"));
     fitRow();
 }
 

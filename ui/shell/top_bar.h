@@ -20,7 +20,7 @@ class TopBar final : public QFrame {
 public:
     TopBar(const QString& brand, QWidget* parent = nullptr);
 
-    void setTexts(const TextCatalog& catalog);
+    void setTexts();
 
     QPushButton* undoButton() const { return undo_; }
     QPushButton* redoButton() const { return redo_; }

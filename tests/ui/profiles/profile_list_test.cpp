@@ -5,7 +5,6 @@
 
 #include "tests/ui/fake_bridge.h"
 #include "ui/profiles/profile_list.h"
-#include "ui/text_catalog.h"
 
 using kc::ui::ProfileList;
 using kc::ui::ProfileSummary;
@@ -143,7 +142,6 @@ void ProfileListTest::oneRowChanges_keepTheOrderAndTheSelection() {
 
 void ProfileListTest::rows_sayWhatTheyAre() {
     kc::ui::testing::FakeBridge bridge;
-    const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
     ProfileList list(bridge, QStringLiteral("q4800"));
     QVERIFY(showListing(list, bridge, {stored(QStringLiteral("a:Alpha"))}));
     const QModelIndex builtIn = list.index(0);
@@ -153,10 +151,11 @@ void ProfileListTest::rows_sayWhatTheyAre() {
     QCOMPARE(builtIn.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Default, Built-in"));
     QCOMPARE(alpha.data(Qt::ToolTipRole).toString(), QStringLiteral("Alpha"));
     list.setSelectedId(QStringLiteral("a"));
-    list.setUnsavedMark(true, catalog.unsavedMark);
+    list.setUnsavedMark(true, QStringLiteral("unsaved changes"));
     QVERIFY(alpha.data(ProfileList::UnsavedRole).toBool());
     QVERIFY(!builtIn.data(ProfileList::UnsavedRole).toBool());
-    QCOMPARE(alpha.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Alpha, ") + catalog.unsavedMark);
+    QCOMPARE(alpha.data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Alpha, ") + QStringLiteral("unsaved changes"));
     // A listing replaces the rows in one step and keeps the mark on the selected entry.
     bridge.setAutoAnswer(QStringLiteral("list_profiles"),
                          kc::ui::testing::profileListAnswer(
