@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>ActionAvailability</name>
+    <message>
+        <source>Wait until the device is written or ejected.</source>
+        <translation>Warten Sie, bis das Gerät beschrieben oder ausgeworfen ist.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be changed while writing to several devices.</source>
+        <translation>Während auf mehrere Geräte geschrieben wird, lassen sich die Einstellungen nicht ändern.</translation>
+    </message>
+    <message>
+        <source>Stop writing to several devices first.</source>
+        <translation>Beenden Sie zuerst das Schreiben auf mehrere Geräte.</translation>
+    </message>
+    <message>
+        <source>Fix the highlighted fields first.</source>
+        <translation>Korrigieren Sie zuerst die markierten Felder.</translation>
+    </message>
+</context>
+<context>
     <name>Bridge</name>
     <message>
         <source>Command %1 not found</source>
@@ -1145,6 +1164,33 @@ Exit-Status:
     </message>
 </context>
 <context>
+    <name>HostOs</name>
+    <message>
+        <source>Reveal in Finder</source>
+        <translation>Im Finder zeigen</translation>
+    </message>
+    <message>
+        <source>Reveal in File Explorer</source>
+        <translation>Im Explorer zeigen</translation>
+    </message>
+    <message>
+        <source>Reveal in file manager</source>
+        <translation>Im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>The Finder could not show %1. Open it yourself. (%2)</source>
+        <translation>Der Finder konnte %1 nicht anzeigen. Öffnen Sie es bitte selbst. (%2)</translation>
+    </message>
+    <message>
+        <source>File Explorer could not show %1. Open it yourself. (%2)</source>
+        <translation>Der Explorer konnte %1 nicht anzeigen. Öffnen Sie es bitte selbst. (%2)</translation>
+    </message>
+    <message>
+        <source>No file manager could show %1 — none seems to be installed. Open it yourself. (%2)</source>
+        <translation>Kein Dateimanager konnte %1 anzeigen – offenbar ist keiner installiert. Öffnen Sie es bitte selbst. (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Model</name>
     <message>
         <source>Motion detection was turned off because scheduled power-on has priority (Schedule=ON).</source>
@@ -1286,282 +1332,10 @@ Exit-Status:
     </message>
 </context>
 <context>
-    <name>TextCatalog</name>
-    <message>
-        <source>How to apply</source>
-        <translation>Anleitung</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
+    <name>SharedTexts</name>
     <message>
         <source>Fix the highlighted fields before writing.</source>
         <translation>Korrigieren Sie vor dem Schreiben die markierten Felder.</translation>
-    </message>
-    <message>
-        <source>Write CONFIG.TXT to Q-4800</source>
-        <translation>CONFIG.TXT auf Q-4800 schreiben</translation>
-    </message>
-    <message>
-        <source>Writing…</source>
-        <translation>Wird geschrieben…</translation>
-    </message>
-    <message>
-        <source>Write configuration to device?</source>
-        <translation>Konfiguration auf das Gerät schreiben?</translation>
-    </message>
-    <message>
-        <source>This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.</source>
-        <translation>CONFIG.TXT wird in das Hauptverzeichnis des Q-4800 geschrieben; eine vorhandene CONFIG.TXT wird ersetzt.</translation>
-    </message>
-    <message>
-        <source>Configuration written</source>
-        <translation>Konfiguration geschrieben</translation>
-    </message>
-    <message>
-        <source>Next steps (required order):</source>
-        <translation>Nächste Schritte (in dieser Reihenfolge):</translation>
-    </message>
-    <message>
-        <source>Reveal in Finder</source>
-        <translation>Im Finder zeigen</translation>
-    </message>
-    <message>
-        <source>Reveal in File Explorer</source>
-        <translation>Im Explorer zeigen</translation>
-    </message>
-    <message>
-        <source>Reveal in file manager</source>
-        <translation>Im Dateimanager zeigen</translation>
-    </message>
-    <message>
-        <source>Plug in Q-4800 so it mounts as a drive with volume label Q-4800.</source>
-        <translation>Schließen Sie den Q-4800 an; er erscheint als Laufwerk mit der Bezeichnung Q-4800.</translation>
-    </message>
-    <message>
-        <source>Edit settings and click Write CONFIG.TXT to Q-4800.</source>
-        <translation>Passen Sie die Einstellungen an und klicken Sie auf „CONFIG.TXT auf Q-4800 schreiben“.</translation>
-    </message>
-    <message>
-        <source>Unplug USB (required).</source>
-        <translation>USB-Kabel abziehen (unbedingt).</translation>
-    </message>
-    <message>
-        <source>Long-press power. Blue LED ×3 = success; red = rejected.</source>
-        <translation>Ein/Aus-Taste lange drücken. Blaue LED 3× = übernommen; rot = abgelehnt.</translation>
-    </message>
-    <message>
-        <source>Unplug USB — do not power on while the drive is still connected to the computer.</source>
-        <translation>USB-Kabel abziehen – das Gerät nicht einschalten, solange das Laufwerk noch mit dem Computer verbunden ist.</translation>
-    </message>
-    <message>
-        <source>Long-press the power button on the device.</source>
-        <translation>Die Ein/Aus-Taste am Gerät lange drücken.</translation>
-    </message>
-    <message>
-        <source>Blue LED blinks 3× = success; red = rejected.</source>
-        <translation>Blaue LED blinkt 3× = übernommen; rot = abgelehnt.</translation>
-    </message>
-    <message>
-        <source>On success the device deletes CONFIG.TXT and creates INFO.TXT.</source>
-        <translation>Bei Erfolg löscht das Gerät CONFIG.TXT und legt INFO.TXT an.</translation>
-    </message>
-    <message>
-        <source>Eject</source>
-        <translation>Auswerfen</translation>
-    </message>
-    <message>
-        <source>Ejecting…</source>
-        <translation>Wird ausgeworfen…</translation>
-    </message>
-    <message>
-        <source>Eject Q-4800</source>
-        <translation>Q-4800 auswerfen</translation>
-    </message>
-    <message>
-        <source>Safe to unplug Q-4800 — then long-press power to apply the settings.</source>
-        <translation>Der Q-4800 kann jetzt abgezogen werden – danach die Ein/Aus-Taste lange drücken, um die Einstellungen zu übernehmen.</translation>
-    </message>
-    <message>
-        <source>CONFIG.TXT is waiting on Q-4800 — unplug and long-press power to apply</source>
-        <translation>CONFIG.TXT liegt auf dem Q-4800 bereit – abziehen und die Ein/Aus-Taste lange drücken, um sie zu übernehmen</translation>
-    </message>
-    <message>
-        <source>Q-4800 took the settings (INFO.TXT from %1)</source>
-        <translation>Der Q-4800 hat die Einstellungen übernommen (INFO.TXT vom %1)</translation>
-    </message>
-    <message>
-        <source>Q-4800 took the settings (INFO.TXT)</source>
-        <translation>Der Q-4800 hat die Einstellungen übernommen (INFO.TXT)</translation>
-    </message>
-    <message>
-        <source>Show INFO.TXT</source>
-        <translation>INFO.TXT anzeigen</translation>
-    </message>
-    <message>
-        <source>INFO.TXT on Q-4800</source>
-        <translation>INFO.TXT auf dem Q-4800</translation>
-    </message>
-    <message>
-        <source>The settings cannot be changed while writing to several devices.</source>
-        <translation>Während auf mehrere Geräte geschrieben wird, lassen sich die Einstellungen nicht ändern.</translation>
-    </message>
-    <message>
-        <source>written</source>
-        <translation>geschrieben</translation>
-    </message>
-    <message>
-        <source>not written</source>
-        <translation>nicht geschrieben</translation>
-    </message>
-    <message>
-        <source>read back</source>
-        <translation>zurückgelesen</translation>
-    </message>
-    <message>
-        <source>read back wrong</source>
-        <translation>fehlerhaft zurückgelesen</translation>
-    </message>
-    <message>
-        <source>not read back</source>
-        <translation>nicht zurückgelesen</translation>
-    </message>
-    <message>
-        <source>ejected</source>
-        <translation>ausgeworfen</translation>
-    </message>
-    <message>
-        <source>not ejected</source>
-        <translation>nicht ausgeworfen</translation>
-    </message>
-    <message>
-        <source>%1 line(s) of the journal hold no entry.</source>
-        <translation>%1 Zeile(n) des Protokolls enthalten keinen Eintrag.</translation>
-    </message>
-    <message>
-        <source>Write</source>
-        <translation>Schreiben</translation>
-    </message>
-    <message>
-        <source>Fix the highlighted fields first.</source>
-        <translation>Korrigieren Sie zuerst die markierten Felder.</translation>
-    </message>
-    <message>
-        <source>Wait until the device is written or ejected.</source>
-        <translation>Warten Sie, bis das Gerät beschrieben oder ausgeworfen ist.</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Über</translation>
-    </message>
-    <message>
-        <source>The Finder could not show %1. Open it yourself. (%2)</source>
-        <translation>Der Finder konnte %1 nicht anzeigen. Öffnen Sie es bitte selbst. (%2)</translation>
-    </message>
-    <message>
-        <source>File Explorer could not show %1. Open it yourself. (%2)</source>
-        <translation>Der Explorer konnte %1 nicht anzeigen. Öffnen Sie es bitte selbst. (%2)</translation>
-    </message>
-    <message>
-        <source>No file manager could show %1 — none seems to be installed. Open it yourself. (%2)</source>
-        <translation>Kein Dateimanager konnte %1 anzeigen – offenbar ist keiner installiert. Öffnen Sie es bitte selbst. (%2)</translation>
-    </message>
-    <message>
-        <source>Name this logger…</source>
-        <translation>Diesen Logger benennen…</translation>
-    </message>
-    <message>
-        <source>Name this logger</source>
-        <translation>Diesen Logger benennen</translation>
-    </message>
-    <message>
-        <source>A name for the logger %1 (its drive&apos;s volume serial number or UUID), shown by this window and kalvorne-cli:</source>
-        <translation>Ein Name für den Logger %1 (Seriennummer oder UUID seines Laufwerks), den dieses Fenster und kalvorne-cli zeigen:</translation>
-    </message>
-    <message>
-        <source>Remove name</source>
-        <translation>Namen entfernen</translation>
-    </message>
-    <message>
-        <source>Loggers</source>
-        <translation>Logger</translation>
-    </message>
-    <message>
-        <source>The loggers this computer has written, last written first:</source>
-        <translation>Die Logger, die dieser Computer beschrieben hat, zuletzt beschriebene zuerst:</translation>
-    </message>
-    <message>
-        <source>No logger has been written yet.</source>
-        <translation>Noch kein Logger wurde beschrieben.</translation>
-    </message>
-    <message>
-        <source>(no name)</source>
-        <translation>(ohne Namen)</translation>
-    </message>
-    <message>
-        <source>%1 write(s)</source>
-        <translation>%1 Schreibvorgang/-vorgänge</translation>
-    </message>
-    <message>
-        <source>plugged in</source>
-        <translation>angeschlossen</translation>
-    </message>
-    <message>
-        <source>plugged in: waiting (CONFIG.TXT not yet taken)</source>
-        <translation>angeschlossen: wartend (CONFIG.TXT noch nicht übernommen)</translation>
-    </message>
-    <message>
-        <source>plugged in: took the settings (INFO.TXT %1)</source>
-        <translation>angeschlossen: Einstellungen übernommen (INFO.TXT %1)</translation>
-    </message>
-    <message>
-        <source>plugged in: took the settings</source>
-        <translation>angeschlossen: Einstellungen übernommen</translation>
-    </message>
-    <message>
-        <source>Load from logger</source>
-        <translation>Vom Logger laden</translation>
-    </message>
-    <message>
-        <source>No CONFIG.TXT is waiting on the logger: the device took it, or none was written.</source>
-        <translation>Auf dem Logger wartet keine CONFIG.TXT: das Gerät hat sie übernommen, oder keine wurde geschrieben.</translation>
-    </message>
-    <message>
-        <source>Compare with logger</source>
-        <translation>Mit Logger vergleichen</translation>
-    </message>
-    <message>
-        <source>The settings in which the CONFIG.TXT waiting on the logger differs from the form:</source>
-        <translation>Die Einstellungen, in denen die auf dem Logger wartende CONFIG.TXT vom Formular abweicht:</translation>
-    </message>
-    <message>
-        <source>The logger holds the same settings as the form.</source>
-        <translation>Der Logger hat dieselben Einstellungen wie das Formular.</translation>
-    </message>
-    <message>
-        <source>%1: on the logger %2, in the form %3</source>
-        <translation>%1: auf dem Logger %2, im Formular %3</translation>
-    </message>
-    <message>
-        <source>(empty)</source>
-        <translation>(leer)</translation>
-    </message>
-    <message>
-        <source>Configuration written to %1</source>
-        <translation>Konfiguration auf %1 geschrieben</translation>
-    </message>
-    <message>
-        <source>Stop writing to several devices first.</source>
-        <translation>Beenden Sie zuerst das Schreiben auf mehrere Geräte.</translation>
     </message>
 </context>
 <context>
@@ -1596,6 +1370,33 @@ Exit-Status:
     </message>
 </context>
 <context>
+    <name>kc::ui::CompareDialog</name>
+    <message>
+        <source>Compare with logger</source>
+        <translation>Mit Logger vergleichen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The logger holds the same settings as the form.</source>
+        <translation>Der Logger hat dieselben Einstellungen wie das Formular.</translation>
+    </message>
+    <message>
+        <source>The settings in which the CONFIG.TXT waiting on the logger differs from the form:</source>
+        <translation>Die Einstellungen, in denen die auf dem Logger wartende CONFIG.TXT vom Formular abweicht:</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
+    </message>
+    <message>
+        <source>%1: on the logger %2, in the form %3</source>
+        <translation>%1: auf dem Logger %2, im Formular %3</translation>
+    </message>
+</context>
+<context>
     <name>kc::ui::ConfigForm</name>
     <message>
         <source>Settings</source>
@@ -1608,6 +1409,76 @@ Exit-Status:
     <message>
         <source>Schedule</source>
         <translation>Zeitplan</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::DeviceBar</name>
+    <message>
+        <source>Safe to unplug Q-4800 — then long-press power to apply the settings.</source>
+        <translation>Der Q-4800 kann jetzt abgezogen werden – danach die Ein/Aus-Taste lange drücken, um die Einstellungen zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>CONFIG.TXT is waiting on Q-4800 — unplug and long-press power to apply</source>
+        <translation>CONFIG.TXT liegt auf dem Q-4800 bereit – abziehen und die Ein/Aus-Taste lange drücken, um sie zu übernehmen</translation>
+    </message>
+    <message>
+        <source>Q-4800 took the settings (INFO.TXT from %1)</source>
+        <translation>Der Q-4800 hat die Einstellungen übernommen (INFO.TXT vom %1)</translation>
+    </message>
+    <message>
+        <source>Q-4800 took the settings (INFO.TXT)</source>
+        <translation>Der Q-4800 hat die Einstellungen übernommen (INFO.TXT)</translation>
+    </message>
+    <message>
+        <source>Show INFO.TXT</source>
+        <translation>INFO.TXT anzeigen</translation>
+    </message>
+    <message>
+        <source>Ejecting…</source>
+        <translation>Wird ausgeworfen…</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>Auswerfen</translation>
+    </message>
+    <message>
+        <source>Writing…</source>
+        <translation>Wird geschrieben…</translation>
+    </message>
+    <message>
+        <source>Write CONFIG.TXT to Q-4800</source>
+        <translation>CONFIG.TXT auf Q-4800 schreiben</translation>
+    </message>
+    <message>
+        <source>Name this logger…</source>
+        <translation>Diesen Logger benennen…</translation>
+    </message>
+    <message>
+        <source>Load from logger</source>
+        <translation>Vom Logger laden</translation>
+    </message>
+    <message>
+        <source>Compare with logger</source>
+        <translation>Mit Logger vergleichen</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::DeviceSession</name>
+    <message>
+        <source>Write configuration to device?</source>
+        <translation>Konfiguration auf das Gerät schreiben?</translation>
+    </message>
+    <message>
+        <source>This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.</source>
+        <translation>CONFIG.TXT wird in das Hauptverzeichnis des Q-4800 geschrieben; eine vorhandene CONFIG.TXT wird ersetzt.</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1703,6 +1574,48 @@ Exit-Status:
     </message>
 </context>
 <context>
+    <name>kc::ui::HowToApplyDialog</name>
+    <message>
+        <source>How to apply</source>
+        <translation>Anleitung</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Plug in Q-4800 so it mounts as a drive with volume label Q-4800.</source>
+        <translation>Schließen Sie den Q-4800 an; er erscheint als Laufwerk mit der Bezeichnung Q-4800.</translation>
+    </message>
+    <message>
+        <source>Edit settings and click Write CONFIG.TXT to Q-4800.</source>
+        <translation>Passen Sie die Einstellungen an und klicken Sie auf „CONFIG.TXT auf Q-4800 schreiben“.</translation>
+    </message>
+    <message>
+        <source>Unplug USB (required).</source>
+        <translation>USB-Kabel abziehen (unbedingt).</translation>
+    </message>
+    <message>
+        <source>Long-press power. Blue LED ×3 = success; red = rejected.</source>
+        <translation>Ein/Aus-Taste lange drücken. Blaue LED 3× = übernommen; rot = abgelehnt.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::InfoTextDialog</name>
+    <message>
+        <source>INFO.TXT on Q-4800</source>
+        <translation>INFO.TXT auf dem Q-4800</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>kc::ui::JournalDialog</name>
     <message>
         <source>Journal of writes</source>
@@ -1719,6 +1632,107 @@ Exit-Status:
     <message>
         <source>No writes yet.</source>
         <translation>Noch keine Schreibvorgänge.</translation>
+    </message>
+    <message>
+        <source>%1 line(s) of the journal hold no entry.</source>
+        <translation>%1 Zeile(n) des Protokolls enthalten keinen Eintrag.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::LoggerController</name>
+    <message>
+        <source>No CONFIG.TXT is waiting on the logger: the device took it, or none was written.</source>
+        <translation>Auf dem Logger wartet keine CONFIG.TXT: das Gerät hat sie übernommen, oder keine wurde geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::LoggerNameDialog</name>
+    <message>
+        <source>Name this logger</source>
+        <translation>Diesen Logger benennen</translation>
+    </message>
+    <message>
+        <source>A name for the logger %1 (its drive&apos;s volume serial number or UUID), shown by this window and kalvorne-cli:</source>
+        <translation>Ein Name für den Logger %1 (Seriennummer oder UUID seines Laufwerks), den dieses Fenster und kalvorne-cli zeigen:</translation>
+    </message>
+    <message>
+        <source>Remove name</source>
+        <translation>Namen entfernen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::LoggersDialog</name>
+    <message>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>not written</source>
+        <translation>nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>read back</source>
+        <translation>zurückgelesen</translation>
+    </message>
+    <message>
+        <source>read back wrong</source>
+        <translation>fehlerhaft zurückgelesen</translation>
+    </message>
+    <message>
+        <source>ejected</source>
+        <translation>ausgeworfen</translation>
+    </message>
+    <message>
+        <source>not ejected</source>
+        <translation>nicht ausgeworfen</translation>
+    </message>
+    <message>
+        <source>Loggers</source>
+        <translation>Logger</translation>
+    </message>
+    <message>
+        <source>The loggers this computer has written, last written first:</source>
+        <translation>Die Logger, die dieser Computer beschrieben hat, zuletzt beschriebene zuerst:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>%1 write(s)</source>
+        <translation>%1 Schreibvorgang/-vorgänge</translation>
+    </message>
+    <message>
+        <source>plugged in: waiting (CONFIG.TXT not yet taken)</source>
+        <translation>angeschlossen: wartend (CONFIG.TXT noch nicht übernommen)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings (INFO.TXT %1)</source>
+        <translation>angeschlossen: Einstellungen übernommen (INFO.TXT %1)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings</source>
+        <translation>angeschlossen: Einstellungen übernommen</translation>
+    </message>
+    <message>
+        <source>plugged in</source>
+        <translation>angeschlossen</translation>
+    </message>
+    <message>
+        <source>No logger has been written yet.</source>
+        <translation>Noch kein Logger wurde beschrieben.</translation>
     </message>
     <message>
         <source>%1 line(s) of the journal hold no entry.</source>
@@ -1851,6 +1865,10 @@ Exit-Status:
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>No CONFIG.TXT is waiting on the logger: the device took it, or none was written.</source>
+        <translation>Auf dem Logger wartet keine CONFIG.TXT: das Gerät hat sie übernommen, oder keine wurde geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>kc::ui::SaveAsDialog</name>
@@ -1931,6 +1949,45 @@ Exit-Status:
     <message>
         <source>Write to several devices…</source>
         <translation>Auf mehrere Geräte schreiben…</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::WriteSuccessDialog</name>
+    <message>
+        <source>Configuration written to %1</source>
+        <translation>Konfiguration auf %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>Configuration written</source>
+        <translation>Konfiguration geschrieben</translation>
+    </message>
+    <message>
+        <source>Next steps (required order):</source>
+        <translation>Nächste Schritte (in dieser Reihenfolge):</translation>
+    </message>
+    <message>
+        <source>Unplug USB — do not power on while the drive is still connected to the computer.</source>
+        <translation>USB-Kabel abziehen – das Gerät nicht einschalten, solange das Laufwerk noch mit dem Computer verbunden ist.</translation>
+    </message>
+    <message>
+        <source>Long-press the power button on the device.</source>
+        <translation>Die Ein/Aus-Taste am Gerät lange drücken.</translation>
+    </message>
+    <message>
+        <source>Blue LED blinks 3× = success; red = rejected.</source>
+        <translation>Blaue LED blinkt 3× = übernommen; rot = abgelehnt.</translation>
+    </message>
+    <message>
+        <source>On success the device deletes CONFIG.TXT and creates INFO.TXT.</source>
+        <translation>Bei Erfolg löscht das Gerät CONFIG.TXT und legt INFO.TXT an.</translation>
+    </message>
+    <message>
+        <source>Eject Q-4800</source>
+        <translation>Q-4800 auswerfen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>ActionAvailability</name>
+    <message>
+        <source>Wait until the device is written or ejected.</source>
+        <translation>Attendez que l’appareil soit écrit ou éjecté.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be changed while writing to several devices.</source>
+        <translation>Les paramètres ne peuvent pas être modifiés pendant l’écriture sur plusieurs appareils.</translation>
+    </message>
+    <message>
+        <source>Stop writing to several devices first.</source>
+        <translation>Arrêtez d’abord l’écriture sur plusieurs appareils.</translation>
+    </message>
+    <message>
+        <source>Fix the highlighted fields first.</source>
+        <translation>Corrigez d’abord les champs signalés.</translation>
+    </message>
+</context>
+<context>
     <name>Bridge</name>
     <message>
         <source>Command %1 not found</source>
@@ -1143,6 +1162,33 @@ Codes de sortie&#xa0;:
     </message>
 </context>
 <context>
+    <name>HostOs</name>
+    <message>
+        <source>Reveal in Finder</source>
+        <translation>Afficher dans le Finder</translation>
+    </message>
+    <message>
+        <source>Reveal in File Explorer</source>
+        <translation>Afficher dans l’Explorateur</translation>
+    </message>
+    <message>
+        <source>Reveal in file manager</source>
+        <translation>Afficher dans les fichiers</translation>
+    </message>
+    <message>
+        <source>The Finder could not show %1. Open it yourself. (%2)</source>
+        <translation>Le Finder n’a pas pu afficher %1. Ouvrez-le vous-même. (%2)</translation>
+    </message>
+    <message>
+        <source>File Explorer could not show %1. Open it yourself. (%2)</source>
+        <translation>L’Explorateur de fichiers n’a pas pu afficher %1. Ouvrez-le vous-même. (%2)</translation>
+    </message>
+    <message>
+        <source>No file manager could show %1 — none seems to be installed. Open it yourself. (%2)</source>
+        <translation>Aucun gestionnaire de fichiers n’a pu afficher %1 — il semble qu’aucun ne soit installé. Ouvrez-le vous-même. (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Model</name>
     <message>
         <source>Motion detection was turned off because scheduled power-on has priority (Schedule=ON).</source>
@@ -1284,282 +1330,10 @@ Codes de sortie&#xa0;:
     </message>
 </context>
 <context>
-    <name>TextCatalog</name>
-    <message>
-        <source>How to apply</source>
-        <translation>Mode d’emploi</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
+    <name>SharedTexts</name>
     <message>
         <source>Fix the highlighted fields before writing.</source>
         <translation>Corrigez les champs signalés avant d’écrire.</translation>
-    </message>
-    <message>
-        <source>Write CONFIG.TXT to Q-4800</source>
-        <translation>Écrire CONFIG.TXT sur le Q-4800</translation>
-    </message>
-    <message>
-        <source>Writing…</source>
-        <translation>Écriture…</translation>
-    </message>
-    <message>
-        <source>Write configuration to device?</source>
-        <translation>Écrire la configuration sur l’appareil&#x202f;?</translation>
-    </message>
-    <message>
-        <source>This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.</source>
-        <translation>CONFIG.TXT sera écrit à la racine du Q-4800 et remplacera le CONFIG.TXT existant.</translation>
-    </message>
-    <message>
-        <source>Configuration written</source>
-        <translation>Configuration écrite</translation>
-    </message>
-    <message>
-        <source>Next steps (required order):</source>
-        <translation>Étapes suivantes (dans cet ordre)&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Reveal in Finder</source>
-        <translation>Afficher dans le Finder</translation>
-    </message>
-    <message>
-        <source>Reveal in File Explorer</source>
-        <translation>Afficher dans l’Explorateur</translation>
-    </message>
-    <message>
-        <source>Reveal in file manager</source>
-        <translation>Afficher dans les fichiers</translation>
-    </message>
-    <message>
-        <source>Plug in Q-4800 so it mounts as a drive with volume label Q-4800.</source>
-        <translation>Branchez le Q-4800&#xa0;: il apparaît comme un lecteur nommé Q-4800.</translation>
-    </message>
-    <message>
-        <source>Edit settings and click Write CONFIG.TXT to Q-4800.</source>
-        <translation>Réglez les paramètres et cliquez sur «&#xa0;Écrire CONFIG.TXT sur le Q-4800&#xa0;».</translation>
-    </message>
-    <message>
-        <source>Unplug USB (required).</source>
-        <translation>Débranchez le câble USB (indispensable).</translation>
-    </message>
-    <message>
-        <source>Long-press power. Blue LED ×3 = success; red = rejected.</source>
-        <translation>Appui long sur la touche marche. LED bleue ×3 = réussite&#x202f;; rouge = refus.</translation>
-    </message>
-    <message>
-        <source>Unplug USB — do not power on while the drive is still connected to the computer.</source>
-        <translation>Débranchez le câble USB — n’allumez pas l’appareil tant que le lecteur est encore relié à l’ordinateur.</translation>
-    </message>
-    <message>
-        <source>Long-press the power button on the device.</source>
-        <translation>Appuyez longuement sur la touche marche de l’appareil.</translation>
-    </message>
-    <message>
-        <source>Blue LED blinks 3× = success; red = rejected.</source>
-        <translation>La LED bleue clignote 3× = réussite&#x202f;; rouge = refus.</translation>
-    </message>
-    <message>
-        <source>On success the device deletes CONFIG.TXT and creates INFO.TXT.</source>
-        <translation>En cas de réussite, l’appareil supprime CONFIG.TXT et crée INFO.TXT.</translation>
-    </message>
-    <message>
-        <source>Eject</source>
-        <translation>Éjecter</translation>
-    </message>
-    <message>
-        <source>Ejecting…</source>
-        <translation>Éjection…</translation>
-    </message>
-    <message>
-        <source>Eject Q-4800</source>
-        <translation>Éjecter le Q-4800</translation>
-    </message>
-    <message>
-        <source>Safe to unplug Q-4800 — then long-press power to apply the settings.</source>
-        <translation>Le Q-4800 peut être débranché — puis appuyez longuement sur la touche marche pour appliquer les paramètres.</translation>
-    </message>
-    <message>
-        <source>CONFIG.TXT is waiting on Q-4800 — unplug and long-press power to apply</source>
-        <translation>CONFIG.TXT attend sur le Q-4800 — débranchez-le et appuyez longuement sur la touche marche pour l’appliquer</translation>
-    </message>
-    <message>
-        <source>Q-4800 took the settings (INFO.TXT from %1)</source>
-        <translation>Le Q-4800 a appliqué les paramètres (INFO.TXT du %1)</translation>
-    </message>
-    <message>
-        <source>Q-4800 took the settings (INFO.TXT)</source>
-        <translation>Le Q-4800 a appliqué les paramètres (INFO.TXT)</translation>
-    </message>
-    <message>
-        <source>Show INFO.TXT</source>
-        <translation>Afficher INFO.TXT</translation>
-    </message>
-    <message>
-        <source>INFO.TXT on Q-4800</source>
-        <translation>INFO.TXT sur le Q-4800</translation>
-    </message>
-    <message>
-        <source>The settings cannot be changed while writing to several devices.</source>
-        <translation>Les paramètres ne peuvent pas être modifiés pendant l’écriture sur plusieurs appareils.</translation>
-    </message>
-    <message>
-        <source>written</source>
-        <translation>écrit</translation>
-    </message>
-    <message>
-        <source>not written</source>
-        <translation>non écrit</translation>
-    </message>
-    <message>
-        <source>read back</source>
-        <translation>relu</translation>
-    </message>
-    <message>
-        <source>read back wrong</source>
-        <translation>relu avec des écarts</translation>
-    </message>
-    <message>
-        <source>not read back</source>
-        <translation>non relu</translation>
-    </message>
-    <message>
-        <source>ejected</source>
-        <translation>éjecté</translation>
-    </message>
-    <message>
-        <source>not ejected</source>
-        <translation>non éjecté</translation>
-    </message>
-    <message>
-        <source>%1 line(s) of the journal hold no entry.</source>
-        <translation>%1 ligne(s) du journal ne contiennent aucune entrée.</translation>
-    </message>
-    <message>
-        <source>Write</source>
-        <translation>Écrire</translation>
-    </message>
-    <message>
-        <source>Fix the highlighted fields first.</source>
-        <translation>Corrigez d’abord les champs signalés.</translation>
-    </message>
-    <message>
-        <source>Wait until the device is written or ejected.</source>
-        <translation>Attendez que l’appareil soit écrit ou éjecté.</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>À propos</translation>
-    </message>
-    <message>
-        <source>The Finder could not show %1. Open it yourself. (%2)</source>
-        <translation>Le Finder n’a pas pu afficher %1. Ouvrez-le vous-même. (%2)</translation>
-    </message>
-    <message>
-        <source>File Explorer could not show %1. Open it yourself. (%2)</source>
-        <translation>L’Explorateur de fichiers n’a pas pu afficher %1. Ouvrez-le vous-même. (%2)</translation>
-    </message>
-    <message>
-        <source>No file manager could show %1 — none seems to be installed. Open it yourself. (%2)</source>
-        <translation>Aucun gestionnaire de fichiers n’a pu afficher %1 — il semble qu’aucun ne soit installé. Ouvrez-le vous-même. (%2)</translation>
-    </message>
-    <message>
-        <source>Name this logger…</source>
-        <translation>Nommer cet enregistreur…</translation>
-    </message>
-    <message>
-        <source>Name this logger</source>
-        <translation>Nommer cet enregistreur</translation>
-    </message>
-    <message>
-        <source>A name for the logger %1 (its drive&apos;s volume serial number or UUID), shown by this window and kalvorne-cli:</source>
-        <translation>Un nom pour l’enregistreur %1 (numéro de série ou UUID du volume de son lecteur), affiché par cette fenêtre et par kalvorne-cli&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Remove name</source>
-        <translation>Retirer le nom</translation>
-    </message>
-    <message>
-        <source>Loggers</source>
-        <translation>Enregistreurs</translation>
-    </message>
-    <message>
-        <source>The loggers this computer has written, last written first:</source>
-        <translation>Les enregistreurs que cet ordinateur a écrits, le dernier écrit en premier&#xa0;:</translation>
-    </message>
-    <message>
-        <source>No logger has been written yet.</source>
-        <translation>Aucun enregistreur n’a encore été écrit.</translation>
-    </message>
-    <message>
-        <source>(no name)</source>
-        <translation>(sans nom)</translation>
-    </message>
-    <message>
-        <source>%1 write(s)</source>
-        <translation>%1 écriture(s)</translation>
-    </message>
-    <message>
-        <source>plugged in</source>
-        <translation>branché</translation>
-    </message>
-    <message>
-        <source>plugged in: waiting (CONFIG.TXT not yet taken)</source>
-        <translation>branché&#xa0;: en attente (CONFIG.TXT pas encore pris)</translation>
-    </message>
-    <message>
-        <source>plugged in: took the settings (INFO.TXT %1)</source>
-        <translation>branché&#xa0;: réglages pris (INFO.TXT %1)</translation>
-    </message>
-    <message>
-        <source>plugged in: took the settings</source>
-        <translation>branché&#xa0;: réglages pris</translation>
-    </message>
-    <message>
-        <source>Load from logger</source>
-        <translation>Charger depuis l’enregistreur</translation>
-    </message>
-    <message>
-        <source>No CONFIG.TXT is waiting on the logger: the device took it, or none was written.</source>
-        <translation>Aucun CONFIG.TXT n’attend sur l’enregistreur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit.</translation>
-    </message>
-    <message>
-        <source>Compare with logger</source>
-        <translation>Comparer avec l’enregistreur</translation>
-    </message>
-    <message>
-        <source>The settings in which the CONFIG.TXT waiting on the logger differs from the form:</source>
-        <translation>Les réglages où le CONFIG.TXT en attente sur l’enregistreur diffère du formulaire&#xa0;:</translation>
-    </message>
-    <message>
-        <source>The logger holds the same settings as the form.</source>
-        <translation>L’enregistreur a les mêmes réglages que le formulaire.</translation>
-    </message>
-    <message>
-        <source>%1: on the logger %2, in the form %3</source>
-        <translation>%1&#xa0;: sur l’enregistreur %2, dans le formulaire %3</translation>
-    </message>
-    <message>
-        <source>(empty)</source>
-        <translation>(vide)</translation>
-    </message>
-    <message>
-        <source>Configuration written to %1</source>
-        <translation>Configuration écrite sur %1</translation>
-    </message>
-    <message>
-        <source>Stop writing to several devices first.</source>
-        <translation>Arrêtez d’abord l’écriture sur plusieurs appareils.</translation>
     </message>
 </context>
 <context>
@@ -1594,6 +1368,33 @@ Codes de sortie&#xa0;:
     </message>
 </context>
 <context>
+    <name>kc::ui::CompareDialog</name>
+    <message>
+        <source>Compare with logger</source>
+        <translation>Comparer avec l’enregistreur</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>The logger holds the same settings as the form.</source>
+        <translation>L’enregistreur a les mêmes réglages que le formulaire.</translation>
+    </message>
+    <message>
+        <source>The settings in which the CONFIG.TXT waiting on the logger differs from the form:</source>
+        <translation>Les réglages où le CONFIG.TXT en attente sur l’enregistreur diffère du formulaire&#xa0;:</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(vide)</translation>
+    </message>
+    <message>
+        <source>%1: on the logger %2, in the form %3</source>
+        <translation>%1&#xa0;: sur l’enregistreur %2, dans le formulaire %3</translation>
+    </message>
+</context>
+<context>
     <name>kc::ui::ConfigForm</name>
     <message>
         <source>Settings</source>
@@ -1606,6 +1407,76 @@ Codes de sortie&#xa0;:
     <message>
         <source>Schedule</source>
         <translation>Programmation</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::DeviceBar</name>
+    <message>
+        <source>Safe to unplug Q-4800 — then long-press power to apply the settings.</source>
+        <translation>Le Q-4800 peut être débranché — puis appuyez longuement sur la touche marche pour appliquer les paramètres.</translation>
+    </message>
+    <message>
+        <source>CONFIG.TXT is waiting on Q-4800 — unplug and long-press power to apply</source>
+        <translation>CONFIG.TXT attend sur le Q-4800 — débranchez-le et appuyez longuement sur la touche marche pour l’appliquer</translation>
+    </message>
+    <message>
+        <source>Q-4800 took the settings (INFO.TXT from %1)</source>
+        <translation>Le Q-4800 a appliqué les paramètres (INFO.TXT du %1)</translation>
+    </message>
+    <message>
+        <source>Q-4800 took the settings (INFO.TXT)</source>
+        <translation>Le Q-4800 a appliqué les paramètres (INFO.TXT)</translation>
+    </message>
+    <message>
+        <source>Show INFO.TXT</source>
+        <translation>Afficher INFO.TXT</translation>
+    </message>
+    <message>
+        <source>Ejecting…</source>
+        <translation>Éjection…</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>Éjecter</translation>
+    </message>
+    <message>
+        <source>Writing…</source>
+        <translation>Écriture…</translation>
+    </message>
+    <message>
+        <source>Write CONFIG.TXT to Q-4800</source>
+        <translation>Écrire CONFIG.TXT sur le Q-4800</translation>
+    </message>
+    <message>
+        <source>Name this logger…</source>
+        <translation>Nommer cet enregistreur…</translation>
+    </message>
+    <message>
+        <source>Load from logger</source>
+        <translation>Charger depuis l’enregistreur</translation>
+    </message>
+    <message>
+        <source>Compare with logger</source>
+        <translation>Comparer avec l’enregistreur</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::DeviceSession</name>
+    <message>
+        <source>Write configuration to device?</source>
+        <translation>Écrire la configuration sur l’appareil&#x202f;?</translation>
+    </message>
+    <message>
+        <source>This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT.</source>
+        <translation>CONFIG.TXT sera écrit à la racine du Q-4800 et remplacera le CONFIG.TXT existant.</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Écrire</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1701,6 +1572,48 @@ Codes de sortie&#xa0;:
     </message>
 </context>
 <context>
+    <name>kc::ui::HowToApplyDialog</name>
+    <message>
+        <source>How to apply</source>
+        <translation>Mode d’emploi</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Plug in Q-4800 so it mounts as a drive with volume label Q-4800.</source>
+        <translation>Branchez le Q-4800&#xa0;: il apparaît comme un lecteur nommé Q-4800.</translation>
+    </message>
+    <message>
+        <source>Edit settings and click Write CONFIG.TXT to Q-4800.</source>
+        <translation>Réglez les paramètres et cliquez sur «&#xa0;Écrire CONFIG.TXT sur le Q-4800&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Unplug USB (required).</source>
+        <translation>Débranchez le câble USB (indispensable).</translation>
+    </message>
+    <message>
+        <source>Long-press power. Blue LED ×3 = success; red = rejected.</source>
+        <translation>Appui long sur la touche marche. LED bleue ×3 = réussite&#x202f;; rouge = refus.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::InfoTextDialog</name>
+    <message>
+        <source>INFO.TXT on Q-4800</source>
+        <translation>INFO.TXT sur le Q-4800</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>kc::ui::JournalDialog</name>
     <message>
         <source>Journal of writes</source>
@@ -1717,6 +1630,107 @@ Codes de sortie&#xa0;:
     <message>
         <source>No writes yet.</source>
         <translation>Aucune écriture pour l’instant.</translation>
+    </message>
+    <message>
+        <source>%1 line(s) of the journal hold no entry.</source>
+        <translation>%1 ligne(s) du journal ne contiennent aucune entrée.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::LoggerController</name>
+    <message>
+        <source>No CONFIG.TXT is waiting on the logger: the device took it, or none was written.</source>
+        <translation>Aucun CONFIG.TXT n’attend sur l’enregistreur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit.</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::LoggerNameDialog</name>
+    <message>
+        <source>Name this logger</source>
+        <translation>Nommer cet enregistreur</translation>
+    </message>
+    <message>
+        <source>A name for the logger %1 (its drive&apos;s volume serial number or UUID), shown by this window and kalvorne-cli:</source>
+        <translation>Un nom pour l’enregistreur %1 (numéro de série ou UUID du volume de son lecteur), affiché par cette fenêtre et par kalvorne-cli&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Remove name</source>
+        <translation>Retirer le nom</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::LoggersDialog</name>
+    <message>
+        <source>written</source>
+        <translation>écrit</translation>
+    </message>
+    <message>
+        <source>not written</source>
+        <translation>non écrit</translation>
+    </message>
+    <message>
+        <source>read back</source>
+        <translation>relu</translation>
+    </message>
+    <message>
+        <source>read back wrong</source>
+        <translation>relu avec des écarts</translation>
+    </message>
+    <message>
+        <source>ejected</source>
+        <translation>éjecté</translation>
+    </message>
+    <message>
+        <source>not ejected</source>
+        <translation>non éjecté</translation>
+    </message>
+    <message>
+        <source>Loggers</source>
+        <translation>Enregistreurs</translation>
+    </message>
+    <message>
+        <source>The loggers this computer has written, last written first:</source>
+        <translation>Les enregistreurs que cet ordinateur a écrits, le dernier écrit en premier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(sans nom)</translation>
+    </message>
+    <message>
+        <source>%1 write(s)</source>
+        <translation>%1 écriture(s)</translation>
+    </message>
+    <message>
+        <source>plugged in: waiting (CONFIG.TXT not yet taken)</source>
+        <translation>branché&#xa0;: en attente (CONFIG.TXT pas encore pris)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings (INFO.TXT %1)</source>
+        <translation>branché&#xa0;: réglages pris (INFO.TXT %1)</translation>
+    </message>
+    <message>
+        <source>plugged in: took the settings</source>
+        <translation>branché&#xa0;: réglages pris</translation>
+    </message>
+    <message>
+        <source>plugged in</source>
+        <translation>branché</translation>
+    </message>
+    <message>
+        <source>No logger has been written yet.</source>
+        <translation>Aucun enregistreur n’a encore été écrit.</translation>
     </message>
     <message>
         <source>%1 line(s) of the journal hold no entry.</source>
@@ -1849,6 +1863,10 @@ Codes de sortie&#xa0;:
         <source>Delete</source>
         <translation>Supprimer</translation>
     </message>
+    <message>
+        <source>No CONFIG.TXT is waiting on the logger: the device took it, or none was written.</source>
+        <translation>Aucun CONFIG.TXT n’attend sur l’enregistreur&#xa0;: l’appareil l’a pris, ou aucun n’a été écrit.</translation>
+    </message>
 </context>
 <context>
     <name>kc::ui::SaveAsDialog</name>
@@ -1929,6 +1947,45 @@ Codes de sortie&#xa0;:
     <message>
         <source>Write to several devices…</source>
         <translation>Écrire sur plusieurs appareils…</translation>
+    </message>
+</context>
+<context>
+    <name>kc::ui::WriteSuccessDialog</name>
+    <message>
+        <source>Configuration written to %1</source>
+        <translation>Configuration écrite sur %1</translation>
+    </message>
+    <message>
+        <source>Configuration written</source>
+        <translation>Configuration écrite</translation>
+    </message>
+    <message>
+        <source>Next steps (required order):</source>
+        <translation>Étapes suivantes (dans cet ordre)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Unplug USB — do not power on while the drive is still connected to the computer.</source>
+        <translation>Débranchez le câble USB — n’allumez pas l’appareil tant que le lecteur est encore relié à l’ordinateur.</translation>
+    </message>
+    <message>
+        <source>Long-press the power button on the device.</source>
+        <translation>Appuyez longuement sur la touche marche de l’appareil.</translation>
+    </message>
+    <message>
+        <source>Blue LED blinks 3× = success; red = rejected.</source>
+        <translation>La LED bleue clignote 3× = réussite&#x202f;; rouge = refus.</translation>
+    </message>
+    <message>
+        <source>On success the device deletes CONFIG.TXT and creates INFO.TXT.</source>
+        <translation>En cas de réussite, l’appareil supprime CONFIG.TXT et crée INFO.TXT.</translation>
+    </message>
+    <message>
+        <source>Eject Q-4800</source>
+        <translation>Éjecter le Q-4800</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 </TS>

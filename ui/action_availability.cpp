@@ -1,8 +1,19 @@
 #include "ui/action_availability.h"
 
-#include "ui/text_catalog.h"
+#include <QCoreApplication>
+
+#include "backend/hand_off_texts.h"
+#include "ui/shared_texts.h"
 
 namespace kc::ui {
+
+namespace {
+
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(ActionAvailability)
+};
+
+} // namespace
 
 Unavailable unavailable(DriveAction action, const ActionFacts& facts) {
     if (facts.writing || facts.ejecting)
@@ -20,20 +31,23 @@ Unavailable unavailable(DriveAction action, const ActionFacts& facts) {
     return Unavailable::None;
 }
 
-QString unavailableText(DriveAction action, Unavailable reason, const TextCatalog& catalog) {
+QString unavailableText(DriveAction action, Unavailable reason) {
     switch (reason) {
     case Unavailable::None:
         return {};
     case Unavailable::Busy:
-        return catalog.fleetBusyReason;
+        return Words::tr("Wait until the device is written or ejected.");
     case Unavailable::FleetArmed:
-        return action == DriveAction::Arm ? catalog.fleetFormBlocked : catalog.fleetArmedReason;
+        return action == DriveAction::Arm
+                   ? Words::tr("The settings cannot be changed while writing to several devices.")
+                   : Words::tr("Stop writing to several devices first.");
     case Unavailable::SeveralDrives:
-        return catalog.multipleDrives;
+        return sharedText(kc::backend::hand_off_text::kMultipleDrives);
     case Unavailable::NoDrive:
-        return catalog.notFound;
+        return sharedText(kc::backend::hand_off_text::kNotFound);
     case Unavailable::InvalidText:
-        return action == DriveAction::Arm ? catalog.fleetInvalidReason : catalog.validationFailed;
+        return action == DriveAction::Arm ? Words::tr("Fix the highlighted fields first.")
+                                          : validationFailedText();
     }
     return {};
 }

@@ -4,8 +4,6 @@
 
 namespace kc::ui {
 
-struct TextCatalog;
-
 // The window's actions on the drive that may have to wait.
 enum class DriveAction { Write, Arm, Eject };
 
@@ -34,6 +32,6 @@ struct ActionFacts {
 Unavailable unavailable(DriveAction action, const ActionFacts& facts);
 
 // Why, in the user's words: the empty text for None.
-QString unavailableText(DriveAction action, Unavailable reason, const TextCatalog& catalog);
+QString unavailableText(DriveAction action, Unavailable reason);
 
 } // namespace kc::ui

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "backend/hand_off_texts.h"
 #include "model/device_module.h"
 #include "tests/support/window_fixture.h"
 #include "tests/support/write_answers.h"
@@ -31,6 +32,7 @@
 #include "ui/form/config_form.h"
 #include "ui/form/field_frame.h"
 #include "ui/profiles/profile_sidebar.h"
+#include "ui/shared_texts.h"
 #include "ui/shell/error_notice.h"
 #include "ui/shell/main_controller.h"
 #include "ui/shell/main_window.h"
@@ -44,8 +46,6 @@ using kc::ui::testing::FakeDialogs;
 using kc::ui::testing::volumeOne;
 
 namespace {
-
-const kc::ui::TextCatalog kCatalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
 
 QAccessibleInterface* a11y(QObject* object) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
@@ -151,7 +151,7 @@ private slots:
             "Help for Scheduled power-on",
             "Help for Wake time",
             "Help for Duration",
-            kc::ui::buildCatalog(kc::ui::thisHost()).reveal, // the file manager of the system built for
+            kc::ui::revealText(), // the file manager of the system built for
             "Eject",
             "Write CONFIG.TXT to Q-4800",
             "Close",
@@ -487,13 +487,14 @@ private slots:
 
     void writeButton_saysWhyItIsDisabled() {
         auto* write = window_->findChild<QPushButton*>(QStringLiteral("writeButton"));
-        QCOMPARE(write->toolTip(), kCatalog.notFound);
-        QCOMPARE(a11y(write)->text(QAccessible::Description), kCatalog.notFound);
+        QCOMPARE(write->toolTip(), kc::ui::sharedText(kc::backend::hand_off_text::kNotFound));
+        QCOMPARE(a11y(write)->text(QAccessible::Description),
+                 kc::ui::sharedText(kc::backend::hand_off_text::kNotFound));
         poll(volumeOne());
         QCOMPARE(write->toolTip(), QString());
         window_->controller().edit().onFieldChange(ConfigKey::MotionDetectionMode, QStringLiteral("X"));
         QVERIFY(!write->isEnabled());
-        QCOMPARE(write->toolTip(), kCatalog.validationFailed);
+        QCOMPARE(write->toolTip(), QStringLiteral("Fix the highlighted fields before writing."));
         // The pointer rests on the disabled button's cover, which shows the same tip.
         QWidget* cover = nullptr;
         for (QWidget* w :
@@ -503,7 +504,7 @@ private slots:
         QVERIFY(cover);
         QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), cover->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(cover, &hover);
-        QTRY_COMPARE(QToolTip::text(), kCatalog.validationFailed);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Fix the highlighted fields before writing."));
     }
 
     void dialog_takesTheFocusAndGivesItBackAndEnterClicks() {
@@ -561,11 +562,14 @@ private slots:
         poll(volumeOne());
         poll(kc::ui::testing::volumeNone());
         kc::ui::accessibility::setEventObserver(nullptr);
-        QVERIFY2(said(kCatalog.connected), qPrintable(kCatalog.connected));
-        QVERIFY2(said(kCatalog.waitingDevice), qPrintable(kCatalog.waitingDevice));
+        QVERIFY2(said(kc::ui::sharedText(kc::backend::hand_off_text::kConnected)),
+                 qPrintable(kc::ui::sharedText(kc::backend::hand_off_text::kConnected)));
+        QVERIFY2(said(kc::ui::sharedText(kc::backend::hand_off_text::kWaitingDevice)),
+                 qPrintable(kc::ui::sharedText(kc::backend::hand_off_text::kWaitingDevice)));
         // The INFO.TXT text has a name of its own.
         kc::ui::InfoTextDialog info(window_.get());
-        QCOMPARE(info.findChild<QWidget*>(QStringLiteral("infoText"))->accessibleName(), kCatalog.infoTitle);
+        QCOMPARE(info.findChild<QWidget*>(QStringLiteral("infoText"))->accessibleName(),
+                 QStringLiteral("INFO.TXT on Q-4800"));
     }
 
 private:

@@ -1,7 +1,6 @@
 #include <QTest>
 
 #include "ui/action_availability.h"
-#include "ui/text_catalog.h"
 
 using kc::ui::ActionFacts;
 using kc::ui::DriveAction;
@@ -99,13 +98,12 @@ void ActionAvailabilityTest::unavailable_answersTheFirstReason() {
 
 // A reason shown is never the empty text (a disabled button that does not say why); None says nothing.
 void ActionAvailabilityTest::everyReason_hasItsWords() {
-    const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
     for (const DriveAction action : {DriveAction::Write, DriveAction::Arm, DriveAction::Eject}) {
-        QVERIFY(kc::ui::unavailableText(action, Unavailable::None, catalog).isEmpty());
+        QVERIFY(kc::ui::unavailableText(action, Unavailable::None).isEmpty());
         for (const Unavailable reason :
              {Unavailable::Busy, Unavailable::FleetArmed, Unavailable::SeveralDrives, Unavailable::NoDrive,
               Unavailable::InvalidText})
-            QVERIFY(!kc::ui::unavailableText(action, reason, catalog).isEmpty());
+            QVERIFY(!kc::ui::unavailableText(action, reason).isEmpty());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/ui/fake_dialogs.h"
 #include "ui/device/host_os.h"
 #include "ui/device/mount_watcher.h"
+#include "ui/shared_texts.h"
 #include "ui/shell/main_controller.h"
 
 using kc::model::ConfigKey;
@@ -29,8 +30,6 @@ Q_DECLARE_METATYPE(kc::ui::HostOs)
 
 namespace {
 
-const kc::ui::TextCatalog kCatalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
-
 kc::model::ConfigModel modelWithError() {
     kc::model::ConfigModel model = kc::model::getDefaultModel();
     model.set(ConfigKey::TimeZone, "+99:00");
@@ -49,8 +48,8 @@ private slots:
     void construct_holdsTheStartState();
     void start_sendsProfilesAndPollInOrderOnce();
     void pollTicks_doNotWaitForAnswers();
-    void catalog_namesTheFileManagerOfEachHost_data();
-    void catalog_namesTheFileManagerOfEachHost();
+    void revealTexts_nameTheFileManagerOfEachHost_data();
+    void revealTexts_nameTheFileManagerOfEachHost();
     void pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity();
     void pollFailure_fallsBackToWaitingSilently();
     void write_refusesWithItsTexts_data();
@@ -141,7 +140,7 @@ void MainControllerTest::pollTicks_doNotWaitForAnswers() {
     QCOMPARE(bridge_->pending(QStringLiteral("find_device_volume")), 2);
 }
 
-void MainControllerTest::catalog_namesTheFileManagerOfEachHost_data() {
+void MainControllerTest::revealTexts_nameTheFileManagerOfEachHost_data() {
     QTest::addColumn<kc::ui::HostOs>("host");
     QTest::addColumn<QString>("reveal");
     QTest::addColumn<QString>("revealFailed");
@@ -154,16 +153,12 @@ void MainControllerTest::catalog_namesTheFileManagerOfEachHost_data() {
                               "yourself. (%2)";
 }
 
-void MainControllerTest::catalog_namesTheFileManagerOfEachHost() {
+void MainControllerTest::revealTexts_nameTheFileManagerOfEachHost() {
     QFETCH(kc::ui::HostOs, host);
     QFETCH(QString, reveal);
     QFETCH(QString, revealFailed);
-    const kc::ui::TextCatalog catalog = kc::ui::buildCatalog(host);
-    QCOMPARE(catalog.reveal, reveal);
-    QCOMPARE(catalog.revealFailed, revealFailed);
-    // The window speaks of the system it was built for.
-    if (host == kc::ui::thisHost())
-        QCOMPARE(controller_->catalog().reveal, reveal);
+    QCOMPARE(kc::ui::revealText(host), reveal);
+    QCOMPARE(kc::ui::revealFailedText(host), revealFailed);
 }
 
 void MainControllerTest::pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity() {
@@ -182,7 +177,8 @@ void MainControllerTest::pollSequence_showsTheAmbiguityNoticeOncePerAmbiguity() 
         QVERIFY(bridge_->answer(QStringLiteral("find_device_volume"), steps[i].answer));
         QCOMPARE(notices.size() > 0, steps[i].noticeShown);
         if (steps[i].noticeShown)
-            QCOMPARE(*controller_->dialogs().notice(), kCatalog.multipleDrives);
+            QCOMPARE(*controller_->dialogs().notice(),
+                     kc::ui::sharedText(kc::backend::hand_off_text::kMultipleDrives));
         // Closing the notice must not bring it back while the drives stay ambiguous.
         controller_->dialogs().clearNotice();
         notices.clear();
@@ -203,11 +199,12 @@ void MainControllerTest::write_refusesWithItsTexts_data() {
     QTest::addColumn<bool>("modelValid");
     QTest::addColumn<QString>("notice");
     QTest::newRow("ambiguous beats invalid")
-        << kc::ui::testing::JsonCell{volumeMany()} << false << kCatalog.multipleDrives;
-    QTest::newRow("not found beats invalid")
-        << kc::ui::testing::JsonCell{volumeNone()} << false << kCatalog.notFound;
+        << kc::ui::testing::JsonCell{volumeMany()} << false
+        << kc::ui::sharedText(kc::backend::hand_off_text::kMultipleDrives);
+    QTest::newRow("not found beats invalid") << kc::ui::testing::JsonCell{volumeNone()} << false
+                                             << kc::ui::sharedText(kc::backend::hand_off_text::kNotFound);
     QTest::newRow("invalid model") << kc::ui::testing::JsonCell{volumeOne()} << false
-                                   << kCatalog.validationFailed;
+                                   << QStringLiteral("Fix the highlighted fields before writing.");
 }
 
 void MainControllerTest::write_refusesWithItsTexts() {

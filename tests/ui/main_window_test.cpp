@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "backend/hand_off_texts.h"
 #include "tests/support/window_fixture.h"
 #include "tests/support/write_answers.h"
 #include "tests/ui/fake_bridge.h"
@@ -27,6 +28,7 @@
 #include "ui/journal/journal_dialog.h"
 #include "ui/look.h"
 #include "ui/native_dialogs.h"
+#include "ui/shared_texts.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/dialog_host.h"
 #include "ui/shell/error_notice.h"
@@ -45,8 +47,6 @@ using kc::ui::testing::volumeNone;
 using kc::ui::testing::volumeOne;
 
 namespace {
-
-const kc::ui::TextCatalog kCatalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
 
 QStringList listItems(QWidget* dialog) {
     QStringList items;
@@ -180,7 +180,8 @@ void MainWindowTest::deviceBar_followsThePoll_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("dot");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("none") << kc::ui::testing::JsonCell{volumeNone()} << kCatalog.waitingDevice
+    QTest::newRow("none") << kc::ui::testing::JsonCell{volumeNone()}
+                          << kc::ui::sharedText(kc::backend::hand_off_text::kWaitingDevice)
                           << int(StatusDot::State::Idle) << false;
     QTest::newRow("one") << kc::ui::testing::JsonCell{volumeOne("E:\\")}
                          << QStringLiteral("Q-4800 connected (E:\\)") << int(StatusDot::State::Ready) << true;
@@ -191,7 +192,8 @@ void MainWindowTest::deviceBar_followsThePoll_data() {
                                           {"matchCount", 1},
                                           {"ambiguous", false}}}
         << QStringLiteral("Q-4800 connected") << int(StatusDot::State::Ready) << true;
-    QTest::newRow("two") << kc::ui::testing::JsonCell{volumeMany()} << kCatalog.multipleDrives
+    QTest::newRow("two") << kc::ui::testing::JsonCell{volumeMany()}
+                         << kc::ui::sharedText(kc::backend::hand_off_text::kMultipleDrives)
                          << int(StatusDot::State::Ambiguous) << false;
 }
 
@@ -202,7 +204,8 @@ void MainWindowTest::deviceBar_followsThePoll() {
     QFETCH(int, dot);
     QFETCH(bool, enabled);
     // Before any answer: waiting, grey, both disabled.
-    QCOMPARE(find<QLabel>("deviceStatusLabel")->text(), kCatalog.waitingDevice);
+    QCOMPARE(find<QLabel>("deviceStatusLabel")->text(),
+             kc::ui::sharedText(kc::backend::hand_off_text::kWaitingDevice));
     QVERIFY(!find("writeButton")->isEnabled() && !find("revealButton")->isEnabled());
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), status));
     QCOMPARE(find<QLabel>("deviceStatusLabel")->text(), text);
@@ -260,14 +263,14 @@ void MainWindowTest::disabledButton_showsTheNotAllowedPointer() {
 void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
     answerPoll(volumeOne());
     auto* write = find<QPushButton>("writeButton");
-    QCOMPARE(write->text(), kCatalog.write);
+    QCOMPARE(write->text(), QStringLiteral("Write CONFIG.TXT to Q-4800"));
     dialogs_->setNextConfirm(true);
     QTest::mouseClick(write, Qt::LeftButton);
     QCOMPARE(dialogs_->confirmTexts.size(), 1);
     QCOMPARE(write->text(), QStringLiteral("Writing\u2026"));
     QVERIFY(!write->isEnabled());
     QVERIFY(kc::ui::testing::answerWriteTaken(*bridge_));
-    QCOMPARE(write->text(), kCatalog.write);
+    QCOMPARE(write->text(), QStringLiteral("Write CONFIG.TXT to Q-4800"));
     QVERIFY(write->isEnabled());
 
     auto* dialog = window_->deviceUi().successDialog();
@@ -295,7 +298,7 @@ void MainWindowTest::writeButton_confirmWritingSuccessDialog() {
 void MainWindowTest::revealButton_followsTheHost() {
     auto* reveal = find<QPushButton>("revealButton");
     // The file manager of the system the program was built for.
-    QCOMPARE(reveal->text(), kc::ui::buildCatalog(kc::ui::thisHost()).reveal);
+    QCOMPARE(reveal->text(), kc::ui::revealText());
     QVERIFY(bridge_->answerValue(QStringLiteral("find_device_volume"), volumeOne("E:\\")));
     QTest::mouseClick(reveal, Qt::LeftButton);
     QCOMPARE(bridge_->last(QStringLiteral("reveal_path"))->arg("path"), std::string("E:\\"));
@@ -744,7 +747,7 @@ void MainWindowTest::fleetMode_armedWindowLooksLockedAndForgetsAnEarlierEject() 
     window_->controller().openFleetDialog();
     window_->fleetUi().dialog()->startButton()->click();
     // The run tells when to unplug; the bar only whether a drive is there.
-    QCOMPARE(status->text(), kCatalog.waitingDevice);
+    QCOMPARE(status->text(), kc::ui::sharedText(kc::backend::hand_off_text::kWaitingDevice));
     QCOMPARE(int(find<StatusDot>("deviceStatusDot")->state()), int(StatusDot::State::Idle));
     // Every setting looks as locked as it is: drawn dimmed, as a field the rules switch off.
     for (const char* name : {"timeZoneCombo", "wakeEdit", "durationEdit"}) {

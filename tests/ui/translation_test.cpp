@@ -21,6 +21,7 @@
 #include "tests/support/write_answers.h"
 #include "ui/bridge/worker_bridge_client.h"
 #include "ui/device/device_session.h"
+#include "ui/device/host_os.h"
 #include "ui/device/info_dialogs.h"
 #include "ui/fleet/fleet_dialog.h"
 #include "ui/fleet/fleet_panel.h"
@@ -29,7 +30,6 @@
 #include "ui/shell/dialog_host.h"
 #include "ui/shell/main_controller.h"
 #include "ui/shell/top_bar.h"
-#include "ui/text_catalog.h"
 #include "ui/translation.h"
 
 using kc::ui::testing::volumeNone;
@@ -134,9 +134,11 @@ void TranslationTest::chosenLanguage_takesTheFirstLanguageSpoken() {
 }
 
 void TranslationTest::everyTextLookedUp_hasGermanAndFrench() {
-    // Every catalog for every host, and the whole field dictionary, as the window builds them.
-    for (const auto host : {kc::ui::HostOs::Windows, kc::ui::HostOs::MacOs, kc::ui::HostOs::Other})
-        kc::ui::buildCatalog(host);
+    // The file manager of every host, and the whole field dictionary, as the window builds them.
+    for (const auto host : {kc::ui::HostOs::Windows, kc::ui::HostOs::MacOs, kc::ui::HostOs::Other}) {
+        kc::ui::revealText(host);
+        kc::ui::revealFailedText(host);
+    }
     for (std::size_t key = 0; key < kc::model::kConfigKeyCount; ++key)
         kc::ui::fieldInfo(static_cast<kc::model::ConfigKey>(key));
     kc::ui::sectionIntros();

@@ -25,6 +25,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "backend/hand_off_texts.h"
 #include "device/device_volume.h"
 #include "tests/ui/fake_bridge.h"
 #include "tests/ui/fake_dialogs.h"
@@ -34,6 +35,7 @@
 #include "ui/device/device_bar.h"
 #include "ui/device/mount_watcher.h"
 #include "ui/native_dialogs.h"
+#include "ui/shared_texts.h"
 #include "ui/shell/application_icon.h"
 #include "ui/shell/font_warm_up.h"
 #include "ui/shell/main_controller.h"
@@ -235,8 +237,8 @@ std::vector<double> timeDetection(const QString& loopDevice, const QString& poin
     // The line the bar shows for the drive, in the bar's own form of the path.
     kc::ui::DeviceBarView mounted;
     mounted.volume = {.present = true, .path = point.toStdString(), .label = "Q-4800", .matchCount = 1};
-    const QString shown = kc::ui::DeviceBar::statusText(mounted, window.controller().catalog());
-    const QString waiting = window.controller().catalog().waitingDevice;
+    const QString shown = kc::ui::DeviceBar::statusText(mounted);
+    const QString waiting = kc::ui::sharedText(kc::backend::hand_off_text::kWaitingDevice);
     runFor(300); // the first poll has answered
 
     std::atomic<long long> mountedNs{0};

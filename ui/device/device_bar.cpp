@@ -1,5 +1,12 @@
 #include "ui/device/device_bar.h"
 
+#include <QDateTime>
+
+#include "backend/hand_off_texts.h"
+#include "backend/logger_texts.h"
+#include "ui/device/host_os.h"
+#include "ui/shared_texts.h"
+
 #include "ui/accessible_interfaces.h"
 
 #include <QHBoxLayout>
@@ -147,39 +154,44 @@ DeviceBar::DeviceBar(QWidget* parent) : QFrame(parent) {
     connect(name_, &QPushButton::clicked, this, &DeviceBar::nameRequested);
     connect(load_, &QPushButton::clicked, this, &DeviceBar::loadFromLoggerRequested);
     connect(compare_, &QPushButton::clicked, this, &DeviceBar::compareRequested);
-    display(DeviceBarView{}, buildCatalog(HostOs::Other));
+    display(DeviceBarView{});
 }
 
-QString DeviceBar::statusText(const DeviceBarView& view, const TextCatalog& catalog) {
+QString localTimeText(std::int64_t seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString DeviceBar::statusText(const DeviceBarView& view) {
     const DeviceVolumeStatus& volume = view.volume;
     if (volume.ambiguous)
-        return catalog.multipleDrives;
+        return sharedText(kc::backend::hand_off_text::kMultipleDrives);
     if (volume.present) {
         const QString connected =
-            view.loggerName ? catalog.loggers.namedConnected.arg(*view.loggerName) : catalog.connected;
+            view.loggerName ? sharedText(kc::backend::logger_text::kNamedConnected).arg(*view.loggerName)
+                            : sharedText(kc::backend::hand_off_text::kConnected);
         // A line may break after a "/" of the path, never at a hyphen inside one of its names.
         const QString path = QString(drivePath(volume.path)).replace(u'-', QChar(0x2011));
         return path.isEmpty() ? connected : connected + QStringLiteral(" (") + path + u')';
     }
     // While armed, the run's panel says when to unplug; an eject from before the run is over and done.
     if (view.safeToUnplug && !view.armed)
-        return catalog.safeToUnplug;
-    return catalog.waitingDevice;
+        return tr("Safe to unplug Q-4800 \u2014 then long-press power to apply the settings.");
+    return sharedText(kc::backend::hand_off_text::kWaitingDevice);
 }
 
-QString DeviceBar::stateText(const DeviceBarView& view, const TextCatalog& catalog) {
+QString DeviceBar::stateText(const DeviceBarView& view) {
     if (!view.volume.ready() || !view.state)
         return {};
     if (view.state->configPending)
-        return catalog.configWaiting;
+        return tr("CONFIG.TXT is waiting on Q-4800 \u2014 unplug and long-press power to apply");
     if (view.state->taken())
-        return view.state->infoModifiedAt
-                   ? catalog.settingsTaken.arg(localTimeText(*view.state->infoModifiedAt))
-                   : catalog.settingsTakenUndated;
+        return view.state->infoModifiedAt ? tr("Q-4800 took the settings (INFO.TXT from %1)")
+                                                .arg(localTimeText(*view.state->infoModifiedAt))
+                                          : tr("Q-4800 took the settings (INFO.TXT)");
     return {};
 }
 
-void DeviceBar::display(const DeviceBarView& view, const TextCatalog& catalog) {
+void DeviceBar::display(const DeviceBarView& view) {
     const DeviceVolumeStatus& volume = view.volume;
     const bool ready = volume.ready();
     StatusDot::State dot = StatusDot::State::Idle;
@@ -190,39 +202,37 @@ void DeviceBar::display(const DeviceBarView& view, const TextCatalog& catalog) {
     else if (view.safeToUnplug && !view.armed && !volume.present)
         dot = StatusDot::State::SafeToUnplug;
     dot_->setState(dot);
-    accessibility::showStatus(status_, statusText(view, catalog));
-    const QString state = stateText(view, catalog);
+    accessibility::showStatus(status_, statusText(view));
+    const QString state = stateText(view);
     accessibility::showStatus(state_, state);
-    showInfo_->setText(catalog.showInfo);
+    showInfo_->setText(tr("Show INFO.TXT"));
     showInfo_->setVisible(!state.isEmpty() && view.state && view.state->taken() &&
                           view.state->infoText.has_value());
     stateRow_->setVisible(!state.isEmpty());
-    reveal_->setText(catalog.reveal);
+    reveal_->setText(revealText());
     reveal_->setEnabled(ready && !view.ejecting);
-    eject_->setText(view.ejecting ? catalog.ejecting : catalog.eject);
+    eject_->setText(view.ejecting ? tr("Ejecting\u2026") : tr("Eject"));
     eject_->setEnabled(view.eject == Unavailable::None);
     // A disabled action says why, to the pointer and to the screen reader; its own progress says enough.
-    const QString ejectWhy =
-        view.ejecting ? QString() : unavailableText(DriveAction::Eject, view.eject, catalog);
+    const QString ejectWhy = view.ejecting ? QString() : unavailableText(DriveAction::Eject, view.eject);
     eject_->setToolTip(ejectWhy);
     eject_->setAccessibleDescription(ejectWhy);
-    write_->setText(view.writing ? catalog.writing : catalog.write);
+    write_->setText(view.writing ? tr("Writing\u2026") : tr("Write CONFIG.TXT to Q-4800"));
     write_->setEnabled(view.write == Unavailable::None);
-    const QString writeWhy =
-        view.writing ? QString() : unavailableText(DriveAction::Write, view.write, catalog);
+    const QString writeWhy = view.writing ? QString() : unavailableText(DriveAction::Write, view.write);
     write_->setToolTip(writeWhy);
     write_->setAccessibleDescription(writeWhy);
     const bool idle = ready && !view.writing && !view.ejecting && !view.armed;
     const bool pending = view.state && view.state->configPending;
-    name_->setText(catalog.loggers.nameLogger);
+    name_->setText(tr("Name this logger\u2026"));
     name_->setVisible(ready);
     name_->setEnabled(idle && view.canName);
-    name_->setToolTip(ready && !view.canName ? catalog.loggers.noIdentity : QString());
+    name_->setToolTip(ready && !view.canName ? sharedText(kc::backend::logger_text::kNoIdentity) : QString());
     name_->setAccessibleDescription(name_->toolTip());
-    load_->setText(catalog.loggers.loadFromLogger);
+    load_->setText(tr("Load from logger"));
     load_->setVisible(ready);
     load_->setEnabled(idle && pending);
-    compare_->setText(catalog.loggers.compare);
+    compare_->setText(tr("Compare with logger"));
     compare_->setVisible(ready);
     compare_->setEnabled(idle && pending);
     loggerRow_->setVisible(ready);

@@ -2,16 +2,19 @@
 
 #include <QFrame>
 
+#include <cstdint>
 #include <optional>
 
 #include "ui/action_availability.h"
 #include "ui/bridge/device_records.h"
-#include "ui/text_catalog.h"
 
 class QLabel;
 class QPushButton;
 
 namespace kc::ui {
+
+// A moment (seconds since 1970) as the device state shows it: local date and time to the minute.
+QString localTimeText(std::int64_t seconds);
 
 // The circular status dot: grey, green when ready, amber when ambiguous, the accent once ejected.
 class StatusDot final : public QWidget {
@@ -55,14 +58,14 @@ class DeviceBar final : public QFrame {
 public:
     explicit DeviceBar(QWidget* parent = nullptr);
 
-    void display(const DeviceBarView& view, const TextCatalog& catalog);
+    void display(const DeviceBarView& view);
     // The primary action, for the window's keyboard focus and its explanation when disabled.
     QPushButton* writeButton() const { return write_; }
 
     // The status line for a device status.
-    static QString statusText(const DeviceBarView& view, const TextCatalog& catalog);
+    static QString statusText(const DeviceBarView& view);
     // The line under it: CONFIG.TXT still waiting, or the settings taken; empty otherwise.
-    static QString stateText(const DeviceBarView& view, const TextCatalog& catalog);
+    static QString stateText(const DeviceBarView& view);
 
 signals:
     void writeRequested();

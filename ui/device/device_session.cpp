@@ -2,19 +2,20 @@
 
 #include <utility>
 
+#include "backend/hand_off_texts.h"
 #include "model/fleet_run.h"
 #include "ui/bridge/bridge_client.h"
+#include "ui/device/host_os.h"
 #include "ui/device/mount_watcher.h"
 #include "ui/dialog_state.h"
 #include "ui/native_dialogs.h"
-#include "ui/text_catalog.h"
+#include "ui/shared_texts.h"
 
 namespace kc::ui {
 
 DeviceSession::DeviceSession(BridgeClient& bridge, NativeDialogs& nativeDialogs, DialogState& dialogs,
-                             const TextCatalog& catalog, QString deviceId, int pollIntervalMs,
-                             QObject* parent)
-    : QObject(parent), bridge_(bridge), nativeDialogs_(nativeDialogs), dialogs_(dialogs), catalog_(catalog),
+                             QString deviceId, int pollIntervalMs, QObject* parent)
+    : QObject(parent), bridge_(bridge), nativeDialogs_(nativeDialogs), dialogs_(dialogs),
       deviceId_(std::move(deviceId)) {
     // A coarse timer may shift each tick by up to 5 %.
     pollTimer_.setTimerType(Qt::PreciseTimer);
@@ -106,12 +107,13 @@ void DeviceSession::applyPollAnswer(const Answer<DeviceVolumeStatus>& answer) {
         readDeviceState();
     // Once per ambiguity: only when the previous poll saw no ambiguity.
     if (status.ambiguous && !lastPollAmbiguous_)
-        dialogs_.showNotice(catalog_.multipleDrives);
+        dialogs_.showNotice(sharedText(kc::backend::hand_off_text::kMultipleDrives));
     lastPollAmbiguous_ = status.ambiguous;
     // A notice about the drives goes once its cause has: the extra drives unplugged, the drive plugged in.
     if (const std::optional<QString>& notice = dialogs_.notice();
-        notice && ((*notice == catalog_.multipleDrives && !status.ambiguous) ||
-                   (*notice == catalog_.notFound && status.ready())))
+        notice &&
+        ((*notice == sharedText(kc::backend::hand_off_text::kMultipleDrives) && !status.ambiguous) ||
+         (*notice == sharedText(kc::backend::hand_off_text::kNotFound) && status.ready())))
         dialogs_.clearNotice();
     if (answer)
         emit polled(status);
@@ -124,20 +126,21 @@ void DeviceSession::write(const QString& text, bool valid, std::optional<QString
     if (writing_ || ejecting_)
         return;
     if (status_.ambiguous) {
-        dialogs_.showNotice(catalog_.multipleDrives);
+        dialogs_.showNotice(sharedText(kc::backend::hand_off_text::kMultipleDrives));
         return;
     }
     if (!status_.present) {
-        dialogs_.showNotice(catalog_.notFound);
+        dialogs_.showNotice(sharedText(kc::backend::hand_off_text::kNotFound));
         return;
     }
     if (!valid) {
-        dialogs_.showNotice(catalog_.validationFailed);
+        dialogs_.showNotice(validationFailedText());
         return;
     }
     if (!nativeDialogs_.confirm(
-            {catalog_.confirmWriteTitle + QStringLiteral("\n\n") + catalog_.confirmWriteBody,
-             catalog_.writeVerb, catalog_.cancel}))
+            {tr("Write configuration to device?") + QStringLiteral("\n\n") +
+                 tr("This will write CONFIG.TXT to the root of Q-4800, replacing any existing CONFIG.TXT."),
+             tr("Write"), tr("Cancel")}))
         return;
     writing_ = true;
     lastWrite_.reset();
@@ -179,7 +182,7 @@ void DeviceSession::reveal() {
     bridge_.revealPath(drivePath(status_.path), this,
                        [this, path = drivePath(status_.path)](const Answer<Done>& answer) {
                            if (!stopped_ && !answer)
-                               dialogs_.showNotice(catalog_.revealFailed.arg(path, answer.error()));
+                               dialogs_.showNotice(revealFailedText().arg(path, answer.error()));
                        });
 }
 

@@ -16,7 +16,6 @@ class BridgeClient;
 class DialogState;
 class MountWatcher;
 class NativeDialogs;
-struct TextCatalog;
 
 // The connected device as the window sees it: the poll (a timer and the system's notices of changed
 // mounts), what the drive holds of the hand-off, and the single write, eject and reveal of the device
@@ -26,10 +25,8 @@ class DeviceSession final : public QObject {
 public:
     static constexpr int kPollIntervalMs = 1500;
 
-    // `catalog` is kept current for the host system by its owner.
-    DeviceSession(BridgeClient& bridge, NativeDialogs& nativeDialogs, DialogState& dialogs,
-                  const TextCatalog& catalog, QString deviceId, int pollIntervalMs = kPollIntervalMs,
-                  QObject* parent = nullptr);
+    DeviceSession(BridgeClient& bridge, NativeDialogs& nativeDialogs, DialogState& dialogs, QString deviceId,
+                  int pollIntervalMs = kPollIntervalMs, QObject* parent = nullptr);
 
     // Polls at once, then at every tick. Answers that arrive after stop() are ignored.
     void start();
@@ -85,7 +82,6 @@ private:
     BridgeClient& bridge_;
     NativeDialogs& nativeDialogs_;
     DialogState& dialogs_;
-    const TextCatalog& catalog_;
     QString deviceId_;
     DeviceVolumeStatus status_;
     bool lastPollAmbiguous_ = false;

@@ -24,7 +24,7 @@ struct Made {
 } // namespace
 
 DeviceUi attachDeviceUi(DeviceSession& device, LoggerController& loggers, DialogState& dialogs,
-                        const TextCatalog& catalog, const DeviceActions& actions, QWidget* window) {
+                        const DeviceActions& actions, QWidget* window) {
     auto* bar = new DeviceBar(window);
     QObject::connect(bar, &DeviceBar::writeRequested, bar, actions.write);
     QObject::connect(bar, &DeviceBar::revealRequested, &device, &DeviceSession::reveal);
@@ -35,20 +35,18 @@ DeviceUi attachDeviceUi(DeviceSession& device, LoggerController& loggers, Dialog
     QObject::connect(bar, &DeviceBar::loadFromLoggerRequested, bar, actions.loadFromLogger);
 
     auto made = std::make_shared<Made>();
-    const auto successDialog = [&dialogs, &catalog, actions, window, made]() -> WriteSuccessDialog* {
+    const auto successDialog = [&dialogs, actions, window, made]() -> WriteSuccessDialog* {
         if (!made->success) {
             made->success = new WriteSuccessDialog(window);
             QObject::connect(made->success, &WriteSuccessDialog::closeRequested, &dialogs,
                              [&dialogs] { dialogs.close(Dialog::WriteSuccess); });
             QObject::connect(made->success, &WriteSuccessDialog::ejectRequested, made->success,
                              actions.ejectFromSuccessDialog);
-            made->success->setTexts(catalog);
             made->success->setEjectEnabled(actions.canEject());
         }
         return made->success;
     };
-    const auto showDialogs = [&device, &loggers, &dialogs, &catalog, actions, window, bar, made,
-                              successDialog] {
+    const auto showDialogs = [&device, &loggers, &dialogs, actions, window, bar, made, successDialog] {
         const DialogState& state = dialogs;
         if (state.isOpen(Dialog::WriteSuccess))
             successDialog();
@@ -74,7 +72,6 @@ DeviceUi attachDeviceUi(DeviceSession& device, LoggerController& loggers, Dialog
                 dialogs.close(Dialog::HowToApply);
                 dialogs.open(Dialog::About);
             });
-            made->howToApply->setTexts(catalog);
         }
         if (made->howToApply)
             made->howToApply->setOpen(state.isOpen(Dialog::HowToApply));
@@ -83,7 +80,6 @@ DeviceUi attachDeviceUi(DeviceSession& device, LoggerController& loggers, Dialog
             made->info = new InfoTextDialog(window);
             QObject::connect(made->info, &InfoTextDialog::closeRequested, &dialogs,
                              [&dialogs] { dialogs.close(Dialog::InfoText); });
-            made->info->setTexts(catalog);
         }
         if (made->info) {
             const auto& drive = device.deviceState();

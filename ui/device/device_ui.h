@@ -13,7 +13,6 @@ class HowToApplyDialog;
 class InfoTextDialog;
 class LoggerController;
 class WriteSuccessDialog;
-struct TextCatalog;
 
 // What the device bar and the success dialog ask for that takes more than the device: writing takes the
 // form's text, ejecting waits for fleet mode, comparing and loading are the form's and the profiles'.
@@ -42,6 +41,6 @@ struct DeviceUi {
     std::function<void()> showEjectable;
 };
 DeviceUi attachDeviceUi(DeviceSession& device, LoggerController& loggers, DialogState& dialogs,
-                        const TextCatalog& catalog, const DeviceActions& actions, QWidget* window);
+                        const DeviceActions& actions, QWidget* window);
 
 } // namespace kc::ui

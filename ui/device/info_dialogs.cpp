@@ -36,21 +36,26 @@ WriteSuccessDialog::WriteSuccessDialog(QWidget* host) : OverlayDialog(host) {
     close_->setObjectName(QStringLiteral("successCloseButton"));
     connect(eject_, &QPushButton::clicked, this, &WriteSuccessDialog::ejectRequested);
     connect(close_, &QPushButton::clicked, this, &WriteSuccessDialog::closeRequested);
-    setTexts(buildCatalog(HostOs::Other));
+    showTexts();
 }
 
 void WriteSuccessDialog::setLoggerName(const std::optional<QString>& name) {
     loggerName_ = name;
-    setTitle(loggerName_ ? catalog_.loggers.writtenTo.arg(*loggerName_) : catalog_.successTitle);
+    setTitle(loggerName_ ? tr("Configuration written to %1").arg(*loggerName_) : tr("Configuration written"));
 }
 
-void WriteSuccessDialog::setTexts(const TextCatalog& catalog) {
-    catalog_ = catalog;
-    setTitle(loggerName_ ? catalog.loggers.writtenTo.arg(*loggerName_) : catalog.successTitle);
-    lead_->setText(catalog.nextSteps);
-    showSteps(*this, list_, steps_, catalog.writeNextSteps);
-    eject_->setText(catalog.ejectDevice);
-    close_->setText(catalog.close);
+void WriteSuccessDialog::showTexts() {
+    setTitle(loggerName_ ? tr("Configuration written to %1").arg(*loggerName_) : tr("Configuration written"));
+    lead_->setText(tr("Next steps (required order):"));
+    showSteps(*this, list_, steps_,
+              {
+                  tr("Unplug USB \u2014 do not power on while the drive is still connected to the computer."),
+                  tr("Long-press the power button on the device."),
+                  tr("Blue LED blinks 3\u00d7 = success; red = rejected."),
+                  tr("On success the device deletes CONFIG.TXT and creates INFO.TXT."),
+              });
+    eject_->setText(tr("Eject Q-4800"));
+    close_->setText(tr("Close"));
 }
 
 void WriteSuccessDialog::setEjectEnabled(bool enabled) {
@@ -68,13 +73,13 @@ InfoTextDialog::InfoTextDialog(QWidget* host) : OverlayDialog(host) {
     close_ = addButton(QString(), ButtonStyle::Primary);
     close_->setObjectName(QStringLiteral("infoCloseButton"));
     connect(close_, &QPushButton::clicked, this, &InfoTextDialog::closeRequested);
-    setTexts(buildCatalog(HostOs::Other));
+    showTexts();
 }
 
-void InfoTextDialog::setTexts(const TextCatalog& catalog) {
-    setTitle(catalog.infoTitle);
-    text_->setAccessibleName(catalog.infoTitle);
-    close_->setText(catalog.close);
+void InfoTextDialog::showTexts() {
+    setTitle(tr("INFO.TXT on Q-4800"));
+    text_->setAccessibleName(tr("INFO.TXT on Q-4800"));
+    close_->setText(tr("Close"));
 }
 
 void InfoTextDialog::setText(const QString& text) {
@@ -90,14 +95,21 @@ HowToApplyDialog::HowToApplyDialog(QWidget* host) : OverlayDialog(host) {
     close_ = addButton(QString(), ButtonStyle::Primary);
     close_->setObjectName(QStringLiteral("howToApplyCloseButton"));
     connect(close_, &QPushButton::clicked, this, &HowToApplyDialog::closeRequested);
-    setTexts(buildCatalog(HostOs::Other));
+    showTexts();
 }
 
-void HowToApplyDialog::setTexts(const TextCatalog& catalog) {
-    setTitle(catalog.howToApply);
-    about_->setText(catalog.about);
-    close_->setText(catalog.close);
-    showSteps(*this, list_, steps_, catalog.aboutApply);
+void HowToApplyDialog::showTexts() {
+    setTitle(tr("How to apply"));
+    about_->setText(tr("About"));
+    close_->setText(tr("Close"));
+    showSteps(*this, list_, steps_,
+              {
+                  tr("Plug in Q-4800 so it mounts as a drive with volume label Q-4800."),
+                  tr("Edit settings and click Write CONFIG.TXT to Q-4800."),
+                  tr("Unplug USB (required)."),
+                  tr("Long-press power. Blue LED \u00d7"
+                     "3 = success; red = rejected."),
+              });
 }
 
 } // namespace kc::ui

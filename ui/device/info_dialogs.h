@@ -3,19 +3,17 @@
 #include <optional>
 
 #include "ui/overlay_dialog.h"
-#include "ui/text_catalog.h"
 
 class QPlainTextEdit;
 
 namespace kc::ui {
 
-// "Configuration written": the lead line and the four next steps of the catalog; ejecting the drive is
+// "Configuration written": the lead line and the four next steps; ejecting the drive is
 // its first action, beside Close. Closed only by its buttons.
 class WriteSuccessDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit WriteSuccessDialog(QWidget* host);
-    void setTexts(const TextCatalog& catalog);
     // The eject button follows whether the drive can be ejected now.
     void setEjectEnabled(bool enabled);
     // The name of the logger written, shown in the title; none for a logger without one.
@@ -26,7 +24,7 @@ signals:
     void closeRequested();
 
 private:
-    TextCatalog catalog_;
+    void showTexts();
     std::optional<QString> loggerName_;
     QLabel* lead_;
     QWidget* list_ = nullptr;
@@ -40,30 +38,30 @@ class InfoTextDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit InfoTextDialog(QWidget* host);
-    void setTexts(const TextCatalog& catalog);
     void setText(const QString& text);
 
 signals:
     void closeRequested();
 
 private:
+    void showTexts();
     QPlainTextEdit* text_;
     QPushButton* close_;
 };
 
-// "How to apply": the four steps of the catalog, closed only by Close; About opens from here, as from a
+// "How to apply": the four steps, closed only by Close; About opens from here, as from a
 // help menu.
 class HowToApplyDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit HowToApplyDialog(QWidget* host);
-    void setTexts(const TextCatalog& catalog);
 
 signals:
     void aboutRequested();
     void closeRequested();
 
 private:
+    void showTexts();
     QWidget* list_ = nullptr;
     QStringList steps_;
     QPushButton* about_;

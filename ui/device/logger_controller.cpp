@@ -3,14 +3,12 @@
 #include "model/device_module.h"
 #include "ui/bridge/bridge_client.h"
 #include "ui/dialog_state.h"
-#include "ui/text_catalog.h"
 
 namespace kc::ui {
 
-LoggerController::LoggerController(BridgeClient& bridge, DialogState& dialogs, const TextCatalog& catalog,
-                                   QString deviceId, QObject* parent)
-    : QObject(parent), bridge_(bridge), dialogs_(dialogs), catalog_(catalog), deviceId_(std::move(deviceId)) {
-}
+LoggerController::LoggerController(BridgeClient& bridge, DialogState& dialogs, QString deviceId,
+                                   QObject* parent)
+    : QObject(parent), bridge_(bridge), dialogs_(dialogs), deviceId_(std::move(deviceId)) {}
 
 void LoggerController::onDeviceStatus(const DeviceVolumeStatus& status) {
     const bool ready = status.ready();
@@ -113,7 +111,8 @@ void LoggerController::compareWith(const kc::model::ConfigModel& form) {
             return;
         }
         if (!answer->configPending || !answer->configText) {
-            dialogs_.showNotice(catalog_.loggers.nothingPending);
+            dialogs_.showNotice(
+                tr("No CONFIG.TXT is waiting on the logger: the device took it, or none was written."));
             return;
         }
         const kc::model::DeviceModule& module = kc::model::getDeviceModule();

@@ -14,7 +14,6 @@ namespace kc::ui {
 
 class BridgeClient;
 class DialogState;
-struct TextCatalog;
 
 // The logger plugged in as the loggers' feature knows it (its identity and name), the "Name this
 // logger…" dialog, the "Loggers" dialog of the loggers this computer has written, and the comparison of
@@ -22,9 +21,7 @@ struct TextCatalog;
 class LoggerController final : public QObject {
     Q_OBJECT
 public:
-    // `catalog` is kept current for the host system by its owner.
-    LoggerController(BridgeClient& bridge, DialogState& dialogs, const TextCatalog& catalog, QString deviceId,
-                     QObject* parent = nullptr);
+    LoggerController(BridgeClient& bridge, DialogState& dialogs, QString deviceId, QObject* parent = nullptr);
 
     // The drive plugged in, its identity read each time a single drive appears; none while there is none.
     const std::optional<LoggerIdentity>& identity() const { return identity_; }
@@ -69,7 +66,6 @@ private:
 
     BridgeClient& bridge_;
     DialogState& dialogs_;
-    const TextCatalog& catalog_;
     QString deviceId_;
     std::optional<LoggerIdentity> identity_;
     bool wasReady_ = false;

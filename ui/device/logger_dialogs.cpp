@@ -1,5 +1,7 @@
 #include "ui/device/logger_dialogs.h"
 
+#include "ui/device/device_bar.h"
+
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,24 +40,24 @@ QStringList linesOf(const QWidget* list) {
 }
 
 // The journal's results in the words of the fleet panel and the journal dialog.
-QString outcomeText(const JournalEntry& last, const TextCatalog& catalog) {
+QString outcomeText(const JournalEntry& last) {
     QStringList parts;
-    parts << (last.write == model::WriteResult::Ok ? catalog.resultWritten : catalog.resultWriteFailed);
+    parts << (last.write == model::WriteResult::Ok ? LoggersDialog::tr("written")
+                                                   : LoggersDialog::tr("not written"));
     if (last.verification == model::Verification::Passed)
-        parts << catalog.resultVerified;
+        parts << LoggersDialog::tr("read back");
     else if (last.verification == model::Verification::Failed)
-        parts << catalog.resultVerifyFailed;
+        parts << LoggersDialog::tr("read back wrong");
     if (last.eject == model::EjectResult::Ejected)
-        parts << catalog.resultEjected;
+        parts << LoggersDialog::tr("ejected");
     else if (last.eject == model::EjectResult::Failed)
-        parts << catalog.resultEjectFailed;
+        parts << LoggersDialog::tr("not ejected");
     return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
 
-LoggerNameDialog::LoggerNameDialog(QWidget* host)
-    : OverlayDialog(host), catalog_(buildCatalog(HostOs::Other)) {
+LoggerNameDialog::LoggerNameDialog(QWidget* host) : OverlayDialog(host) {
     setObjectName(QStringLiteral("loggerNameDialog"));
     lead_ = addLeadLine(QString());
     name_ = new QLineEdit(panel());
@@ -78,22 +80,25 @@ LoggerNameDialog::LoggerNameDialog(QWidget* host)
     connect(save_, &QPushButton::clicked, this, [this] { emit saveRequested(name_->text().trimmed()); });
     connect(remove_, &QPushButton::clicked, this, &LoggerNameDialog::removeRequested);
     connect(cancel_, &QPushButton::clicked, this, &LoggerNameDialog::cancelRequested);
-    setTexts(catalog_);
+    showTexts();
 }
 
-void LoggerNameDialog::setTexts(const TextCatalog& catalog) {
-    catalog_ = catalog;
-    setTitle(catalog.loggers.nameTitle);
-    lead_->setText(catalog.loggers.nameLead.arg(volumeId_));
-    name_->setAccessibleName(catalog.loggers.nameTitle);
-    remove_->setText(catalog.loggers.removeName);
-    cancel_->setText(catalog.cancel);
-    save_->setText(catalog.save);
+void LoggerNameDialog::showTexts() {
+    setTitle(tr("Name this logger"));
+    lead_->setText(tr("A name for the logger %1 (its drive's volume serial number or UUID), shown by this "
+                      "window and kalvorne-cli:")
+                       .arg(volumeId_));
+    name_->setAccessibleName(tr("Name this logger"));
+    remove_->setText(tr("Remove name"));
+    cancel_->setText(tr("Cancel"));
+    save_->setText(tr("Save"));
 }
 
 void LoggerNameDialog::open(const LoggerIdentity& logger) {
     volumeId_ = QString::fromStdString(logger.volumeId.value_or(std::string()));
-    lead_->setText(catalog_.loggers.nameLead.arg(volumeId_));
+    lead_->setText(tr("A name for the logger %1 (its drive's volume serial number or UUID), shown by this "
+                      "window and kalvorne-cli:")
+                       .arg(volumeId_));
     name_->setText(QString::fromStdString(logger.name.value_or(std::string())));
     name_->selectAll();
     remove_->setEnabled(logger.name.has_value());
@@ -110,21 +115,20 @@ void LoggerNameDialog::keyPressEvent(QKeyEvent* event) {
     OverlayDialog::keyPressEvent(event);
 }
 
-LoggersDialog::LoggersDialog(QWidget* host) : OverlayDialog(host), catalog_(buildCatalog(HostOs::Other)) {
+LoggersDialog::LoggersDialog(QWidget* host) : OverlayDialog(host) {
     setObjectName(QStringLiteral("loggersDialog"));
     lead_ = addLeadLine(QString());
     list_ = addList(panel(), bodyLayout(), "loggersList");
     close_ = addButton(QString(), ButtonStyle::Primary);
     close_->setObjectName(QStringLiteral("loggersCloseButton"));
     connect(close_, &QPushButton::clicked, this, &LoggersDialog::closeRequested);
-    setTexts(catalog_);
+    showTexts();
 }
 
-void LoggersDialog::setTexts(const TextCatalog& catalog) {
-    catalog_ = catalog;
-    setTitle(catalog.loggers.loggersTitle);
-    lead_->setText(catalog.loggers.loggersLead);
-    close_->setText(catalog.close);
+void LoggersDialog::showTexts() {
+    setTitle(tr("Loggers"));
+    lead_->setText(tr("The loggers this computer has written, last written first:"));
+    close_->setText(tr("Close"));
     showRows();
 }
 
@@ -136,27 +140,26 @@ void LoggersDialog::setLoggers(const LoggerList& page, const std::optional<Logge
     showRows();
 }
 
-QString LoggersDialog::rowLine(const LoggerSummary& row, const std::optional<DeviceState>& pluggedState,
-                               const TextCatalog& catalog) {
+QString LoggersDialog::rowLine(const LoggerSummary& row, const std::optional<DeviceState>& pluggedState) {
     const JournalEntry& last = row.last;
     QString time = QString::fromStdString(last.time);
     const QDateTime utc = QDateTime::fromString(time, Qt::ISODate);
     if (utc.isValid())
         time = utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    QStringList parts{row.name ? QString::fromStdString(*row.name) : catalog.loggers.unnamed,
+    QStringList parts{row.name ? QString::fromStdString(*row.name) : tr("(no name)"),
                       QString::fromStdString(row.volumeId), time};
     if (last.profileName || last.profileId)
         parts << QString::fromStdString(last.profileName.value_or(last.profileId.value_or(std::string())));
-    parts << outcomeText(last, catalog) << catalog.loggers.writes.arg(row.writes);
+    parts << outcomeText(last) << tr("%1 write(s)").arg(row.writes);
     if (pluggedState) {
         if (pluggedState->configPending)
-            parts << catalog.loggers.pluggedWaiting;
+            parts << tr("plugged in: waiting (CONFIG.TXT not yet taken)");
         else if (pluggedState->taken())
-            parts << (pluggedState->infoModifiedAt
-                          ? catalog.loggers.pluggedTaken.arg(localTimeText(*pluggedState->infoModifiedAt))
-                          : catalog.loggers.pluggedTakenUndated);
+            parts << (pluggedState->infoModifiedAt ? tr("plugged in: took the settings (INFO.TXT %1)")
+                                                         .arg(localTimeText(*pluggedState->infoModifiedAt))
+                                                   : tr("plugged in: took the settings"));
         else
-            parts << catalog.loggers.pluggedIn;
+            parts << tr("plugged in");
     }
     QString line = parts.join(QStringLiteral(" \u00b7 "));
     if (last.message)
@@ -167,14 +170,13 @@ QString LoggersDialog::rowLine(const LoggerSummary& row, const std::optional<Dev
 void LoggersDialog::showRows() {
     QStringList lines;
     if (page_.loggers.empty())
-        lines << catalog_.loggers.loggersEmpty;
+        lines << tr("No logger has been written yet.");
     for (const LoggerSummary& row : page_.loggers) {
         const bool here = plugged_ && plugged_->volumeId == row.volumeId;
-        lines << rowLine(row, here ? std::optional(pluggedState_.value_or(DeviceState{})) : std::nullopt,
-                         catalog_);
+        lines << rowLine(row, here ? std::optional(pluggedState_.value_or(DeviceState{})) : std::nullopt);
     }
     if (page_.unreadableLines > 0)
-        lines << catalog_.journalUnreadable.arg(page_.unreadableLines);
+        lines << tr("%1 line(s) of the journal hold no entry.").arg(page_.unreadableLines);
     setLines(list_, lines);
 }
 
@@ -182,20 +184,19 @@ QStringList LoggersDialog::lines() const {
     return linesOf(list_);
 }
 
-CompareDialog::CompareDialog(QWidget* host) : OverlayDialog(host), catalog_(buildCatalog(HostOs::Other)) {
+CompareDialog::CompareDialog(QWidget* host) : OverlayDialog(host) {
     setObjectName(QStringLiteral("compareDialog"));
     lead_ = addLeadLine(QString());
     list_ = addList(panel(), bodyLayout(), "compareList");
     close_ = addButton(QString(), ButtonStyle::Primary);
     close_->setObjectName(QStringLiteral("compareCloseButton"));
     connect(close_, &QPushButton::clicked, this, &CompareDialog::closeRequested);
-    setTexts(catalog_);
+    showTexts();
 }
 
-void CompareDialog::setTexts(const TextCatalog& catalog) {
-    catalog_ = catalog;
-    setTitle(catalog.loggers.compareTitle);
-    close_->setText(catalog.close);
+void CompareDialog::showTexts() {
+    setTitle(tr("Compare with logger"));
+    close_->setText(tr("Close"));
     showRows();
 }
 
@@ -205,16 +206,19 @@ void CompareDialog::setDifferences(const std::vector<kc::model::SettingDifferenc
 }
 
 void CompareDialog::showRows() {
-    lead_->setText(differences_.empty() ? catalog_.loggers.compareSame : catalog_.loggers.compareLead);
-    const auto value = [this](const std::string& text) {
-        return text.empty() ? catalog_.loggers.emptyValue : QString::fromStdString(text);
+    lead_->setText(
+        differences_.empty()
+            ? tr("The logger holds the same settings as the form.")
+            : tr("The settings in which the CONFIG.TXT waiting on the logger differs from the form:"));
+    const auto value = [](const std::string& text) {
+        return text.empty() ? tr("(empty)") : QString::fromStdString(text);
     };
     QStringList lines;
     for (const kc::model::SettingDifference& difference : differences_) {
         const std::string_view key = kc::model::keyName(difference.key);
-        lines << catalog_.loggers.compareRow.arg(
-            QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), value(difference.left),
-            value(difference.right));
+        lines << tr("%1: on the logger %2, in the form %3")
+                     .arg(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
+                          value(difference.left), value(difference.right));
     }
     setLines(list_, lines);
 }

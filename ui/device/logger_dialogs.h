@@ -7,7 +7,6 @@
 #include "ui/bridge/device_records.h"
 #include "ui/bridge/logger_records.h"
 #include "ui/overlay_dialog.h"
-#include "ui/text_catalog.h"
 
 class QLineEdit;
 
@@ -19,7 +18,6 @@ class LoggerNameDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit LoggerNameDialog(QWidget* host);
-    void setTexts(const TextCatalog& catalog);
     // Opens with the logger's identity and its name now.
     void open(const LoggerIdentity& logger);
     QLineEdit* nameEdit() const { return name_; }
@@ -33,7 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    TextCatalog catalog_;
+    void showTexts();
     QString volumeId_;
     QLabel* lead_;
     QLineEdit* name_;
@@ -47,22 +45,20 @@ class LoggersDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit LoggersDialog(QWidget* host);
-    void setTexts(const TextCatalog& catalog);
     // The loggers, and the identity and state of the one plugged in, if any.
     void setLoggers(const LoggerList& page, const std::optional<LoggerIdentity>& plugged,
                     const std::optional<DeviceState>& pluggedState);
     QStringList lines() const;
     // name · identity · last write · profile · outcome · writes [· state]
-    static QString rowLine(const LoggerSummary& row, const std::optional<DeviceState>& pluggedState,
-                           const TextCatalog& catalog);
+    static QString rowLine(const LoggerSummary& row, const std::optional<DeviceState>& pluggedState);
 
 signals:
     void closeRequested();
 
 private:
+    void showTexts();
     void showRows();
 
-    TextCatalog catalog_;
     LoggerList page_;
     std::optional<LoggerIdentity> plugged_;
     std::optional<DeviceState> pluggedState_;
@@ -77,7 +73,6 @@ class CompareDialog final : public OverlayDialog {
     Q_OBJECT
 public:
     explicit CompareDialog(QWidget* host);
-    void setTexts(const TextCatalog& catalog);
     void setDifferences(const std::vector<kc::model::SettingDifference>& differences);
     QStringList lines() const;
 
@@ -85,9 +80,9 @@ signals:
     void closeRequested();
 
 private:
+    void showTexts();
     void showRows();
 
-    TextCatalog catalog_;
     std::vector<kc::model::SettingDifference> differences_;
     QLabel* lead_;
     QWidget* list_;

@@ -7,7 +7,6 @@
 #include "ui/device/logger_controller.h"
 #include "ui/device/logger_dialogs.h"
 #include "ui/dialog_state.h"
-#include "ui/text_catalog.h"
 
 namespace kc::ui {
 
@@ -21,10 +20,9 @@ struct Made {
 
 } // namespace
 
-LoggerUi attachLoggerUi(LoggerController& loggers, DialogState& dialogs, const TextCatalog& catalog,
-                        QWidget* window) {
+LoggerUi attachLoggerUi(LoggerController& loggers, DialogState& dialogs, QWidget* window) {
     auto made = std::make_shared<Made>();
-    const auto follow = [&loggers, &dialogs, &catalog, window, made] {
+    const auto follow = [&loggers, &dialogs, window, made] {
         if (dialogs.isOpen(Dialog::LoggerName) && !made->name) {
             made->name = new LoggerNameDialog(window);
             QObject::connect(made->name, &LoggerNameDialog::saveRequested, &loggers,
@@ -33,7 +31,6 @@ LoggerUi attachLoggerUi(LoggerController& loggers, DialogState& dialogs, const T
                              &LoggerController::removeName);
             QObject::connect(made->name, &LoggerNameDialog::cancelRequested, &loggers,
                              &LoggerController::closeNameDialog);
-            made->name->setTexts(catalog);
         }
         if (made->name) {
             if (dialogs.isOpen(Dialog::LoggerName) && !made->name->isOpen() && loggers.identity())
@@ -46,7 +43,6 @@ LoggerUi attachLoggerUi(LoggerController& loggers, DialogState& dialogs, const T
             made->loggers = new LoggersDialog(window);
             QObject::connect(made->loggers, &LoggersDialog::closeRequested, &loggers,
                              &LoggerController::closeLoggers);
-            made->loggers->setTexts(catalog);
         }
         if (made->loggers) {
             if (dialogs.isOpen(Dialog::Loggers) && !made->loggers->isOpen()) {
@@ -61,7 +57,6 @@ LoggerUi attachLoggerUi(LoggerController& loggers, DialogState& dialogs, const T
             made->compare = new CompareDialog(window);
             QObject::connect(made->compare, &CompareDialog::closeRequested, &loggers,
                              &LoggerController::closeCompare);
-            made->compare->setTexts(catalog);
         }
         if (made->compare) {
             if (dialogs.isOpen(Dialog::Compare) && !made->compare->isOpen()) {

@@ -11,7 +11,6 @@ class DialogState;
 class LoggerController;
 class LoggerNameDialog;
 class LoggersDialog;
-struct TextCatalog;
 
 // The loggers' dialogs over `window`, each made when it first opens and following the dialog state.
 struct LoggerUi {
@@ -20,7 +19,6 @@ struct LoggerUi {
     std::function<LoggersDialog*()> loggersDialog;
     std::function<CompareDialog*()> compareDialog;
 };
-LoggerUi attachLoggerUi(LoggerController& loggers, DialogState& dialogs, const TextCatalog& catalog,
-                        QWidget* window);
+LoggerUi attachLoggerUi(LoggerController& loggers, DialogState& dialogs, QWidget* window);
 
 } // namespace kc::ui

@@ -9,7 +9,6 @@
 
 #include "backend/profile_store.h"
 #include "ui/bridge/profile_summary.h"
-#include "ui/text_catalog.h"
 
 namespace kc::ui {
 

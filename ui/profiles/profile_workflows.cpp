@@ -1,5 +1,7 @@
 #include "ui/profiles/profile_workflows.h"
 
+#include "ui/shared_texts.h"
+
 #include "backend/profile_store.h"
 #include "model/profile_names.h"
 #include "ui/bridge/bridge_client.h"
@@ -89,7 +91,7 @@ std::optional<ProfileSummary> ProfileWorkflows::storedNamed(const QString& name)
 bool ProfileWorkflows::refuseInvalidModel() {
     if (!kc::model::hasErrors(state_.edit.issues()))
         return false;
-    state_.dialogs.showNotice(services_.catalog.validationFailed);
+    state_.dialogs.showNotice(validationFailedText());
     return true;
 }
 
@@ -271,7 +273,8 @@ void ProfileWorkflows::readFromLogger() {
             return;
         }
         if (!state->configPending || !state->configText) {
-            state_.dialogs.showNotice(services_.catalog.loggers.nothingPending);
+            state_.dialogs.showNotice(
+                tr("No CONFIG.TXT is waiting on the logger: the device took it, or none was written."));
             return;
         }
         const kc::model::ParseResult result = services_.module.parse(*state->configText);

@@ -2,7 +2,6 @@
 
 #include "model/device_module.h"
 #include "ui/bridge/profile_summary.h"
-#include "ui/text_catalog.h"
 
 #include <QObject>
 #include <QString>
@@ -47,7 +46,6 @@ struct ProfileServices {
     BridgeClient& bridge; // the profile store and the file reader
     NativeDialogs& dialogs;
     const kc::model::DeviceModule& module;
-    const TextCatalog& catalog; // the texts the profiles share with the other features
 };
 
 // The workflows behind the profile sidebar and the "Save As…" dialog. They work on the profile state

@@ -1,7 +1,7 @@
 #include "ui/shell/main_controller.h"
 
-#include "ui/device/host_os.h"
 #include "ui/fleet/fleet_roster.h"
+#include "ui/shared_texts.h"
 
 namespace kc::ui {
 
@@ -16,10 +16,10 @@ QString fromUtf8(std::string_view text) {
 MainController::MainController(BridgeClient& bridge, NativeDialogs& nativeDialogs, QObject* parent,
                                int pollIntervalMs)
     : QObject(parent), bridge_(bridge), nativeDialogs_(nativeDialogs), module_(kc::model::getDeviceModule()),
-      catalog_(buildCatalog(thisHost())), edit_(module_, dialogs_), profiles_(bridge, fromUtf8(module_.id)),
-      device_(bridge, nativeDialogs, dialogs_, catalog_, fromUtf8(module_.id), pollIntervalMs),
+      edit_(module_, dialogs_), profiles_(bridge, fromUtf8(module_.id)),
+      device_(bridge, nativeDialogs, dialogs_, fromUtf8(module_.id), pollIntervalMs),
       journal_(bridge, dialogs_), fleet_(bridge, fromUtf8(module_.id)),
-      loggers_(bridge, dialogs_, catalog_, fromUtf8(module_.id)) {
+      loggers_(bridge, dialogs_, fromUtf8(module_.id)) {
     connect(&fleet_, &FleetController::changed, this, [this] { edit_.setLocked(fleet_.armed()); });
     connect(&fleet_, &FleetController::failure, &dialogs_, &DialogState::showNotice);
     connect(&fleet_, &FleetController::journalled, &journal_, &JournalController::add);
@@ -28,7 +28,7 @@ MainController::MainController(BridgeClient& bridge, NativeDialogs& nativeDialog
     connect(&device_, &DeviceSession::polled, &fleet_, &FleetController::onDeviceStatus);
     // "Fix the highlighted fields" goes once nothing is left to fix.
     connect(&edit_, &EditSession::canWriteChanged, this, [this] {
-        if (edit_.canWrite() && dialogs_.notice() == catalog_.validationFailed)
+        if (edit_.canWrite() && dialogs_.notice() == validationFailedText())
             dialogs_.clearNotice();
     });
     connect(&device_, &DeviceSession::polled, &loggers_, &LoggerController::onDeviceStatus);
@@ -79,7 +79,7 @@ void MainController::write() {
     if (why == Unavailable::Busy || why == Unavailable::FleetArmed)
         return;
     if (why != Unavailable::None) {
-        dialogs_.showNotice(unavailableText(DriveAction::Write, why, catalog_));
+        dialogs_.showNotice(unavailableText(DriveAction::Write, why));
         return;
     }
     const auto profile = unchangedProfile();
@@ -103,7 +103,7 @@ void MainController::openFleetDialog() {
     if (dialogs_.isOpen(Dialog::Fleet) || why == Unavailable::Busy || why == Unavailable::FleetArmed)
         return;
     if (why == Unavailable::InvalidText) {
-        dialogs_.showNotice(catalog_.validationFailed);
+        dialogs_.showNotice(validationFailedText());
         return;
     }
     dialogs_.open(Dialog::Fleet);
@@ -119,7 +119,7 @@ void MainController::armFleet(int count) {
     if (why == Unavailable::Busy || why == Unavailable::FleetArmed)
         return;
     if (why == Unavailable::InvalidText) {
-        dialogs_.showNotice(catalog_.validationFailed);
+        dialogs_.showNotice(validationFailedText());
         return;
     }
     const auto profile = unchangedProfile();

@@ -19,7 +19,6 @@
 #include "ui/journal/journal_controller.h"
 #include "ui/native_dialogs.h"
 #include "ui/profiles/profile_list.h"
-#include "ui/text_catalog.h"
 
 namespace kc::ui {
 
@@ -42,8 +41,6 @@ public:
 
     const kc::model::DeviceModule& module() const { return module_; }
     QString deviceId() const;
-    // The wording of the host system the program was built for.
-    const TextCatalog& catalog() const { return catalog_; }
 
     EditSession& edit() { return edit_; }
     const EditSession& edit() const { return edit_; }
@@ -96,7 +93,6 @@ private:
     BridgeClient& bridge_;
     NativeDialogs& nativeDialogs_;
     const kc::model::DeviceModule& module_;
-    TextCatalog catalog_;
     DialogState dialogs_;
     EditSession edit_;
     ProfileList profiles_;

@@ -120,9 +120,8 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     columns->addWidget(form_.scroll, 1);
     rows->addLayout(columns, 1);
 
-    profileUi_ =
-        attachProfileUi(ProfileState{c.profileList(), c.edit(), c.dialogs()},
-                        ProfileServices{bridge, dialogs, c.module(), c.catalog()}, sidebarSlot_, this);
+    profileUi_ = attachProfileUi(ProfileState{c.profileList(), c.edit(), c.dialogs()},
+                                 ProfileServices{bridge, dialogs, c.module()}, sidebarSlot_, this);
     // The features' dialogs follow the dialog state in the order attached: the journal's before About's,
     // so that About, closing as the journal opens, leaves the focus to it.
     fleetUi_ = attachFleetUi(c.fleet(), c.dialogs(), c.fleetActions(), this);
@@ -130,12 +129,12 @@ MainWindow::MainWindow(BridgeClient& bridge, NativeDialogs& dialogs, QWidget* pa
     deviceActions.loadFromLogger = [workflows = profileUi_.workflows] {
         workflows->loadFromLogger();
     };
-    deviceUi_ = attachDeviceUi(c.device(), c.loggers(), c.dialogs(), c.catalog(), deviceActions, this);
+    deviceUi_ = attachDeviceUi(c.device(), c.loggers(), c.dialogs(), deviceActions, this);
     journalUi_ = attachJournalUi(c.journal(), c.dialogs(), this);
     rows->addWidget(fleetUi_.panel);
     rows->addWidget(deviceUi_.bar);
     dialogHost_ = new DialogHost(c, this, {fleetUi_.panel, deviceUi_.bar});
-    loggerUi_ = attachLoggerUi(c.loggers(), c.dialogs(), c.catalog(), this);
+    loggerUi_ = attachLoggerUi(c.loggers(), c.dialogs(), this);
     new accessibility::FocusRing(this);
     installShortcuts();
 
@@ -357,8 +356,7 @@ void MainWindow::showDevice() {
     deviceUi_.bar->display(DeviceBarView{device.status(), device.deviceState(), device.isWriting(),
                                          c.edit().canWrite(), device.isEjecting(), device.isSafeToUnplug(),
                                          c.editingBlocked(), c.loggers().name(), c.loggers().canName(),
-                                         c.whyNot(DriveAction::Write), c.whyNot(DriveAction::Eject)},
-                           c.catalog());
+                                         c.whyNot(DriveAction::Write), c.whyNot(DriveAction::Eject)});
     deviceUi_.showEjectable();
     // The success dialog's shadow is made while the write runs (once "Writing…" is on the screen), so that
     // the answer opens the dialog at once; the start need not make it.
@@ -369,7 +367,7 @@ void MainWindow::showDevice() {
     QPushButton* fleet = topBar_->fleetButton();
     const Unavailable armWhy = c.whyNot(DriveAction::Arm);
     fleet->setEnabled(armWhy == Unavailable::None);
-    const QString fleetWhy = unavailableText(DriveAction::Arm, armWhy, c.catalog());
+    const QString fleetWhy = unavailableText(DriveAction::Arm, armWhy);
     fleet->setToolTip(fleetWhy);
     fleet->setAccessibleDescription(fleetWhy);
 }

@@ -10,7 +10,6 @@ class QPushButton;
 namespace kc::ui {
 
 class LogoWidget;
-struct TextCatalog;
 
 // The strip along the top: the brand's logo and the program's title, then the undo and redo buttons of
 // the form's edits and the journal, fleet mode, "How to apply" and About buttons, on a second row where the

@@ -17,8 +17,6 @@ using kc::ui::testing::volumeOne;
 
 namespace {
 
-const kc::ui::TextCatalog kCatalog = kc::ui::buildCatalog(kc::ui::HostOs::Other);
-
 Json deviceState(const std::string& configText) {
     return Json{{"present", true},          {"path", "E:\\"},      {"configPending", true},
                 {"configText", configText}, {"infoText", nullptr}, {"infoModifiedAt", nullptr}};
@@ -56,7 +54,8 @@ private slots:
         controller_->edit().onFieldChange(ConfigKey::TimeZone, QStringLiteral("+99:00"));
         controller_->openFleetDialog();
         QVERIFY(!controller_->dialogs().isOpen(kc::ui::Dialog::Fleet));
-        QCOMPARE(controller_->dialogs().notice().value_or(QString()), kCatalog.validationFailed);
+        QCOMPARE(controller_->dialogs().notice().value_or(QString()),
+                 QStringLiteral("Fix the highlighted fields before writing."));
         controller_->armFleet(3);
         QVERIFY(!controller_->fleet().armed());
 

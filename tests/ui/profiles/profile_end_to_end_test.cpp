@@ -44,8 +44,7 @@ private slots:
         new QVBoxLayout(slot);
         const kc::ui::ProfileUi ui = kc::ui::attachProfileUi(
             kc::ui::ProfileState{controller.profileList(), controller.edit(), controller.dialogs()},
-            kc::ui::ProfileServices{*bridge, dialogs, controller.module(), controller.catalog()}, slot,
-            &window);
+            kc::ui::ProfileServices{*bridge, dialogs, controller.module()}, slot, &window);
         window.resize(900, 600);
         slot->setGeometry(0, 0, 240, 600);
         window.show();
