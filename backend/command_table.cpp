@@ -1,5 +1,8 @@
 #include "backend/command_table.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "backend/command_answer.h"
 #include "backend/hand_off.h"
 #include "backend/host_commands.h"
@@ -39,13 +42,9 @@ std::expected<Result, CommandError> resultArgument(const CommandArgs& args, cons
     return std::unexpected(CommandError{"Invalid " + std::string(key) + " result for the journal: " + word});
 }
 
-} // namespace
-
-// To add a command: one entry with its name, its argument keys, and a lambda that calls the operation
-// with args.text("key") / args.optionalText("key") / args.flag("key") and wraps the result in answer().
-// Records need a toAnswer() overload next to their type.
-const std::vector<Command>& commandTable() {
-    static const std::vector<Command> table{
+// The host's own commands: its system, the device modules, a text file.
+std::vector<Command> hostCommands() {
+    return {
         {"get_host_os",
          {},
          [](const CommandArgs&, const HostServices&) {
@@ -61,6 +60,12 @@ const std::vector<Command>& commandTable() {
          [](const CommandArgs& args, const HostServices&) {
              return answer(read_text_file(args.text("path")));
          }},
+    };
+}
+
+// The device's drive: find it, write, eject, read its state, show it.
+std::vector<Command> deviceCommands() {
+    return {
         {"find_device_volume",
          {{"deviceId"}},
          [](const CommandArgs& args, const HostServices&) {
@@ -86,6 +91,12 @@ const std::vector<Command>& commandTable() {
          [](const CommandArgs& args, const HostServices&) {
              return answer(device::reveal_path(args.text("path")));
          }},
+    };
+}
+
+// The profile store.
+std::vector<Command> profileCommands() {
+    return {
         {"list_profiles",
          {{"deviceId"}},
          [](const CommandArgs& args, const HostServices& host) {
@@ -129,6 +140,12 @@ const std::vector<Command>& commandTable() {
              return answer(
                  import_profile(args.text("deviceId"), args.text("displayName"), args.text("text"), host));
          }},
+    };
+}
+
+// The journal of writes: a line added by hand, and the entries read.
+std::vector<Command> journalCommands() {
+    return {
         {"append_journal_entry",
          {{"deviceId"},
           {"program"},
@@ -165,6 +182,21 @@ const std::vector<Command>& commandTable() {
              };
              return answer(append_journal_entry(record, host));
          }},
+        {"read_journal",
+         {{"limit", ArgKind::OptionalText}},
+         [](const CommandArgs& args, const HostServices& host) -> CommandResult {
+             const auto limit = journalLimit(args.optionalText("limit"));
+             if (!limit) {
+                 return std::unexpected(limit.error());
+             }
+             return answer(read_journal(*limit, host));
+         }},
+    };
+}
+
+// One drive's hand-off, and the eject after it: each recorded in the journal.
+std::vector<Command> handOffCommands() {
+    return {
         {"hand_off_to_device",
          {{"deviceId"},
           {"program"},
@@ -217,15 +249,12 @@ const std::vector<Command>& commandTable() {
              return answer(
                  eject_after_hand_off(device::systemVolumeHost(), handOffArgs(args, true), what, host));
          }},
-        {"read_journal",
-         {{"limit", ArgKind::OptionalText}},
-         [](const CommandArgs& args, const HostServices& host) -> CommandResult {
-             const auto limit = journalLimit(args.optionalText("limit"));
-             if (!limit) {
-                 return std::unexpected(limit.error());
-             }
-             return answer(read_journal(*limit, host));
-         }},
+    };
+}
+
+// The loggers: a roster's rows, a logger's identity and name, the loggers the journal knows.
+std::vector<Command> loggerCommands() {
+    return {
         {"check_roster",
          {{"deviceId"}, {"text"}},
          [](const CommandArgs& args, const HostServices& host) {
@@ -247,6 +276,23 @@ const std::vector<Command>& commandTable() {
              return answer(list_loggers(host));
          }},
     };
+}
+
+} // namespace
+
+// To add a command: one entry, in its group above, with its name, its argument keys, and a lambda that calls
+// the operation with args.text("key") / args.optionalText("key") / args.flag("key") and wraps the result in
+// answer(). Records need a toAnswer() overload next to their type.
+const std::vector<Command>& commandTable() {
+    static const std::vector<Command> table = [] {
+        std::vector<Command> all;
+        for (auto group : {&hostCommands, &deviceCommands, &profileCommands, &journalCommands,
+                           &handOffCommands, &loggerCommands}) {
+            std::vector<Command> commands = group();
+            std::move(commands.begin(), commands.end(), std::back_inserter(all));
+        }
+        return all;
+    }();
     return table;
 }
 
