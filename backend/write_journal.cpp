@@ -560,6 +560,118 @@ std::expected<JournalEntry, CommandError> completeJournalEntry(const JournalEntr
     return completed;
 }
 
+namespace {
+
+// Every line of `file` from the `skip`-th on, oldest first, with `unreadable` counting the lines that are
+// no entry. The last entries are held back a little, until no line can complete them any more; one
+// completed is no longer its line as written.
+std::expected<bool, CommandError> visitLinesFrom(const std::filesystem::path& file, std::size_t skip,
+                                                 const JournalLineVisitor& visit, std::size_t& unreadable) {
+    std::size_t index = 0;
+    std::deque<std::pair<JournalEntry, std::string>> held;
+    const auto read = readLines(file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
+        if (index++ < skip || (line && line->empty())) {
+            return;
+        }
+        JournalLine parsed = line ? parseLine(*line) : JournalLine{};
+        if (parsed.completion) {
+            const auto written = std::ranges::find_if(held.rbegin(), held.rend(), [&](const auto& kept) {
+                return parsed.completion->completes(kept.first);
+            });
+            if (written != held.rend()) {
+                parsed.completion->applyTo(written->first);
+                written->second.clear();
+            }
+            return;
+        }
+        if (!parsed.entry) {
+            ++unreadable;
+            return;
+        }
+        held.emplace_back(std::move(*parsed.entry), parsed.written ? std::string(*line) : std::string());
+        if (held.size() > kCompletionReach) {
+            visit(held.front().first, held.front().second);
+            held.pop_front();
+        }
+    });
+    for (const auto& [entry, written] : held) {
+        visit(entry, written);
+    }
+    return read;
+}
+
+// The newest `limit` entries (few enough to hold), read from the end and handed over oldest first.
+std::expected<bool, CommandError> visitNewest(const std::filesystem::path& file, std::size_t limit,
+                                              const JournalLineVisitor& visit, std::size_t& unreadable) {
+    std::vector<JournalEntry> newestFirst;
+    // Read from the end, a completion comes before the entry it completes; the newest one counts.
+    std::deque<Completion> completions;
+    const auto read =
+        readLinesBackward(file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
+            if (line && line->empty()) {
+                return true;
+            }
+            JournalLine parsed = line ? parseLine(*line) : JournalLine{};
+            if (parsed.completion) {
+                completions.push_back(std::move(*parsed.completion));
+                if (completions.size() > kCompletionReach) {
+                    completions.pop_front();
+                }
+                return true;
+            }
+            if (!parsed.entry) {
+                ++unreadable;
+                return true;
+            }
+            const auto completion = std::ranges::find_if(
+                completions, [&](const Completion& c) { return c.completes(*parsed.entry); });
+            if (completion != completions.end()) {
+                completion->applyTo(*parsed.entry);
+                completions.erase(completion);
+            }
+            newestFirst.push_back(std::move(*parsed.entry));
+            return newestFirst.size() < limit;
+        });
+    if (!read) {
+        return read;
+    }
+    for (auto entry = newestFirst.rbegin(); entry != newestFirst.rend(); ++entry) {
+        visit(*entry, std::string_view());
+    }
+    return read;
+}
+
+// The index of the first line that holds one of the last `limit` entries: counted from the end, then
+// turned into an index from the start. 0 when the whole journal holds fewer.
+std::expected<std::size_t, CommandError> firstLineOfLast(const std::filesystem::path& file,
+                                                         std::size_t limit) {
+    std::size_t entries = 0;
+    std::size_t linesFromEnd = 0;
+    const auto counted =
+        readLinesBackward(file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
+            ++linesFromEnd;
+            if (line && !line->empty() && parseLine(*line).entry) {
+                ++entries;
+            }
+            return entries < limit;
+        });
+    if (!counted) {
+        return std::unexpected(counted.error());
+    }
+    if (entries < limit) {
+        return 0;
+    }
+    std::size_t lines = 0;
+    const auto total =
+        readLines(file, kMaxJournalLineBytes, [&](std::optional<std::string_view>) { ++lines; });
+    if (!total) {
+        return std::unexpected(total.error());
+    }
+    return lines > linesFromEnd ? lines - linesFromEnd : 0;
+}
+
+} // namespace
+
 std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::size_t> limit,
                                                            const JournalLineVisitor& visit,
                                                            const HostServices& host) {
@@ -568,118 +680,26 @@ std::expected<std::size_t, CommandError> visitJournalLines(std::optional<std::si
         return std::unexpected(file.error());
     }
     std::size_t unreadable = 0;
-    // Every line from the `skip`-th on, oldest first. The last entries are held back a little, until no
-    // line can complete them any more; one completed is no longer its line as written.
-    const auto visitFrom = [&](std::size_t skip) -> std::expected<bool, CommandError> {
-        std::size_t index = 0;
-        std::deque<std::pair<JournalEntry, std::string>> held;
-        const auto read = readLines(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
-            if (index++ < skip || (line && line->empty())) {
-                return;
-            }
-            JournalLine parsed = line ? parseLine(*line) : JournalLine{};
-            if (parsed.completion) {
-                const auto written = std::ranges::find_if(held.rbegin(), held.rend(), [&](const auto& kept) {
-                    return parsed.completion->completes(kept.first);
-                });
-                if (written != held.rend()) {
-                    parsed.completion->applyTo(written->first);
-                    written->second.clear();
-                }
-                return;
-            }
-            if (!parsed.entry) {
-                ++unreadable;
-                return;
-            }
-            held.emplace_back(std::move(*parsed.entry), parsed.written ? std::string(*line) : std::string());
-            if (held.size() > kCompletionReach) {
-                visit(held.front().first, held.front().second);
-                held.pop_front();
-            }
-        });
-        for (const auto& [entry, written] : held) {
-            visit(entry, written);
-        }
-        return read;
-    };
-    const auto done =
-        [&](const std::expected<bool, CommandError>& read) -> std::expected<std::size_t, CommandError> {
-        if (!read) {
-            return std::unexpected(read.error());
-        }
-        return unreadable;
-    };
+    std::expected<bool, CommandError> read = true;
     if (!limit) {
-        return done(visitFrom(0));
-    }
-    if (*limit == 0) {
+        read = visitLinesFrom(*file, 0, visit, unreadable);
+    } else if (*limit == 0) {
         return unreadable;
-    }
-    if (*limit <= kHeldJournalEntries) {
-        std::vector<JournalEntry> newestFirst;
-        // Read from the end, a completion comes before the entry it completes; the newest one counts.
-        std::deque<Completion> completions;
-        const auto read =
-            readLinesBackward(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
-                if (line && line->empty()) {
-                    return true;
-                }
-                JournalLine parsed = line ? parseLine(*line) : JournalLine{};
-                if (parsed.completion) {
-                    completions.push_back(std::move(*parsed.completion));
-                    if (completions.size() > kCompletionReach) {
-                        completions.pop_front();
-                    }
-                    return true;
-                }
-                if (!parsed.entry) {
-                    ++unreadable;
-                    return true;
-                }
-                const auto completion = std::ranges::find_if(
-                    completions, [&](const Completion& c) { return c.completes(*parsed.entry); });
-                if (completion != completions.end()) {
-                    completion->applyTo(*parsed.entry);
-                    completions.erase(completion);
-                }
-                newestFirst.push_back(std::move(*parsed.entry));
-                return newestFirst.size() < *limit;
-            });
-        if (!read) {
-            return std::unexpected(read.error());
+    } else if (*limit <= kHeldJournalEntries) {
+        read = visitNewest(*file, *limit, visit, unreadable);
+    } else {
+        // Many entries asked for: none is held. From the first line of the last `limit` entries on, entries
+        // are handed over as they are read.
+        const auto first = firstLineOfLast(*file, *limit);
+        if (!first) {
+            return std::unexpected(first.error());
         }
-        for (auto entry = newestFirst.rbegin(); entry != newestFirst.rend(); ++entry) {
-            visit(*entry, std::string_view());
-        }
-        return unreadable;
+        read = visitLinesFrom(*file, *first, visit, unreadable);
     }
-    // Many entries asked for: none is held. Counted from the end, the lines that hold the last `limit`
-    // entries; then the file is read from its start, and from the first of those lines on, entries are
-    // handed over as they are read.
-    std::size_t entries = 0;
-    std::size_t linesFromEnd = 0;
-    const auto counted =
-        readLinesBackward(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view> line) {
-            ++linesFromEnd;
-            if (line && !line->empty() && parseLine(*line).entry) {
-                ++entries;
-            }
-            return entries < *limit;
-        });
-    if (!counted) {
-        return std::unexpected(counted.error());
+    if (!read) {
+        return std::unexpected(read.error());
     }
-    if (entries < *limit) {
-        return done(visitFrom(0)); // the whole journal holds fewer
-    }
-    std::size_t lines = 0;
-    const auto total =
-        readLines(*file, kMaxJournalLineBytes, [&](std::optional<std::string_view>) { ++lines; });
-    if (!total) {
-        return std::unexpected(total.error());
-    }
-    return done(visitFrom(lines > linesFromEnd ? lines - linesFromEnd : 0));
+    return unreadable;
 }
 
 std::expected<std::size_t, CommandError> visitJournal(std::optional<std::size_t> limit,
