@@ -2,6 +2,7 @@
 
 #include "cli/cli_app.h"
 #include "cli/cli_text.h"
+#include "device/device_volume_answer.h"
 
 namespace kc::cli {
 
@@ -27,12 +28,19 @@ model::DriveSighting sightingOf(const Json& answer) {
     return model::DriveSighting{answer.value("matchCount", 0u), textOf(answer.value("path", Json()))};
 }
 
-DeviceStateAnswer deviceStateOf(const Json& answer) {
-    return DeviceStateAnswer{
-        .configPending = answer.value("configPending", false),
-        .infoText = optionalTextOf(answer, "infoText"),
-        .infoModifiedAt = answer.value("infoModifiedAt", Json()),
-    };
+std::optional<device::DeviceState> deviceStateOf(const Json& answer) {
+    return device::deviceStateFromAnswer(answer);
+}
+
+std::string_view stateName(const device::DeviceState& state) {
+    if (state.configPending) {
+        return "waiting";
+    }
+    return state.taken() ? "taken" : "connected";
+}
+
+Json infoTimeJson(const device::DeviceState& state) {
+    return state.infoModifiedAt ? Json(std::to_string(*state.infoModifiedAt)) : Json(nullptr);
 }
 
 RosterCheckAnswer rosterCheckOf(const Json& answer) {

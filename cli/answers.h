@@ -9,6 +9,7 @@
 
 #include "backend/roster.h"
 #include "cli/cli_output.h"
+#include "device/device_volume.h"
 #include "model/drive_identity.h"
 #include "model/fleet_run.h"
 
@@ -27,13 +28,15 @@ int unexpectedAnswer(Output& out, std::string_view command);
 // find_device_volume.
 model::DriveSighting sightingOf(const Json& answer);
 
-// read_device_state.
-struct DeviceStateAnswer {
-    bool configPending = false;
-    std::optional<std::string> infoText;
-    Json infoModifiedAt; // passed on to --json as the backend gave it
-};
-DeviceStateAnswer deviceStateOf(const Json& answer);
+// read_device_state, read with the device's own decoder: none for an answer of another shape.
+std::optional<device::DeviceState> deviceStateOf(const Json& answer);
+
+// What the device did with the settings on its drive, as status and loggers name it: "waiting" (CONFIG.TXT
+// not yet taken), "taken" or "connected".
+std::string_view stateName(const device::DeviceState& state);
+
+// INFO.TXT's time for --json, as the bridge writes it: decimal seconds, or null.
+Json infoTimeJson(const device::DeviceState& state);
 
 // check_roster.
 struct RosterProblemAnswer {

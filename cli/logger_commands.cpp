@@ -1,11 +1,10 @@
 #include "cli/logger_commands.h"
 
-#include <charconv>
-
 #include "backend/file_io.h"
 #include "backend/logger_list.h"
 #include "backend/logger_texts.h"
 #include "backend/write_journal.h"
+#include "cli/answers.h"
 #include "model/config_diff.h"
 #include "model/device_module.h"
 #include "platform/local_time.h"
@@ -16,36 +15,17 @@ namespace {
 
 using backend::CommandError;
 
-std::string textOf(const Json& record, const char* key) {
-    const auto found = record.find(key);
-    return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::optional<std::string> optionalTextOf(const Json& record, const char* key) {
-    const auto found = record.find(key);
-    if (found == record.end() || !found->is_string()) {
-        return std::nullopt;
-    }
-    return found->get<std::string>();
-}
-
 Json optionalJson(const std::optional<std::string>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
 
-// "2026-05-17 11:30:00 +02:00" for seconds since 1970 written in decimal, as the drive's state tells
-// INFO.TXT's time.
-std::optional<std::string> localSecondsText(const std::optional<std::string>& seconds) {
+// "2026-05-17 11:30:00 +02:00" for INFO.TXT's time as the drive's state tells it, in seconds since 1970.
+std::optional<std::string> localSecondsText(const std::optional<std::int64_t>& seconds) {
     if (!seconds) {
         return std::nullopt;
     }
-    std::int64_t value = 0;
-    const auto parsed = std::from_chars(seconds->data(), seconds->data() + seconds->size(), value);
-    if (parsed.ec != std::errc() || parsed.ptr != seconds->data() + seconds->size()) {
-        return std::nullopt;
-    }
     return platform::localTimeText(
-        backend::utcTimeText(std::chrono::system_clock::time_point(std::chrono::seconds(value))));
+        backend::utcTimeText(std::chrono::system_clock::time_point(std::chrono::seconds(*seconds))));
 }
 
 // A text of the drive printed as lines: its CR LF or LF line ends as line feeds, control characters
@@ -120,15 +100,19 @@ private:
             out_.error(matches == 0 ? text::kNotFound : text::kMultipleDrives);
             return std::unexpected(kExitNoDevice);
         }
-        return textOf(*found, "path");
+        return textOf(found->value("path", Json()));
     }
 
-    std::expected<Json, int> driveState() {
-        const auto state = dispatch_("read_device_state", {{"deviceId", deviceId_}});
-        if (!state) {
-            return std::unexpected(failed(state.error()));
+    std::expected<device::DeviceState, int> driveState() {
+        const auto answer = dispatch_("read_device_state", {{"deviceId", deviceId_}});
+        if (!answer) {
+            return std::unexpected(failed(answer.error()));
         }
-        return *state;
+        auto state = deviceStateOf(*answer);
+        if (!state) {
+            return std::unexpected(unexpectedAnswer(out_, "read_device_state"));
+        }
+        return std::move(*state);
     }
 
     int name() {
@@ -168,8 +152,8 @@ private:
     // time.
     struct PluggedState {
         std::string volumeId;
-        std::string state;
-        std::optional<std::string> infoModifiedAt;
+        std::string_view state;
+        std::optional<std::int64_t> infoModifiedAt;
     };
 
     std::optional<PluggedState> pluggedState() {
@@ -178,12 +162,10 @@ private:
             return std::nullopt;
         }
         PluggedState plugged{*logger->volumeId, "connected", std::nullopt};
-        if (const auto state = dispatch_("read_device_state", {{"deviceId", deviceId_}})) {
-            plugged.infoModifiedAt = optionalTextOf(*state, "infoModifiedAt");
-            if (state->value("configPending", false)) {
-                plugged.state = "waiting";
-            } else if (plugged.infoModifiedAt || optionalTextOf(*state, "infoText")) {
-                plugged.state = "taken";
+        if (const auto answer = dispatch_("read_device_state", {{"deviceId", deviceId_}})) {
+            if (const auto state = deviceStateOf(*answer)) {
+                plugged.state = stateName(*state);
+                plugged.infoModifiedAt = state->infoModifiedAt;
             }
         }
         return plugged;
@@ -228,7 +210,9 @@ private:
             Json record = backend::toAnswer(logger);
             record["pluggedIn"] = here;
             record["state"] = here ? Json(plugged->state) : Json(nullptr);
-            record["infoModifiedAt"] = here ? optionalJson(plugged->infoModifiedAt) : Json(nullptr);
+            record["infoModifiedAt"] = here && plugged->infoModifiedAt
+                                           ? Json(std::to_string(*plugged->infoModifiedAt))
+                                           : Json(nullptr);
             std::string line =
                 escaped(logger.name.value_or("-")) + "\t" + escaped(logger.volumeId) + "\t" +
                 platform::localTimeText(last.time) + "\t" +
@@ -277,20 +261,19 @@ private:
         if (!state) {
             return std::unexpected(state.error());
         }
-        const auto config = optionalTextOf(*state, "configText");
-        if (state->value("configPending", false) && config) {
+        if (const std::optional<std::string>& config = state->configText; state->configPending && config) {
             return *config;
         }
-        const auto info = optionalTextOf(*state, "infoText");
+        const auto& info = state->infoText;
         Json record = Json::object();
         record["path"] = path;
         record["infoText"] = optionalJson(info);
-        record["infoModifiedAt"] = state->value("infoModifiedAt", Json());
+        record["infoModifiedAt"] = infoTimeJson(*state);
         constexpr std::string_view kNone = KC_TRANSLATABLE(
             "Cli", "No CONFIG.TXT is waiting on the drive: the device took it, or none was written.");
         std::string shown = text::shown(kNone);
         if (info) {
-            const auto time = localSecondsText(optionalTextOf(*state, "infoModifiedAt"));
+            const auto time = localSecondsText(state->infoModifiedAt);
             shown += "\n" +
                      (time ? text::message(KC_TRANSLATABLE("Cli", "INFO.TXT (%1):"), {*time}).shown
                            : std::string("INFO.TXT:")) +

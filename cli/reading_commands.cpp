@@ -85,15 +85,16 @@ int tellNoSingleDrive(const CommandContext& context, const model::DriveSighting&
 
 // What the device did with the settings on its drive: the state's name, and the line that tells it (none
 // while the drive is only connected).
-std::pair<std::string_view, std::string_view> stateWords(const DeviceStateAnswer& state) {
-    if (state.configPending) {
-        return {"waiting", KC_TRANSLATABLE("Cli", "CONFIG.TXT is waiting for the device: unplug it and "
-                                                  "long-press the power button.")};
+std::pair<std::string_view, std::string_view> stateWords(const device::DeviceState& state) {
+    const std::string_view name = stateName(state);
+    if (name == "waiting") {
+        return {name, KC_TRANSLATABLE("Cli", "CONFIG.TXT is waiting for the device: unplug it and "
+                                             "long-press the power button.")};
     }
-    if (state.infoText || !state.infoModifiedAt.is_null()) {
-        return {"taken", KC_TRANSLATABLE("Cli", "The device took the settings: INFO.TXT is on the drive.")};
+    if (name == "taken") {
+        return {name, KC_TRANSLATABLE("Cli", "The device took the settings: INFO.TXT is on the drive.")};
     }
-    return {"connected", {}};
+    return {name, {}};
 }
 
 // One entry on one line, in local time; the file and --json keep UTC. With --json a line already in the
@@ -211,16 +212,19 @@ int showStatus(const CommandContext& context) {
     std::string_view name = "connected";
     std::optional<std::string> infoText;
     if (stateAnswer) {
-        const DeviceStateAnswer state = deviceStateOf(*stateAnswer);
-        record["configPending"] = state.configPending;
-        record["infoModifiedAt"] = state.infoModifiedAt;
-        const auto [stateName, stateText] = stateWords(state);
+        const auto state = deviceStateOf(*stateAnswer);
+        if (!state) {
+            return unexpectedAnswer(context.out, "read_device_state");
+        }
+        record["configPending"] = state->configPending;
+        record["infoModifiedAt"] = infoTimeJson(*state);
+        const auto [stateName, stateText] = stateWords(*state);
         name = stateName;
         if (!stateText.empty()) {
             message += "\n" + std::string(stateText);
             shown += "\n" + text::shown(stateText);
         }
-        infoText = state.infoText;
+        infoText = state->infoText;
     }
     record["state"] = name;
     record["message"] = message;
