@@ -341,6 +341,27 @@ std::expected<fs::path, CommandError> checkedFolder(const std::string& deviceId,
     return profile_folder(deviceId, host);
 }
 
+// The device's profile folder for a command, its ids checked first, held under its lock (shared for
+// reading, exclusive for a change) for as long as the result lives.
+struct LockedFolder {
+    fs::path path;
+    FolderLock lock;
+};
+
+std::expected<LockedFolder, CommandError> lockedFolder(const std::string& deviceId,
+                                                       const std::string* profileId, bool exclusive,
+                                                       const HostServices& host) {
+    auto folder = checkedFolder(deviceId, profileId, host);
+    if (!folder) {
+        return std::unexpected(folder.error());
+    }
+    auto lock = FolderLock::acquire(*folder, exclusive);
+    if (!lock) {
+        return std::unexpected(lock.error());
+    }
+    return LockedFolder{std::move(*folder), std::move(*lock)};
+}
+
 } // namespace
 
 std::optional<int> createFolderChain(const fs::path& folder) {
@@ -516,20 +537,17 @@ std::string new_profile_id(std::string_view displayName, std::chrono::system_clo
 
 std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std::string& deviceId,
                                                                        const HostServices& host) {
-    auto folder = checkedFolder(deviceId, nullptr, host);
-    if (!folder) {
-        return std::unexpected(folder.error());
-    }
     // Shared: a save of a second running copy never shows half done, new text beside old metadata.
-    const auto lock = FolderLock::acquire(*folder, false);
-    if (!lock) {
-        return std::unexpected(lock.error());
+    const auto held = lockedFolder(deviceId, nullptr, false, host);
+    if (!held) {
+        return std::unexpected(held.error());
     }
+    const fs::path& folder = held->path;
     // Every profile's path is the folder's, a separator and its file name.
-    const std::string folderText = pathToText(*folder / fs::path());
+    const std::string folderText = pathToText(folder / fs::path());
     std::vector<ProfileSummary> summaries;
     const auto listed = listProfileFiles(
-        *folder, [&](const ListedProfileFile& file) { addListedFile(folderText, file, summaries); });
+        folder, [&](const ListedProfileFile& file) { addListedFile(folderText, file, summaries); });
     if (!listed) {
         return std::unexpected(listed.error());
     }
@@ -538,21 +556,18 @@ std::expected<std::vector<ProfileSummary>, CommandError> list_profiles(const std
 
 std::expected<std::optional<ProfileSummary>, CommandError>
 profileWithId(const std::string& deviceId, const std::string& profileId, const HostServices& host) {
-    auto folder = checkedFolder(deviceId, &profileId, host);
-    if (!folder) {
-        return std::unexpected(folder.error());
+    const auto held = lockedFolder(deviceId, &profileId, false, host);
+    if (!held) {
+        return std::unexpected(held.error());
     }
-    const auto lock = FolderLock::acquire(*folder, false);
-    if (!lock) {
-        return std::unexpected(lock.error());
-    }
-    const fs::path textPath = textFile(*folder, profileId);
+    const fs::path& folder = held->path;
+    const fs::path textPath = textFile(folder, profileId);
     // As a listing takes it: a regular file, or a link to one.
     std::error_code error;
     if (!fs::is_regular_file(fs::status(textPath, error))) {
         return std::optional<ProfileSummary>();
     }
-    const auto metadata = readRegularFile(metaFile(*folder, profileId), kMetadataFileLimit);
+    const auto metadata = readRegularFile(metaFile(folder, profileId), kMetadataFileLimit);
     ProfileSummary summary{
         .id = profileId,
         .displayName = storedDisplayName(metadata ? std::optional<std::string_view>(*metadata) : std::nullopt)
@@ -569,20 +584,17 @@ profileWithId(const std::string& deviceId, const std::string& profileId, const H
 
 std::expected<std::vector<ProfileSummary>, CommandError>
 profilesNamed(const std::string& deviceId, const std::string& name, const HostServices& host) {
-    auto folder = checkedFolder(deviceId, nullptr, host);
-    if (!folder) {
-        return std::unexpected(folder.error());
+    const auto held = lockedFolder(deviceId, nullptr, false, host);
+    if (!held) {
+        return std::unexpected(held.error());
     }
-    const auto lock = FolderLock::acquire(*folder, false);
-    if (!lock) {
-        return std::unexpected(lock.error());
-    }
-    const std::string folderText = pathToText(*folder / fs::path());
+    const fs::path& folder = held->path;
+    const std::string folderText = pathToText(folder / fs::path());
     const std::string key = model::profileNameKey(name);
     std::vector<ProfileSummary> named;
     std::vector<ProfileSummary> one;
     const auto listed = listProfileFiles(
-        *folder,
+        folder,
         [&](const ListedProfileFile& file) {
             one.clear();
             addListedFile(folderText, file, one);
@@ -675,19 +687,16 @@ load_profile(const std::string& deviceId, const std::string& profileId, const Ho
 
 std::expected<void, CommandError> delete_profile(const std::string& deviceId, const std::string& profileId,
                                                  const HostServices& host) {
-    auto folder = checkedFolder(deviceId, &profileId, host);
-    if (!folder) {
-        return std::unexpected(folder.error());
+    const auto held = lockedFolder(deviceId, &profileId, true, host);
+    if (!held) {
+        return std::unexpected(held.error());
     }
-    const auto lock = FolderLock::acquire(*folder, true);
-    if (!lock) {
-        return std::unexpected(lock.error());
-    }
+    const fs::path& folder = held->path;
     // Only files go; a folder that happens to carry a profile's file name is left alone. A file that is
     // not there is no failure: deleting a profile that is gone already is done. A file that is there
     // but stays is reported, and the text goes first: once it is gone the profile is no longer listed,
     // and should its metadata stay, the error says so and a later delete takes what is left.
-    for (const fs::path& file : {textFile(*folder, profileId), metaFile(*folder, profileId)}) {
+    for (const fs::path& file : {textFile(folder, profileId), metaFile(folder, profileId)}) {
         std::error_code error;
         if (fs::is_directory(fs::symlink_status(file, error))) {
             continue;
